@@ -1,0 +1,140 @@
+// The engine's metadata: what the data dictionary knows of every user and object.
+//
+// The metadata lives in SQLite tables of the database file itself (so that it commits and
+// rolls back with the data, and every session and process sees the same); this class reads
+// them through one session's connection and keeps an in-memory copy that is reloaded when
+// any session has changed the metadata since (a change counter in the file).
+//
+// Storage mapping (every layer relies on it):
+//  - an Oracle table with object id N is the SQLite table "T<N>"; its column with COLUMN_ID k
+//    is the SQLite column "C<k>"; every such table also has "RID" INTEGER PRIMARY KEY
+//    AUTOINCREMENT, the row's number, from which its ROWID text is formed (so a ROWID stays
+//    with its row for its life, VACUUM included, and is never reused);
+//  - values: NUMBER as SQLite INTEGER when integral and within 64 bits, else REAL;
+//    VARCHAR2, CHAR (blank-padded to its length), LONG as TEXT in UTF-8; DATE as TEXT
+//    'YYYY-MM-DD HH24:MI:SS'; RAW and LONG RAW as BLOB; NULL as NULL. The empty text is never
+//    stored: it is NULL.
+//  - names are kept as Oracle keeps them: unquoted names upper-cased, quoted names as written.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "localdb/common/ora_error.h"
+
+struct sqlite3;
+
+namespace localdb {
+
+enum class ObjectType { Table, View, Index, Sequence, Synonym, Procedure, Function, Package, PackageBody, Trigger };
+
+struct ColumnDef {
+    int id = 0;                 // COLUMN_ID, from 1
+    std::string name;
+    std::string dataType;       // "VARCHAR2", "CHAR", "NUMBER", "FLOAT", "DATE", "LONG", "RAW", "LONG RAW"
+    std::uint16_t typeCode = 1; // OraType code
+    int length = 0;             // DATA_LENGTH in bytes (NUMBER 22, DATE 7)
+    int precision = -1;         // DATA_PRECISION; -1 = NULL
+    int scale = -1;             // DATA_SCALE; -1 = NULL
+    bool nullable = true;       // false with an enabled NOT NULL constraint or in the primary key
+    std::string defaultText;    // DATA_DEFAULT as written; empty = no default
+    std::string sqliteName() const { return "C" + std::to_string(id); }
+};
+
+struct StorageDef {
+    std::string tablespace = "USERS";
+    int pctFree = 10, pctUsed = 40, iniTrans = 1, maxTrans = 255;
+    std::int64_t initialExtent = 65536, nextExtent = 1048576;
+    std::int64_t minExtents = 1, maxExtents = 2147483645;
+    std::optional<int> pctIncrease;  // NULL unless given
+};
+
+struct TableDef {
+    std::int64_t objectId = 0;
+    std::string owner, name;
+    std::vector<ColumnDef> columns;  // in COLUMN_ID order
+    StorageDef storage;
+    std::string sqliteName() const { return "T" + std::to_string(objectId); }
+    const ColumnDef* findColumn(std::string_view name) const;
+};
+
+struct ViewDef {
+    std::int64_t objectId = 0;
+    std::string owner, name;
+    std::string text;                  // the query as written after AS
+    std::vector<std::string> columns;  // column names, in order
+};
+
+struct ConstraintDef {
+    std::string owner, name, tableName;
+    char type = 'C';                 // C (check, NOT NULL included), P, U, R
+    std::vector<std::string> columns;
+    std::string searchCondition;     // C: as written ('"COL" IS NOT NULL' for NOT NULL)
+    std::string rOwner, rConstraintName;  // R: the referenced key
+    std::string deleteRule = "NO ACTION"; // R: "NO ACTION" or "CASCADE"
+    bool generatedName = false;      // true for a system name SYS_Cnnnnnn
+    std::string indexOwner, indexName;    // P, U: the index that enforces it
+    bool enabled = true;
+};
+
+struct SequenceDef {
+    std::int64_t objectId = 0;
+    std::string owner, name;
+    std::string minValue, maxValue, incrementBy;  // decimal texts (may exceed 64 bits)
+    bool cycle = false, order = false;
+    std::int64_t cacheSize = 20;
+    std::string lastNumber;
+};
+
+struct SynonymDef {
+    std::int64_t objectId = 0;
+    std::string owner;  // "PUBLIC" for a public synonym
+    std::string name, tableOwner, tableName, dbLink;
+};
+
+struct UserDef {
+    std::int64_t userId = 0;
+    std::string name;
+    bool dba = false;
+};
+
+// What an unqualified or qualified name in a statement stands for, synonyms followed.
+struct ResolvedObject {
+    ObjectType type = ObjectType::Table;
+    std::string owner, name;
+    const TableDef* table = nullptr;       // set for tables
+    const ViewDef* view = nullptr;         // set for views
+    const SequenceDef* sequence = nullptr; // set for sequences
+};
+
+class Catalog {
+public:
+    explicit Catalog(sqlite3* db);
+    ~Catalog();
+
+    // Reloads the in-memory copy when another session changed the metadata.
+    bool refresh(OraError& err);
+
+    const UserDef* findUser(std::string_view name) const;
+    const TableDef* findTable(std::string_view owner, std::string_view name) const;
+    const TableDef* findTableById(std::int64_t objectId) const;
+    const ViewDef* findView(std::string_view owner, std::string_view name) const;
+    const SequenceDef* findSequence(std::string_view owner, std::string_view name) const;
+    std::vector<const ConstraintDef*> constraintsOf(std::string_view owner, std::string_view table) const;
+    const ConstraintDef* findConstraint(std::string_view owner, std::string_view name) const;
+
+    // Resolves `owner.name`, or `name` in `schema` and then through the private synonyms of
+    // `schema` and the public synonyms. Nothing found: ORA-00942.
+    bool resolve(std::string_view schema, std::string_view owner, std::string_view name,
+                 ResolvedObject& out, OraError& err) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace localdb

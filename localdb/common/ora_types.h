@@ -1,0 +1,32 @@
+// Oracle data type codes and the description of a result column, as OCI reports them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace localdb {
+
+// Server type codes (OCI_ATTR_DATA_TYPE).
+enum OraType : std::uint16_t {
+    kOraVarchar2 = 1,
+    kOraNumber = 2,
+    kOraLong = 8,
+    kOraRowid = 11,
+    kOraDate = 12,
+    kOraRaw = 23,
+    kOraLongRaw = 24,
+    kOraChar = 96,
+    kOraRowidDesc = 104,  // how a selected ROWID is described
+};
+
+// One column of a query result as the server describes it.
+struct ColumnDesc {
+    std::string name;          // as Oracle names it: the alias, or the expression text upper-cased
+    std::uint16_t type = kOraVarchar2;
+    std::uint32_t size = 0;    // OCI_ATTR_DATA_SIZE: bytes (NUMBER 22, DATE 7, VARCHAR2(n) n, LONG 0)
+    int precision = 0;         // NUMBER precision, 0 when not given
+    int scale = 0;             // NUMBER scale; -127 for a NUMBER without precision and scale
+    bool nullable = true;
+};
+
+}  // namespace localdb

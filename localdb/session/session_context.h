@@ -1,0 +1,50 @@
+// The state of one session of the local database, shared by the engine's layers.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "localdb/common/ora_error.h"
+
+struct sqlite3;
+
+namespace localdb {
+
+class Catalog;
+class RowLocks;
+class StatementCache;
+
+struct SessionContext {
+    sqlite3* db = nullptr;          // the session's own connection
+    std::string path;               // the database file
+    std::string user;               // upper-case; also the current schema
+    bool dba = false;
+    std::int64_t sid = 0;           // V$SESSION.SID
+    std::string nlsDateFormat = "RR-MM-DD";
+
+    std::unique_ptr<Catalog> catalog;
+    std::unique_ptr<RowLocks> locks;
+    std::unique_ptr<StatementCache> statements;  // shared translations (cursor sharing)
+    std::map<std::string, std::string> currval;  // "OWNER.NAME" -> CURRVAL of this session
+
+    bool inTransaction = false;     // the connection holds uncommitted changes
+
+    SessionContext();
+    ~SessionContext();
+};
+
+// Row locks held by sessions of one database, visible to every process. Rows are named by
+// their table's object id and "RID".
+class RowLocks {
+public:
+    virtual ~RowLocks() = default;
+    // Locks the rows for this session. When another live session holds one of them it fails
+    // at once with ORA-00054 and locks none of them.
+    virtual bool lock(std::int64_t objectId, const std::int64_t* rids, std::size_t count, OraError& err) = 0;
+    // Releases every lock of this session (at commit and rollback).
+    virtual void releaseAll() = 0;
+};
+
+}  // namespace localdb
