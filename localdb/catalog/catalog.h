@@ -102,6 +102,8 @@ struct UserDef {
     bool dba = false;
 };
 
+struct DictionaryView;  // a data dictionary view (localdb/dictionary)
+
 // What an unqualified or qualified name in a statement stands for, synonyms followed.
 struct ResolvedObject {
     ObjectType type = ObjectType::Table;
@@ -109,6 +111,7 @@ struct ResolvedObject {
     const TableDef* table = nullptr;       // set for tables
     const ViewDef* view = nullptr;         // set for views
     const SequenceDef* sequence = nullptr; // set for sequences
+    const DictionaryView* dictionary = nullptr;  // set for data dictionary views (type View)
 };
 
 class Catalog {

@@ -31,6 +31,10 @@ struct SessionContext {
 
     bool inTransaction = false;     // the connection holds uncommitted changes
 
+    // Compatibility settings of the database (ALTER SYSTEM SET), read at logon.
+    std::string serverVersion = "19.0.0.0.0";  // what PRODUCT_COMPONENT_VERSION reports
+    bool inlineViews = true;                   // false: a subquery in FROM fails as on old servers
+
     SessionContext();
     ~SessionContext();
 };
