@@ -1,0 +1,69 @@
+// NodeInfo: the record behind every item of the object tree.
+//
+// Every tree item owns one NodeInfo; the rest of the program reads the selected item's
+// record to know what is selected. Texts are UTF-8 and kept within the byte limits the
+// catalog gives them (cut at a character boundary, never inside a character).
+#pragma once
+
+#include <string>
+
+namespace browser {
+
+// NodeInfo::level
+enum NodeLevel : int {
+    kLevelRoot = 0,
+    kLevelFolder = 1,
+    kLevelOwner = 2,
+    kLevelObject = 3,      // an object, or a saved query under the saved-query folder
+    kLevelSqlFolder = 4,   // the saved-query folder
+};
+
+// NodeInfo::kind; folders, owners and objects carry the kind of their folder.
+enum NodeKind : int {
+    kKindRoot = 2,
+    kKindTable = 4,
+    kKindView = 5,
+    kKindIndex = 6,
+    kKindSeq = 7,
+    kKindLock = 8,
+    kKindSql = 9,
+    kKindConstraint = 11,
+    kKindObject = 12,
+};
+
+// Pictures of the image strip shared by the tree and the list. A node's picture is its kind,
+// except the root, owners and invalid saved queries.
+enum ImageIndex : int {
+    kImageUnmarked = 0,
+    kImageMarked = 1,
+    kImageDatabase = 2,
+    kImageOwner = 3,
+    kImageSqlInvalid = 10,
+    kImageCount = 13,
+    kImageNoMark = 13,  // outside the strip: shows no picture and takes no mark
+};
+
+struct NodeInfo {
+    int level = 0;
+    int kind = 0;
+    int extents = 0;      // object: number of extents, 0 when the catalog gives none
+    int slot = 0;         // saved query: its slot number
+    int invalid = 0;      // saved query: 1 when its test parse failed
+    double figure1 = 0, figure2 = 0, figure3 = 0, figure4 = 0, figure5 = 0;
+    std::string owner;    // up to 30 bytes
+    std::string name;     // up to 30 bytes; "VALID"/"INVALID" for a saved query
+    std::string comment;  // up to 80 bytes; a saved query's name
+    std::string attr1, attr2, attr3;  // up to 30 bytes each
+    std::string attr4;    // up to 35 bytes
+};
+
+// Byte limits of the texts above.
+inline constexpr std::size_t kNodeNameBytes = 30;
+inline constexpr std::size_t kNodeCommentBytes = 80;
+inline constexpr std::size_t kNodeAttrBytes = 30;
+inline constexpr std::size_t kNodeAttr4Bytes = 35;
+
+// The image a tree item shows for its node.
+int nodeImage(const NodeInfo& node);
+
+}  // namespace browser
