@@ -13,6 +13,7 @@ struct sqlite3;
 namespace localdb {
 
 class Catalog;
+class Registry;
 class RowLocks;
 class StatementCache;
 
@@ -23,6 +24,9 @@ struct SessionContext {
     bool dba = false;
     std::int64_t sid = 0;           // V$SESSION.SID
     std::string nlsDateFormat = "RR-MM-DD";
+
+    // Declared before `locks`, which refers to it, so that it is destroyed after them.
+    std::unique_ptr<Registry> registry;      // the session registry (localdb/session/registry.h)
 
     std::unique_ptr<Catalog> catalog;
     std::unique_ptr<RowLocks> locks;

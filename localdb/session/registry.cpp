@@ -1,0 +1,354 @@
+// The session registry file: sessions, their row locks, and the sweep of dead processes.
+//
+// Every write is one short BEGIN IMMEDIATE transaction on the registry's own connection;
+// nothing here waits on the database file's own locks.
+#include "localdb/session/registry.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <unordered_map>
+#include <vector>
+
+#include "localdb/common/sqlite_error.h"
+#include "localdb/session/process_info.h"
+
+namespace localdb {
+
+namespace {
+
+// Registry writes are short; a writer waits this long for another's before giving up.
+constexpr int kRegistryBusyMs = 5000;
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS sessions(
+  sid INTEGER PRIMARY KEY,
+  serial INTEGER NOT NULL,
+  pid INTEGER NOT NULL,
+  start_time INTEGER NOT NULL,
+  user_id INTEGER NOT NULL,
+  username TEXT NOT NULL,
+  osuser TEXT NOT NULL,
+  machine TEXT NOT NULL,
+  program TEXT NOT NULL,
+  logon_time TEXT NOT NULL,
+  status TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS row_locks(
+  object_id INTEGER NOT NULL,
+  rid INTEGER NOT NULL,
+  sid INTEGER NOT NULL,
+  mode INTEGER NOT NULL,
+  PRIMARY KEY (object_id, rid)) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS row_locks_sid ON row_locks(sid);
+CREATE TABLE IF NOT EXISTS counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL);
+)sql";
+
+std::string localTimeText() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+    return buf;
+}
+
+// A file: URI for `path`, so that ATTACH can ask for read-only access.
+std::string fileUri(const std::string& path, const char* query) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                     c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0x0F];
+        }
+    }
+    return uri + '?' + query;
+}
+
+void sessionAliveFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_result_int(ctx, processAlive(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1])) ? 1 : 0);
+}
+
+void currentSidFunction(sqlite3_context* ctx, int, sqlite3_value**) {
+    sqlite3_result_int64(ctx, *static_cast<const std::int64_t*>(sqlite3_user_data(ctx)));
+}
+
+// A prepared statement that resets itself when it goes out of use.
+class Stmt {
+public:
+    Stmt() = default;
+    ~Stmt() { sqlite3_finalize(stmt_); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+    bool prepare(sqlite3* db, const char* sql) { return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) == SQLITE_OK; }
+    sqlite3_stmt* get() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        return stmt_;
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace
+
+struct Registry::Statements {
+    Stmt begin, commit, rollback, findLock, insertLock, releaseLocks, findSession, deleteSession, listSessions,
+        freeSid, nextSerial, insertSession;
+};
+
+Registry::Registry(sqlite3* db, std::string path) : db_(db), path_(std::move(path)), stmts_(new Statements) {}
+
+Registry::~Registry() {
+    stmts_.reset();
+    sqlite3_close_v2(db_);
+}
+
+std::string Registry::pathFor(const std::string& databasePath) { return databasePath + "-reg"; }
+
+std::unique_ptr<Registry> Registry::open(const std::string& databasePath, OraError& err) {
+    std::string path = pathFor(databasePath);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        err = sqliteError(db, rc);
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    std::unique_ptr<Registry> reg(new Registry(db, path));
+    sqlite3_busy_timeout(db, kRegistryBusyMs);
+    rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db, rc == SQLITE_OK ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK ? rc
+                                                                                                            : rc;
+    }
+    if (rc != SQLITE_OK) {
+        err = sqliteError(db, rc);
+        return nullptr;
+    }
+    Statements& s = *reg->stmts_;
+    bool ok = s.begin.prepare(db, "BEGIN IMMEDIATE") && s.commit.prepare(db, "COMMIT") &&
+              s.rollback.prepare(db, "ROLLBACK") &&
+              s.findLock.prepare(db, "SELECT sid FROM row_locks WHERE object_id = ?1 AND rid = ?2") &&
+              s.insertLock.prepare(db, "INSERT INTO row_locks(object_id, rid, sid, mode) VALUES (?1, ?2, ?3, 3)") &&
+              s.releaseLocks.prepare(db, "DELETE FROM row_locks WHERE sid = ?1") &&
+              s.findSession.prepare(db, "SELECT pid, start_time FROM sessions WHERE sid = ?1") &&
+              s.deleteSession.prepare(db, "DELETE FROM sessions WHERE sid = ?1") &&
+              s.listSessions.prepare(db, "SELECT sid, pid, start_time FROM sessions") &&
+              s.freeSid.prepare(db,
+                                "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM sessions WHERE sid = 1) THEN 1 ELSE "
+                                "(SELECT min(s.sid) + 1 FROM sessions s WHERE NOT EXISTS "
+                                "(SELECT 1 FROM sessions t WHERE t.sid = s.sid + 1)) END") &&
+              s.nextSerial.prepare(db,
+                                   "INSERT INTO counters(name, value) VALUES ('serial', 1) ON CONFLICT(name) "
+                                   "DO UPDATE SET value = value + 1 RETURNING value") &&
+              s.insertSession.prepare(db,
+                                      "INSERT INTO sessions(sid, serial, pid, start_time, user_id, username, osuser, "
+                                      "machine, program, logon_time, status) "
+                                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 'INACTIVE')");
+    if (!ok) {
+        err = sqliteError(db, sqlite3_errcode(db));
+        return nullptr;
+    }
+    return reg;
+}
+
+bool Registry::addSession(std::int64_t userId, std::string_view username, std::int64_t& sid, OraError& err) {
+    if (!sweep(err)) return false;
+    Statements& s = *stmts_;
+    int rc = sqlite3_step(s.begin.get());
+    if (rc != SQLITE_DONE) {
+        err = sqliteError(db_, rc);
+        return false;
+    }
+    std::int64_t newSid = 0, serial = 0;
+    sqlite3_stmt* q = s.freeSid.get();
+    rc = sqlite3_step(q);
+    if (rc == SQLITE_ROW) newSid = sqlite3_column_int64(q, 0);
+    sqlite3_reset(q);
+    q = s.nextSerial.get();
+    if (rc == SQLITE_ROW) rc = sqlite3_step(q);
+    if (rc == SQLITE_ROW) serial = sqlite3_column_int64(q, 0);
+    sqlite3_reset(q);
+    if (rc == SQLITE_ROW) {
+        const ProcessInfo& me = currentProcess();
+        std::string logonTime = localTimeText();
+        q = s.insertSession.get();
+        sqlite3_bind_int64(q, 1, newSid);
+        sqlite3_bind_int64(q, 2, serial);
+        sqlite3_bind_int64(q, 3, me.pid);
+        sqlite3_bind_int64(q, 4, me.startTime);
+        sqlite3_bind_int64(q, 5, userId);
+        sqlite3_bind_text(q, 6, username.data(), static_cast<int>(username.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(q, 7, me.osUser.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(q, 8, me.machine.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(q, 9, me.program.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(q, 10, logonTime.c_str(), -1, SQLITE_TRANSIENT);
+        rc = sqlite3_step(q);
+    }
+    if (rc == SQLITE_DONE) rc = sqlite3_step(s.commit.get());
+    if (rc != SQLITE_DONE) {
+        err = sqliteError(db_, rc);
+        sqlite3_step(s.rollback.get());
+        return false;
+    }
+    sid = newSid;
+    return true;
+}
+
+void Registry::removeSession(std::int64_t sid) {
+    Statements& s = *stmts_;
+    if (sqlite3_step(s.begin.get()) != SQLITE_DONE) return;
+    sqlite3_stmt* q = s.releaseLocks.get();
+    sqlite3_bind_int64(q, 1, sid);
+    int rc = sqlite3_step(q);
+    q = s.deleteSession.get();
+    sqlite3_bind_int64(q, 1, sid);
+    if (rc == SQLITE_DONE) rc = sqlite3_step(q);
+    sqlite3_step(rc == SQLITE_DONE ? s.commit.get() : s.rollback.get());
+}
+
+bool Registry::sweep(OraError& err) {
+    Statements& s = *stmts_;
+    std::vector<std::int64_t> dead;
+    sqlite3_stmt* q = s.listSessions.get();
+    int rc;
+    while ((rc = sqlite3_step(q)) == SQLITE_ROW)
+        if (!processAlive(sqlite3_column_int64(q, 1), sqlite3_column_int64(q, 2)))
+            dead.push_back(sqlite3_column_int64(q, 0));
+    sqlite3_reset(q);
+    if (rc != SQLITE_DONE) {
+        err = sqliteError(db_, rc);
+        return false;
+    }
+    if (dead.empty()) return true;
+    rc = sqlite3_step(s.begin.get());
+    for (std::int64_t sid : dead) {
+        if (rc != SQLITE_DONE) break;
+        q = s.releaseLocks.get();
+        sqlite3_bind_int64(q, 1, sid);
+        rc = sqlite3_step(q);
+        if (rc != SQLITE_DONE) break;
+        q = s.deleteSession.get();
+        sqlite3_bind_int64(q, 1, sid);
+        rc = sqlite3_step(q);
+    }
+    if (rc == SQLITE_DONE) rc = sqlite3_step(s.commit.get());
+    if (rc != SQLITE_DONE) {
+        err = sqliteError(db_, rc);
+        sqlite3_step(s.rollback.get());
+        return false;
+    }
+    return true;
+}
+
+bool Registry::lockRows(std::int64_t sid, std::int64_t objectId, const std::int64_t* rids, std::size_t count,
+                        OraError& err) {
+    if (count == 0) return true;
+    Statements& s = *stmts_;
+    int rc = sqlite3_step(s.begin.get());
+    if (rc != SQLITE_DONE) {
+        err = sqliteError(db_, rc);
+        return false;
+    }
+    // Whether each other holder met so far still lives; a dead one loses its session and locks.
+    std::unordered_map<std::int64_t, bool> holders;
+    auto holderAlive = [&](std::int64_t holder) {
+        auto it = holders.find(holder);
+        if (it != holders.end()) return it->second;
+        sqlite3_stmt* f = s.findSession.get();
+        sqlite3_bind_int64(f, 1, holder);
+        bool alive = sqlite3_step(f) == SQLITE_ROW && processAlive(sqlite3_column_int64(f, 0), sqlite3_column_int64(f, 1));
+        sqlite3_reset(f);
+        if (!alive) {
+            sqlite3_stmt* d = s.releaseLocks.get();
+            sqlite3_bind_int64(d, 1, holder);
+            sqlite3_step(d);
+            d = s.deleteSession.get();
+            sqlite3_bind_int64(d, 1, holder);
+            sqlite3_step(d);
+        }
+        holders.emplace(holder, alive);
+        return alive;
+    };
+    bool busy = false;
+    for (std::size_t i = 0; i < count && rc == SQLITE_DONE; ++i) {
+        sqlite3_stmt* q = s.findLock.get();
+        sqlite3_bind_int64(q, 1, objectId);
+        sqlite3_bind_int64(q, 2, rids[i]);
+        rc = sqlite3_step(q);
+        bool insert = rc == SQLITE_DONE;
+        if (rc == SQLITE_ROW) {
+            std::int64_t holder = sqlite3_column_int64(q, 0);
+            sqlite3_reset(q);
+            rc = SQLITE_DONE;
+            if (holder != sid) {
+                if (holderAlive(holder)) {
+                    busy = true;
+                    break;
+                }
+                insert = true;
+            }
+        }
+        if (insert) {
+            q = s.insertLock.get();
+            sqlite3_bind_int64(q, 1, objectId);
+            sqlite3_bind_int64(q, 2, rids[i]);
+            sqlite3_bind_int64(q, 3, sid);
+            rc = sqlite3_step(q);
+        }
+    }
+    if (busy || rc != SQLITE_DONE) {
+        err = busy ? oraError(54) : sqliteError(db_, rc);
+        sqlite3_step(s.rollback.get());
+        return false;
+    }
+    rc = sqlite3_step(s.commit.get());
+    if (rc != SQLITE_DONE) {
+        err = sqliteError(db_, rc);
+        sqlite3_step(s.rollback.get());
+        return false;
+    }
+    return true;
+}
+
+void Registry::releaseRows(std::int64_t sid) {
+    Statements& s = *stmts_;
+    sqlite3_stmt* q = s.releaseLocks.get();
+    sqlite3_bind_int64(q, 1, sid);
+    sqlite3_step(q);
+    sqlite3_reset(q);
+}
+
+bool Registry::attachTo(sqlite3* sessionDb, std::int64_t sid, OraError& err) const {
+    sqlite3_stmt* q = nullptr;
+    int rc = sqlite3_prepare_v2(sessionDb, "ATTACH DATABASE ?1 AS reg", -1, &q, nullptr);
+    if (rc == SQLITE_OK) {
+        std::string uri = fileUri(path_, "mode=ro");
+        sqlite3_bind_text(q, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
+        rc = sqlite3_step(q) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(sessionDb);
+    }
+    sqlite3_finalize(q);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(sessionDb, "ora_session_alive", 2, SQLITE_UTF8, nullptr, sessionAliveFunction,
+                                        nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(sessionDb, "ora_current_sid", 0, SQLITE_UTF8, new std::int64_t(sid),
+                                        currentSidFunction, nullptr, nullptr,
+                                        [](void* p) { delete static_cast<std::int64_t*>(p); });
+    if (rc != SQLITE_OK) {
+        err = sqliteError(sessionDb, rc);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace localdb

@@ -1,0 +1,82 @@
+// The session registry: the sessions and row locks of one database, known to every process.
+//
+// It lives in a companion SQLite file beside the database, "<database>-reg", in WAL mode.
+// Each session writes it through a connection of its own, only in short transactions, so
+// that row locks never take the write lock of the database itself; each session connection
+// also attaches it read-only as schema "reg" for the data dictionary's views:
+//
+//   reg.sessions                      one row per session logged on
+//     sid         INTEGER PRIMARY KEY  V$SESSION.SID: the lowest number free at logon
+//     serial      INTEGER NOT NULL     SERIAL#: grows with every logon to the database
+//     pid         INTEGER NOT NULL     PROCESS: the OS process id of the session
+//     start_time  INTEGER NOT NULL     that process's start time (tells a reused pid apart)
+//     user_id     INTEGER NOT NULL     USER#: the user's id in the metadata
+//     username    TEXT NOT NULL        USERNAME and SCHEMANAME
+//     osuser      TEXT NOT NULL        OSUSER: the OS user name
+//     machine     TEXT NOT NULL        MACHINE: the host name
+//     program     TEXT NOT NULL        PROGRAM: the executable's file name
+//     logon_time  TEXT NOT NULL        LOGON_TIME, local time as 'YYYY-MM-DD HH24:MI:SS'
+//     status      TEXT NOT NULL        'INACTIVE'; a view shows the asking session as 'ACTIVE'
+//
+//   reg.row_locks                     one row per locked table row
+//     object_id   INTEGER NOT NULL     the table's object id (V$LOCKED_OBJECT.OBJECT_ID)
+//     rid         INTEGER NOT NULL     the row's "RID"
+//     sid         INTEGER NOT NULL     the holding session (V$LOCKED_OBJECT.SESSION_ID)
+//     mode        INTEGER NOT NULL     LOCKED_MODE: 3 (row exclusive)
+//     PRIMARY KEY (object_id, rid)
+//
+// Rows of sessions whose process has died may remain until the next sweep; every session
+// connection has the SQL functions
+//   ora_session_alive(pid, start_time)  1 while that process runs, else 0
+//   ora_current_sid()                   the SID of the connection's own session
+// so that views show live sessions only: WHERE ora_session_alive(pid, start_time).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "localdb/common/ora_error.h"
+
+struct sqlite3;
+
+namespace localdb {
+
+class Registry {
+public:
+    // Opens (creating when needed) the registry of the database in `databasePath`.
+    static std::unique_ptr<Registry> open(const std::string& databasePath, OraError& err);
+    ~Registry();
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+
+    // "<database>-reg"
+    static std::string pathFor(const std::string& databasePath);
+
+    // Adds a session of this process for `username`; `sid` receives its SID.
+    bool addSession(std::int64_t userId, std::string_view username, std::int64_t& sid, OraError& err);
+    // Removes a session and its row locks.
+    void removeSession(std::int64_t sid);
+    // Removes the sessions (and locks) of processes that have ended.
+    bool sweep(OraError& err);
+
+    // Locks rows for session `sid`, all or none: ORA-00054 when another live session holds one.
+    bool lockRows(std::int64_t sid, std::int64_t objectId, const std::int64_t* rids, std::size_t count,
+                  OraError& err);
+    // Releases every row lock of session `sid`.
+    void releaseRows(std::int64_t sid);
+
+    // Attaches the registry read-only to `sessionDb` as "reg" and defines ora_session_alive
+    // and ora_current_sid there.
+    bool attachTo(sqlite3* sessionDb, std::int64_t sid, OraError& err) const;
+
+private:
+    explicit Registry(sqlite3* db, std::string path);
+    struct Statements;
+    sqlite3* db_;
+    std::string path_;
+    std::unique_ptr<Statements> stmts_;
+};
+
+}  // namespace localdb

@@ -1,0 +1,29 @@
+// Row locks of one session, kept in the database's session registry.
+//
+// Locks live in the registry file, never in the database file, so a transaction that only
+// locks rows (SELECT ... FOR UPDATE) holds no write lock of the database and other sessions
+// go on writing other rows.
+#pragma once
+
+#include <cstdint>
+
+#include "localdb/session/registry.h"
+#include "localdb/session/session_context.h"
+
+namespace localdb {
+
+class RegistryRowLocks final : public RowLocks {
+public:
+    // `registry` outlives this object (both belong to one session's context).
+    RegistryRowLocks(Registry& registry, std::int64_t sid) : registry_(registry), sid_(sid) {}
+
+    bool lock(std::int64_t objectId, const std::int64_t* rids, std::size_t count, OraError& err) override;
+    void releaseAll() override;
+
+private:
+    Registry& registry_;
+    std::int64_t sid_;
+    bool holding_ = false;  // spares commits without locks a registry write
+};
+
+}  // namespace localdb
