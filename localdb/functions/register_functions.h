@@ -1,0 +1,142 @@
+// Oracle's SQL functions and the engine's internal helpers as SQLite functions.
+//
+// registerOracleFunctions installs, on one session connection, a SQLite function "ora_<name>"
+// for each row of kOracleFunctions. The binder types a call from the same table: a function's
+// result is a fixed Oracle type or follows one of its arguments. Every function:
+//  - takes Oracle's NULL rules: '' is NULL, a result that would be '' is NULL, and (except the
+//    NULL-handling functions NVL, NVL2, DECODE, COALESCE, CONCAT and ||) a NULL argument gives NULL;
+//  - converts arguments as Oracle does (a text where a number is needed reads as a number or
+//    fails with ORA-01722; a text where a date is needed reads through NLS_DATE_FORMAT);
+//  - fails a statement through sqlite3_result_error with the full "ORA-nnnnn: text";
+//  - never crashes on any argument (NULLs, blobs, huge numbers, negative lengths).
+// Values are in storage form: NUMBER as INTEGER or REAL, DATE as TEXT 'YYYY-MM-DD HH24:MI:SS',
+// RAW as BLOB. Functions that depend on the session (NLS_DATE_FORMAT, USER) read the
+// SessionContext at call time; it must outlive the connection.
+//
+// Calling conventions that differ from Oracle's syntax:
+//  - TRIM([LEADING|TRAILING|BOTH] [c] FROM s) is ora_trim(s[, c[, mode]]), mode 'LEADING',
+//    'TRAILING' or 'BOTH' (default BOTH, c default ' ').
+//  - ROUND, TRUNC and TO_CHAR decide between number and date by the first argument's storage
+//    type (a TEXT that is a storage date is a date); when the binder knows the type it calls
+//    ora_round_date, ora_trunc_date, ora_to_char_date or ora_to_char_number instead.
+//  - ora_assign(value, sourceType, targetType, length, precision, scale, owner, table, column)
+//    converts and checks a value for a column (see column_assign.h); sourceType is the OraType
+//    code of the value's expression (0 when unknown), precision and scale -1 (or NULL) when
+//    not given, length in bytes.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "localdb/common/ora_error.h"
+#include "localdb/common/ora_types.h"
+
+struct sqlite3;
+
+namespace localdb {
+
+struct SessionContext;
+
+// How a function's result type follows from its arguments.
+enum class ResultRule : std::uint8_t {
+    Fixed,         // always `type`
+    SameAsArg,     // the type of argument `arg` (0-based)
+    TextOfArg,     // CHAR when argument `arg` is CHAR, else VARCHAR2
+    NumberOrDate,  // DATE when argument `arg` is DATE, else NUMBER
+};
+
+struct FunctionSignature {
+    const char* sqliteName;  // the SQLite function, e.g. "ora_to_char"
+    const char* oracleName;  // the Oracle function it implements; nullptr for internal helpers
+    int minArgs;
+    int maxArgs;             // at most 127 (SQLite's limit)
+    ResultRule rule;
+    OraType type;            // Fixed
+    int arg;                 // SameAsArg, TextOfArg, NumberOrDate
+    bool deterministic;      // registered SQLITE_DETERMINISTIC
+};
+
+inline constexpr FunctionSignature kOracleFunctions[] = {
+    // Conversion.
+    {"ora_to_char", "TO_CHAR", 1, 2, ResultRule::Fixed, kOraVarchar2, 0, false},
+    {"ora_to_date", "TO_DATE", 1, 2, ResultRule::Fixed, kOraDate, 0, false},
+    {"ora_to_number", "TO_NUMBER", 1, 2, ResultRule::Fixed, kOraNumber, 0, true},
+    // NULL handling.
+    {"ora_nvl", "NVL", 2, 2, ResultRule::SameAsArg, kOraVarchar2, 0, true},
+    {"ora_nvl2", "NVL2", 3, 3, ResultRule::SameAsArg, kOraVarchar2, 1, true},
+    {"ora_decode", "DECODE", 3, 127, ResultRule::SameAsArg, kOraVarchar2, 2, true},
+    {"ora_coalesce", "COALESCE", 2, 127, ResultRule::SameAsArg, kOraVarchar2, 0, true},
+    // Characters.
+    {"ora_substr", "SUBSTR", 2, 3, ResultRule::Fixed, kOraVarchar2, 0, true},
+    {"ora_substrb", "SUBSTRB", 2, 3, ResultRule::Fixed, kOraVarchar2, 0, true},
+    {"ora_instr", "INSTR", 2, 4, ResultRule::Fixed, kOraNumber, 0, true},
+    {"ora_length", "LENGTH", 1, 1, ResultRule::Fixed, kOraNumber, 0, true},
+    {"ora_lengthb", "LENGTHB", 1, 1, ResultRule::Fixed, kOraNumber, 0, true},
+    {"ora_upper", "UPPER", 1, 1, ResultRule::TextOfArg, kOraVarchar2, 0, true},
+    {"ora_lower", "LOWER", 1, 1, ResultRule::TextOfArg, kOraVarchar2, 0, true},
+    {"ora_initcap", "INITCAP", 1, 1, ResultRule::TextOfArg, kOraVarchar2, 0, true},
+    {"ora_lpad", "LPAD", 2, 3, ResultRule::Fixed, kOraVarchar2, 0, true},
+    {"ora_rpad", "RPAD", 2, 3, ResultRule::Fixed, kOraVarchar2, 0, true},
+    {"ora_trim", "TRIM", 1, 3, ResultRule::Fixed, kOraVarchar2, 0, true},
+    {"ora_ltrim", "LTRIM", 1, 2, ResultRule::Fixed, kOraVarchar2, 0, true},
+    {"ora_rtrim", "RTRIM", 1, 2, ResultRule::Fixed, kOraVarchar2, 0, true},
+    {"ora_replace", "REPLACE", 2, 3, ResultRule::Fixed, kOraVarchar2, 0, true},
+    {"ora_concat", "CONCAT", 2, 2, ResultRule::Fixed, kOraVarchar2, 0, true},
+    // Numbers (ROUND and TRUNC also take dates).
+    {"ora_abs", "ABS", 1, 1, ResultRule::Fixed, kOraNumber, 0, true},
+    {"ora_round", "ROUND", 1, 2, ResultRule::NumberOrDate, kOraNumber, 0, true},
+    {"ora_trunc", "TRUNC", 1, 2, ResultRule::NumberOrDate, kOraNumber, 0, true},
+    {"ora_mod", "MOD", 2, 2, ResultRule::Fixed, kOraNumber, 0, true},
+    {"ora_ceil", "CEIL", 1, 1, ResultRule::Fixed, kOraNumber, 0, true},
+    {"ora_floor", "FLOOR", 1, 1, ResultRule::Fixed, kOraNumber, 0, true},
+    {"ora_sign", "SIGN", 1, 1, ResultRule::Fixed, kOraNumber, 0, true},
+    {"ora_power", "POWER", 2, 2, ResultRule::Fixed, kOraNumber, 0, true},
+    {"ora_sqrt", "SQRT", 1, 1, ResultRule::Fixed, kOraNumber, 0, true},
+    {"ora_greatest", "GREATEST", 1, 127, ResultRule::SameAsArg, kOraVarchar2, 0, true},
+    {"ora_least", "LEAST", 1, 127, ResultRule::SameAsArg, kOraVarchar2, 0, true},
+    // Dates and the session.
+    {"ora_sysdate", "SYSDATE", 0, 0, ResultRule::Fixed, kOraDate, 0, false},
+    {"ora_add_months", "ADD_MONTHS", 2, 2, ResultRule::Fixed, kOraDate, 0, false},
+    {"ora_months_between", "MONTHS_BETWEEN", 2, 2, ResultRule::Fixed, kOraNumber, 0, false},
+    {"ora_last_day", "LAST_DAY", 1, 1, ResultRule::Fixed, kOraDate, 0, false},
+    {"ora_user", "USER", 0, 0, ResultRule::Fixed, kOraVarchar2, 0, false},
+
+    // Internal helpers the compiler emits.
+    // a || b || ...: NULL counts as ''.
+    {"ora_concat_all", nullptr, 1, 127, ResultRule::Fixed, kOraVarchar2, 0, true},
+    // ora_rowid(objectId, rid): the ROWID text of a row.
+    {"ora_rowid", nullptr, 2, 2, ResultRule::Fixed, kOraRowid, 0, true},
+    // ora_rowid_rid(text, objectId): the RID a ROWID names in that table, -1 for a ROWID of
+    // another table or file (matches no row), ORA-01410 for a malformed text.
+    {"ora_rowid_rid", nullptr, 2, 2, ResultRule::Fixed, kOraNumber, 0, true},
+    // Implicit conversions: text -> number (ORA-01722), text -> date and date -> text
+    // through NLS_DATE_FORMAT.
+    {"ora_num", nullptr, 1, 1, ResultRule::Fixed, kOraNumber, 0, true},
+    {"ora_text_to_date", nullptr, 1, 1, ResultRule::Fixed, kOraDate, 0, false},
+    {"ora_to_char_date", nullptr, 1, 2, ResultRule::Fixed, kOraVarchar2, 0, false},
+    {"ora_to_char_number", nullptr, 1, 2, ResultRule::Fixed, kOraVarchar2, 0, true},
+    {"ora_round_date", nullptr, 1, 2, ResultRule::Fixed, kOraDate, 0, false},
+    {"ora_trunc_date", nullptr, 1, 2, ResultRule::Fixed, kOraDate, 0, false},
+    // Date arithmetic: date + days, date - days, date - date (in days).
+    {"ora_date_add", nullptr, 2, 2, ResultRule::Fixed, kOraDate, 0, false},
+    {"ora_date_sub", nullptr, 2, 2, ResultRule::Fixed, kOraDate, 0, false},
+    {"ora_date_diff", nullptr, 2, 2, ResultRule::Fixed, kOraNumber, 0, false},
+    // a / b with Oracle's result (7 / 2 = 3.5) and ORA-01476 for a zero divisor.
+    {"ora_div", nullptr, 2, 2, ResultRule::Fixed, kOraNumber, 0, true},
+    // Blank-padded comparison of CHAR values: -1, 0 or 1 (NULL when either is NULL).
+    {"ora_char_cmp", nullptr, 2, 2, ResultRule::Fixed, kOraNumber, 0, true},
+    // The value converted and checked for a column; see the calling conventions above. Its
+    // type is the column's (targetType); the row says VARCHAR2 only to keep the table uniform.
+    {"ora_assign", nullptr, 9, 9, ResultRule::Fixed, kOraVarchar2, 0, false},
+};
+
+// The row of a SQLite function name, or null.
+const FunctionSignature* findFunctionSignature(std::string_view sqliteName);
+// The row of an Oracle function name (upper case), or null.
+const FunctionSignature* findOracleFunction(std::string_view oracleName);
+
+// Registers every function of kOracleFunctions on `db`. `ctx` (may be null: NLS_DATE_FORMAT
+// 'RR-MM-DD', USER NULL) must outlive the connection.
+bool registerOracleFunctions(sqlite3* db, const SessionContext* ctx, OraError& err);
+
+}  // namespace localdb

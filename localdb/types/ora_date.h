@@ -1,0 +1,131 @@
+// Oracle DATE semantics: the value, its storage text, its 7-byte internal form, date format
+// models both ways, and the date functions.
+//
+// A DateTime is always a valid date of years 1 to 9999 with a time to the second (Oracle's
+// calendar: Julian before 15 October 1582, Gregorian from then on). The storage text is
+// 'YYYY-MM-DD HH24:MI:SS', which sorts as the dates do.
+//
+// Date format models are compiled once into a DateFormat (compileDateFormat, ORA-01821 for a
+// bad model) and then used for formatting (no allocation beyond the output text) and parsing
+// (TO_DATE's lenient rules, FX for exact matching). DateFormatCache keeps the compiled models
+// of one connection.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "localdb/common/ora_error.h"
+
+namespace localdb {
+
+struct DateTime {
+    int year = 1, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0;
+    friend bool operator==(const DateTime&, const DateTime&) = default;
+};
+
+constexpr std::size_t kDateTextLength = 19;  // 'YYYY-MM-DD HH24:MI:SS'
+
+bool isLeapYear(int year);
+int daysInMonth(int year, int month);
+// True for a date of years 1..9999 that the calendar has (15 Oct 1582 follows 4 Oct 1582).
+bool isValidDate(const DateTime& d);
+
+// Storage text: out must hold kDateTextLength characters (no terminator written).
+void writeDateText(const DateTime& d, char* out);
+std::string dateText(const DateTime& d);
+// Reads exactly 'YYYY-MM-DD HH24:MI:SS' of a valid date; false otherwise.
+bool parseDateText(std::string_view text, DateTime& out);
+
+// The 7-byte internal form: century + 100, year of century + 100, month, day, hour + 1,
+// minute + 1, second + 1.
+void toDate7(const DateTime& d, unsigned char out[7]);
+bool fromDate7(const unsigned char in[7], DateTime& out);
+
+// Julian day number (1 January 4712 BC is 1; 1 January 2000 is 2451545).
+std::int64_t julianDay(int year, int month, int day);
+// The date of a Julian day number (time 00:00:00); false outside years 1..9999.
+bool fromJulianDay(std::int64_t jd, DateTime& out);
+// Days since Julian day 0 with the time as a fraction.
+double toDays(const DateTime& d);
+// The date of a day count, rounded to the second; ORA-01841 outside years 1..9999.
+bool fromDays(double days, DateTime& out, OraError& err);
+
+// date + days (days may be negative and have a fraction).
+bool addDays(const DateTime& d, double days, DateTime& out, OraError& err);
+// a - b in days, with the time as a fraction.
+double daysBetween(const DateTime& a, const DateTime& b);
+// ADD_MONTHS: the last day of a month maps to the last day of the result month; a day past
+// the end of the result month becomes its last day.
+bool addMonths(const DateTime& d, std::int64_t months, DateTime& out, OraError& err);
+// MONTHS_BETWEEN(a, b): whole months when both are the same day or both last days of their
+// months, else the difference with the days (times included) over 31.
+double monthsBetween(const DateTime& a, const DateTime& b);
+DateTime lastDay(const DateTime& d);
+// ROUND(date[, fmt]) and TRUNC(date[, fmt]); the format defaults to DD (empty `fmt`).
+// ORA-01821 (date format not recognized) for an unknown unit.
+bool roundDate(const DateTime& d, std::string_view fmt, DateTime& out, OraError& err);
+bool truncDate(const DateTime& d, std::string_view fmt, DateTime& out, OraError& err);
+// The current local date and time (SYSDATE).
+DateTime currentDateTime();
+
+// One element of a compiled date format model.
+struct DateFormatItem {
+    enum Kind : std::uint8_t {
+        Literal,  // text copied out (punctuation, "quoted text"); in TO_DATE matched
+        Yyyy, Yyy, Yy, Y, Rr, Rrrr, Syyyy, Cc, Q,
+        Mm, Mon, Month, Rm,
+        Ww, W, Iw,
+        Dd, Dy, Day, D, Ddd, J,
+        Hh12, Hh24, Mi, Ss, Sssss,
+        Am, AmDots,  // AM/PM and A.M./P.M.
+    };
+    Kind kind = Literal;
+    std::uint8_t letterCase = 0;  // spelled words: 0 upper, 1 capitalised, 2 lower
+    bool fm = false;              // FM in effect: no padding, no leading zeros
+    bool quoted = false;          // a "quoted text" literal
+    std::string text;             // Literal only
+};
+
+struct DateFormat {
+    std::vector<DateFormatItem> items;
+    bool fx = false;  // FX given: TO_DATE matches exactly
+};
+
+// Compiles a model; ORA-01821 (date format not recognized) for an unknown element.
+bool compileDateFormat(std::string_view model, DateFormat& out, OraError& err);
+
+// TO_CHAR(date, model), appended to `out`.
+void formatDate(const DateTime& d, const DateFormat& fmt, std::string& out);
+std::string formatDate(const DateTime& d, const DateFormat& fmt);
+
+// TO_DATE(text, model). `now` supplies the year and month when the model has none.
+// Errors: 01861 01830 01840 01843 01839 01847 01841 01858 01849 01850 01851 01852 and the
+// range errors of DDD, J and SSSSS.
+bool parseDate(std::string_view text, const DateFormat& fmt, const DateTime& now, DateTime& out, OraError& err);
+
+// Compiled models by their text, for one connection (not thread-safe). Holds a bounded
+// number of models, dropping the least recently used.
+class DateFormatCache {
+public:
+    explicit DateFormatCache(std::size_t capacity = 64) : capacity_(capacity) {}
+    // The compiled model, or null with ORA-01821 in err. The pointer stays valid until the
+    // model is dropped, i.e. until `capacity` other models have been looked up since.
+    const DateFormat* get(std::string_view model, OraError& err);
+
+private:
+    struct Entry {
+        std::string model;
+        DateFormat format;
+    };
+    std::size_t capacity_;
+    std::list<Entry> entries_;  // most recently used first
+    std::unordered_map<std::string_view, std::list<Entry>::iterator> index_;
+};
+
+}  // namespace localdb
