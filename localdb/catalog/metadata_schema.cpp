@@ -1,0 +1,225 @@
+// Creating the metadata tables, and the counters and user rows kept in them.
+#include "localdb/catalog/metadata_schema.h"
+
+#include <sqlite3.h>
+
+#include "localdb/catalog/sqlite_stmt.h"
+
+namespace localdb {
+
+namespace {
+
+constexpr const char* kSchema = R"SQL(
+CREATE TABLE IF NOT EXISTS md_counters (NAME TEXT PRIMARY KEY, VALUE INTEGER NOT NULL);
+INSERT OR IGNORE INTO md_counters VALUES ('OBJECT_ID', 70000), ('USER_ID', 100),
+    ('SYS_CONSTRAINT', 10000), ('CHANGE', 0);
+CREATE TABLE IF NOT EXISTS md_settings (NAME TEXT PRIMARY KEY, VALUE TEXT);
+CREATE TABLE IF NOT EXISTS md_users (
+    USER_ID INTEGER PRIMARY KEY,
+    USERNAME TEXT NOT NULL UNIQUE,
+    PASSWORD_HASH TEXT NOT NULL,
+    IS_DBA INTEGER NOT NULL DEFAULT 0,
+    CREATED TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS md_objects (
+    OBJECT_ID INTEGER PRIMARY KEY,
+    OWNER TEXT NOT NULL,
+    OBJECT_NAME TEXT NOT NULL,
+    OBJECT_TYPE TEXT NOT NULL,
+    NAMESPACE INTEGER NOT NULL,
+    CREATED TEXT NOT NULL,
+    LAST_DDL_TIME TEXT NOT NULL,
+    STATUS TEXT NOT NULL DEFAULT 'VALID',
+    GENERATED TEXT NOT NULL DEFAULT 'N',
+    UNIQUE (OWNER, NAMESPACE, OBJECT_NAME));
+CREATE INDEX IF NOT EXISTS md_objects_name ON md_objects (OBJECT_NAME);
+CREATE TABLE IF NOT EXISTS md_tables (
+    OBJECT_ID INTEGER PRIMARY KEY,
+    NUM_ROWS INTEGER, BLOCKS INTEGER, EMPTY_BLOCKS INTEGER, AVG_SPACE INTEGER,
+    CHAIN_CNT INTEGER, AVG_ROW_LEN INTEGER, SAMPLE_SIZE INTEGER, LAST_ANALYZED TEXT);
+CREATE TABLE IF NOT EXISTS md_storage (
+    OBJECT_ID INTEGER PRIMARY KEY,
+    TABLESPACE_NAME TEXT NOT NULL DEFAULT 'USERS',
+    PCT_FREE INTEGER, PCT_USED INTEGER, INI_TRANS INTEGER, MAX_TRANS INTEGER,
+    INITIAL_EXTENT INTEGER, NEXT_EXTENT INTEGER, MIN_EXTENTS INTEGER, MAX_EXTENTS INTEGER,
+    PCT_INCREASE INTEGER, LOGGING TEXT NOT NULL DEFAULT 'YES');
+CREATE TABLE IF NOT EXISTS md_columns (
+    OBJECT_ID INTEGER NOT NULL,
+    COLUMN_ID INTEGER NOT NULL,
+    COLUMN_NAME TEXT NOT NULL,
+    DATA_TYPE TEXT NOT NULL,
+    TYPE_CODE INTEGER NOT NULL,
+    DATA_LENGTH INTEGER NOT NULL,
+    DATA_PRECISION INTEGER,
+    DATA_SCALE INTEGER,
+    NULLABLE TEXT NOT NULL DEFAULT 'Y',
+    DATA_DEFAULT TEXT,
+    CHAR_LENGTH INTEGER NOT NULL DEFAULT 0,
+    CHAR_USED TEXT,
+    PRIMARY KEY (OBJECT_ID, COLUMN_ID),
+    UNIQUE (OBJECT_ID, COLUMN_NAME));
+CREATE TABLE IF NOT EXISTS md_constraints (
+    OWNER TEXT NOT NULL,
+    CONSTRAINT_NAME TEXT NOT NULL,
+    CONSTRAINT_TYPE TEXT NOT NULL,
+    TABLE_ID INTEGER NOT NULL,
+    SEARCH_CONDITION TEXT,
+    R_OWNER TEXT,
+    R_CONSTRAINT_NAME TEXT,
+    DELETE_RULE TEXT,
+    STATUS TEXT NOT NULL DEFAULT 'ENABLED',
+    "DEFERRABLE" TEXT NOT NULL DEFAULT 'NOT DEFERRABLE',
+    "DEFERRED" TEXT NOT NULL DEFAULT 'IMMEDIATE',
+    VALIDATED TEXT NOT NULL DEFAULT 'VALIDATED',
+    GENERATED TEXT NOT NULL,
+    INDEX_OWNER TEXT,
+    INDEX_NAME TEXT,
+    LAST_CHANGE TEXT NOT NULL,
+    NOT_NULL_COLUMN INTEGER,
+    PRIMARY KEY (OWNER, CONSTRAINT_NAME));
+CREATE INDEX IF NOT EXISTS md_constraints_table ON md_constraints (TABLE_ID);
+CREATE INDEX IF NOT EXISTS md_constraints_ref ON md_constraints (R_OWNER, R_CONSTRAINT_NAME);
+CREATE TABLE IF NOT EXISTS md_cons_columns (
+    OWNER TEXT NOT NULL,
+    CONSTRAINT_NAME TEXT NOT NULL,
+    COLUMN_ID INTEGER NOT NULL,
+    POSITION INTEGER,
+    PRIMARY KEY (OWNER, CONSTRAINT_NAME, COLUMN_ID));
+CREATE TABLE IF NOT EXISTS md_indexes (
+    OBJECT_ID INTEGER PRIMARY KEY,
+    TABLE_ID INTEGER NOT NULL,
+    UNIQUENESS TEXT NOT NULL,
+    INDEX_TYPE TEXT NOT NULL DEFAULT 'NORMAL',
+    BLEVEL INTEGER, LEAF_BLOCKS INTEGER, DISTINCT_KEYS INTEGER, AVG_LEAF_BLOCKS_PER_KEY INTEGER,
+    AVG_DATA_BLOCKS_PER_KEY INTEGER, CLUSTERING_FACTOR INTEGER, NUM_ROWS INTEGER,
+    SAMPLE_SIZE INTEGER, LAST_ANALYZED TEXT);
+CREATE INDEX IF NOT EXISTS md_indexes_table ON md_indexes (TABLE_ID);
+CREATE TABLE IF NOT EXISTS md_ind_columns (
+    INDEX_ID INTEGER NOT NULL,
+    COLUMN_POSITION INTEGER NOT NULL,
+    COLUMN_ID INTEGER NOT NULL,
+    DESCEND TEXT NOT NULL DEFAULT 'ASC',
+    PRIMARY KEY (INDEX_ID, COLUMN_POSITION));
+CREATE TABLE IF NOT EXISTS md_views (OBJECT_ID INTEGER PRIMARY KEY, TEXT TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS md_sequences (
+    OBJECT_ID INTEGER PRIMARY KEY,
+    MIN_VALUE NOT NULL,
+    MAX_VALUE NOT NULL,
+    INCREMENT_BY NOT NULL,
+    CYCLE_FLAG TEXT NOT NULL,
+    ORDER_FLAG TEXT NOT NULL,
+    CACHE_SIZE INTEGER NOT NULL,
+    LAST_NUMBER NOT NULL,
+    NEXT_VALUE NOT NULL);
+CREATE TABLE IF NOT EXISTS md_synonyms (
+    OBJECT_ID INTEGER PRIMARY KEY,
+    TABLE_OWNER TEXT,
+    TABLE_NAME TEXT NOT NULL,
+    DB_LINK TEXT);
+CREATE TABLE IF NOT EXISTS md_tab_comments (OBJECT_ID INTEGER PRIMARY KEY, COMMENTS TEXT);
+CREATE TABLE IF NOT EXISTS md_col_comments (
+    OBJECT_ID INTEGER NOT NULL,
+    COLUMN_ID INTEGER NOT NULL,
+    COMMENTS TEXT,
+    PRIMARY KEY (OBJECT_ID, COLUMN_ID));
+CREATE TABLE IF NOT EXISTS md_source (
+    OBJECT_ID INTEGER NOT NULL,
+    LINE INTEGER NOT NULL,
+    TEXT TEXT NOT NULL,
+    PRIMARY KEY (OBJECT_ID, LINE));
+CREATE TABLE IF NOT EXISTS md_triggers (
+    OBJECT_ID INTEGER PRIMARY KEY,
+    TABLE_ID INTEGER NOT NULL,
+    TRIGGER_TYPE TEXT NOT NULL,
+    TRIGGERING_EVENT TEXT NOT NULL,
+    BASE_OBJECT_TYPE TEXT NOT NULL DEFAULT 'TABLE',
+    COLUMN_NAME TEXT,
+    REFERENCING_NAMES TEXT NOT NULL,
+    WHEN_CLAUSE TEXT,
+    STATUS TEXT NOT NULL DEFAULT 'ENABLED',
+    DESCRIPTION TEXT NOT NULL,
+    ACTION_TYPE TEXT NOT NULL DEFAULT 'PL/SQL',
+    TRIGGER_BODY TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS md_triggers_table ON md_triggers (TABLE_ID);
+)SQL";
+
+}  // namespace
+
+bool createMetadataSchema(sqlite3* db, OraError& err) {
+    // One transaction: a database is either without metadata or with all of it.
+    bool own = sqlite3_get_autocommit(db) != 0;
+    if (own && !execSql(db, "SAVEPOINT md_schema", err)) return false;
+    if (!execSql(db, kSchema, err)) {
+        OraError ignored;
+        if (own) execSql(db, "ROLLBACK TO md_schema; RELEASE md_schema", ignored);
+        return false;
+    }
+    return !own || execSql(db, "RELEASE md_schema", err);
+}
+
+bool createUser(sqlite3* db, std::string_view name, std::string_view passwordHash, bool dba, OraError& err) {
+    SqliteStmt probe;
+    if (!probe.prepare(db, "SELECT 1 FROM md_users WHERE USERNAME = ?1", err)) return false;
+    probe.bind(1, name);
+    if (probe.step(err)) {
+        err = oraError(1920, "user name '" + std::string(name) + "' conflicts with another user or role name");
+        return false;
+    }
+    if (err) return false;
+    std::int64_t id = 0;
+    if (!nextCounter(db, "USER_ID", id, err)) return false;
+    SqliteStmt ins;
+    if (!ins.prepare(db,
+                     "INSERT INTO md_users (USER_ID, USERNAME, PASSWORD_HASH, IS_DBA, CREATED) "
+                     "VALUES (?1, ?2, ?3, ?4, datetime('now', 'localtime'))",
+                     err))
+        return false;
+    ins.bind(1, id);
+    ins.bind(2, name);
+    ins.bind(3, passwordHash);
+    ins.bind(4, dba ? 1 : 0);
+    return ins.run(err);
+}
+
+bool readUserLogon(sqlite3* db, std::string_view name, UserLogon& out, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(db, "SELECT USER_ID, PASSWORD_HASH, IS_DBA FROM md_users WHERE USERNAME = ?1", err))
+        return false;
+    q.bind(1, name);
+    if (!q.step(err)) return false;
+    out.userId = q.int64(0);
+    out.passwordHash = q.text(1);
+    out.dba = q.integer(2) != 0;
+    return true;
+}
+
+bool nextCounter(sqlite3* db, std::string_view name, std::int64_t& value, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(db, "UPDATE md_counters SET VALUE = VALUE + 1 WHERE NAME = ?1 RETURNING VALUE", err))
+        return false;
+    q.bind(1, name);
+    if (!q.step(err)) {
+        if (!err) err = oraError(600, "internal error code, arguments: [md_counters], [" + std::string(name) + "]");
+        return false;
+    }
+    value = q.int64(0);
+    OraError ignored;
+    q.step(ignored);
+    return true;
+}
+
+bool readChangeCounter(sqlite3* db, std::int64_t& value, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(db, "SELECT VALUE FROM md_counters WHERE NAME = 'CHANGE'", err)) return false;
+    if (!q.step(err)) {
+        if (!err) value = 0;
+        return !err;
+    }
+    value = q.int64(0);
+    return true;
+}
+
+bool bumpChangeCounter(sqlite3* db, OraError& err) {
+    return execSql(db, "UPDATE md_counters SET VALUE = VALUE + 1 WHERE NAME = 'CHANGE'", err);
+}
+
+}  // namespace localdb
