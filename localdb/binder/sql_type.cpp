@@ -1,0 +1,146 @@
+// The Oracle type rules of bound expressions.
+#include "localdb/binder/sql_type.h"
+
+#include <algorithm>
+#include <string>
+
+#include "localdb/catalog/catalog.h"
+
+namespace localdb {
+
+namespace {
+constexpr std::uint32_t kMaxVarchar = 4000;
+}
+
+SqlType SqlType::number(int precision, int scale) {
+    SqlType t;
+    t.code = kOraNumber;
+    t.size = 22;
+    t.precision = precision;
+    t.scale = scale;
+    return t;
+}
+
+SqlType SqlType::date() {
+    SqlType t;
+    t.code = kOraDate;
+    t.size = 7;
+    t.scale = 0;
+    return t;
+}
+
+SqlType SqlType::varchar2(std::uint32_t size) {
+    SqlType t;
+    t.code = kOraVarchar2;
+    t.size = size;
+    t.scale = 0;
+    return t;
+}
+
+SqlType SqlType::character(std::uint32_t size) {
+    SqlType t = varchar2(size);
+    t.code = kOraChar;
+    return t;
+}
+
+SqlType SqlType::rowid() {
+    SqlType t;
+    t.code = kOraRowidDesc;
+    t.size = 18;
+    t.scale = 0;
+    return t;
+}
+
+SqlType SqlType::null() {
+    SqlType t = varchar2(0);
+    t.isNull = true;
+    return t;
+}
+
+SqlType SqlType::ofColumn(const ColumnDef& c) {
+    SqlType t;
+    t.code = c.typeCode;
+    t.size = static_cast<std::uint32_t>(std::max(0, c.length));
+    if (t.code == kOraNumber) {
+        t.size = 22;
+        t.precision = c.precision < 0 ? 0 : c.precision;
+        t.scale = c.precision < 0 && c.scale < 0 ? -127 : std::max(0, c.scale);
+        // FLOAT keeps its binary precision; Oracle describes it with scale -127.
+        if (c.dataType == "FLOAT") t.scale = -127;
+    } else {
+        t.scale = 0;
+    }
+    if (t.code == kOraDate) t.size = 7;
+    return t;
+}
+
+SqlType SqlType::ofDesc(const ColumnDesc& d) {
+    SqlType t;
+    t.code = d.type;
+    t.size = d.size;
+    t.precision = d.precision;
+    t.scale = d.scale;
+    return t;
+}
+
+ColumnDesc describeType(const SqlType& t, std::string_view name, bool nullable) {
+    ColumnDesc d;
+    d.name = std::string(name);
+    d.type = t.isNull ? static_cast<std::uint16_t>(kOraVarchar2) : t.code;
+    if (t.isLiteral && d.type == kOraVarchar2) d.type = kOraChar;
+    d.size = t.size;
+    d.precision = t.code == kOraNumber ? t.precision : 0;
+    d.scale = t.code == kOraNumber ? t.scale : 0;
+    d.nullable = nullable;
+    return d;
+}
+
+CompareRule compareRule(const SqlType& a, const SqlType& b) {
+    if (a.isNull || b.isNull) return CompareRule::Plain;
+    if (a.isNumber() && b.isCharacter()) return CompareRule::AsNumber;
+    if (b.isNumber() && a.isCharacter()) return CompareRule::AsNumber;
+    if (a.isDate() && b.isCharacter()) return CompareRule::AsDate;
+    if (b.isDate() && a.isCharacter()) return CompareRule::AsDate;
+    bool aPadded = a.isChar() || (a.isLiteral && a.isCharacter());
+    bool bPadded = b.isChar() || (b.isLiteral && b.isCharacter());
+    if ((a.isChar() || b.isChar()) && aPadded && bPadded) return CompareRule::BlankPadded;
+    return CompareRule::Plain;
+}
+
+namespace {
+std::uint32_t displaySize(const SqlType& t) {
+    if (t.isNull) return 0;
+    if (t.isCharacter() || t.isRaw()) return t.size;
+    if (t.isDate()) return 75;  // TO_CHAR of a date without a format
+    if (t.isRowid()) return 18;
+    return 40;  // a number's text
+}
+}  // namespace
+
+SqlType concatType(const SqlType& a, const SqlType& b) {
+    return SqlType::varchar2(std::min(kMaxVarchar, displaySize(a) + displaySize(b)));
+}
+
+SqlType arithmeticType(char op, const SqlType& a, const SqlType& b) {
+    if ((op == '+' || op == '-') && a.isDate() && !b.isDate()) return SqlType::date();
+    if (op == '+' && b.isDate() && !a.isDate()) return SqlType::date();
+    return SqlType::number();
+}
+
+SqlType unionType(const SqlType& a, const SqlType& b) {
+    if (a.isNull) return b;
+    if (b.isNull) return a;
+    if (a.isCharacter() && b.isCharacter()) {
+        SqlType t = a;
+        t.size = std::max(a.size, b.size);
+        if (a.code != b.code) t.code = kOraVarchar2;
+        t.isLiteral = a.isLiteral && b.isLiteral;
+        return t;
+    }
+    if (a.isNumber() && b.isNumber() && (a.precision != b.precision || a.scale != b.scale)) return SqlType::number();
+    return a;
+}
+
+std::uint32_t textSize(std::string_view text) { return static_cast<std::uint32_t>(text.size()); }
+
+}  // namespace localdb

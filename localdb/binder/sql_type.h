@@ -1,0 +1,66 @@
+// The Oracle type of a bound expression, and the rules that derive it.
+//
+// Every expression the binder sees gets a SqlType: its OCI type code and the size, precision
+// and scale that describing a query reports for it. The translation reads the type to choose
+// Oracle's comparison and conversion rules (number against text, CHAR blank-padding, DATE
+// against text through NLS_DATE_FORMAT); the query statement reads it to print values.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "localdb/common/ora_types.h"
+
+namespace localdb {
+
+struct ColumnDef;
+
+struct SqlType {
+    std::uint16_t code = kOraVarchar2;
+    std::uint32_t size = 0;  // bytes; NUMBER 22, DATE 7
+    int precision = 0;       // NUMBER only; 0 = not given
+    int scale = -127;        // NUMBER only; -127 = not given
+    bool isLiteral = false;  // a character literal (compares blank-padded with CHAR)
+    bool isNull = false;     // the NULL literal (or ''): takes the other side's type
+
+    bool isNumber() const { return code == kOraNumber; }
+    bool isDate() const { return code == kOraDate; }
+    bool isRaw() const { return code == kOraRaw || code == kOraLongRaw; }
+    bool isRowid() const { return code == kOraRowid || code == kOraRowidDesc; }
+    bool isCharacter() const { return code == kOraVarchar2 || code == kOraChar || code == kOraLong; }
+    bool isChar() const { return code == kOraChar; }
+
+    static SqlType number(int precision = 0, int scale = -127);
+    static SqlType date();
+    static SqlType varchar2(std::uint32_t size);
+    static SqlType character(std::uint32_t size);  // CHAR(size)
+    static SqlType rowid();
+    static SqlType null();
+    static SqlType ofColumn(const ColumnDef& column);
+    static SqlType ofDesc(const ColumnDesc& desc);
+};
+
+// The description of a result column of this type.
+ColumnDesc describeType(const SqlType& t, std::string_view name, bool nullable);
+
+// How two values meet in a comparison, as Oracle decides it from their types.
+enum class CompareRule {
+    Plain,        // same family: compare as stored
+    BlankPadded,  // CHAR against CHAR or a character literal: trailing blanks ignored
+    AsNumber,     // one side NUMBER, the other character: the text is converted to a number
+    AsDate,       // one side DATE, the other character: the text is converted with NLS_DATE_FORMAT
+};
+CompareRule compareRule(const SqlType& a, const SqlType& b);
+
+// The type of `a || b` (VARCHAR2 of the summed sizes, at most 4000).
+SqlType concatType(const SqlType& a, const SqlType& b);
+// The type of a + b, a - b, a * b, a / b: NUMBER, DATE +/- NUMBER is DATE, DATE - DATE NUMBER.
+SqlType arithmeticType(char op, const SqlType& a, const SqlType& b);
+// The common type of alternatives (CASE branches, NVL, DECODE results, set operations):
+// the first non-NULL one, widened to the largest size of character alternatives.
+SqlType unionType(const SqlType& a, const SqlType& b);
+
+// Size in bytes of a character value of `chars` characters as describe reports it.
+std::uint32_t textSize(std::string_view text);
+
+}  // namespace localdb

@@ -1,0 +1,55 @@
+// The translation of one query or DML statement: what cursor sharing keeps and shares.
+//
+// A CompiledStatement is immutable once made and shared by every statement text that differs
+// from it only in literals. Its SQLite text numbers its parameters ?1..?n; `params` says where
+// each one's value comes from: a literal of the statement text (by its position among the
+// text's literals) or a placeholder the caller binds.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "localdb/common/ora_types.h"
+#include "localdb/engine.h"
+
+namespace localdb {
+
+struct ParamRef {
+    bool literal = true;  // true: literal number `index`; false: placeholder number `index`
+    int index = 0;        // 0-based
+};
+
+// How fetch prints a result column whose storage form alone does not tell.
+enum class OutputKind : std::uint8_t {
+    Plain,  // INTEGER as SQLite prints it, REAL as Oracle prints a NUMBER, TEXT as stored
+    Date,   // TEXT 'YYYY-MM-DD HH24:MI:SS' printed in the session's NLS_DATE_FORMAT
+    Raw,    // BLOB in upper-case hexadecimal
+};
+
+enum class DmlKind : std::uint8_t { None, Insert, Update, Delete };
+
+struct CompiledStatement {
+    StatementKind kind = StatementKind::Query;
+    std::string sql;               // the SQLite statement
+    std::vector<ParamRef> params;  // one per SQLite parameter, in order
+    int bindCount = 0;             // placeholders of the statement text
+
+    // Queries.
+    std::vector<ColumnDesc> columns;  // the visible columns, as Oracle describes them
+    std::vector<OutputKind> outputs;  // one per visible column
+    struct LockTarget {
+        std::int64_t objectId = 0;
+        int column = 0;  // the SQLite result column holding the row's RID
+    };
+    std::vector<LockTarget> forUpdate;  // rows locked at execute (FOR UPDATE)
+
+    // DML.
+    DmlKind dml = DmlKind::None;
+    std::int64_t targetObjectId = 0;
+    std::string lockSql;               // UPDATE, DELETE: selects the RIDs of the rows it changes
+    std::vector<ParamRef> lockParams;  // parameters of lockSql
+    int returningBind = -1;            // placeholder (0-based) that receives the new ROWID
+};
+
+}  // namespace localdb

@@ -1,0 +1,248 @@
+// Queries and DML over shared translations: binding, fetching and printing, running DML.
+#include "localdb/translate/shared_statement.h"
+
+#include <sqlite3.h>
+
+#include "localdb/catalog/catalog.h"
+#include "localdb/common/sqlite_error.h"
+#include "localdb/session/session_context.h"
+#include "localdb/session/transaction.h"
+#include "localdb/translate/constraint_errors.h"
+#include "localdb/types/ora_number.h"
+#include "localdb/types/rowid.h"
+
+namespace localdb {
+
+SharedStatement::SharedStatement(SessionContext& ctx, std::shared_ptr<StatementCache::Entry> entry,
+                                 sqlite3_stmt* stmt, std::vector<LiteralValue> literals)
+    : ctx_(ctx),
+      entry_(std::move(entry)),
+      plan_(*entry_->plan),
+      stmt_(stmt),
+      literals_(std::move(literals)),
+      binds_(static_cast<std::size_t>(plan_.bindCount)),
+      bound_(static_cast<std::size_t>(plan_.bindCount), 0) {}
+
+SharedStatement::~SharedStatement() { StatementCache::giveBack(*entry_, stmt_); }
+
+bool SharedStatement::bindText(int pos, std::string_view value, OraError& err) {
+    if (pos < 1 || pos > plan_.bindCount) {
+        err = oraError(1036, "illegal variable name/number");
+        return false;
+    }
+    binds_[static_cast<std::size_t>(pos - 1)].assign(value);
+    bound_[static_cast<std::size_t>(pos - 1)] = 1;
+    return true;
+}
+
+bool SharedStatement::bindParams(sqlite3_stmt* stmt, const std::vector<ParamRef>& params, OraError& err) {
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        int slot = static_cast<int>(i + 1);
+        const ParamRef& p = params[i];
+        if (!p.literal) {
+            std::size_t b = static_cast<std::size_t>(p.index);
+            if (b >= binds_.size() || !bound_[b]) {
+                err = oraError(1008);
+                return false;
+            }
+            const std::string& v = binds_[b];
+            if (v.empty())
+                sqlite3_bind_null(stmt, slot);
+            else
+                sqlite3_bind_text(stmt, slot, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+            continue;
+        }
+        const LiteralValue& lit = literals_[static_cast<std::size_t>(p.index)];
+        if (lit.isString) {
+            if (lit.text.empty())
+                sqlite3_bind_null(stmt, slot);
+            else
+                sqlite3_bind_text(stmt, slot, lit.text.data(), static_cast<int>(lit.text.size()), SQLITE_STATIC);
+            continue;
+        }
+        OraNumber n;
+        if (!parseOraNumber(lit.text, n, err)) return false;
+        if (n.isInteger)
+            sqlite3_bind_int64(stmt, slot, n.i);
+        else
+            sqlite3_bind_double(stmt, slot, n.d);
+    }
+    return true;
+}
+
+// ---- queries ----
+
+bool QueryStatement::lockRows(OraError& err) {
+    if (plan_.forUpdate.empty() || !ctx_.locks) return true;
+    std::vector<std::vector<std::int64_t>> rids(plan_.forUpdate.size());
+    int rc;
+    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
+        for (std::size_t t = 0; t < plan_.forUpdate.size(); ++t) {
+            int col = plan_.forUpdate[t].column;
+            if (sqlite3_column_type(stmt_, col) != SQLITE_NULL) rids[t].push_back(sqlite3_column_int64(stmt_, col));
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        err = sqliteError(ctx_.db, rc);
+        sqlite3_reset(stmt_);
+        return false;
+    }
+    sqlite3_reset(stmt_);
+    for (std::size_t t = 0; t < plan_.forUpdate.size(); ++t) {
+        if (rids[t].empty()) continue;
+        if (!ctx_.locks->lock(plan_.forUpdate[t].objectId, rids[t].data(), rids[t].size(), err)) return false;
+    }
+    return true;
+}
+
+bool QueryStatement::execute(OraError& err) {
+    sqlite3_reset(stmt_);
+    open_ = false;
+    onRow_ = false;
+    if (!bindParams(stmt_, plan_.params, err)) return false;
+    if (!lockRows(err)) return false;
+    if (formatText_ != ctx_.nlsDateFormat || format_.items.empty()) {
+        if (!compileDateFormat(ctx_.nlsDateFormat, format_, err)) return false;
+        formatText_ = ctx_.nlsDateFormat;
+    }
+    buffers_.resize(plan_.columns.size());
+    open_ = true;
+    return true;
+}
+
+bool QueryStatement::fetch(OraError& err) {
+    if (!open_) {
+        err = oraError(1002);
+        return false;
+    }
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) {
+        onRow_ = true;
+        return true;
+    }
+    onRow_ = false;
+    open_ = false;
+    if (rc != SQLITE_DONE) err = sqliteError(ctx_.db, rc);
+    sqlite3_reset(stmt_);
+    return false;
+}
+
+bool QueryStatement::isNull(int column) const {
+    if (!onRow_ || column < 0 || column >= static_cast<int>(plan_.columns.size())) return true;
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+std::string_view QueryStatement::text(int column) const {
+    if (!onRow_ || column < 0 || column >= static_cast<int>(plan_.columns.size())) return {};
+    switch (sqlite3_column_type(stmt_, column)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            break;
+        case SQLITE_FLOAT: {
+            std::string& buf = buffers_[static_cast<std::size_t>(column)];
+            buf = numberText(sqlite3_column_double(stmt_, column));
+            return buf;
+        }
+        case SQLITE_BLOB: {
+            static const char kHex[] = "0123456789ABCDEF";
+            const auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(stmt_, column));
+            int n = sqlite3_column_bytes(stmt_, column);
+            std::string& buf = buffers_[static_cast<std::size_t>(column)];
+            buf.clear();
+            for (int i = 0; i < n; ++i) {
+                buf.push_back(kHex[p[i] >> 4]);
+                buf.push_back(kHex[p[i] & 15]);
+            }
+            return buf;
+        }
+        default:
+            if (plan_.outputs[static_cast<std::size_t>(column)] == OutputKind::Date) {
+                const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+                std::string_view stored(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+                DateTime d;
+                if (parseDateText(stored, d)) {
+                    std::string& buf = buffers_[static_cast<std::size_t>(column)];
+                    buf.clear();
+                    formatDate(d, format_, buf);
+                    return buf;
+                }
+                return stored;
+            }
+            break;
+    }
+    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+}
+
+bool QueryStatement::date7(int column, unsigned char out[7]) const {
+    if (!onRow_ || column < 0 || column >= static_cast<int>(plan_.columns.size())) return false;
+    if (sqlite3_column_type(stmt_, column) != SQLITE_TEXT) return false;
+    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    DateTime d;
+    if (!parseDateText(std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))), d))
+        return false;
+    toDate7(d, out);
+    return true;
+}
+
+// ---- DML ----
+
+DmlStatement::~DmlStatement() { sqlite3_finalize(lockStmt_); }
+
+bool DmlStatement::lockRows(OraError& err) {
+    if (plan_.lockSql.empty() || !ctx_.locks) return true;
+    if (!lockStmt_) {
+        int rc = sqlite3_prepare_v3(ctx_.db, plan_.lockSql.data(), static_cast<int>(plan_.lockSql.size()),
+                                    SQLITE_PREPARE_PERSISTENT, &lockStmt_, nullptr);
+        if (rc != SQLITE_OK) {
+            err = sqliteError(ctx_.db, rc);
+            return false;
+        }
+    }
+    sqlite3_reset(lockStmt_);
+    if (!bindParams(lockStmt_, plan_.lockParams, err)) return false;
+    std::vector<std::int64_t> rids;
+    int rc;
+    while ((rc = sqlite3_step(lockStmt_)) == SQLITE_ROW) rids.push_back(sqlite3_column_int64(lockStmt_, 0));
+    sqlite3_reset(lockStmt_);
+    if (rc != SQLITE_DONE) {
+        err = sqliteError(ctx_.db, rc);
+        return false;
+    }
+    if (rids.empty()) return true;
+    return ctx_.locks->lock(plan_.targetObjectId, rids.data(), rids.size(), err);
+}
+
+bool DmlStatement::run(OraError& err) {
+    if (!lockRows(err)) return false;
+    sqlite3_reset(stmt_);
+    if (!bindParams(stmt_, plan_.params, err)) return false;
+    int rc = sqlite3_step(stmt_);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        err = constraintError(ctx_, plan_, rc);
+        sqlite3_reset(stmt_);
+        return false;
+    }
+    sqlite3_reset(stmt_);
+    rowCount_ = sqlite3_changes64(ctx_.db);
+    if (plan_.returningBind >= 0) rowid_ = encodeRowid(plan_.targetObjectId, sqlite3_last_insert_rowid(ctx_.db));
+    return true;
+}
+
+bool DmlStatement::execute(OraError& err) {
+    rowCount_ = 0;
+    rowid_.clear();
+    if (!beginWrite(ctx_, err)) return false;
+    StatementCache& cache = *ctx_.statements;
+    if (!cache.savepoint(err)) return false;
+    if (!run(err)) {
+        cache.rollbackToSavepoint();
+        rowCount_ = 0;
+        rowid_.clear();
+        return false;
+    }
+    return cache.release(err);
+}
+
+}  // namespace localdb

@@ -1,0 +1,191 @@
+// Cursor sharing: translations and prepared statements shared by texts that differ in literals.
+#include "localdb/translate/statement_cache.h"
+
+#include <sqlite3.h>
+
+#include "localdb/common/sqlite_error.h"
+#include "localdb/parser/lexer.h"
+#include "localdb/session/session_context.h"
+
+namespace localdb {
+
+namespace {
+
+// Distinct translations kept at most; beyond it the cache starts over (texts that never
+// repeat must not grow it without bound).
+constexpr std::size_t kMaxEntries = 2000;
+
+const char* const kFrameSql[] = {
+    "SAVEPOINT ora_statement",
+    "RELEASE ora_statement",
+    "ROLLBACK TO ora_statement",
+    "SELECT VALUE FROM md_counters WHERE NAME = 'CHANGE'",
+};
+
+void appendUpper(std::string& out, std::string_view text) {
+    for (char c : text) out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+}
+
+}  // namespace
+
+void buildSharingKey(const std::vector<Token>& tokens, SharingKey& out) {
+    out.key.clear();
+    out.literals.clear();
+    out.literalOffsets.clear();
+    for (const Token& t : tokens) {
+        switch (t.kind) {
+            case TokenKind::End:
+                break;
+            case TokenKind::String:
+                out.key += "\x01s ";
+                out.literals.push_back(LiteralValue{true, stringValue(t)});
+                out.literalOffsets.push_back(t.offset);
+                break;
+            case TokenKind::Integer:
+            case TokenKind::Number:
+                out.key += "\x01n ";
+                out.literals.push_back(LiteralValue{false, std::string(t.text)});
+                out.literalOffsets.push_back(t.offset);
+                break;
+            case TokenKind::Identifier:
+                appendUpper(out.key, t.text);
+                out.key += ' ';
+                break;
+            default:
+                out.key += t.text;
+                out.key += ' ';
+                break;
+        }
+    }
+}
+
+StatementCache::Entry::~Entry() {
+    for (sqlite3_stmt* s : idle) sqlite3_finalize(s);
+}
+
+StatementCache::StatementCache(sqlite3* db) : db_(db) {}
+
+StatementCache::~StatementCache() {
+    clear();
+    sqlite3_finalize(changeStmt_);
+    for (sqlite3_stmt* s : frame_) sqlite3_finalize(s);
+}
+
+void StatementCache::clear() {
+    for (auto& [key, list] : entries_)
+        for (auto& e : list) e->dropped = true;
+    entries_.clear();
+}
+
+std::size_t StatementCache::size() const {
+    std::size_t n = 0;
+    for (const auto& [key, list] : entries_) n += list.size();
+    return n;
+}
+
+bool StatementCache::checkCurrent(SessionContext& ctx, OraError& err) {
+    if (!frame_[3]) {
+        int rc = sqlite3_prepare_v3(db_, kFrameSql[3], -1, SQLITE_PREPARE_PERSISTENT, &frame_[3], nullptr);
+        if (rc != SQLITE_OK) {
+            err = sqliteError(db_, rc);
+            return false;
+        }
+    }
+    std::int64_t change = 0;
+    int rc = sqlite3_step(frame_[3]);
+    if (rc == SQLITE_ROW) change = sqlite3_column_int64(frame_[3], 0);
+    sqlite3_reset(frame_[3]);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        err = sqliteError(db_, rc);
+        return false;
+    }
+    std::string settings = ctx.serverVersion;
+    settings += ctx.inlineViews ? "+iv" : "-iv";
+    settings += ctx.dba ? "+dba" : "-dba";
+    if (change != change_ || settings != settings_) {
+        clear();
+        change_ = change;
+        settings_ = std::move(settings);
+    }
+    return true;
+}
+
+std::shared_ptr<StatementCache::Entry> StatementCache::find(const SharingKey& key) const {
+    auto it = entries_.find(key.key);
+    if (it == entries_.end()) return nullptr;
+    for (const auto& e : it->second) {
+        bool same = true;
+        for (const auto& [index, value] : e->inlined) {
+            if (static_cast<std::size_t>(index) >= key.literals.size() || key.literals[index].text != value) {
+                same = false;
+                break;
+            }
+        }
+        if (same) return e;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<StatementCache::Entry> StatementCache::add(const SharingKey& key,
+                                                           std::shared_ptr<const CompiledStatement> plan,
+                                                           const std::vector<int>& inlined) {
+    if (size() >= kMaxEntries) clear();
+    auto e = std::make_shared<Entry>();
+    e->plan = std::move(plan);
+    for (int i : inlined) e->inlined.emplace_back(i, key.literals[i].text);
+    entries_[key.key].push_back(e);
+    return e;
+}
+
+sqlite3_stmt* StatementCache::borrow(Entry& entry, OraError& err) {
+    if (!entry.idle.empty()) {
+        sqlite3_stmt* s = entry.idle.back();
+        entry.idle.pop_back();
+        return s;
+    }
+    sqlite3_stmt* s = nullptr;
+    const std::string& sql = entry.plan->sql;
+    int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &s,
+                                nullptr);
+    if (rc != SQLITE_OK) {
+        err = sqliteError(db_, rc);
+        sqlite3_finalize(s);
+        return nullptr;
+    }
+    return s;
+}
+
+void StatementCache::giveBack(Entry& entry, sqlite3_stmt* stmt) {
+    if (!stmt) return;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (entry.dropped || entry.idle.size() >= 4)
+        sqlite3_finalize(stmt);
+    else
+        entry.idle.push_back(stmt);
+}
+
+bool StatementCache::runCached(int which, OraError& err) {
+    if (!frame_[which]) {
+        int rc = sqlite3_prepare_v3(db_, kFrameSql[which], -1, SQLITE_PREPARE_PERSISTENT, &frame_[which], nullptr);
+        if (rc != SQLITE_OK) {
+            err = sqliteError(db_, rc);
+            return false;
+        }
+    }
+    int rc = sqlite3_step(frame_[which]);
+    sqlite3_reset(frame_[which]);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+    err = sqliteError(db_, rc);
+    return false;
+}
+
+bool StatementCache::savepoint(OraError& err) { return runCached(0, err); }
+bool StatementCache::release(OraError& err) { return runCached(1, err); }
+void StatementCache::rollbackToSavepoint() {
+    OraError ignored;
+    runCached(2, ignored);
+    runCached(1, ignored);
+}
+
+}  // namespace localdb
