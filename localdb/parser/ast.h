@@ -1,0 +1,479 @@
+// The syntax tree of Oracle queries and DML statements.
+//
+// Every node lives in the SyntaxTree's arena: nodes are plain structs, trivially destructible,
+// linked by raw pointers that stay valid as long as the tree lives; lists are arena arrays of
+// pointers. Texts (names, literal values) are views into the statement or into the arena, so
+// the statement text must outlive the tree too. Building a tree costs a few arena bumps per
+// node and no heap allocation per node.
+//
+// Every node keeps the byte span [offset, end) of its text in the statement, so that errors can
+// point at it and unaliased select items can be named by their text (expressionName()).
+//
+// A node's kind decides which of its fields are set; fields of other kinds stay null/empty.
+#pragma once
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace localdb {
+
+// A bump allocator for tree nodes; frees everything at once when destroyed.
+class Arena {
+public:
+    Arena() = default;
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+    ~Arena();
+
+    void* allocate(std::size_t size, std::size_t align);
+    template <class T>
+    T* make() {
+        static_assert(std::is_trivially_destructible_v<T>, "arena nodes are never destroyed one by one");
+        return new (allocate(sizeof(T), alignof(T))) T();
+    }
+    // A copy of `text` that lives as long as the arena.
+    std::string_view copy(std::string_view text);
+
+private:
+    struct Block {
+        Block* next;
+        std::size_t size;
+    };
+    Block* head_ = nullptr;
+    char* cursor_ = nullptr;
+    char* limit_ = nullptr;
+};
+
+// A read-only list of node pointers in the arena.
+template <class T>
+struct List {
+    T* const* items = nullptr;
+    std::uint32_t count = 0;
+
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    T* operator[](std::size_t i) const {
+        assert(i < count);
+        return items[i];
+    }
+    T* const* begin() const { return items; }
+    T* const* end() const { return items + count; }
+};
+
+// A name as Oracle keeps it: unquoted names upper-cased, quoted ones as written inside the
+// quotes (a doubled quote read as one). An absent name has offset -1 and an empty value.
+struct Name {
+    std::string_view value;
+    bool quoted = false;
+    int offset = -1;
+    int end = -1;
+
+    bool present() const { return offset >= 0; }
+};
+
+struct Query;
+struct QueryBlock;
+
+// ---------------------------------------------------------------------------------------------
+// Expressions and conditions
+
+enum class ExprKind : std::uint8_t {
+    Literal,     // LiteralExpr
+    Column,      // ColumnExpr: column, qualified column, pseudo-column, seq.NEXTVAL
+    Bind,        // BindExpr
+    Unary,       // UnaryExpr: -x, +x, NOT c
+    Binary,      // BinaryExpr: arithmetic, ||, comparisons, AND, OR
+    Function,    // FunctionExpr
+    Case,        // CaseExpr
+    Subquery,    // SubqueryExpr: a scalar subquery
+    Exists,      // ExistsExpr
+    InList,      // InListExpr: x [NOT] IN (a, b, ...)
+    InSubquery,  // InSubqueryExpr: x [NOT] IN (SELECT ...)
+    Between,     // BetweenExpr
+    Like,        // LikeExpr
+    IsNull,      // IsNullExpr
+    Quantified,  // QuantifiedExpr: x op ANY|SOME|ALL (list or subquery)
+    Row,         // RowExpr: (a, b) as the left side of IN or a comparison
+};
+
+struct Expr {
+    ExprKind kind;
+    int offset = 0;  // [offset, end): the expression's text in the statement
+    int end = 0;
+
+    explicit Expr(ExprKind k) : kind(k) {}
+    // True for nodes that are conditions (TRUE/FALSE/UNKNOWN) rather than values.
+    bool isCondition() const;
+
+    template <class T>
+    const T& as() const {
+        assert(kind == T::kKind);
+        return static_cast<const T&>(*this);
+    }
+    template <class T>
+    T& as() {
+        assert(kind == T::kKind);
+        return static_cast<T&>(*this);
+    }
+};
+
+enum class LiteralKind : std::uint8_t {
+    Null,     // NULL
+    String,   // 'text'; value is the text without quotes ('' read as ')
+    Integer,  // 123; value = text
+    Number,   // 1.5, .5, 1e10; value = text
+    Date,     // DATE 'YYYY-MM-DD'; value is the quoted text's content
+};
+
+struct LiteralExpr : Expr {
+    static constexpr ExprKind kKind = ExprKind::Literal;
+    LiteralExpr() : Expr(kKind) {}
+    LiteralKind literal = LiteralKind::Null;
+    std::string_view text;   // the literal as written (quotes and DATE keyword included)
+    std::string_view value;  // see LiteralKind
+};
+
+// Names that act as pseudo-columns when written unquoted as the last part of a reference.
+enum class PseudoColumn : std::uint8_t { None, Rownum, Rowid, User, Sysdate, Uid, Level, Nextval, Currval };
+
+struct ColumnExpr : Expr {
+    static constexpr ExprKind kKind = ExprKind::Column;
+    ColumnExpr() : Expr(kKind) {}
+    // parts[0..count): schema.table.column, table.column or column; seq.NEXTVAL is {SEQ, NEXTVAL}
+    // and owner.seq.NEXTVAL {OWNER, SEQ, NEXTVAL}.
+    Name parts[3];
+    std::uint8_t count = 0;
+    bool outerJoin = false;  // followed by (+)
+    PseudoColumn pseudo = PseudoColumn::None;
+
+    const Name& column() const { return parts[count - 1]; }
+};
+
+struct BindExpr : Expr {
+    static constexpr ExprKind kKind = ExprKind::Bind;
+    BindExpr() : Expr(kKind) {}
+    std::string_view name;  // without the colon: "1" for :1, "NAME" for :name (as written, not folded)
+    int position = 0;       // 0-based order of appearance in the statement (Oracle binds by it)
+};
+
+enum class UnaryOp : std::uint8_t { Negate, Plus, Not };
+
+struct UnaryExpr : Expr {
+    static constexpr ExprKind kKind = ExprKind::Unary;
+    UnaryExpr() : Expr(kKind) {}
+    UnaryOp op = UnaryOp::Negate;
+    Expr* operand = nullptr;
+};
+
+enum class BinaryOp : std::uint8_t {
+    Add, Subtract, Multiply, Divide, Concat,         // values
+    Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual,  // comparisons
+    And, Or,                                         // conditions
+};
+
+struct BinaryExpr : Expr {
+    static constexpr ExprKind kKind = ExprKind::Binary;
+    BinaryExpr() : Expr(kKind) {}
+    BinaryOp op = BinaryOp::Add;
+    int opOffset = 0;  // offset of the operator token
+    Expr* left = nullptr;
+    Expr* right = nullptr;
+};
+
+enum class TrimSide : std::uint8_t { None, Leading, Trailing, Both };
+
+struct FunctionExpr : Expr {
+    static constexpr ExprKind kKind = ExprKind::Function;
+    FunctionExpr() : Expr(kKind) {}
+    // parts[0..count): function, package.function or schema.package.function.
+    Name parts[3];
+    std::uint8_t count = 0;
+    bool distinct = false;  // COUNT(DISTINCT x)
+    bool star = false;      // COUNT(*): args is empty
+    // TRIM([LEADING|TRAILING|BOTH] [set] FROM source): trimFrom is set, args is {set, source}
+    // or {source}. Plain TRIM(source) has trimFrom false and side None.
+    TrimSide trimSide = TrimSide::None;
+    bool trimFrom = false;
+    List<Expr> args;
+
+    const Name& name() const { return parts[count - 1]; }
+};
+
+struct WhenClause {
+    int offset = 0;
+    int end = 0;
+    Expr* when = nullptr;  // a value (simple CASE) or a condition (searched CASE)
+    Expr* then = nullptr;
+};
+
+struct CaseExpr : Expr {
+    static constexpr ExprKind kKind = ExprKind::Case;
+    CaseExpr() : Expr(kKind) {}
+    Expr* operand = nullptr;  // set for a simple CASE, null for a searched CASE
+    List<WhenClause> whens;
+    Expr* elseExpr = nullptr;
+};
+
+struct SubqueryExpr : Expr {
+    static constexpr ExprKind kKind = ExprKind::Subquery;
+    SubqueryExpr() : Expr(kKind) {}
+    Query* query = nullptr;
+};
+
+struct ExistsExpr : Expr {
+    static constexpr ExprKind kKind = ExprKind::Exists;
+    ExistsExpr() : Expr(kKind) {}
+    Query* query = nullptr;
+};
+
+struct InListExpr : Expr {
+    static constexpr ExprKind kKind = ExprKind::InList;
+    InListExpr() : Expr(kKind) {}
+    bool negated = false;
+    Expr* left = nullptr;  // a value or a RowExpr
+    List<Expr> items;      // values, or RowExprs when left is a RowExpr
+};
+
+struct InSubqueryExpr : Expr {
+    static constexpr ExprKind kKind = ExprKind::InSubquery;
+    InSubqueryExpr() : Expr(kKind) {}
+    bool negated = false;
+    Expr* left = nullptr;  // a value or a RowExpr
+    Query* query = nullptr;
+};
+
+struct BetweenExpr : Expr {
+    static constexpr ExprKind kKind = ExprKind::Between;
+    BetweenExpr() : Expr(kKind) {}
+    bool negated = false;
+    Expr* operand = nullptr;
+    Expr* low = nullptr;
+    Expr* high = nullptr;
+};
+
+struct LikeExpr : Expr {
+    static constexpr ExprKind kKind = ExprKind::Like;
+    LikeExpr() : Expr(kKind) {}
+    bool negated = false;
+    Expr* operand = nullptr;
+    Expr* pattern = nullptr;
+    Expr* escape = nullptr;  // null without ESCAPE
+};
+
+struct IsNullExpr : Expr {
+    static constexpr ExprKind kKind = ExprKind::IsNull;
+    IsNullExpr() : Expr(kKind) {}
+    bool negated = false;  // IS NOT NULL
+    Expr* operand = nullptr;
+};
+
+enum class Quantifier : std::uint8_t { Any, All };  // SOME is ANY
+
+struct QuantifiedExpr : Expr {
+    static constexpr ExprKind kKind = ExprKind::Quantified;
+    QuantifiedExpr() : Expr(kKind) {}
+    BinaryOp op = BinaryOp::Equal;  // a comparison
+    Quantifier quantifier = Quantifier::Any;
+    Expr* left = nullptr;
+    List<Expr> items;        // x = ANY (1, 2): set, query null
+    Query* query = nullptr;  // x = ANY (SELECT ...): set, items empty
+};
+
+struct RowExpr : Expr {
+    static constexpr ExprKind kKind = ExprKind::Row;
+    RowExpr() : Expr(kKind) {}
+    List<Expr> items;  // two or more
+};
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+struct SelectItem {
+    int offset = 0;  // [offset, end): the item's text, alias excluded
+    int end = 0;
+    // `*` (qualifierCount 0) or `t.*` / `schema.t.*`: star set, expr null.
+    bool star = false;
+    Name qualifier[2];
+    std::uint8_t qualifierCount = 0;
+    Expr* expr = nullptr;
+    Name alias;  // present with [AS] alias
+};
+
+enum class FromKind : std::uint8_t {
+    Table,     // schema.name[@dblink] [alias]
+    Subquery,  // (query) [alias]
+    Join,      // left JOIN right ON condition, left CROSS JOIN right
+};
+
+enum class JoinKind : std::uint8_t { Inner, Left, Right, Full, Cross };
+
+struct FromItem {
+    FromKind kind = FromKind::Table;
+    int offset = 0;
+    int end = 0;
+    Name alias;
+    // Table
+    Name schema;  // absent when unqualified
+    Name name;
+    Name dblink;  // absent without @; dotted links keep each part folded, joined by '.'
+    // Subquery
+    Query* query = nullptr;
+    // Join
+    JoinKind join = JoinKind::Inner;
+    FromItem* left = nullptr;
+    FromItem* right = nullptr;
+    Expr* on = nullptr;  // null for CROSS JOIN
+};
+
+struct QueryBlock {
+    int offset = 0;  // from SELECT to the end of the block (HAVING/GROUP BY included)
+    int end = 0;
+    bool distinct = false;  // DISTINCT or UNIQUE
+    List<SelectItem> select;
+    List<FromItem> from;  // comma-separated items; each may be a join tree
+    Expr* where = nullptr;
+    List<Expr> groupBy;
+    Expr* having = nullptr;
+};
+
+enum class SetOp : std::uint8_t { None, Union, UnionAll, Minus, Intersect };
+
+// One operand of a compound query: a query block, or a parenthesized query.
+struct QueryTerm {
+    int offset = 0;
+    int end = 0;
+    SetOp op = SetOp::None;  // how this term joins the terms before it; None for the first
+    QueryBlock* block = nullptr;
+    Query* nested = nullptr;  // set instead of block for "( query )"
+};
+
+enum class NullsOrder : std::uint8_t { Default, First, Last };
+
+struct OrderItem {
+    int offset = 0;
+    int end = 0;
+    Expr* expr = nullptr;  // a position is an Integer literal, an alias a one-part ColumnExpr
+    bool descending = false;
+    NullsOrder nulls = NullsOrder::Default;
+};
+
+struct ForUpdate {
+    int offset = 0;
+    int end = 0;
+    List<Expr> columns;   // OF columns (ColumnExpr), empty without OF
+    bool nowait = false;
+    int waitSeconds = -1;  // WAIT n; -1 without
+    bool skipLocked = false;
+};
+
+struct CommonTable {
+    int offset = 0;
+    int end = 0;
+    Name name;
+    List<Name> columns;  // WITH name (a, b) AS (...): empty without a column list
+    Query* query = nullptr;
+};
+
+// A full query: [WITH ...] term {set-op term} [ORDER BY ...] [FOR UPDATE ...].
+// Oracle's set operators have equal precedence and bind left to right, so the terms are a
+// flat list applied in order.
+struct Query {
+    int offset = 0;
+    int end = 0;
+    List<CommonTable> with;
+    List<QueryTerm> terms;  // at least one
+    List<OrderItem> orderBy;
+    ForUpdate* forUpdate = nullptr;
+
+    bool isCompound() const { return terms.size() > 1; }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Statements
+
+// The table of a DML statement.
+struct DmlTarget {
+    int offset = 0;
+    int end = 0;
+    Name schema;
+    Name name;
+    Name dblink;
+    Name alias;
+};
+
+struct Returning {
+    int offset = 0;
+    int end = 0;
+    List<Expr> values;  // RETURNING values
+    List<Expr> into;    // INTO binds (BindExpr)
+};
+
+struct InsertStatement {
+    DmlTarget target;
+    List<Expr> columns;  // ColumnExpr; empty without a column list
+    List<Expr> values;   // VALUES (...): set, query null
+    Query* query = nullptr;
+    Returning* returning = nullptr;
+};
+
+struct Assignment {
+    int offset = 0;
+    int end = 0;
+    Expr* column = nullptr;  // ColumnExpr
+    Expr* value = nullptr;
+};
+
+struct UpdateStatement {
+    DmlTarget target;
+    List<Assignment> assignments;
+    Expr* where = nullptr;
+    Returning* returning = nullptr;
+};
+
+struct DeleteStatement {
+    DmlTarget target;
+    Expr* where = nullptr;
+    Returning* returning = nullptr;
+};
+
+enum class StatementKind : std::uint8_t { Query, Insert, Update, Delete };
+
+struct Statement {
+    StatementKind kind = StatementKind::Query;
+    int offset = 0;
+    int end = 0;
+    Query* query = nullptr;
+    InsertStatement* insert = nullptr;
+    UpdateStatement* update = nullptr;
+    DeleteStatement* del = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+// The result of a parse: the root that the entry point produced, and the arena holding it.
+struct SyntaxTree {
+    std::string_view sql;  // the parsed text (not owned)
+    Arena arena;
+    Statement* statement = nullptr;  // parseStatement
+    Query* query = nullptr;          // parseQuery; also set by parseStatement for a query
+    Expr* expression = nullptr;      // parseExpression and parseCondition
+    int bindCount = 0;               // bind placeholders in order of appearance
+
+    std::string_view text(int offset, int end) const { return sql.substr(offset, end - offset); }
+    template <class Node>
+    std::string_view text(const Node& node) const {
+        return text(node.offset, node.end);
+    }
+};
+
+// The name Oracle gives an unaliased select item that is not a plain column: its text with
+// blanks and comments removed and everything outside double quotes upper-cased
+// ("count( * )" -> "COUNT(*)", "a + b" -> "A+B", "'x'" -> "'X'").
+std::string expressionName(std::string_view text);
+
+}  // namespace localdb
