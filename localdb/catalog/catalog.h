@@ -79,6 +79,27 @@ struct ConstraintDef {
     bool generatedName = false;      // true for a system name SYS_Cnnnnnn
     std::string indexOwner, indexName;    // P, U: the index that enforces it
     bool enabled = true;
+    std::int64_t tableId = 0;        // object id of the constrained table
+    int notNullColumn = 0;           // COLUMN_ID of a NOT NULL constraint; 0 for others
+};
+
+struct IndexDef {
+    std::int64_t objectId = 0;
+    std::string owner, name;
+    std::int64_t tableId = 0;
+    std::string tableOwner, tableName;
+    bool unique = false;
+    bool generated = false;          // made for a system-named key
+    std::vector<int> columnIds;      // in COLUMN_POSITION order
+    std::vector<bool> descending;    // one per column
+    std::string sqliteName() const { return "I" + std::to_string(objectId); }
+};
+
+// Any object of the namespace of tables, views, sequences, synonyms and stored code.
+struct ObjectRef {
+    std::int64_t objectId = 0;
+    ObjectType type = ObjectType::Table;
+    std::string owner, name;
 };
 
 struct SequenceDef {
@@ -108,6 +129,7 @@ struct DictionaryView;  // a data dictionary view (localdb/dictionary)
 struct ResolvedObject {
     ObjectType type = ObjectType::Table;
     std::string owner, name;
+    std::int64_t objectId = 0;             // 0 for data dictionary views
     const TableDef* table = nullptr;       // set for tables
     const ViewDef* view = nullptr;         // set for views
     const SequenceDef* sequence = nullptr; // set for sequences
@@ -134,6 +156,25 @@ public:
     // `schema` and the public synonyms. Nothing found: ORA-00942.
     bool resolve(std::string_view schema, std::string_view owner, std::string_view name,
                  ResolvedObject& out, OraError& err) const;
+
+    const SynonymDef* findSynonym(std::string_view owner, std::string_view name) const;
+    // An object of the table namespace (tables, views, sequences, synonyms, stored code).
+    const ObjectRef* findObject(std::string_view owner, std::string_view name) const;
+    const IndexDef* findIndex(std::string_view owner, std::string_view name) const;
+    std::vector<const IndexDef*> indexesOf(std::int64_t tableId) const;
+    const ViewDef* findViewById(std::int64_t objectId) const;
+    const SequenceDef* findSequenceById(std::int64_t objectId) const;
+    std::vector<const UserDef*> users() const;
+
+    // The ORA-00001 error for SQLite's message of a failed unique index
+    // ("UNIQUE constraint failed: T5.C1, T5.C2"): it names the constraint enforced by that
+    // index, or the unique index itself. Code 0 when the message is not of that form.
+    OraError uniqueViolation(std::string_view sqliteMessage) const;
+
+    // The change counter of the metadata this copy was loaded at.
+    std::int64_t loadedChange() const;
+    // Forgets the copy: the next refresh reloads it (after the session's own DDL).
+    void invalidate();
 
 private:
     struct Impl;

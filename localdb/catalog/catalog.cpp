@@ -1,0 +1,360 @@
+// The in-memory copy of the metadata, and name resolution over it.
+//
+// The copy is reloaded as a whole when the change counter of md_counters differs from the one
+// it was loaded at; PRAGMA data_version tells cheaply whether any other connection committed
+// since the last look, so an unchanged database costs one pragma per refresh.
+#include "localdb/catalog/catalog.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <deque>
+#include <unordered_map>
+
+#include "localdb/catalog/metadata_reader.h"
+#include "localdb/catalog/metadata_schema.h"
+#include "localdb/catalog/sqlite_stmt.h"
+#include "localdb/dictionary/dictionary.h"
+
+namespace localdb {
+
+namespace {
+
+std::string key(std::string_view owner, std::string_view name) {
+    std::string k;
+    k.reserve(owner.size() + name.size() + 1);
+    k.append(owner);
+    k.push_back('\x01');
+    k.append(name);
+    return k;
+}
+
+constexpr int kMaxSynonymChain = 32;
+
+}  // namespace
+
+const ColumnDef* TableDef::findColumn(std::string_view columnName) const {
+    for (const ColumnDef& c : columns)
+        if (c.name == columnName) return &c;
+    return nullptr;
+}
+
+struct Catalog::Impl {
+    sqlite3* db = nullptr;
+    bool loaded = false;
+    std::int64_t change = -1;
+    std::int64_t dataVersion = -1;
+
+    std::deque<UserDef> users;
+    std::deque<TableDef> tables;
+    std::deque<ViewDef> views;
+    std::deque<SequenceDef> sequences;
+    std::deque<SynonymDef> synonyms;
+    std::deque<ConstraintDef> constraints;
+    std::deque<IndexDef> indexes;
+    std::deque<ObjectRef> objects;
+
+    std::unordered_map<std::string, const UserDef*> userByName;
+    std::unordered_map<std::string, const TableDef*> tableByName;
+    std::unordered_map<std::int64_t, const TableDef*> tableById;
+    std::unordered_map<std::string, const ViewDef*> viewByName;
+    std::unordered_map<std::int64_t, const ViewDef*> viewById;
+    std::unordered_map<std::string, const SequenceDef*> sequenceByName;
+    std::unordered_map<std::int64_t, const SequenceDef*> sequenceById;
+    std::unordered_map<std::string, const SynonymDef*> synonymByName;
+    std::unordered_map<std::string, const ConstraintDef*> constraintByName;
+    std::unordered_map<std::string, std::vector<const ConstraintDef*>> constraintsByTable;
+    std::unordered_map<std::string, const IndexDef*> indexByName;
+    std::unordered_map<std::int64_t, std::vector<const IndexDef*>> indexesByTable;
+    std::unordered_map<std::string, const ObjectRef*> objectByName;
+
+    void clear() {
+        users.clear();
+        tables.clear();
+        views.clear();
+        sequences.clear();
+        synonyms.clear();
+        constraints.clear();
+        indexes.clear();
+        objects.clear();
+        userByName.clear();
+        tableByName.clear();
+        tableById.clear();
+        viewByName.clear();
+        viewById.clear();
+        sequenceByName.clear();
+        sequenceById.clear();
+        synonymByName.clear();
+        constraintByName.clear();
+        constraintsByTable.clear();
+        indexByName.clear();
+        indexesByTable.clear();
+        objectByName.clear();
+    }
+
+    bool load(OraError& err);
+};
+
+bool Catalog::Impl::load(OraError& err) {
+    clear();
+    loaded = false;
+    bool ok = readUsers(db, [&](UserDef&& u) { users.push_back(std::move(u)); }, err) &&
+              readObjects(db, -1,
+                          [&](ObjectRow&& o) {
+                              ObjectType t;
+                              if (o.nameSpace != 1 || !objectTypeFromText(o.type, t)) return;
+                              objects.push_back(ObjectRef{o.objectId, t, std::move(o.owner), std::move(o.name)});
+                          },
+                          err) &&
+              readTables(db, -1, [&](TableDef&& t) { tables.push_back(std::move(t)); }, err);
+    if (!ok) return false;
+    for (const UserDef& u : users) userByName[u.name] = &u;
+    for (const ObjectRef& o : objects) objectByName[key(o.owner, o.name)] = &o;
+    for (TableDef& t : tables) {
+        tableByName[key(t.owner, t.name)] = &t;
+        tableById[t.objectId] = &t;
+    }
+    ok = readViews(db, [&](ViewDef&& v) { views.push_back(std::move(v)); }, err);
+    if (!ok) return false;
+    for (ViewDef& v : views) {
+        viewByName[key(v.owner, v.name)] = &v;
+        viewById[v.objectId] = &v;
+    }
+    ok = readColumns(db, -1,
+                     [&](std::int64_t id, ColumnDef&& c) {
+                         if (auto t = tableById.find(id); t != tableById.end()) {
+                             const_cast<TableDef*>(t->second)->columns.push_back(std::move(c));
+                         } else if (auto v = viewById.find(id); v != viewById.end()) {
+                             const_cast<ViewDef*>(v->second)->columns.push_back(c.name);
+                         }
+                     },
+                     err) &&
+         readSequences(db, -1, [&](SequenceDef&& s) { sequences.push_back(std::move(s)); }, err) &&
+         readSynonyms(db, [&](SynonymDef&& s) { synonyms.push_back(std::move(s)); }, err) &&
+         readConstraints(db, -1, [&](ConstraintDef&& c) { constraints.push_back(std::move(c)); }, err) &&
+         readIndexes(db, -1, [&](IndexDef&& i) { indexes.push_back(std::move(i)); }, err);
+    if (!ok) return false;
+    for (const SequenceDef& s : sequences) {
+        sequenceByName[key(s.owner, s.name)] = &s;
+        sequenceById[s.objectId] = &s;
+    }
+    for (const SynonymDef& s : synonyms) synonymByName[key(s.owner, s.name)] = &s;
+    for (const ConstraintDef& c : constraints) {
+        constraintByName[key(c.owner, c.name)] = &c;
+        constraintsByTable[key(c.owner, c.tableName)].push_back(&c);
+    }
+    for (const IndexDef& i : indexes) {
+        indexByName[key(i.owner, i.name)] = &i;
+        indexesByTable[i.tableId].push_back(&i);
+    }
+    loaded = true;
+    return true;
+}
+
+Catalog::Catalog(sqlite3* db) : impl_(std::make_unique<Impl>()) { impl_->db = db; }
+Catalog::~Catalog() = default;
+
+bool Catalog::refresh(OraError& err) {
+    Impl& m = *impl_;
+    SqliteStmt q;
+    if (!q.prepare(m.db, "PRAGMA data_version", err)) return false;
+    std::int64_t version = q.step(err) ? q.int64(0) : -1;
+    if (err) return false;
+    if (m.loaded && version == m.dataVersion) return true;
+    std::int64_t change = 0;
+    if (!readChangeCounter(m.db, change, err)) return false;
+    m.dataVersion = version;
+    if (m.loaded && change == m.change) return true;
+    if (!m.load(err)) return false;
+    m.change = change;
+    return true;
+}
+
+std::int64_t Catalog::loadedChange() const { return impl_->change; }
+
+void Catalog::invalidate() { impl_->loaded = false; }
+
+namespace {
+template <typename Map>
+auto lookup(const Map& map, const std::string& k) -> typename Map::mapped_type {
+    auto it = map.find(k);
+    return it == map.end() ? nullptr : it->second;
+}
+}  // namespace
+
+const UserDef* Catalog::findUser(std::string_view name) const { return lookup(impl_->userByName, std::string(name)); }
+
+std::vector<const UserDef*> Catalog::users() const {
+    std::vector<const UserDef*> out;
+    for (const UserDef& u : impl_->users) out.push_back(&u);
+    return out;
+}
+
+const TableDef* Catalog::findTable(std::string_view owner, std::string_view name) const {
+    return lookup(impl_->tableByName, key(owner, name));
+}
+
+const TableDef* Catalog::findTableById(std::int64_t objectId) const {
+    auto it = impl_->tableById.find(objectId);
+    return it == impl_->tableById.end() ? nullptr : it->second;
+}
+
+const ViewDef* Catalog::findView(std::string_view owner, std::string_view name) const {
+    return lookup(impl_->viewByName, key(owner, name));
+}
+
+const ViewDef* Catalog::findViewById(std::int64_t objectId) const {
+    auto it = impl_->viewById.find(objectId);
+    return it == impl_->viewById.end() ? nullptr : it->second;
+}
+
+const SequenceDef* Catalog::findSequence(std::string_view owner, std::string_view name) const {
+    return lookup(impl_->sequenceByName, key(owner, name));
+}
+
+const SequenceDef* Catalog::findSequenceById(std::int64_t objectId) const {
+    auto it = impl_->sequenceById.find(objectId);
+    return it == impl_->sequenceById.end() ? nullptr : it->second;
+}
+
+const SynonymDef* Catalog::findSynonym(std::string_view owner, std::string_view name) const {
+    return lookup(impl_->synonymByName, key(owner, name));
+}
+
+const ObjectRef* Catalog::findObject(std::string_view owner, std::string_view name) const {
+    return lookup(impl_->objectByName, key(owner, name));
+}
+
+const IndexDef* Catalog::findIndex(std::string_view owner, std::string_view name) const {
+    return lookup(impl_->indexByName, key(owner, name));
+}
+
+std::vector<const IndexDef*> Catalog::indexesOf(std::int64_t tableId) const {
+    auto it = impl_->indexesByTable.find(tableId);
+    return it == impl_->indexesByTable.end() ? std::vector<const IndexDef*>{} : it->second;
+}
+
+std::vector<const ConstraintDef*> Catalog::constraintsOf(std::string_view owner, std::string_view table) const {
+    auto it = impl_->constraintsByTable.find(key(owner, table));
+    return it == impl_->constraintsByTable.end() ? std::vector<const ConstraintDef*>{} : it->second;
+}
+
+const ConstraintDef* Catalog::findConstraint(std::string_view owner, std::string_view name) const {
+    return lookup(impl_->constraintByName, key(owner, name));
+}
+
+bool Catalog::resolve(std::string_view schema, std::string_view owner, std::string_view name, ResolvedObject& out,
+                      OraError& err) const {
+    const Impl& m = *impl_;
+    auto dictionary = [&](std::string_view viewName) -> bool {
+        const DictionaryView* view = findDictionaryView(viewName);
+        if (!view) return false;
+        const UserDef* user = findUser(schema);
+        if (view->dbaOnly && !(user && user->dba)) return false;
+        out = ResolvedObject{};
+        out.type = ObjectType::View;
+        out.owner = "SYS";
+        out.name = view->name;
+        out.dictionary = view;
+        return true;
+    };
+    auto notFound = [&]() {
+        err = oraError(942);
+        return false;
+    };
+
+    std::string curOwner(owner.empty() ? schema : owner);
+    std::string curName(name);
+    bool qualified = !owner.empty();
+    if (qualified && owner == "SYS" && !m.objectByName.count(key(owner, name)))
+        return dictionary(name) ? true : notFound();
+
+    for (int depth = 0; depth < kMaxSynonymChain; ++depth) {
+        const ObjectRef* obj = findObject(curOwner, curName);
+        if (!obj && depth == 0 && !qualified) {
+            // Not in the schema: a public synonym, else a dictionary view (whose public
+            // synonyms a server has).
+            obj = findObject("PUBLIC", curName);
+            if (!obj) return dictionary(curName) ? true : notFound();
+        }
+        if (!obj) {
+            if (depth == 0) return notFound();
+            err = oraError(980, "synonym translation is no longer valid");
+            return false;
+        }
+        if (obj->type == ObjectType::Synonym) {
+            const SynonymDef* syn = findSynonym(obj->owner, obj->name);
+            if (!syn) return notFound();
+            if (!syn->dbLink.empty()) {
+                err = oraError(2019, "connection description for remote database not found");
+                return false;
+            }
+            curOwner = syn->tableOwner.empty() ? obj->owner : syn->tableOwner;
+            curName = syn->tableName;
+            if (curOwner == "SYS" && !findObject(curOwner, curName)) {
+                if (dictionary(curName)) return true;
+                err = oraError(980, "synonym translation is no longer valid");
+                return false;
+            }
+            continue;
+        }
+        out = ResolvedObject{};
+        out.type = obj->type;
+        out.owner = obj->owner;
+        out.name = obj->name;
+        out.objectId = obj->objectId;
+        if (obj->type == ObjectType::Table) out.table = findTableById(obj->objectId);
+        if (obj->type == ObjectType::View) out.view = findViewById(obj->objectId);
+        if (obj->type == ObjectType::Sequence) out.sequence = findSequenceById(obj->objectId);
+        return true;
+    }
+    err = oraError(1775, "looping chain of synonyms");
+    return false;
+}
+
+OraError Catalog::uniqueViolation(std::string_view message) const {
+    // "UNIQUE constraint failed: T5.C1, T5.C2"
+    constexpr std::string_view head = "UNIQUE constraint failed: ";
+    std::size_t at = message.find(head);
+    if (at == std::string_view::npos) return {};
+    std::string_view rest = message.substr(at + head.size());
+    std::int64_t tableId = -1;
+    std::vector<int> columns;
+    while (!rest.empty()) {
+        std::size_t comma = rest.find(", ");
+        std::string_view item = rest.substr(0, comma);
+        std::size_t dot = item.find('.');
+        if (dot == std::string_view::npos || item.size() < 2 || item[0] != 'T' || item.substr(dot + 1, 1) != "C")
+            return {};
+        std::int64_t t = std::stoll(std::string(item.substr(1, dot - 1)));
+        if (tableId != -1 && t != tableId) return {};
+        tableId = t;
+        columns.push_back(std::stoi(std::string(item.substr(dot + 2))));
+        if (comma == std::string_view::npos) break;
+        rest = rest.substr(comma + 2);
+    }
+    const IndexDef* match = nullptr;
+    for (const IndexDef* index : indexesOf(tableId)) {
+        if (!index->unique) continue;
+        std::vector<int> sorted = index->columnIds;
+        std::vector<int> got = columns;
+        std::sort(sorted.begin(), sorted.end());
+        std::sort(got.begin(), got.end());
+        if (sorted == got) {
+            match = index;
+            break;
+        }
+    }
+    if (!match) return {};
+    // The constraint enforced by the index carries its name; a bare unique index names itself.
+    std::string owner = match->owner, name = match->name;
+    for (const ConstraintDef& c : impl_->constraints)
+        if (c.indexOwner == match->owner && c.indexName == match->name && (c.type == 'P' || c.type == 'U')) {
+            owner = c.owner;
+            name = c.name;
+            break;
+        }
+    return oraError(1, "unique constraint (" + owner + "." + name + ") violated");
+}
+
+}  // namespace localdb
