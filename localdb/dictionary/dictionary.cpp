@@ -1,0 +1,122 @@
+// The dictionary views: their descriptions, their lookup by name, and their installation on a
+// session connection as TEMP views.
+#include "localdb/dictionary/dictionary.h"
+
+#include <sqlite3.h>
+
+#include <unordered_map>
+
+#include "localdb/common/sqlite_error.h"
+#include "localdb/dictionary/segments.h"
+#include "localdb/dictionary/view_definitions.h"
+
+namespace localdb {
+
+namespace {
+
+std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+
+ViewDefinition userCounterpart(const ViewDefinition& all) {
+    ViewDefinition user;
+    user.name = "USER_" + all.name.substr(4);
+    for (const ViewColumn& c : all.columns) {
+        if (c.desc.name == all.ownerColumn && !all.userKeepsOwner) continue;
+        user.columns.push_back({c.desc, quoted(c.desc.name)});
+    }
+    user.from = "FROM " + quoted(all.name) + " WHERE " + quoted(all.ownerColumn) + " = ora_user()";
+    return user;
+}
+
+// Base views, then the USER_ views derived from the ALL_ views.
+const std::vector<ViewDefinition>& allDefinitions() {
+    static const std::vector<ViewDefinition> defs = [] {
+        std::vector<ViewDefinition> out = baseViewDefinitions();
+        for (const ViewDefinition& d : baseViewDefinitions()) {
+            if (!d.ownerColumn.empty()) out.push_back(userCounterpart(d));
+        }
+        return out;
+    }();
+    return defs;
+}
+
+std::string createViewSql(const ViewDefinition& d) {
+    std::string sql = "CREATE TEMP VIEW IF NOT EXISTS " + quoted(d.name) + " AS SELECT ";
+    for (std::size_t i = 0; i < d.columns.size(); ++i) {
+        if (i) sql += ", ";
+        sql += d.columns[i].expr + " AS " + quoted(d.columns[i].desc.name);
+    }
+    if (!d.from.empty()) sql += " " + d.from;
+    return sql + ";\n";
+}
+
+// ora_dict_raw8(n): n as 8 bytes, most significant first (session and process addresses).
+void raw8(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    auto v = static_cast<std::uint64_t>(sqlite3_value_int64(argv[0]));
+    unsigned char bytes[8];
+    for (int i = 7; i >= 0; --i, v >>= 8) bytes[i] = static_cast<unsigned char>(v & 0xff);
+    sqlite3_result_blob(ctx, bytes, 8, SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+const ColumnDesc* DictionaryView::findColumn(std::string_view column) const {
+    for (const ColumnDesc& c : columns) {
+        if (c.name == column) return &c;
+    }
+    return nullptr;
+}
+
+const std::vector<DictionaryView>& dictionaryViews() {
+    static const std::vector<DictionaryView> views = [] {
+        std::vector<DictionaryView> out;
+        for (const ViewDefinition& d : allDefinitions()) {
+            DictionaryView v;
+            v.name = d.name;
+            v.sqliteName = d.name;
+            v.dbaOnly = d.dbaOnly;
+            for (const ViewColumn& c : d.columns) v.columns.push_back(c.desc);
+            out.push_back(std::move(v));
+        }
+        return out;
+    }();
+    return views;
+}
+
+const DictionaryView* findDictionaryView(std::string_view name) {
+    static const std::unordered_map<std::string_view, const DictionaryView*> byName = [] {
+        std::unordered_map<std::string_view, const DictionaryView*> m;
+        for (const DictionaryView& v : dictionaryViews()) m.emplace(v.name, &v);
+        return m;
+    }();
+    auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second;
+}
+
+bool installDictionaryViews(sqlite3* db, OraError& err) {
+    static const std::string script = [] {
+        std::string s;
+        for (const ViewDefinition& d : allDefinitions()) s += createViewSql(d);
+        return s;
+    }();
+    int rc = sqlite3_create_function_v2(db, "ora_dict_raw8", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, raw8,
+                                        nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        err = sqliteError(db, rc);
+        return false;
+    }
+    if (!registerExtentsTable(db, err)) return false;
+    char* msg = nullptr;
+    rc = sqlite3_exec(db, script.c_str(), nullptr, nullptr, &msg);
+    if (rc != SQLITE_OK) {
+        err = sqliteError(rc, msg ? msg : "");
+        sqlite3_free(msg);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace localdb
