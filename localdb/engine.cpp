@@ -1,0 +1,226 @@
+// The Session facade: logon, the dispatch of statements to their executors, and logoff.
+//
+// A session owns its SQLite connection, its registry connection and row locks, its catalog
+// copy and its shared translations (all in its SessionContext). Logon sets up every new
+// connection alike: the engine's SQL functions, the sequence functions, the registry attached
+// as "reg", the dictionary views, and the database's compatibility settings.
+#include "localdb/engine.h"
+
+#include <sqlite3.h>
+
+#include "localdb/catalog/catalog.h"
+#include "localdb/catalog/metadata_schema.h"
+#include "localdb/parser/lexer.h"
+#include "localdb/session/database_file.h"
+#include "localdb/session/password_hash.h"
+#include "localdb/session/registry.h"
+#include "localdb/session/row_locks.h"
+#include "localdb/session/session_context.h"
+#include "localdb/session/session_statements.h"
+#include "localdb/session/transaction.h"
+#include "localdb/translate/statement_cache.h"
+
+// Stages built by others while this one is: each takes part once its library is in the build
+// (the session library's CMakeLists tells which, see RUKO_STAGE_*).
+#if RUKO_STAGE_COMPILER
+#include "localdb/translate/compile_statement.h"
+#endif
+#if RUKO_STAGE_DDL
+#include "localdb/ddl/ddl_statement.h"
+#include "localdb/ddl/sequences.h"
+#endif
+#if RUKO_STAGE_DICTIONARY
+#include "localdb/dictionary/analyze.h"
+#include "localdb/dictionary/compat_settings.h"
+#include "localdb/dictionary/dictionary.h"
+#endif
+#if RUKO_STAGE_FUNCTIONS
+#include "localdb/functions/register_functions.h"
+#endif
+
+namespace localdb {
+
+bool Statement::bindText(int, std::string_view, OraError& err) {
+    err = oraError(1036, "illegal variable name/number");
+    return false;
+}
+
+bool Statement::fetch(OraError& err) {
+    err = oraError(1002);
+    return false;
+}
+
+bool Statement::isNull(int) const { return true; }
+
+std::string_view Statement::text(int) const { return {}; }
+
+bool Statement::date7(int, unsigned char*) const { return false; }
+
+namespace {
+
+// The user name as Oracle keeps it: a quoted name as written, an unquoted one upper-cased.
+// Empty when the text cannot name a user.
+std::string userName(std::string_view text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+        std::string_view inner = text.substr(1, text.size() - 2);
+        if (inner.empty() || inner.find('"') != std::string_view::npos) return {};
+        return std::string(inner);
+    }
+    if (text.empty() || text.size() > 128) return {};
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        bool other = (c >= '0' && c <= '9') || c == '_' || c == '$' || c == '#';
+        if (!letter && !(other && i > 0)) return {};
+        out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return out;
+}
+
+#if !(RUKO_STAGE_COMPILER && RUKO_STAGE_DDL && RUKO_STAGE_DICTIONARY)
+std::unique_ptr<Statement> notYetBuilt(OraError& err) {
+    err = oraError(3001, "unimplemented feature");
+    return nullptr;
+}
+#endif
+
+// Checks a password against nothing in the same time a real check takes, so that the time of
+// a failed logon does not tell whether the user exists.
+void spendVerifyTime(std::string_view password) {
+    static const std::string dummy = hashPassword("no user");
+    verifyPassword(password, dummy);
+}
+
+}  // namespace
+
+Session::Session(std::unique_ptr<SessionContext> ctx) : ctx_(std::move(ctx)) {}
+
+std::unique_ptr<Session> Session::logon(const std::string& path, std::string_view user, std::string_view password,
+                                        OraError& err) {
+    std::string name = userName(user);
+    if (name.empty()) {
+        spendVerifyTime(password);
+        err = oraError(1017);
+        return nullptr;
+    }
+    if (password.empty()) {
+        err = oraError(1005, "null password given; logon denied");
+        return nullptr;
+    }
+    auto ctx = std::make_unique<SessionContext>();
+    ctx->path = path;
+    ctx->user = name;
+    if (!openDatabaseFile(path, ctx->db, err)) return nullptr;
+    // From here on the session's destructor closes what logon has opened.
+    std::unique_ptr<Session> session(new Session(std::move(ctx)));
+    SessionContext& c = *session->ctx_;
+
+    bool created = false;
+    if (!bootstrapDatabase(c.db, name, password, created, err)) return nullptr;
+    UserLogon logon;
+    OraError readErr;
+    if (!readUserLogon(c.db, name, logon, readErr)) {
+        if (readErr) {
+            err = readErr;
+            return nullptr;
+        }
+        spendVerifyTime(password);
+        err = oraError(1017);
+        return nullptr;
+    }
+    if (!created && !verifyPassword(password, logon.passwordHash)) {
+        err = oraError(1017);
+        return nullptr;
+    }
+    c.dba = logon.dba;
+
+#if RUKO_STAGE_FUNCTIONS
+    if (!registerOracleFunctions(c.db, &c, err)) return nullptr;
+#endif
+#if RUKO_STAGE_DDL
+    if (!registerSequenceFunctions(c.db, &c, err)) return nullptr;
+#endif
+    c.registry = Registry::open(path, err);
+    if (!c.registry || !c.registry->addSession(logon.userId, name, c.sid, err)) return nullptr;
+    if (!c.registry->attachTo(c.db, c.sid, err)) return nullptr;
+#if RUKO_STAGE_DICTIONARY
+    if (!installDictionaryViews(c.db, err)) return nullptr;
+#endif
+    c.locks = std::make_unique<RegistryRowLocks>(*c.registry, c.sid);
+    c.catalog = std::make_unique<Catalog>(c.db);
+    if (!c.catalog->refresh(err)) return nullptr;
+    c.statements = std::make_unique<StatementCache>(c.db);
+#if RUKO_STAGE_DICTIONARY
+    if (!loadCompatSettings(c, err)) return nullptr;
+#endif
+    return session;
+}
+
+Session::~Session() {
+    SessionContext& c = *ctx_;
+    if (c.db) {
+        OraError ignored;
+        rollbackWork(c, ignored);
+    }
+    if (c.locks) c.locks->releaseAll();
+    if (c.registry && c.sid != 0) c.registry->removeSession(c.sid);
+    // Prepared statements and the catalog go before the connection they belong to.
+    c.statements.reset();
+    c.catalog.reset();
+    c.locks.reset();
+    if (c.db) sqlite3_close_v2(c.db);
+    c.db = nullptr;
+}
+
+std::unique_ptr<Statement> Session::prepare(std::string_view sql, OraError& err) {
+    SessionContext& c = *ctx_;
+    std::vector<std::string> words = leadingKeywords(sql, 2);
+    if (words.empty()) {
+        // Let the lexer name a lexical fault at its place; otherwise there is no statement.
+        std::vector<Token> tokens;
+        if (tokenize(sql, tokens, err)) err = oraError(900, 0);
+        return nullptr;
+    }
+    const std::string& first = words[0];
+    const std::string second = words.size() > 1 ? words[1] : std::string();
+    if (first == "SELECT" || first == "WITH" || first == "(" || first == "INSERT" || first == "UPDATE" ||
+        first == "DELETE")
+#if RUKO_STAGE_COMPILER
+        return compileStatement(c, sql, err);
+#else
+        return notYetBuilt(err);
+#endif
+    if (first == "COMMIT" || first == "ROLLBACK") return prepareTransactionControl(c, sql, err);
+    if (first == "ALTER" && second == "SESSION") return prepareAlterSession(c, sql, err);
+#if RUKO_STAGE_DICTIONARY
+    if (first == "ALTER" && second == "SYSTEM") return prepareAlterSystem(c, sql, err);
+    if (first == "ANALYZE") return prepareAnalyze(c, sql, err);
+#else
+    if ((first == "ALTER" && second == "SYSTEM") || first == "ANALYZE") return notYetBuilt(err);
+#endif
+    if (first == "CREATE" || first == "ALTER" || first == "DROP" || first == "TRUNCATE" || first == "COMMENT" ||
+        first == "GRANT" || first == "REVOKE" || first == "RENAME")
+#if RUKO_STAGE_DDL
+        return prepareDdl(c, sql, err);
+#else
+        return notYetBuilt(err);
+#endif
+    err = oraError(900, 0);
+    return nullptr;
+}
+
+bool Session::execute(std::string_view sql, OraError& err) {
+    std::unique_ptr<Statement> stmt = prepare(sql, err);
+    return stmt && stmt->execute(err);
+}
+
+bool Session::commit(OraError& err) { return commitWork(*ctx_, err); }
+
+bool Session::rollback(OraError& err) { return rollbackWork(*ctx_, err); }
+
+const std::string& Session::user() const { return ctx_->user; }
+
+SessionContext& Session::context() { return *ctx_; }
+
+}  // namespace localdb

@@ -1,0 +1,105 @@
+// Database connections and the creation of new databases.
+#include "localdb/session/database_file.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "localdb/catalog/metadata_schema.h"
+#include "localdb/common/sqlite_error.h"
+#include "localdb/session/password_hash.h"
+
+namespace localdb {
+
+namespace {
+
+bool exec(sqlite3* db, const char* sql, OraError& err) {
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    err = sqliteError(db, rc);
+    return false;
+}
+
+// True when the metadata tables exist; the read takes no lock that a writer holds.
+bool hasMetadata(sqlite3* db, bool& present, OraError& err) {
+    sqlite3_stmt* q = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'md_users'",
+                                -1, &q, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(q);
+    if (rc == SQLITE_ROW) present = sqlite3_column_int(q, 0) > 0;
+    sqlite3_finalize(q);
+    if (rc == SQLITE_ROW) return true;
+    err = sqliteError(db, rc);
+    return false;
+}
+
+OraError notADatabase(const std::string& path, sqlite3* db, int rc) {
+    OraError inner = sqliteError(db, rc);
+    if ((rc & 0xFF) == SQLITE_NOTADB)
+        return oraError(1122, "database file " + path + " failed verification check: not a database file");
+    return inner;
+}
+
+}  // namespace
+
+bool openDatabaseFile(const std::string& path, sqlite3*& db, OraError& err) {
+    db = nullptr;
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::exists(folder, ec)) {
+        std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            err = oraError(27040, "file create error, unable to create file: " + ec.message());
+            return false;
+        }
+    }
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        err = (rc & 0xFF) == SQLITE_CANTOPEN ? oraError(27040, "file create error, unable to create file: " +
+                                                                   std::string(sqlite3_errmsg(db)))
+                                             : sqliteError(db, rc);
+        sqlite3_close_v2(db);
+        db = nullptr;
+        return false;
+    }
+    sqlite3_busy_timeout(db, kWriteLockWaitMs);
+    // Switching to WAL needs a moment without other connections; once the file is in WAL
+    // mode the pragma only reads it back.
+    rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        err = notADatabase(path, db, rc);
+        sqlite3_close_v2(db);
+        db = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool bootstrapDatabase(sqlite3* db, std::string_view user, std::string_view password, bool& created,
+                       OraError& err) {
+    created = false;
+    bool present = false;
+    if (!hasMetadata(db, present, err)) return false;
+    if (present) return true;
+    // Another process may be creating it at the same moment: decide again under the write lock.
+    if (!exec(db, "BEGIN IMMEDIATE", err)) return false;
+    bool ok = hasMetadata(db, present, err);
+    if (ok && !present) {
+        std::string hash = hashPassword(password);
+        if (hash.empty()) {
+            err = oraError(600, "internal error code, arguments: [password hash], [no random source]");
+            ok = false;
+        }
+        ok = ok && createMetadataSchema(db, err) && createUser(db, user, hash, true, err);
+        created = ok;
+    }
+    if (ok) return exec(db, "COMMIT", err);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    created = false;
+    return false;
+}
+
+}  // namespace localdb

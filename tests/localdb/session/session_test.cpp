@@ -1,0 +1,218 @@
+// Sessions: logon and the creation of a database, transactions of separate sessions, row
+// locks, the session registry, and the statements a session runs itself.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+
+#include "localdb/engine.h"
+#include "localdb/session/session_context.h"
+#include "localdb/session/transaction.h"
+#include "temp_database.h"
+
+namespace localdb {
+namespace {
+
+class SessionTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(tmp_.ok()); }
+
+    std::unique_ptr<Session> logon(std::string_view user, std::string_view password, const std::string& path) {
+        OraError err;
+        auto s = Session::logon(path, user, password, err);
+        EXPECT_TRUE(s) << err.text();
+        return s;
+    }
+    std::unique_ptr<Session> logon(std::string_view user = "scott", std::string_view password = "tiger") {
+        return logon(user, password, tmp_.path());
+    }
+    OraError logonError(std::string_view user, std::string_view password) {
+        OraError err;
+        auto s = Session::logon(tmp_.path(), user, password, err);
+        EXPECT_FALSE(s);
+        return err;
+    }
+
+    // Runs SQLite statements on a session's own connection.
+    static int exec(Session& s, const char* sql) {
+        return sqlite3_exec(s.context().db, sql, nullptr, nullptr, nullptr);
+    }
+    static std::int64_t scalar(Session& s, const char* sql) {
+        sqlite3_stmt* q = nullptr;
+        std::int64_t v = -1;
+        if (sqlite3_prepare_v2(s.context().db, sql, -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW)
+            v = sqlite3_column_int64(q, 0);
+        sqlite3_finalize(q);
+        return v;
+    }
+
+    TempDatabase tmp_;
+};
+
+TEST_F(SessionTest, FirstLogonCreatesTheDatabaseAndItsDba) {
+    std::string path = tmp_.dir() + "/new/folder/first.db";
+    auto s = logon("scott", "tiger", path);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->user(), "SCOTT");
+    EXPECT_TRUE(s->context().dba);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(scalar(*s, "SELECT count(*) FROM pragma_journal_mode WHERE journal_mode = 'wal'"), 1);
+    s.reset();
+
+    auto again = logon("SCOTT", "tiger", path);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->context().dba);
+}
+
+TEST_F(SessionTest, LogonErrors) {
+    ASSERT_TRUE(logon("scott", "tiger"));
+    struct Case {
+        const char* user;
+        const char* password;
+        int code;
+    } cases[] = {
+        {"scott", "TIGER", 1017},  // passwords are case-sensitive
+        {"scott", "tige", 1017},   {"nobody", "tiger", 1017}, {"", "tiger", 1017},
+        {"\"scott\"", "tiger", 1017},  // a quoted name keeps its case
+        {"sc ott", "tiger", 1017}, {"1scott", "tiger", 1017}, {"scott", "", 1005},
+    };
+    for (const Case& c : cases) {
+        OraError err = logonError(c.user, c.password);
+        EXPECT_EQ(err.code, c.code) << c.user << "/" << c.password << ": " << err.text();
+    }
+    EXPECT_EQ(logonError("scott", "x").text(), "ORA-01017: invalid username/password; logon denied");
+    EXPECT_TRUE(logon("\"SCOTT\"", "tiger"));
+}
+
+TEST_F(SessionTest, AFileThatIsNoDatabaseIsRefused) {
+    std::ofstream(tmp_.path("junk.db")) << "this is not a database file, just some text of a reasonable length\n";
+    OraError err;
+    EXPECT_FALSE(Session::logon(tmp_.path("junk.db"), "scott", "tiger", err));
+    EXPECT_EQ(err.code, 1122) << err.text();
+    EXPECT_FALSE(Session::logon(tmp_.dir(), "scott", "tiger", err)) << "a folder is no database";
+    EXPECT_NE(err.code, 0);
+}
+
+TEST_F(SessionTest, SessionsAreRegisteredUntilTheyEnd) {
+    auto a = logon();
+    auto b = logon();
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a->context().sid, b->context().sid);
+    EXPECT_EQ(scalar(*a, "SELECT count(*) FROM reg.sessions WHERE ora_session_alive(pid, start_time)"), 2);
+    EXPECT_EQ(scalar(*b, "SELECT ora_current_sid()"), b->context().sid);
+    b.reset();
+    EXPECT_EQ(scalar(*a, "SELECT count(*) FROM reg.sessions"), 1);
+}
+
+TEST_F(SessionTest, UncommittedWorkIsInvisibleToOthersAndRollbackDiscardsIt) {
+    auto a = logon();
+    auto b = logon();
+    ASSERT_EQ(exec(*a, "CREATE TABLE probe(x)"), SQLITE_OK);
+    OraError err;
+    ASSERT_TRUE(beginWrite(a->context(), err)) << err.text();
+    ASSERT_EQ(exec(*a, "INSERT INTO probe VALUES (1)"), SQLITE_OK);
+    EXPECT_EQ(scalar(*a, "SELECT count(*) FROM probe"), 1);
+    EXPECT_EQ(scalar(*b, "SELECT count(*) FROM probe"), 0);
+    ASSERT_TRUE(a->commit(err)) << err.text();
+    EXPECT_EQ(scalar(*b, "SELECT count(*) FROM probe"), 1);
+
+    ASSERT_TRUE(beginWrite(b->context(), err));
+    ASSERT_EQ(exec(*b, "INSERT INTO probe VALUES (2)"), SQLITE_OK);
+    ASSERT_TRUE(b->rollback(err)) << err.text();
+    EXPECT_EQ(scalar(*a, "SELECT count(*) FROM probe"), 1);
+    EXPECT_EQ(scalar(*b, "SELECT count(*) FROM probe"), 1);
+
+    // A session that ends rolls its open work back.
+    ASSERT_TRUE(beginWrite(b->context(), err));
+    ASSERT_EQ(exec(*b, "INSERT INTO probe VALUES (3)"), SQLITE_OK);
+    b.reset();
+    EXPECT_EQ(scalar(*a, "SELECT count(*) FROM probe"), 1);
+}
+
+TEST_F(SessionTest, ASecondWriterGivesUpWithOra00054) {
+    auto a = logon();
+    auto b = logon();
+    OraError err;
+    ASSERT_TRUE(beginWrite(a->context(), err));
+    EXPECT_FALSE(beginWrite(b->context(), err));
+    EXPECT_EQ(err.code, 54) << err.text();
+    EXPECT_FALSE(b->context().inTransaction);
+    ASSERT_TRUE(a->commit(err));
+    EXPECT_TRUE(beginWrite(b->context(), err)) << err.text();
+}
+
+TEST_F(SessionTest, RowLocksHoldUntilCommitOrRollbackAndNeverBlockOtherWriters) {
+    auto a = logon();
+    auto b = logon();
+    OraError err;
+    const std::int64_t rows[] = {1, 2};
+    ASSERT_TRUE(a->context().locks->lock(70001, rows, 2, err)) << err.text();
+    EXPECT_FALSE(b->context().locks->lock(70001, rows + 1, 1, err));
+    EXPECT_EQ(err.code, 54);
+    // a holds only row locks: b may still write.
+    EXPECT_TRUE(beginWrite(b->context(), err)) << err.text();
+    ASSERT_TRUE(b->commit(err));
+    EXPECT_EQ(scalar(*b, "SELECT count(*) FROM reg.row_locks WHERE object_id = 70001"), 2);
+
+    ASSERT_TRUE(a->commit(err));
+    EXPECT_TRUE(b->context().locks->lock(70001, rows + 1, 1, err)) << err.text();
+    EXPECT_FALSE(a->context().locks->lock(70001, rows, 2, err));
+    ASSERT_TRUE(b->rollback(err));
+    EXPECT_TRUE(a->context().locks->lock(70001, rows, 2, err)) << err.text();
+    a.reset();
+    EXPECT_TRUE(b->context().locks->lock(70001, rows, 2, err)) << "logoff releases the locks: " << err.text();
+}
+
+TEST_F(SessionTest, StatementsTheSessionRunsItself) {
+    auto s = logon();
+    ASSERT_TRUE(s);
+    OraError err;
+    ASSERT_TRUE(s->execute("alter session set nls_date_format = 'YYYY-MM-DD HH24:MI:SS'", err)) << err.text();
+    EXPECT_EQ(s->context().nlsDateFormat, "YYYY-MM-DD HH24:MI:SS");
+    auto stmt = s->prepare("ALTER SESSION SET NLS_DATE_FORMAT='DD.MM.YYYY'", err);
+    ASSERT_TRUE(stmt) << err.text();
+    EXPECT_EQ(stmt->kind(), StatementKind::SessionControl);
+    EXPECT_EQ(s->context().nlsDateFormat, "YYYY-MM-DD HH24:MI:SS") << "takes effect when run";
+    ASSERT_TRUE(stmt->execute(err));
+    EXPECT_EQ(s->context().nlsDateFormat, "DD.MM.YYYY");
+
+    for (const char* sql : {"COMMIT", "commit work", "ROLLBACK", "Rollback Work", "/* c */ commit"}) {
+        auto t = s->prepare(sql, err);
+        ASSERT_TRUE(t) << sql << ": " << err.text();
+        EXPECT_EQ(t->kind(), StatementKind::Transaction);
+        EXPECT_TRUE(t->execute(err)) << sql;
+        EXPECT_TRUE(t->columns().empty());
+    }
+
+    struct Case {
+        const char* sql;
+        int code;
+        int offset;
+    } errors[] = {
+        {"", 900, 0},
+        {"   ", 900, 0},
+        {"HELLO WORLD", 900, 0},
+        {"SAVEPOINT a", 900, 0},
+        {"commit now", 933, 7},
+        {"rollback work x", 933, 14},
+        {"alter session set nls_language = 'ENGLISH'", 2248, 18},
+        {"alter session set nls_date_format = ''", 1821, -1},
+        {"alter session set nls_date_format 'YYYY'", 927, 34},
+        {"alter session set nls_date_format = 5", 922, 36},
+        {"alter session set nls_date_format = 'YYYY' x", 922, 43},
+        {"alter session nls_date_format = 'YYYY'", 922, 14},
+        {"alter session set nls_date_format =", 921, 35},
+    };
+    for (const Case& c : errors) {
+        err = {};
+        EXPECT_FALSE(s->prepare(c.sql, err)) << c.sql;
+        EXPECT_EQ(err.code, c.code) << c.sql << ": " << err.text();
+        if (c.offset >= 0) {
+            EXPECT_EQ(err.offset, c.offset) << c.sql;
+        }
+    }
+    EXPECT_EQ(s->context().nlsDateFormat, "DD.MM.YYYY") << "a failed ALTER SESSION changes nothing";
+}
+
+}  // namespace
+}  // namespace localdb
