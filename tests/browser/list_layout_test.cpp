@@ -3,20 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "app/settings/profile_keys.h"
 #include "browser/node_info.h"
 
 namespace browser {
 namespace {
 
-TEST(ListLayout, WidthKeys) {
-    EXPECT_EQ(widthKey(kLevelRoot, kKindRoot, 0), "ROOT_00");
-    EXPECT_EQ(widthKey(kLevelFolder, kKindTable, 0), "FOLDER_TABLE_00");
-    EXPECT_EQ(widthKey(kLevelOwner, kKindTable, 5), "USER_TABLE_05");
-    EXPECT_EQ(widthKey(kLevelObject, kKindConstraint, 4), "ITEM_CONST_04");
-    EXPECT_EQ(widthKey(kLevelSqlFolder, kKindSql, 1), "SQL_SQL_01");
-}
-
-TEST(ListLayout, ColumnsOfEachList) {
+// Every column of every layout has its own default width in the settings store's table, and
+// the table's lists are exactly as long as the layouts.
+TEST(ListLayout, EveryColumnHasItsWidthKey) {
     struct Case {
         int level, kind;
         std::vector<int> widths;
@@ -34,9 +29,21 @@ TEST(ListLayout, ColumnsOfEachList) {
         {kLevelSqlFolder, kKindSql, {300, 70}},
     };
     for (const Case& c : cases) {
+        const std::string prefix = ruko::columnWidthPrefix(c.level, c.kind);
         std::vector<int> widths;
-        for (const ListColumn& col : listLayout(c.level, c.kind)) widths.push_back(col.defaultWidth);
-        EXPECT_EQ(widths, c.widths) << widthKeyPrefix(c.level, c.kind);
+        for (std::size_t i = 0; i < listLayout(c.level, c.kind).size(); ++i)
+            widths.push_back(ruko::defaultColumnWidth(prefix, static_cast<int>(i)));
+        EXPECT_EQ(widths, c.widths) << prefix;
+    }
+    for (const auto& list : ruko::columnWidthDefaults()) {
+        bool found = false;
+        for (int level = kLevelRoot; level <= kLevelSqlFolder; ++level)
+            for (int kind = kKindRoot; kind <= kKindObject; ++kind)
+                if (ruko::columnWidthPrefix(level, kind) == list.prefix) {
+                    found = true;
+                    EXPECT_EQ(listLayout(level, kind).size(), list.widths.size()) << list.prefix;
+                }
+        EXPECT_TRUE(found) << list.prefix;
     }
     EXPECT_EQ(listLayout(kLevelOwner, kKindTable)[2].align, Align::Right);
     EXPECT_STREQ(listLayout(kLevelOwner, kKindTable)[2].heading, "ROWS(*)");
