@@ -148,11 +148,11 @@ private:
     enum class DateModel { Unknown, Client, Server };
 
     void setFailure(int status, int errorCode, std::string_view text);
-    void reconnectIfNeeded();
+    bool reconnectIfNeeded();
     bool freshCursor(const COciCursor& cursor) const;
     void releaseCursor(COciCursor& cursor);
     bool describeAndDefine(COciCursor& cursor);
-    bool convertDateOnServer(const char* fallback, char* out, std::size_t outSize);
+    bool convertDateOnServer(const char* dateText, char* out, std::size_t outSize);
     void learnDateModel();
     void noticeSessionChange(std::string_view sql);
 

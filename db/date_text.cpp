@@ -1,0 +1,197 @@
+// Client-side DATE texts and the reading of ALTER SESSION statements.
+#include "db/date_text.h"
+
+#include <array>
+#include <cstdio>
+
+#include "db/oci_session.h"
+
+namespace ruko::db {
+
+namespace {
+
+constexpr std::array<std::string_view, 18> kClientModels = {
+    "YYYY/MM/DD", "YYYY/MM/DD HH24", "YYYY/MM/DD HH24:MI", "YYYY/MM/DD HH24:MI:SS",
+    "YYYY-MM-DD", "YYYY-MM-DD HH24", "YYYY-MM-DD HH24:MI", "YYYY-MM-DD HH24:MI:SS",
+    "YY/MM/DD",   "YY/MM/DD HH24",   "YY/MM/DD HH24:MI",   "YY/MM/DD HH24:MI:SS",
+    "YY-MM-DD",   "YY-MM-DD HH24",   "YY-MM-DD HH24:MI",   "YY-MM-DD HH24:MI:SS",
+    "DD-MON-RR",  "RR-MM-DD",
+};
+
+constexpr const char* kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i])) return false;
+    return true;
+}
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
+
+// A statement read word by word, skipping blanks and comments.
+class Scanner {
+public:
+    explicit Scanner(std::string_view sql) : sql_(sql) {}
+
+    void skipSpace() {
+        while (pos_ < sql_.size()) {
+            char c = sql_[pos_];
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
+                ++pos_;
+            } else if (sql_.substr(pos_, 2) == "--") {
+                std::size_t end = sql_.find('\n', pos_);
+                pos_ = end == std::string_view::npos ? sql_.size() : end + 1;
+            } else if (sql_.substr(pos_, 2) == "/*") {
+                std::size_t end = sql_.find("*/", pos_ + 2);
+                pos_ = end == std::string_view::npos ? sql_.size() : end + 2;
+            } else {
+                return;
+            }
+        }
+    }
+
+    // The next unquoted word (letters, digits, _ $ #).
+    std::string_view word() {
+        skipSpace();
+        std::size_t start = pos_;
+        while (pos_ < sql_.size()) {
+            char c = sql_[pos_];
+            bool part = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                        c == '$' || c == '#';
+            if (!part) break;
+            ++pos_;
+        }
+        return sql_.substr(start, pos_ - start);
+    }
+
+    bool symbol(char c) {
+        skipSpace();
+        if (pos_ < sql_.size() && sql_[pos_] == c) {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+
+    // A '...' literal with '' standing for one quote.
+    bool literal(std::string& out) {
+        skipSpace();
+        if (pos_ >= sql_.size() || sql_[pos_] != '\'') return false;
+        out.clear();
+        for (++pos_; pos_ < sql_.size(); ++pos_) {
+            if (sql_[pos_] != '\'') {
+                out += sql_[pos_];
+            } else if (pos_ + 1 < sql_.size() && sql_[pos_ + 1] == '\'') {
+                out += '\'';
+                ++pos_;
+            } else {
+                ++pos_;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool atEnd() {
+        skipSpace();
+        return pos_ == sql_.size();
+    }
+
+private:
+    std::string_view sql_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+bool isClientDateModel(std::string_view model) {
+    for (std::string_view m : kClientModels)
+        if (equalsIgnoringCase(m, model)) return true;
+    return false;
+}
+
+bool dateModelHasMonthName(std::string_view model) {
+    for (std::size_t i = 0; i + 3 <= model.size(); ++i)
+        if (equalsIgnoringCase(model.substr(i, 3), "MON")) return true;
+    return false;
+}
+
+std::span<const std::string_view> clientDateModels() { return kClientModels; }
+
+void formatClientDate(const OciDateParts& date, std::string_view model, char* out, std::size_t size) {
+    std::string text;
+    auto number = [&text](int value, int digits) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%0*d", digits, value);
+        text += buf;
+    };
+    std::size_t i = 0;
+    while (i < model.size()) {
+        std::string_view rest = model.substr(i);
+        if (startsWithIgnoringCase(rest, "YYYY")) {
+            number(date.year, 4);
+            i += 4;
+        } else if (startsWithIgnoringCase(rest, "YY") || startsWithIgnoringCase(rest, "RR")) {
+            number(date.year % 100, 2);
+            i += 2;
+        } else if (startsWithIgnoringCase(rest, "MON")) {
+            // Spelled words follow the element's case: MON -> DEC, Mon -> Dec, mon -> dec.
+            std::string name = date.month >= 1 && date.month <= 12 ? kMonths[date.month - 1] : "";
+            bool lowerFirst = rest[0] >= 'a' && rest[0] <= 'z';
+            bool lowerSecond = rest[1] >= 'a' && rest[1] <= 'z';
+            for (std::size_t k = 0; k < name.size(); ++k)
+                if (lowerFirst || (k > 0 && lowerSecond)) name[k] = lower(name[k]);
+            text += name;
+            i += 3;
+        } else if (startsWithIgnoringCase(rest, "MM")) {
+            number(date.month, 2);
+            i += 2;
+        } else if (startsWithIgnoringCase(rest, "DD")) {
+            number(date.day, 2);
+            i += 2;
+        } else if (startsWithIgnoringCase(rest, "HH24")) {
+            number(date.hour, 2);
+            i += 4;
+        } else if (startsWithIgnoringCase(rest, "MI")) {
+            number(date.minute, 2);
+            i += 2;
+        } else if (startsWithIgnoringCase(rest, "SS")) {
+            number(date.second, 2);
+            i += 2;
+        } else {
+            text += model[i];
+            ++i;
+        }
+    }
+    if (size == 0) return;
+    std::size_t n = text.size() < size ? text.size() : size - 1;
+    text.copy(out, n);
+    out[n] = '\0';
+}
+
+DateFormatChange dateFormatChangeOf(std::string_view sql, std::string& model) {
+    Scanner s(sql);
+    std::string_view first = s.word();
+    // A PL/SQL block or call may change the session's settings out of sight.
+    if (equalsIgnoringCase(first, "BEGIN") || equalsIgnoringCase(first, "DECLARE") ||
+        equalsIgnoringCase(first, "CALL"))
+        return DateFormatChange::Unknown;
+    if (!equalsIgnoringCase(first, "ALTER") || !equalsIgnoringCase(s.word(), "SESSION"))
+        return DateFormatChange::None;
+    std::string value;
+    if (equalsIgnoringCase(s.word(), "SET") && equalsIgnoringCase(s.word(), "NLS_DATE_FORMAT") && s.symbol('=') &&
+        s.literal(value) && s.atEnd()) {
+        model = value;
+        return DateFormatChange::Set;
+    }
+    return DateFormatChange::Unknown;
+}
+
+}  // namespace ruko::db

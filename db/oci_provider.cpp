@@ -1,0 +1,14 @@
+// Provider choice by service name.
+#include "db/oci_provider.h"
+
+#include "db/client_library.h"
+#include "localdb/oci/local_oci.h"
+
+namespace ruko::db {
+
+const oci::OciApi* ociProviderFor(std::string_view service, std::string& error) {
+    if (localdb::isLocalService(service)) return &localdb::localOciApi();
+    return clientLibraryApi(error);
+}
+
+}  // namespace ruko::db

@@ -1,0 +1,39 @@
+// Logon to a server service when the client library cannot be loaded.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "db/oci_session.h"
+
+namespace {
+
+TEST(ClientLibraryMissing, LogonFailsNamingTheLibraryAndTheRemedy) {
+    if (void* h = ::dlopen("libclntsh.so", RTLD_NOW | RTLD_LOCAL)) {
+        ::dlclose(h);
+        GTEST_SKIP() << "Oracle Instant Client is installed here";
+    }
+    COciSession::SetOciLibraryLocator([] { return std::string("/nonexistent/libclntsh.so"); });
+    COciSession s;
+    EXPECT_EQ(s.Logon("SCOTT", "tiger", "ORCL"), 1);
+    EXPECT_FALSE(s.IsConnected());
+    EXPECT_EQ(s.GetStatus(), -1);
+    const std::string text = s.GetErrorText();
+    EXPECT_NE(text.find("libclntsh.so"), std::string::npos) << text;
+    EXPECT_NE(text.find("/nonexistent/libclntsh.so"), std::string::npos) << text;
+    EXPECT_NE(text.find("Oracle Instant Client"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"local\""), std::string::npos) << text;
+
+    // Statements retry the logon and report the same, without a crash.
+    EXPECT_EQ(s.Execute("SELECT 1 FROM DUAL"), 1);
+    EXPECT_EQ(s.GetStatus(), -1);
+    std::int32_t n = 0;
+    EXPECT_EQ(s.SelectInt("SELECT 1 FROM DUAL", n), 1);
+    COciCursor c;
+    EXPECT_EQ(s.OpenCursor("SELECT 1 FROM DUAL", c), 1);
+    EXPECT_EQ(s.Commit(), 1);
+    EXPECT_EQ(s.Logoff(), 1);
+    COciSession::SetOciLibraryLocator({});
+}
+
+}  // namespace
