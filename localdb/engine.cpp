@@ -27,11 +27,17 @@
 #endif
 #if RUKO_STAGE_DDL
 #include "localdb/ddl/ddl_statement.h"
+#endif
+#if RUKO_STAGE_SEQUENCES
 #include "localdb/ddl/sequences.h"
 #endif
-#if RUKO_STAGE_DICTIONARY
+#if RUKO_STAGE_ANALYZE
 #include "localdb/dictionary/analyze.h"
+#endif
+#if RUKO_STAGE_COMPAT
 #include "localdb/dictionary/compat_settings.h"
+#endif
+#if RUKO_STAGE_DICTIONARY
 #include "localdb/dictionary/dictionary.h"
 #endif
 #if RUKO_STAGE_FUNCTIONS
@@ -78,7 +84,7 @@ std::string userName(std::string_view text) {
     return out;
 }
 
-#if !(RUKO_STAGE_COMPILER && RUKO_STAGE_DDL && RUKO_STAGE_DICTIONARY)
+#if !(RUKO_STAGE_COMPILER && RUKO_STAGE_DDL && RUKO_STAGE_ANALYZE && RUKO_STAGE_COMPAT)
 std::unique_ptr<Statement> notYetBuilt(OraError& err) {
     err = oraError(3001, "unimplemented feature");
     return nullptr;
@@ -138,7 +144,7 @@ std::unique_ptr<Session> Session::logon(const std::string& path, std::string_vie
 #if RUKO_STAGE_FUNCTIONS
     if (!registerOracleFunctions(c.db, &c, err)) return nullptr;
 #endif
-#if RUKO_STAGE_DDL
+#if RUKO_STAGE_SEQUENCES
     if (!registerSequenceFunctions(c.db, &c, err)) return nullptr;
 #endif
     c.registry = Registry::open(path, err);
@@ -151,7 +157,7 @@ std::unique_ptr<Session> Session::logon(const std::string& path, std::string_vie
     c.catalog = std::make_unique<Catalog>(c.db);
     if (!c.catalog->refresh(err)) return nullptr;
     c.statements = std::make_unique<StatementCache>(c.db);
-#if RUKO_STAGE_DICTIONARY
+#if RUKO_STAGE_COMPAT
     if (!loadCompatSettings(c, err)) return nullptr;
 #endif
     return session;
@@ -193,11 +199,15 @@ std::unique_ptr<Statement> Session::prepare(std::string_view sql, OraError& err)
 #endif
     if (first == "COMMIT" || first == "ROLLBACK") return prepareTransactionControl(c, sql, err);
     if (first == "ALTER" && second == "SESSION") return prepareAlterSession(c, sql, err);
-#if RUKO_STAGE_DICTIONARY
+#if RUKO_STAGE_COMPAT
     if (first == "ALTER" && second == "SYSTEM") return prepareAlterSystem(c, sql, err);
+#else
+    if (first == "ALTER" && second == "SYSTEM") return notYetBuilt(err);
+#endif
+#if RUKO_STAGE_ANALYZE
     if (first == "ANALYZE") return prepareAnalyze(c, sql, err);
 #else
-    if ((first == "ALTER" && second == "SYSTEM") || first == "ANALYZE") return notYetBuilt(err);
+    if (first == "ANALYZE") return notYetBuilt(err);
 #endif
     if (first == "CREATE" || first == "ALTER" || first == "DROP" || first == "TRUNCATE" || first == "COMMENT" ||
         first == "GRANT" || first == "REVOKE" || first == "RENAME")

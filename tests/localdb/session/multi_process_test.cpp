@@ -1,0 +1,106 @@
+// Sessions of one database in several processes: isolation, row locks, locks of a killed
+// process, and a crash in the middle of a transaction.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "child_process.h"
+#include "localdb/engine.h"
+#include "localdb/session/session_context.h"
+#include "temp_database.h"
+
+namespace localdb {
+namespace {
+
+class MultiProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp_.ok());
+        OraError err;
+        main_ = Session::logon(tmp_.path(), "scott", "tiger", err);
+        ASSERT_TRUE(main_) << err.text();
+    }
+    std::vector<std::string> helper(std::vector<std::string> args) {
+        args.insert(args.begin(), {RUKO_SESSION_HELPER, tmp_.path()});
+        return args;
+    }
+    std::int64_t scalar(Session& s, const char* sql) {
+        sqlite3_stmt* q = nullptr;
+        std::int64_t v = -1;
+        if (sqlite3_prepare_v2(s.context().db, sql, -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW)
+            v = sqlite3_column_int64(q, 0);
+        sqlite3_finalize(q);
+        return v;
+    }
+
+    TempDatabase tmp_;
+    std::unique_ptr<Session> main_;
+};
+
+TEST_F(MultiProcessTest, AnotherProcessSeesOnlyCommittedWork) {
+    ASSERT_EQ(sqlite3_exec(main_->context().db, "CREATE TABLE probe(x)", nullptr, nullptr, nullptr), SQLITE_OK);
+    ChildProcess child(helper({"write"}));
+    ASSERT_TRUE(child.started());
+    ASSERT_EQ(child.readLine(), "written");
+    EXPECT_EQ(scalar(*main_, "SELECT count(*) FROM probe"), 0);
+    EXPECT_EQ(scalar(*main_, "SELECT count(*) FROM reg.sessions WHERE ora_session_alive(pid, start_time)"), 2);
+    child.writeLine("commit");
+    ASSERT_EQ(child.readLine(), "committed");
+    EXPECT_EQ(scalar(*main_, "SELECT count(*) FROM probe"), 1);
+    child.closeInput();
+    EXPECT_EQ(child.wait(), 0);
+    EXPECT_EQ(scalar(*main_, "SELECT count(*) FROM reg.sessions"), 1) << "the helper logged off";
+}
+
+TEST_F(MultiProcessTest, RowLocksReachAcrossProcessesAndEndWithTheirSession) {
+    OraError err;
+    const std::int64_t rid = 7;
+    {
+        ChildProcess child(helper({"lock", "70001", "7"}));
+        ASSERT_EQ(child.readLine(), "locked");
+        EXPECT_FALSE(main_->context().locks->lock(70001, &rid, 1, err));
+        EXPECT_EQ(err.code, 54);
+        child.closeInput();
+        EXPECT_EQ(child.wait(), 0);
+    }
+    EXPECT_TRUE(main_->context().locks->lock(70001, &rid, 1, err)) << err.text();
+    {
+        ChildProcess child(helper({"lock", "70001", "7"}));
+        EXPECT_EQ(child.readLine(), "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired");
+    }
+}
+
+TEST_F(MultiProcessTest, LocksOfAKilledProcessAreReleased) {
+    OraError err;
+    const std::int64_t rid = 3;
+    ChildProcess child(helper({"lock", "70002", "3"}));
+    ASSERT_EQ(child.readLine(), "locked");
+    EXPECT_FALSE(main_->context().locks->lock(70002, &rid, 1, err));
+    child.killNow();
+    EXPECT_TRUE(main_->context().locks->lock(70002, &rid, 1, err)) << err.text();
+    EXPECT_EQ(scalar(*main_, "SELECT count(*) FROM reg.sessions"), 1) << "the dead session was swept";
+}
+
+TEST_F(MultiProcessTest, AKilledWriterLeavesExactlyItsCommittedRows) {
+    main_.reset();
+    {
+        ChildProcess child(helper({"crash", "40"}));
+        ASSERT_EQ(child.readLine(), "ready");
+        child.killNow();
+    }
+    OraError err;
+    auto s = Session::logon(tmp_.path(), "scott", "tiger", err);
+    ASSERT_TRUE(s) << err.text();
+    EXPECT_EQ(scalar(*s, "SELECT count(*) FROM probe"), 40);
+    EXPECT_EQ(scalar(*s, "SELECT max(x) FROM probe"), 40);
+    sqlite3_stmt* q = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(s->context().db, "PRAGMA integrity_check", -1, &q, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)), "ok");
+    sqlite3_finalize(q);
+    // The database takes new work after the crash.
+    EXPECT_TRUE(s->execute("COMMIT", err)) << err.text();
+    EXPECT_EQ(scalar(*s, "SELECT count(*) FROM reg.sessions"), 1);
+}
+
+}  // namespace
+}  // namespace localdb
