@@ -1,0 +1,93 @@
+// Building the sample database in a temporary folder and moving it into place when complete.
+#include "localdb/sample/sample_database.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "localdb/engine.h"
+#include "localdb/script/script_runner.h"
+
+namespace localdb {
+
+namespace {
+
+OraError fileError(const std::string& what, const std::string& path) {
+    return oraError(600, "internal error code, arguments: [" + what + "], [" + path + "], [" +
+                             std::strerror(errno) + "]");
+}
+
+// Removes the build folder whatever becomes of the build.
+struct BuildFolder {
+    std::string path;
+    ~BuildFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
+
+bool runSampleScript(const std::string& file, OraError& err) {
+    std::unique_ptr<Session> session = Session::logon(file, "SYSTEM", "manager", err);
+    if (!session) return false;
+    std::ostringstream errors;
+    ScriptOptions options;
+    options.errors = &errors;
+    ScriptResult result = runScript(*session, sampleDatabaseScript(), options);
+    if (result.errorCount > 0) {
+        std::string text = errors.str();
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+        err = oraError(600, "internal error code, arguments: [sample database], [" + text + "]");
+        OraError ignored;
+        session->rollback(ignored);
+        return false;
+    }
+    return session->commit(err);
+}
+
+// Folds the write-ahead log into the file, so that the one file holds every committed change.
+bool checkpoint(const std::string& file, OraError& err) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    if (rc == SQLITE_OK) return true;
+    err = oraError(600, "internal error code, arguments: [sample database checkpoint], [" + message + "]");
+    return false;
+}
+
+}  // namespace
+
+bool buildSampleDatabase(const std::string& path, OraError& err) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return true;
+    std::filesystem::path target(path);
+    std::filesystem::path parent = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    std::filesystem::create_directories(parent, ec);
+    std::string pattern = (parent / ".ruko-sample-XXXXXX").string();
+    BuildFolder folder;
+    if (!::mkdtemp(pattern.data())) {
+        err = fileError("mkdtemp", pattern);
+        return false;
+    }
+    folder.path = pattern;
+    const std::string file = folder.path + "/sample.db";
+    if (!runSampleScript(file, err) || !checkpoint(file, err)) return false;
+    // link() never replaces an existing file: a database that another process put there first
+    // stays as it is.
+    if (::link(file.c_str(), path.c_str()) != 0) {
+        if (errno == EEXIST) return true;
+        err = fileError("link", path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace localdb
