@@ -1,0 +1,206 @@
+// Column assignment: one conversion per target type family, then the column's limits.
+#include "localdb/types/column_assign.h"
+
+#include <cmath>
+
+#include "localdb/common/ora_types.h"
+#include "localdb/types/ora_number.h"
+
+namespace localdb {
+
+namespace {
+
+using Kind = SqlValue::Kind;
+
+const char* typeName(Kind k, std::uint16_t sourceType) {
+    if (sourceType == kOraDate) return "DATE";
+    switch (k) {
+        case Kind::Integer:
+        case Kind::Real: return "NUMBER";
+        case Kind::Blob: return "BINARY";
+        default: return "CHAR";
+    }
+}
+
+OraError inconsistent(const char* expected, const SqlValue& v, std::uint16_t sourceType) {
+    return oraError(932, std::string("inconsistent datatypes: expected ") + expected + " got " +
+                             typeName(v.kind, sourceType));
+}
+
+std::string hexText(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (unsigned char c : bytes) {
+        out.push_back(kHex[c >> 4]);
+        out.push_back(kHex[c & 15]);
+    }
+    return out;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool fromHex(std::string_view text, std::string& out, OraError& err) {
+    out.clear();
+    out.reserve(text.size() / 2 + 1);
+    std::size_t p = 0;
+    if (text.size() % 2 == 1) {
+        // An odd count of digits reads as if led by a zero.
+        const int d = hexDigit(text[0]);
+        if (d < 0) {
+            err = oraError(1465, "invalid hex number");
+            return false;
+        }
+        out.push_back(static_cast<char>(d));
+        p = 1;
+    }
+    for (; p < text.size(); p += 2) {
+        const int hi = hexDigit(text[p]), lo = hexDigit(text[p + 1]);
+        if (hi < 0 || lo < 0) {
+            err = oraError(1465, "invalid hex number");
+            return false;
+        }
+        out.push_back(static_cast<char>(hi * 16 + lo));
+    }
+    return true;
+}
+
+bool tooLarge(const ColumnTarget& t, std::size_t actual, OraError& err) {
+    err = oraError(12899, "value too large for column " + quotedColumnName(t) + " (actual: " + std::to_string(actual) +
+                              ", maximum: " + std::to_string(t.length) + ")");
+    return false;
+}
+
+bool toNumber(const ColumnTarget& t, const SqlValue& v, std::uint16_t sourceType, StoredValue& out, OraError& err) {
+    OraNumber n;
+    switch (v.kind) {
+        case Kind::Integer: n = OraNumber::ofInt(v.i); break;
+        case Kind::Real: n = OraNumber::ofDouble(v.d); break;
+        case Kind::Text:
+            if (sourceType == kOraDate) {
+                err = inconsistent("NUMBER", v, sourceType);
+                return false;
+            }
+            if (!parseOraNumber(v.bytes, n, err)) return false;
+            break;
+        default: err = inconsistent("NUMBER", v, sourceType); return false;
+    }
+    if (!n.isInteger && !std::isfinite(n.d)) {
+        err = oraError(1426, "numeric overflow");
+        return false;
+    }
+    OraNumber fitted;
+    if (t.precision >= 0 && t.scale == -1) fitted = fitFloat(n, t.precision);
+    else if (!fitNumber(n, t.precision >= 0 ? t.precision : (t.scale == 0 ? 38 : -1), t.scale, fitted, err))
+        return false;
+    out.kind = fitted.isInteger ? Kind::Integer : Kind::Real;
+    out.i = fitted.i;
+    out.d = fitted.d;
+    return true;
+}
+
+bool toText(const ColumnTarget& t, const SqlValue& v, std::uint16_t sourceType, const DateFormat& nls,
+            StoredValue& out, OraError& err) {
+    std::string text;
+    switch (v.kind) {
+        case Kind::Integer: text = numberText(OraNumber::ofInt(v.i)); break;
+        case Kind::Real: text = numberText(OraNumber::ofDouble(v.d)); break;
+        case Kind::Blob: text = hexText(v.bytes); break;
+        default: {
+            DateTime d;
+            if (sourceType == kOraDate && parseDateText(v.bytes, d)) text = formatDate(d, nls);
+            else text = std::string(v.bytes);
+        }
+    }
+    if (text.empty()) {
+        out.kind = Kind::Null;
+        return true;
+    }
+    if (t.type != kOraLong && text.size() > static_cast<std::size_t>(t.length)) return tooLarge(t, text.size(), err);
+    if (t.type == kOraChar && text.size() < static_cast<std::size_t>(t.length))
+        text.append(static_cast<std::size_t>(t.length) - text.size(), ' ');
+    out.kind = Kind::Text;
+    out.bytes = std::move(text);
+    return true;
+}
+
+bool toDate(const SqlValue& v, std::uint16_t sourceType, const DateFormat& nls, const DateTime& now,
+            StoredValue& out, OraError& err) {
+    if (v.kind != Kind::Text) {
+        err = inconsistent("DATE", v, sourceType);
+        return false;
+    }
+    DateTime d;
+    const bool mayBeDate = sourceType == kOraDate || sourceType == 0;
+    if (!(mayBeDate && parseDateText(v.bytes, d)) && !parseDate(v.bytes, nls, now, d, err)) return false;
+    out.kind = Kind::Text;
+    out.bytes = dateText(d);
+    return true;
+}
+
+bool toRaw(const ColumnTarget& t, const SqlValue& v, StoredValue& out, OraError& err) {
+    std::string bytes;
+    switch (v.kind) {
+        case Kind::Blob: bytes = std::string(v.bytes); break;
+        case Kind::Text:
+            if (!fromHex(v.bytes, bytes, err)) return false;
+            break;
+        case Kind::Integer:
+            if (!fromHex(numberText(OraNumber::ofInt(v.i)), bytes, err)) return false;
+            break;
+        default:
+            if (!fromHex(numberText(OraNumber::ofDouble(v.d)), bytes, err)) return false;
+    }
+    if (bytes.empty()) {
+        out.kind = Kind::Null;
+        return true;
+    }
+    if (t.type == kOraRaw && bytes.size() > static_cast<std::size_t>(t.length)) return tooLarge(t, bytes.size(), err);
+    out.kind = Kind::Blob;
+    out.bytes = std::move(bytes);
+    return true;
+}
+
+}  // namespace
+
+std::string quotedColumnName(const ColumnTarget& target) {
+    std::string s;
+    s.reserve(target.owner.size() + target.table.size() + target.column.size() + 8);
+    s += '"';
+    s += target.owner;
+    s += "\".\"";
+    s += target.table;
+    s += "\".\"";
+    s += target.column;
+    s += '"';
+    return s;
+}
+
+bool assignToColumn(const ColumnTarget& target, const SqlValue& value, std::uint16_t sourceType,
+                    const DateFormat& nlsDateFormat, const DateTime& now, StoredValue& out, OraError& err) {
+    out = StoredValue{};
+    if (value.kind == Kind::Null || (value.kind != Kind::Integer && value.kind != Kind::Real && value.bytes.empty()))
+        return true;
+    switch (target.type) {
+        case kOraNumber: return toNumber(target, value, sourceType, out, err);
+        case kOraDate: return toDate(value, sourceType, nlsDateFormat, now, out, err);
+        case kOraRaw:
+        case kOraLongRaw: return toRaw(target, value, out, err);
+        case kOraVarchar2:
+        case kOraChar:
+        case kOraLong: return toText(target, value, sourceType, nlsDateFormat, out, err);
+        default: break;
+    }
+    out.kind = value.kind;
+    out.i = value.i;
+    out.d = value.d;
+    out.bytes = std::string(value.bytes);
+    return true;
+}
+
+}  // namespace localdb

@@ -1,0 +1,60 @@
+// Converting and checking a value for a table column, as Oracle does on INSERT and UPDATE.
+//
+// The input is a value in storage form (what SQLite holds: NULL, INTEGER, REAL, TEXT, BLOB)
+// with the Oracle type of the expression it came from; the output is the value to store:
+//  - '' is NULL;
+//  - NUMBER: a text reads as a number (ORA-01722); the value is fitted to the column: NUMBER(p,s)
+//    rounds to s and checks the digits (ORA-01438), FLOAT(b) keeps ceil(b * 0.30103) digits,
+//    INTEGER rounds to an integer. The column's precision and scale follow Oracle's dictionary:
+//    precision and scale given: NUMBER(p,s) (NUMBER(p) has scale 0); precision without scale:
+//    FLOAT(precision); scale 0 without precision: INTEGER; neither: NUMBER;
+//  - VARCHAR2, CHAR, LONG: numbers as TO_CHAR prints them, dates through NLS_DATE_FORMAT, RAW
+//    as hexadecimal; at most `length` bytes, else ORA-12899 naming the column; CHAR padded with
+//    blanks to `length` bytes;
+//  - DATE: a DATE value as it is, a text through NLS_DATE_FORMAT (the TO_DATE errors);
+//  - RAW, LONG RAW: bytes as they are, a text as hexadecimal (ORA-01465); RAW at most `length` bytes.
+// A value of a type that cannot convert fails with ORA-00932.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "localdb/common/ora_error.h"
+#include "localdb/types/ora_date.h"
+
+namespace localdb {
+
+struct SqlValue {
+    enum class Kind : std::uint8_t { Null, Integer, Real, Text, Blob };
+    Kind kind = Kind::Null;
+    std::int64_t i = 0;
+    double d = 0.0;
+    std::string_view bytes;  // Text and Blob
+};
+
+struct StoredValue {
+    SqlValue::Kind kind = SqlValue::Kind::Null;
+    std::int64_t i = 0;
+    double d = 0.0;
+    std::string bytes;  // Text and Blob
+};
+
+struct ColumnTarget {
+    std::string_view owner, table, column;
+    std::uint16_t type = 1;  // OraType code
+    int length = 0;          // bytes, for VARCHAR2, CHAR and RAW
+    int precision = -1;      // -1 = not given
+    int scale = -1;          // -1 = not given
+};
+
+// "OWNER"."TABLE"."COLUMN", as Oracle's messages name a column.
+std::string quotedColumnName(const ColumnTarget& target);
+
+// Converts and checks `value` (from an expression of OraType `sourceType`, 0 when unknown) for
+// the column. `nlsDateFormat` converts between texts and dates; `now` completes dates whose
+// text has no year or month.
+bool assignToColumn(const ColumnTarget& target, const SqlValue& value, std::uint16_t sourceType,
+                    const DateFormat& nlsDateFormat, const DateTime& now, StoredValue& out, OraError& err);
+
+}  // namespace localdb
