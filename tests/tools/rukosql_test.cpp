@@ -1,0 +1,126 @@
+// rukosql as a program: exit status, error lines, -c, and query output.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class RukosqlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "ruko-rukosql-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(tmpl.data()));
+        dir_ = tmpl;
+        db_ = dir_ + "/test.db";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // Runs rukosql with `args`; `script` goes to its standard input.
+    RunResult rukosql(std::vector<std::string> args, const std::string& script = "") {
+        std::string in = dir_ + "/stdin.sql", out = dir_ + "/stdout.txt", err = dir_ + "/stderr.txt";
+        std::ofstream(in, std::ios::binary) << script;
+        args.insert(args.begin(), std::string(RUKOSQL));
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = -1;
+        RunResult run;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        run.out = readFile(out);
+        run.err = readFile(err);
+        return run;
+    }
+    RunResult script(const std::string& text, bool continueOnError = false) {
+        std::vector<std::string> args;
+        if (continueOnError) args.push_back("-c");
+        args.insert(args.end(), {db_, "scott/tiger"});
+        return rukosql(args, text);
+    }
+
+    std::string dir_, db_;
+};
+
+TEST_F(RukosqlTest, TheFirstErrorStopsTheScriptWithItsLine) {
+    RunResult r = script("PROMPT starting\n"
+                   "commit;\n"
+                   "\n"
+                   "alter session\n"
+                   "  set nls_language = 'JAPANESE';\n"
+                   "PROMPT never\n"
+                   "HELLO;\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "starting\n");
+    EXPECT_EQ(r.err, "line 5: ORA-02248: invalid option for ALTER SESSION\n");
+}
+
+TEST_F(RukosqlTest, ContinueOnErrorReportsEveryError) {
+    RunResult r = script("HELLO;\n"
+                   "PROMPT after the first\n"
+                   "-- a comment\n"
+                   "alter session set nls_date_format = '';\n"
+                   "commit work now\n"
+                   "/\n",
+                   true);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "after the first\n");
+    EXPECT_EQ(r.err,
+              "line 1: ORA-00900: invalid SQL statement\n"
+              "line 4: ORA-01821: date format not recognized\n"
+              "line 5: ORA-00933: SQL command not properly ended\n");
+}
+
+TEST_F(RukosqlTest, ScriptFileAndLogonErrors) {
+    std::string file = dir_ + "/script.sql";
+    std::ofstream(file) << "PROMPT from a file\nexit\nPROMPT not after exit\n";
+    RunResult r = rukosql({db_, "scott/tiger", file});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "from a file\n");
+
+    r = rukosql({db_, "scott/lion"}, "PROMPT x\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "ORA-01017: invalid username/password; logon denied\n");
+    EXPECT_EQ(r.err.find("lion"), std::string::npos);
+
+    r = rukosql({db_, "scott/tiger", dir_ + "/missing.sql"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("missing.sql"), std::string::npos) << r.err;
+
+    EXPECT_EQ(rukosql({}).status, 2);
+    EXPECT_EQ(rukosql({db_}).status, 2);
+    EXPECT_EQ(rukosql({"-c", db_, "scott/tiger", file, "extra"}).status, 2);
+}
+
+}  // namespace
