@@ -10,6 +10,10 @@
 // point at it and unaliased select items can be named by their text (expressionName()).
 //
 // A node's kind decides which of its fields are set; fields of other kinds stay null/empty.
+//
+// Expressions, FROM items, query blocks and queries carry their subtree's height (1 for a
+// leaf): the parser refuses trees higher than kMaxTreeHeight, so stages that walk a tree
+// recursively never recurse deeper than that.
 #pragma once
 
 #include <cassert>
@@ -22,9 +26,11 @@
 
 namespace localdb {
 
+constexpr int kMaxTreeHeight = 1000;
+
 // A bump allocator for tree nodes; frees everything at once when destroyed.
 class Arena {
-public:
+  public:
     Arena() = default;
     Arena(const Arena&) = delete;
     Arena& operator=(const Arena&) = delete;
@@ -39,7 +45,7 @@ public:
     // A copy of `text` that lives as long as the arena.
     std::string_view copy(std::string_view text);
 
-private:
+  private:
     struct Block {
         Block* next;
         std::size_t size;
@@ -103,6 +109,7 @@ enum class ExprKind : std::uint8_t {
 
 struct Expr {
     ExprKind kind;
+    std::uint16_t height = 1;
     int offset = 0;  // [offset, end): the expression's text in the statement
     int end = 0;
 
@@ -171,9 +178,19 @@ struct UnaryExpr : Expr {
 };
 
 enum class BinaryOp : std::uint8_t {
-    Add, Subtract, Multiply, Divide, Concat,         // values
-    Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual,  // comparisons
-    And, Or,                                         // conditions
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Concat,  // values
+    Equal,
+    NotEqual,
+    Less,
+    LessEqual,
+    Greater,
+    GreaterEqual,  // comparisons
+    And,
+    Or,  // conditions
 };
 
 struct BinaryExpr : Expr {
@@ -314,6 +331,7 @@ enum class JoinKind : std::uint8_t { Inner, Left, Right, Full, Cross };
 
 struct FromItem {
     FromKind kind = FromKind::Table;
+    std::uint16_t height = 1;
     int offset = 0;
     int end = 0;
     Name alias;
@@ -331,6 +349,7 @@ struct FromItem {
 };
 
 struct QueryBlock {
+    std::uint16_t height = 1;
     int offset = 0;  // from SELECT to the end of the block (HAVING/GROUP BY included)
     int end = 0;
     bool distinct = false;  // DISTINCT or UNIQUE
@@ -365,7 +384,7 @@ struct OrderItem {
 struct ForUpdate {
     int offset = 0;
     int end = 0;
-    List<Expr> columns;   // OF columns (ColumnExpr), empty without OF
+    List<Expr> columns;  // OF columns (ColumnExpr), empty without OF
     bool nowait = false;
     int waitSeconds = -1;  // WAIT n; -1 without
     bool skipLocked = false;
@@ -383,6 +402,7 @@ struct CommonTable {
 // Oracle's set operators have equal precedence and bind left to right, so the terms are a
 // flat list applied in order.
 struct Query {
+    std::uint16_t height = 1;
     int offset = 0;
     int end = 0;
     List<CommonTable> with;

@@ -1,6 +1,9 @@
 // The lexer of Oracle SQL: a hand-written scanner over the statement's bytes.
 #include "localdb/parser/lexer.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace localdb {
 
 namespace {
@@ -23,6 +26,37 @@ bool Token::isKeyword(std::string_view upperKeyword) const {
     for (size_t i = 0; i < text.size(); ++i)
         if (upper(text[i]) != upperKeyword[i]) return false;
     return true;
+}
+
+bool isReservedWord(const Token& token) {
+    // Oracle's reserved words, sorted.
+    static constexpr std::string_view kReserved[] = {
+        "ACCESS",    "ADD",      "ALL",        "ALTER",      "AND",      "ANY",        "AS",
+        "ASC",       "AUDIT",    "BETWEEN",    "BY",         "CHAR",     "CHECK",      "CLUSTER",
+        "COLUMN",    "COMMENT",  "COMPRESS",   "CONNECT",    "CREATE",   "CURRENT",    "DATE",
+        "DECIMAL",   "DEFAULT",  "DELETE",     "DESC",       "DISTINCT", "DROP",       "ELSE",
+        "EXCLUSIVE", "EXISTS",   "FILE",       "FLOAT",      "FOR",      "FROM",       "GRANT",
+        "GROUP",     "HAVING",   "IDENTIFIED", "IMMEDIATE",  "IN",       "INCREMENT",  "INDEX",
+        "INITIAL",   "INSERT",   "INTEGER",    "INTERSECT",  "INTO",     "IS",         "LEVEL",
+        "LIKE",      "LOCK",     "LONG",       "MAXEXTENTS", "MINUS",    "MLSLABEL",   "MODE",
+        "MODIFY",    "NOAUDIT",  "NOCOMPRESS", "NOT",        "NOWAIT",   "NULL",       "NUMBER",
+        "OF",        "OFFLINE",  "ON",         "ONLINE",     "OPTION",   "OR",         "ORDER",
+        "PCTFREE",   "PRIOR",    "PRIVILEGES", "PUBLIC",     "RAW",      "RENAME",     "RESOURCE",
+        "REVOKE",    "ROW",      "ROWID",      "ROWNUM",     "ROWS",     "SELECT",     "SESSION",
+        "SET",       "SHARE",    "SIZE",       "SMALLINT",   "START",    "SUCCESSFUL", "SYNONYM",
+        "SYSDATE",   "TABLE",    "THEN",       "TO",         "TRIGGER",  "UID",        "UNION",
+        "UNIQUE",    "UPDATE",   "USER",       "VALIDATE",   "VALUES",   "VARCHAR",    "VARCHAR2",
+        "VIEW",      "WHENEVER", "WHERE",      "WITH",
+    };
+    constexpr size_t kLongest = 10;
+    if (token.kind != TokenKind::Identifier || token.text.size() > kLongest) return false;
+    char buffer[kLongest];
+    for (size_t i = 0; i < token.text.size(); ++i) buffer[i] = upper(token.text[i]);
+    std::string_view word(buffer, token.text.size());
+    const std::string_view* first = std::begin(kReserved);
+    const std::string_view* last = std::end(kReserved);
+    const std::string_view* it = std::lower_bound(first, last, word);
+    return it != last && *it == word;
 }
 
 bool Lexer::fail(OraError& err, int code, size_t offset) {

@@ -60,7 +60,7 @@ struct Token {
 
 // Reads one token at a time; after an error every further call fails with the same error.
 class Lexer {
-public:
+  public:
     explicit Lexer(std::string_view sql) : sql_(sql) {}
 
     // The next token (End at the end, again and again). False with `err` set on a lexical error.
@@ -68,7 +68,7 @@ public:
     // Byte offset just after the last token read.
     int position() const { return static_cast<int>(pos_); }
 
-private:
+  private:
     bool skipBlanksAndComments(OraError& err);
     bool fail(OraError& err, int code, size_t offset);
 
@@ -80,6 +80,10 @@ private:
 // All tokens of `sql`, the final End token included. False with `err` set on a lexical error
 // (`out` then holds the tokens read before it).
 bool tokenize(std::string_view sql, std::vector<Token>& out, OraError& err);
+
+// True for an unquoted identifier that is one of Oracle's reserved words (SELECT, FROM, ROWID,
+// ...), which cannot name an object or a column unless quoted.
+bool isReservedWord(const Token& token);
 
 // The name a name token stands for: unquoted folded to upper case (ASCII letters; other
 // characters kept), quoted without its quotes and with "" read as one ".

@@ -4,9 +4,10 @@
 // one parse per tree) and returns true, or returns false with Oracle's error at the byte
 // offset where parsing stopped (ORA-00936 missing expression, ORA-00907 missing right
 // parenthesis, ORA-00933 SQL command not properly ended, ...). The statement text must outlive
-// the tree. Nesting (parentheses, subqueries, operators) is limited so that no input can
-// exhaust the stack of the parser or of the stages that walk the tree: deeper input fails with
-// ORA-22813. The parser never throws (beyond std::bad_alloc) and never reads past the text.
+// the tree. Nesting is limited so that no input can exhaust the stack of the parser or of the
+// stages that walk the tree: more than kMaxSyntaxNesting nested parentheses, subqueries or
+// prefix operators, or a tree higher than kMaxTreeHeight (ast.h), fails with ORA-22813.
+// The parser never throws (beyond std::bad_alloc) and never reads past the text.
 #pragma once
 
 #include <string_view>
@@ -16,9 +17,9 @@
 
 namespace localdb {
 
-// How deep a tree may nest: parentheses, subqueries and operands of operators each count one
-// level. Stages that walk the tree recursively may rely on it.
-constexpr int kMaxSyntaxDepth = 200;
+// How deeply the parser itself may recurse: each parenthesis, subquery, CASE and prefix
+// operator (NOT, unary minus) opens one level.
+constexpr int kMaxSyntaxNesting = 200;
 
 // A query or DML statement (SELECT, WITH, "(", INSERT, UPDATE, DELETE): sets tree.statement,
 // and tree.query for a query. Anything else is ORA-00900.

@@ -14,12 +14,14 @@ namespace {
 std::string dump(std::string_view sql) {
     std::vector<Token> tokens;
     OraError err;
-    if (!tokenize(sql, tokens, err)) return "ORA-" + std::to_string(err.code) + "@" + std::to_string(err.offset);
+    if (!tokenize(sql, tokens, err))
+        return "ORA-" + std::to_string(err.code) + "@" + std::to_string(err.offset);
     std::string out;
     for (const Token& t : tokens) {
         if (t.kind == TokenKind::End) break;
         if (!out.empty()) out += ' ';
-        out += std::to_string(static_cast<int>(t.kind)) + ":" + std::string(t.text) + "@" + std::to_string(t.offset);
+        out += std::to_string(static_cast<int>(t.kind)) + ":" + std::string(t.text) + "@" +
+               std::to_string(t.offset);
     }
     return out;
 }
@@ -39,8 +41,8 @@ TEST(Lexer, TokenKindsTextsAndOffsets) {
         {"''", k(K::String) + ":''@0"},
         {"42", k(K::Integer) + ":42@0"},
         {"4.5 .5 1. 1e10 2.5E-3 7e+2", k(K::Number) + ":4.5@0 " + k(K::Number) + ":.5@4 " + k(K::Number) +
-                                             ":1.@7 " + k(K::Number) + ":1e10@10 " + k(K::Number) +
-                                             ":2.5E-3@15 " + k(K::Number) + ":7e+2@22"},
+                                           ":1.@7 " + k(K::Number) + ":1e10@10 " + k(K::Number) +
+                                           ":2.5E-3@15 " + k(K::Number) + ":7e+2@22"},
         {"1e", k(K::Integer) + ":1@0 " + k(K::Identifier) + ":e@1"},
         {":1 :name", k(K::Bind) + "::1@0 " + k(K::Bind) + "::name@3"},
         {"|| <> != ^= <= >=", k(K::Concat) + ":||@0 " + k(K::NotEqual) + ":<>@3 " + k(K::NotEqual) +
@@ -48,15 +50,15 @@ TEST(Lexer, TokenKindsTextsAndOffsets) {
                                   k(K::GreaterEqual) + ":>=@15"},
         {"=<>+-*/(),.;@", k(K::Equal) + ":=@0 " + k(K::NotEqual) + ":<>@1 " + k(K::Plus) + ":+@3 " +
                               k(K::Minus) + ":-@4 " + k(K::Star) + ":*@5 " + k(K::Slash) + ":/@6 " +
-                              k(K::LeftParen) + ":(@7 " + k(K::RightParen) + ":)@8 " + k(K::Comma) +
-                              ":,@9 " + k(K::Dot) + ":.@10 " + k(K::Semicolon) + ":;@11 " + k(K::At) +
-                              ":@@12"},
+                              k(K::LeftParen) + ":(@7 " + k(K::RightParen) + ":)@8 " + k(K::Comma) + ":,@9 " +
+                              k(K::Dot) + ":.@10 " + k(K::Semicolon) + ":;@11 " + k(K::At) + ":@@12"},
         {"< >", k(K::Less) + ":<@0 " + k(K::Greater) + ":>@2"},
         {"a(+)", k(K::Identifier) + ":a@0 " + k(K::OuterJoin) + ":(+)@1"},
         {"a( + )", k(K::Identifier) + ":a@0 " + k(K::OuterJoin) + ":( + )@1"},
         {"(+1)", k(K::LeftParen) + ":(@0 " + k(K::Plus) + ":+@1 " + k(K::Integer) + ":1@2 " +
                      k(K::RightParen) + ":)@3"},
-        {"a--x\nb/* c */d", k(K::Identifier) + ":a@0 " + k(K::Identifier) + ":b@5 " + k(K::Identifier) + ":d@13"},
+        {"a--x\nb/* c */d",
+         k(K::Identifier) + ":a@0 " + k(K::Identifier) + ":b@5 " + k(K::Identifier) + ":d@13"},
         {"a-- to the end", k(K::Identifier) + ":a@0"},
         {"1-2", k(K::Integer) + ":1@0 " + k(K::Minus) + ":-@1 " + k(K::Integer) + ":2@2"},
         {"x.y", k(K::Identifier) + ":x@0 " + k(K::Dot) + ":.@1 " + k(K::Identifier) + ":y@2"},
@@ -91,7 +93,8 @@ TEST(Lexer, NameLengthLimitIs128Bytes) {
     EXPECT_EQ(dump("\"" + std::string(128, 'a') + "\"").substr(0, 2), k(TokenKind::QuotedIdentifier) + ":");
     EXPECT_EQ(dump("\"" + std::string(129, 'a') + "\""), "ORA-972@0");
     // A doubled quote counts as one byte of the name.
-    EXPECT_EQ(dump("\"" + std::string(127, 'a') + "\"\"\"").substr(0, 2), k(TokenKind::QuotedIdentifier) + ":");
+    EXPECT_EQ(dump("\"" + std::string(127, 'a') + "\"\"\"").substr(0, 2),
+              k(TokenKind::QuotedIdentifier) + ":");
 }
 
 TEST(Lexer, ErrorIsSticky) {
@@ -122,12 +125,17 @@ TEST(Lexer, EndTokenRepeatsAtStatementSize) {
 TEST(Lexer, NamesAndStringValues) {
     std::vector<Token> tokens;
     OraError err;
-    ASSERT_TRUE(tokenize("emp_Name \"Mixed \"\"q\"\" Case\" 'a''b' \"x\xC3\xA4\" \xC3\xA4" "bc", tokens, err));
+    ASSERT_TRUE(
+        tokenize("emp_Name \"Mixed \"\"q\"\" Case\" 'a''b' \"x\xC3\xA4\" \xC3\xA4"
+                 "bc",
+                 tokens, err));
     EXPECT_EQ(identifierName(tokens[0]), "EMP_NAME");
     EXPECT_EQ(identifierName(tokens[1]), "Mixed \"q\" Case");
     EXPECT_EQ(stringValue(tokens[2]), "a'b");
     EXPECT_EQ(identifierName(tokens[3]), "x\xC3\xA4");
-    EXPECT_EQ(identifierName(tokens[4]), "\xC3\xA4" "BC");
+    EXPECT_EQ(identifierName(tokens[4]),
+              "\xC3\xA4"
+              "BC");
     EXPECT_TRUE(tokens[0].isKeyword("EMP_NAME"));
     EXPECT_FALSE(tokens[1].isKeyword("MIXED"));
     EXPECT_FALSE(tokens[0].isKeyword("EMP"));

@@ -1,0 +1,1289 @@
+// The recursive-descent parser of Oracle SQL.
+//
+// The statement is tokenized once up front; the parser walks the token array. Each parse
+// function returns its node, or null after recording the first error in err_ (later errors
+// never overwrite it). Lists are gathered on one scratch stack of pointers and copied into the
+// arena when complete, so nested lists share the stack without heap churn.
+//
+// Conditions and values are parsed by separate levels as Oracle does: a value expression never
+// swallows a comparison, so "SELECT a = b FROM t" stops at "=" (ORA-00923). A parenthesis at
+// the start of a predicate may hold a condition, a value or a row of values; which one it was
+// is known only after its closing parenthesis.
+#include "localdb/parser/parser.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "localdb/parser/lexer.h"
+
+namespace localdb {
+
+namespace {
+
+bool isComparison(TokenKind k) {
+    return k == TokenKind::Equal || k == TokenKind::NotEqual || k == TokenKind::Less ||
+           k == TokenKind::LessEqual || k == TokenKind::Greater || k == TokenKind::GreaterEqual;
+}
+
+BinaryOp comparisonOp(TokenKind k) {
+    switch (k) {
+        case TokenKind::Equal:
+            return BinaryOp::Equal;
+        case TokenKind::NotEqual:
+            return BinaryOp::NotEqual;
+        case TokenKind::Less:
+            return BinaryOp::Less;
+        case TokenKind::LessEqual:
+            return BinaryOp::LessEqual;
+        case TokenKind::Greater:
+            return BinaryOp::Greater;
+        default:
+            return BinaryOp::GreaterEqual;
+    }
+}
+
+// Where a query stands decides which clauses it may carry.
+enum class QueryPlace {
+    Statement,  // a whole statement: ORDER BY and FOR UPDATE
+    View,       // a view's text, an inline view, a WITH query, INSERT ... SELECT: ORDER BY
+    Nested,     // a subquery inside an expression: neither
+};
+
+class Parser {
+  public:
+    Parser(std::string_view sql, SyntaxTree& tree, OraError& err)
+        : tree_(tree), arena_(tree.arena), err_(err) {
+        tree_.sql = sql;
+    }
+
+    bool start() {
+        tokens_.reserve(tree_.sql.size() / 3 + 2);
+        if (!tokenize(tree_.sql, tokens_, err_)) return false;
+        scratch_.reserve(64);
+        return true;
+    }
+
+    bool statement() {
+        Statement* s = arena_.make<Statement>();
+        s->offset = cur().offset;
+        if (atQueryStart()) {
+            s->kind = StatementKind::Query;
+            s->query = query(QueryPlace::Statement);
+            if (!s->query) return false;
+            tree_.query = s->query;
+        } else if (isKw("INSERT")) {
+            s->kind = StatementKind::Insert;
+            if (!(s->insert = insertStatement())) return false;
+        } else if (isKw("UPDATE")) {
+            s->kind = StatementKind::Update;
+            if (!(s->update = updateStatement())) return false;
+        } else if (isKw("DELETE")) {
+            s->kind = StatementKind::Delete;
+            if (!(s->del = deleteStatement())) return false;
+        } else {
+            return fail(900, cur().offset);
+        }
+        s->end = lastEnd();
+        if (!atEnd()) return false;
+        tree_.statement = s;
+        return true;
+    }
+
+    bool viewQuery() {
+        if (!atQueryStart()) return fail(928, cur().offset);
+        Query* q = query(QueryPlace::View);
+        if (!q || !atEnd()) return false;
+        tree_.query = q;
+        return true;
+    }
+
+    bool expressionAlone(bool condition) {
+        Expr* e = condition ? parseCondition(false) : value();
+        if (!e || !atEnd()) return false;
+        tree_.expression = e;
+        return true;
+    }
+
+  private:
+    // ----- tokens
+
+    const Token& cur() const { return tokens_[pos_]; }
+    const Token& peek(size_t ahead) const {
+        size_t i = std::min(pos_ + ahead, tokens_.size() - 1);
+        return tokens_[i];
+    }
+    bool is(TokenKind k) const { return cur().kind == k; }
+    bool isKw(std::string_view kw) const { return cur().isKeyword(kw); }
+    bool acceptKw(std::string_view kw) {
+        if (!isKw(kw)) return false;
+        ++pos_;
+        return true;
+    }
+    bool accept(TokenKind k) {
+        if (!is(k)) return false;
+        ++pos_;
+        return true;
+    }
+    void advance() {
+        if (cur().kind != TokenKind::End) ++pos_;
+    }
+    // End offset of the last token consumed.
+    int lastEnd() const { return pos_ == 0 ? 0 : tokens_[pos_ - 1].end(); }
+
+    bool atQueryStart() const { return isKw("SELECT") || isKw("WITH") || is(TokenKind::LeftParen); }
+    bool atSubqueryStart() const { return isKw("SELECT") || isKw("WITH"); }
+
+    // The statement must end here; a trailing semicolon is an invalid character to Oracle.
+    bool atEnd() {
+        if (is(TokenKind::End)) return true;
+        return fail(is(TokenKind::Semicolon) ? 911 : 933, cur().offset);
+    }
+
+    // ----- errors and limits
+
+    bool fail(int code, int offset) {
+        if (!err_) err_ = oraError(code, offset);
+        return false;
+    }
+    bool fail(int code, std::string message, int offset) {
+        if (!err_) err_ = oraError(code, std::move(message), offset);
+        return false;
+    }
+    bool tooDeep(int offset) { return fail(22813, "operand value exceeds system limits", offset); }
+    bool expectKw(std::string_view kw, int code) {
+        if (acceptKw(kw)) return true;
+        return fail(code, cur().offset);
+    }
+    bool expect(TokenKind k, int code) {
+        if (accept(k)) return true;
+        return fail(code, cur().offset);
+    }
+    bool expectRightParen() { return expect(TokenKind::RightParen, 907); }
+    bool expectLeftParen() { return expect(TokenKind::LeftParen, 906); }
+
+    // One level of the parser's own recursion; false (with the error set) past the limit.
+    class Nesting {
+      public:
+        explicit Nesting(Parser& p) : p_(p) {
+            ok_ = ++p_.nesting_ <= kMaxSyntaxNesting || p_.tooDeep(p_.cur().offset);
+        }
+        ~Nesting() { --p_.nesting_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+        explicit operator bool() const { return ok_; }
+
+      private:
+        Parser& p_;
+        bool ok_;
+    };
+
+    // Sets a node's height from its children's; false when the tree grows too high.
+    template <class Node>
+    bool setHeight(Node* node, int childHeight, int offset) {
+        if (childHeight + 1 > kMaxTreeHeight) return tooDeep(offset);
+        node->height = static_cast<std::uint16_t>(std::max<int>(node->height, childHeight + 1));
+        return true;
+    }
+
+    // ----- lists
+
+    size_t listStart() const { return scratch_.size(); }
+    void listPush(void* item) { scratch_.push_back(item); }
+    template <class T>
+    List<T> listFinish(size_t start) {
+        List<T> list;
+        list.count = static_cast<std::uint32_t>(scratch_.size() - start);
+        if (list.count) {
+            auto** items = static_cast<T**>(arena_.allocate(sizeof(T*) * list.count, alignof(T*)));
+            for (std::uint32_t i = 0; i < list.count; ++i) items[i] = static_cast<T*>(scratch_[start + i]);
+            list.items = items;
+        }
+        scratch_.resize(start);
+        return list;
+    }
+    void listAbandon(size_t start) { scratch_.resize(start); }
+
+    template <class T>
+    static int maxHeight(const List<T>& list) {
+        int h = 0;
+        for (const T* item : list) h = std::max<int>(h, item->height);
+        return h;
+    }
+
+    // ----- names
+
+    Name name(const Token& t) {
+        Name n;
+        n.offset = t.offset;
+        n.end = t.end();
+        if (t.kind == TokenKind::Identifier) {
+            bool lower =
+                std::any_of(t.text.begin(), t.text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+            if (!lower) {
+                n.value = t.text;
+            } else {
+                char* p = static_cast<char*>(arena_.allocate(t.text.size(), 1));
+                for (size_t i = 0; i < t.text.size(); ++i) {
+                    char c = t.text[i];
+                    p[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+                }
+                n.value = std::string_view(p, t.text.size());
+            }
+        } else {
+            n.quoted = true;
+            std::string_view body = t.text.substr(1, t.text.size() - 2);
+            n.value = body.find('"') == std::string_view::npos ? body : arena_.copy(identifierName(t));
+        }
+        return n;
+    }
+
+    // A token that may stand as a name here: a quoted name or a non-reserved unquoted one.
+    bool atName() const {
+        return is(TokenKind::QuotedIdentifier) || (is(TokenKind::Identifier) && !isReservedWord(cur()));
+    }
+
+    // An alias after a select item or FROM item: not a reserved word, nor a word that
+    // continues a FROM clause.
+    bool atAlias(bool fromItem) const {
+        if (!atName()) return false;
+        if (!fromItem) return true;
+        static constexpr std::string_view kJoinWords[] = {"JOIN", "INNER", "LEFT",   "RIGHT",
+                                                          "FULL", "CROSS", "NATURAL"};
+        for (std::string_view w : kJoinWords)
+            if (isKw(w)) return false;
+        return true;
+    }
+
+    // ----- queries
+
+    Query* query(QueryPlace place) {
+        Nesting nest(*this);
+        if (!nest) return nullptr;
+        Query* q = arena_.make<Query>();
+        q->offset = cur().offset;
+        if (isKw("WITH")) {
+            advance();
+            size_t start = listStart();
+            do {
+                CommonTable* ct = commonTable();
+                if (!ct) return abandon(start);
+                listPush(ct);
+                if (!setHeight(q, ct->query->height, ct->offset)) return abandon(start);
+            } while (accept(TokenKind::Comma));
+            q->with = listFinish<CommonTable>(start);
+        }
+        size_t start = listStart();
+        SetOp op = SetOp::None;
+        for (;;) {
+            QueryTerm* term = queryTerm(op);
+            if (!term) return abandon(start);
+            listPush(term);
+            if (!setHeight(q, term->block ? term->block->height : term->nested->height, term->offset))
+                return abandon(start);
+            if (isKw("UNION")) {
+                advance();
+                op = acceptKw("ALL") ? SetOp::UnionAll : SetOp::Union;
+            } else if (isKw("MINUS")) {
+                advance();
+                op = SetOp::Minus;
+            } else if (isKw("INTERSECT")) {
+                advance();
+                op = SetOp::Intersect;
+            } else {
+                break;
+            }
+        }
+        q->terms = listFinish<QueryTerm>(start);
+        if (place != QueryPlace::Nested && isKw("ORDER")) {
+            if (!orderBy(q)) return nullptr;
+        }
+        if (place == QueryPlace::Statement && isKw("FOR")) {
+            if (!(q->forUpdate = forUpdate())) return nullptr;
+            for (const Expr* c : q->forUpdate->columns)
+                if (!setHeight(q, c->height, c->offset)) return nullptr;
+        }
+        q->end = lastEnd();
+        return q;
+    }
+
+    std::nullptr_t abandon(size_t start) {
+        listAbandon(start);
+        return nullptr;
+    }
+
+    CommonTable* commonTable() {
+        CommonTable* ct = arena_.make<CommonTable>();
+        ct->offset = cur().offset;
+        if (!atName()) return fail(903, cur().offset), nullptr;
+        ct->name = name(cur());
+        advance();
+        if (accept(TokenKind::LeftParen)) {
+            size_t start = listStart();
+            do {
+                if (!atName()) return fail(904, "invalid identifier", cur().offset), abandon(start);
+                Name* n = arena_.make<Name>();
+                *n = name(cur());
+                advance();
+                listPush(n);
+            } while (accept(TokenKind::Comma));
+            ct->columns = listFinish<Name>(start);
+            if (!expectRightParen()) return nullptr;
+        }
+        if (!expectKw("AS", 905) || !expectLeftParen()) return nullptr;
+        if (!atQueryStart()) return fail(928, cur().offset), nullptr;
+        if (!(ct->query = query(QueryPlace::View)) || !expectRightParen()) return nullptr;
+        ct->end = lastEnd();
+        return ct;
+    }
+
+    QueryTerm* queryTerm(SetOp op) {
+        QueryTerm* term = arena_.make<QueryTerm>();
+        term->op = op;
+        term->offset = cur().offset;
+        if (accept(TokenKind::LeftParen)) {
+            if (!atQueryStart()) return fail(928, cur().offset), nullptr;
+            if (!(term->nested = query(QueryPlace::View)) || !expectRightParen()) return nullptr;
+        } else if (isKw("SELECT")) {
+            if (!(term->block = queryBlock())) return nullptr;
+        } else {
+            return fail(928, cur().offset), nullptr;
+        }
+        term->end = lastEnd();
+        return term;
+    }
+
+    QueryBlock* queryBlock() {
+        QueryBlock* b = arena_.make<QueryBlock>();
+        b->offset = cur().offset;
+        advance();  // SELECT
+        if (acceptKw("DISTINCT") || acceptKw("UNIQUE"))
+            b->distinct = true;
+        else
+            acceptKw("ALL");
+
+        size_t start = listStart();
+        do {
+            SelectItem* item = selectItem(scratch_.size() == start);
+            if (!item) return abandon(start);
+            listPush(item);
+            if (item->expr && !setHeight(b, item->expr->height, item->offset)) return abandon(start);
+            // A bare * stands alone in its select list.
+            if (item->star && item->qualifierCount == 0) break;
+        } while (accept(TokenKind::Comma));
+        b->select = listFinish<SelectItem>(start);
+        if (!expectKw("FROM", 923)) return nullptr;
+
+        start = listStart();
+        do {
+            FromItem* item = fromItem();
+            if (!item) return abandon(start);
+            listPush(item);
+            if (!setHeight(b, item->height, item->offset)) return abandon(start);
+        } while (accept(TokenKind::Comma));
+        b->from = listFinish<FromItem>(start);
+
+        if (acceptKw("WHERE")) {
+            if (!(b->where = parseCondition(false)) || !setHeight(b, b->where->height, b->where->offset))
+                return nullptr;
+        }
+        // Oracle takes HAVING before or after GROUP BY.
+        for (;;) {
+            if (isKw("GROUP") && b->groupBy.empty()) {
+                advance();
+                if (!acceptKw("BY")) return fail(924, "missing BY keyword", cur().offset), nullptr;
+                if (!exprList(b->groupBy)) return nullptr;
+                if (!setHeight(b, maxHeight(b->groupBy), b->offset)) return nullptr;
+            } else if (isKw("HAVING") && !b->having) {
+                advance();
+                if (!(b->having = parseCondition(false)) ||
+                    !setHeight(b, b->having->height, b->having->offset))
+                    return nullptr;
+            } else {
+                break;
+            }
+        }
+        b->end = lastEnd();
+        return b;
+    }
+
+    // value {, value}; false with the error set.
+    bool exprList(List<Expr>& out) {
+        size_t start = listStart();
+        do {
+            Expr* e = value();
+            if (!e) return abandon(start), false;
+            listPush(e);
+        } while (accept(TokenKind::Comma));
+        out = listFinish<Expr>(start);
+        return true;
+    }
+
+    SelectItem* selectItem(bool first) {
+        SelectItem* item = arena_.make<SelectItem>();
+        item->offset = cur().offset;
+        if (is(TokenKind::Star)) {
+            if (!first) return fail(936, cur().offset), nullptr;
+            advance();
+            item->star = true;
+            item->end = lastEnd();
+            return item;
+        }
+        // t.* and schema.t.*
+        if (cur().isName() && peek(1).kind == TokenKind::Dot) {
+            size_t qualifiers = 0;
+            if (peek(2).kind == TokenKind::Star)
+                qualifiers = 1;
+            else if (peek(2).isName() && peek(3).kind == TokenKind::Dot && peek(4).kind == TokenKind::Star)
+                qualifiers = 2;
+            if (qualifiers) {
+                for (size_t i = 0; i < qualifiers; ++i) {
+                    item->qualifier[i] = name(cur());
+                    pos_ += 2;  // name and dot
+                }
+                advance();  // *
+                item->star = true;
+                item->qualifierCount = static_cast<std::uint8_t>(qualifiers);
+                item->end = lastEnd();
+                return item;
+            }
+        }
+        if (!(item->expr = value())) return nullptr;
+        item->end = lastEnd();
+        if (acceptKw("AS")) {
+            if (!atName()) return fail(923, cur().offset), nullptr;
+            item->alias = name(cur());
+            advance();
+        } else if (atAlias(false)) {
+            item->alias = name(cur());
+            advance();
+        }
+        return item;
+    }
+
+    // A FROM item with the ANSI joins that follow it, left to right.
+    FromItem* fromItem() {
+        FromItem* left = tableReference();
+        if (!left) return nullptr;
+        for (;;) {
+            JoinKind kind;
+            int offset = cur().offset;
+            if (isKw("CROSS") && peek(1).isKeyword("JOIN")) {
+                pos_ += 2;
+                kind = JoinKind::Cross;
+            } else if (isKw("JOIN")) {
+                advance();
+                kind = JoinKind::Inner;
+            } else if (isKw("INNER") && peek(1).isKeyword("JOIN")) {
+                pos_ += 2;
+                kind = JoinKind::Inner;
+            } else if (isKw("LEFT") || isKw("RIGHT") || isKw("FULL")) {
+                kind = isKw("LEFT") ? JoinKind::Left : isKw("RIGHT") ? JoinKind::Right : JoinKind::Full;
+                size_t ahead = peek(1).isKeyword("OUTER") ? 2 : 1;
+                if (!peek(ahead).isKeyword("JOIN")) break;
+                pos_ += ahead + 1;
+            } else {
+                break;
+            }
+            FromItem* join = arena_.make<FromItem>();
+            join->kind = FromKind::Join;
+            join->join = kind;
+            join->offset = left->offset;
+            join->left = left;
+            if (!(join->right = tableReference())) return nullptr;
+            if (kind != JoinKind::Cross) {
+                if (!expectKw("ON", 905)) return nullptr;
+                if (!(join->on = parseCondition(false))) return nullptr;
+                if (!setHeight(join, join->on->height, offset)) return nullptr;
+            }
+            if (!setHeight(join, std::max(left->height, join->right->height), offset)) return nullptr;
+            join->end = lastEnd();
+            left = join;
+        }
+        return left;
+    }
+
+    FromItem* tableReference() {
+        Nesting nest(*this);
+        if (!nest) return nullptr;
+        FromItem* item = arena_.make<FromItem>();
+        item->offset = cur().offset;
+        if (is(TokenKind::LeftParen)) {
+            const Token& next = peek(1);
+            if (next.isKeyword("SELECT") || next.isKeyword("WITH") || next.kind == TokenKind::LeftParen) {
+                advance();
+                item->kind = FromKind::Subquery;
+                if (!(item->query = query(QueryPlace::View)) || !expectRightParen()) return nullptr;
+                if (!setHeight(item, item->query->height, item->offset)) return nullptr;
+            } else {
+                // A parenthesized join: ( a JOIN b ON ... ).
+                advance();
+                FromItem* inner = fromItem();
+                if (!inner || !expectRightParen()) return nullptr;
+                if (inner->kind != FromKind::Join) return fail(905, inner->end), nullptr;
+                return inner;
+            }
+        } else {
+            if (!atName()) return fail(903, cur().offset), nullptr;
+            item->name = name(cur());
+            advance();
+            if (is(TokenKind::Dot)) {
+                advance();
+                if (!atName()) return fail(903, cur().offset), nullptr;
+                item->schema = item->name;
+                item->name = name(cur());
+                advance();
+            }
+            if (is(TokenKind::At) && !dblink(item->dblink)) return nullptr;
+        }
+        if (atAlias(true)) {
+            item->alias = name(cur());
+            advance();
+        }
+        item->end = lastEnd();
+        return item;
+    }
+
+    // @name{.name}: the parts folded and joined by dots.
+    bool dblink(Name& out) {
+        advance();  // @
+        if (!cur().isName()) return fail(903, cur().offset);
+        int offset = cur().offset;
+        std::string text;
+        for (;;) {
+            Name part = name(cur());
+            advance();
+            text.append(part.value);
+            if (!(is(TokenKind::Dot) && peek(1).isName())) break;
+            advance();
+            text += '.';
+        }
+        out.offset = offset;
+        out.end = lastEnd();
+        out.value = arena_.copy(text);
+        return true;
+    }
+
+    bool orderBy(Query* q) {
+        advance();  // ORDER
+        if (!acceptKw("BY")) return fail(924, "missing BY keyword", cur().offset);
+        size_t start = listStart();
+        do {
+            OrderItem* item = arena_.make<OrderItem>();
+            item->offset = cur().offset;
+            if (!(item->expr = value())) return abandon(start), false;
+            if (acceptKw("DESC"))
+                item->descending = true;
+            else
+                acceptKw("ASC");
+            if (acceptKw("NULLS")) {
+                if (acceptKw("FIRST"))
+                    item->nulls = NullsOrder::First;
+                else if (acceptKw("LAST"))
+                    item->nulls = NullsOrder::Last;
+                else
+                    return fail(905, cur().offset), abandon(start), false;
+            }
+            item->end = lastEnd();
+            listPush(item);
+            if (!setHeight(q, item->expr->height, item->offset)) return abandon(start), false;
+        } while (accept(TokenKind::Comma));
+        q->orderBy = listFinish<OrderItem>(start);
+        return true;
+    }
+
+    ForUpdate* forUpdate() {
+        ForUpdate* f = arena_.make<ForUpdate>();
+        f->offset = cur().offset;
+        advance();  // FOR
+        if (!expectKw("UPDATE", 905)) return nullptr;
+        if (acceptKw("OF")) {
+            size_t start = listStart();
+            do {
+                Expr* c = columnReference();
+                if (!c) return abandon(start);
+                listPush(c);
+            } while (accept(TokenKind::Comma));
+            f->columns = listFinish<Expr>(start);
+        }
+        if (acceptKw("NOWAIT")) {
+            f->nowait = true;
+        } else if (acceptKw("WAIT")) {
+            if (!is(TokenKind::Integer))
+                return fail(30005, "missing or invalid WAIT interval", cur().offset), nullptr;
+            f->waitSeconds = 0;
+            for (char c : cur().text) f->waitSeconds = std::min(f->waitSeconds * 10 + (c - '0'), 1000000);
+            advance();
+        } else if (isKw("SKIP") && peek(1).isKeyword("LOCKED")) {
+            pos_ += 2;
+            f->skipLocked = true;
+        }
+        f->end = lastEnd();
+        return f;
+    }
+
+    // ----- DML
+
+    bool dmlTarget(DmlTarget& t) {
+        t.offset = cur().offset;
+        if (!atName()) return fail(903, cur().offset);
+        t.name = name(cur());
+        advance();
+        if (is(TokenKind::Dot)) {
+            advance();
+            if (!atName()) return fail(903, cur().offset);
+            t.schema = t.name;
+            t.name = name(cur());
+            advance();
+        }
+        if (is(TokenKind::At) && !dblink(t.dblink)) return false;
+        if (atAlias(false) && !isKw("RETURNING") && !isKw("RETURN")) {
+            t.alias = name(cur());
+            advance();
+        }
+        t.end = lastEnd();
+        return true;
+    }
+
+    InsertStatement* insertStatement() {
+        InsertStatement* s = arena_.make<InsertStatement>();
+        advance();  // INSERT
+        if (!expectKw("INTO", 925)) return nullptr;
+        if (!dmlTarget(s->target)) return nullptr;
+        if (is(TokenKind::LeftParen) && !(peek(1).isKeyword("SELECT") || peek(1).isKeyword("WITH"))) {
+            advance();
+            size_t start = listStart();
+            for (;;) {
+                Expr* c = columnReference();
+                if (!c) return abandon(start);
+                listPush(c);
+                if (accept(TokenKind::Comma)) continue;
+                if (is(TokenKind::RightParen)) break;
+                return fail(917, cur().offset), abandon(start);
+            }
+            advance();
+            s->columns = listFinish<Expr>(start);
+        }
+        if (acceptKw("VALUES")) {
+            if (!expectLeftParen()) return nullptr;
+            size_t start = listStart();
+            for (;;) {
+                Expr* e = value();
+                if (!e) return abandon(start);
+                listPush(e);
+                if (accept(TokenKind::Comma)) continue;
+                if (is(TokenKind::RightParen)) break;
+                return fail(917, cur().offset), abandon(start);
+            }
+            advance();
+            s->values = listFinish<Expr>(start);
+        } else if (atQueryStart()) {
+            if (!(s->query = query(QueryPlace::View))) return nullptr;
+        } else {
+            return fail(926, cur().offset), nullptr;
+        }
+        if ((isKw("RETURNING") || isKw("RETURN")) && !(s->returning = returning())) return nullptr;
+        return s;
+    }
+
+    UpdateStatement* updateStatement() {
+        UpdateStatement* s = arena_.make<UpdateStatement>();
+        advance();  // UPDATE
+        if (!dmlTarget(s->target)) return nullptr;
+        if (!acceptKw("SET")) return fail(971, "missing SET keyword", cur().offset), nullptr;
+        size_t start = listStart();
+        do {
+            Assignment* a = arena_.make<Assignment>();
+            a->offset = cur().offset;
+            if (!(a->column = columnReference())) return abandon(start);
+            if (!accept(TokenKind::Equal))
+                return fail(927, "missing equal sign", cur().offset), abandon(start);
+            if (!(a->value = value())) return abandon(start);
+            a->end = lastEnd();
+            listPush(a);
+        } while (accept(TokenKind::Comma));
+        s->assignments = listFinish<Assignment>(start);
+        if (acceptKw("WHERE") && !(s->where = parseCondition(false))) return nullptr;
+        if ((isKw("RETURNING") || isKw("RETURN")) && !(s->returning = returning())) return nullptr;
+        return s;
+    }
+
+    DeleteStatement* deleteStatement() {
+        DeleteStatement* s = arena_.make<DeleteStatement>();
+        advance();  // DELETE
+        acceptKw("FROM");
+        if (!dmlTarget(s->target)) return nullptr;
+        if (acceptKw("WHERE") && !(s->where = parseCondition(false))) return nullptr;
+        if ((isKw("RETURNING") || isKw("RETURN")) && !(s->returning = returning())) return nullptr;
+        return s;
+    }
+
+    Returning* returning() {
+        Returning* r = arena_.make<Returning>();
+        r->offset = cur().offset;
+        advance();  // RETURNING
+        if (!exprList(r->values)) return nullptr;
+        if (!expectKw("INTO", 925)) return nullptr;
+        size_t start = listStart();
+        do {
+            if (!is(TokenKind::Bind)) return fail(936, cur().offset), abandon(start);
+            listPush(primary(false));
+        } while (accept(TokenKind::Comma));
+        r->into = listFinish<Expr>(start);
+        r->end = lastEnd();
+        return r;
+    }
+
+    // A column named by a statement (INSERT column list, UPDATE SET, FOR UPDATE OF).
+    Expr* columnReference() {
+        if (!atName()) return fail(904, "invalid identifier", cur().offset), nullptr;
+        Expr* e = nameChain();
+        if (!e) return nullptr;
+        if (e->kind != ExprKind::Column) return fail(904, "invalid identifier", e->offset), nullptr;
+        return e;
+    }
+
+    // ----- conditions
+
+    // OR of ANDs. With allowBare, a lone value is returned as it is (inside a parenthesis
+    // that may turn out to be a value).
+    Expr* parseCondition(bool allowBare) {
+        Expr* left = conjunction(allowBare);
+        while (left && isKw("OR")) {
+            if (!left->isCondition()) return fail(920, cur().offset), nullptr;
+            left = binary(BinaryOp::Or, left, [this] { return conjunction(false); });
+        }
+        return left;
+    }
+
+    Expr* conjunction(bool allowBare) {
+        Expr* left = negation(allowBare);
+        while (left && isKw("AND")) {
+            if (!left->isCondition()) return fail(920, cur().offset), nullptr;
+            left = binary(BinaryOp::And, left, [this] { return negation(false); });
+        }
+        return left;
+    }
+
+    Expr* negation(bool allowBare) {
+        if (!isKw("NOT")) return predicate(allowBare);
+        Nesting nest(*this);
+        if (!nest) return nullptr;
+        UnaryExpr* u = arena_.make<UnaryExpr>();
+        u->op = UnaryOp::Not;
+        u->offset = cur().offset;
+        advance();
+        if (!(u->operand = negation(false))) return nullptr;
+        return finishUnary(u);
+    }
+
+    Expr* predicate(bool allowBare) {
+        if (isKw("EXISTS")) {
+            Nesting nest(*this);
+            if (!nest) return nullptr;
+            ExistsExpr* e = arena_.make<ExistsExpr>();
+            e->offset = cur().offset;
+            advance();
+            if (!expectLeftParen()) return nullptr;
+            if (!atSubqueryStart()) return fail(928, cur().offset), nullptr;
+            if (!(e->query = query(QueryPlace::Nested)) || !expectRightParen()) return nullptr;
+            e->end = lastEnd();
+            if (!setHeight(e, e->query->height, e->offset)) return nullptr;
+            return e;
+        }
+        Expr* left = arithmetic(true);
+        if (!left || left->isCondition()) return left;
+
+        if (isComparison(cur().kind)) {
+            BinaryOp op = comparisonOp(cur().kind);
+            int opOffset = cur().offset;
+            advance();
+            if (isKw("ANY") || isKw("SOME") || isKw("ALL")) return quantified(op, left);
+            Expr* right = left->kind == ExprKind::Row && is(TokenKind::LeftParen) ? rowOrValue() : value();
+            if (!right) return nullptr;
+            BinaryExpr* b = arena_.make<BinaryExpr>();
+            b->op = op;
+            b->opOffset = opOffset;
+            b->left = left;
+            b->right = right;
+            return finishBinary(b);
+        }
+        bool negated = false;
+        if (isKw("NOT") &&
+            (peek(1).isKeyword("IN") || peek(1).isKeyword("BETWEEN") || peek(1).isKeyword("LIKE"))) {
+            advance();
+            negated = true;
+        }
+        if (isKw("IN")) return inPredicate(left, negated);
+        if (isKw("BETWEEN")) {
+            advance();
+            BetweenExpr* e = arena_.make<BetweenExpr>();
+            e->negated = negated;
+            e->offset = left->offset;
+            e->operand = left;
+            if (!(e->low = value())) return nullptr;
+            if (!expectKw("AND", 905)) return nullptr;
+            if (!(e->high = value())) return nullptr;
+            e->end = lastEnd();
+            if (!setHeight(e, std::max({left->height, e->low->height, e->high->height}), e->offset))
+                return nullptr;
+            return e;
+        }
+        if (isKw("LIKE")) {
+            advance();
+            LikeExpr* e = arena_.make<LikeExpr>();
+            e->negated = negated;
+            e->offset = left->offset;
+            e->operand = left;
+            if (!(e->pattern = value())) return nullptr;
+            int h = std::max(left->height, e->pattern->height);
+            if (acceptKw("ESCAPE")) {
+                if (!(e->escape = value())) return nullptr;
+                h = std::max<int>(h, e->escape->height);
+            }
+            e->end = lastEnd();
+            if (!setHeight(e, h, e->offset)) return nullptr;
+            return e;
+        }
+        if (isKw("IS")) {
+            advance();
+            IsNullExpr* e = arena_.make<IsNullExpr>();
+            e->offset = left->offset;
+            e->operand = left;
+            e->negated = acceptKw("NOT");
+            if (!acceptKw("NULL")) return fail(908, cur().offset), nullptr;
+            e->end = lastEnd();
+            if (!setHeight(e, left->height, e->offset)) return nullptr;
+            return e;
+        }
+        if (allowBare) return left;
+        return fail(920, cur().offset), nullptr;
+    }
+
+    Expr* inPredicate(Expr* left, bool negated) {
+        advance();  // IN
+        if (!expectLeftParen()) return nullptr;
+        if (atSubqueryStart()) {
+            InSubqueryExpr* e = arena_.make<InSubqueryExpr>();
+            e->negated = negated;
+            e->offset = left->offset;
+            e->left = left;
+            if (!(e->query = query(QueryPlace::Nested)) || !expectRightParen()) return nullptr;
+            e->end = lastEnd();
+            if (!setHeight(e, std::max(left->height, e->query->height), e->offset)) return nullptr;
+            return e;
+        }
+        InListExpr* e = arena_.make<InListExpr>();
+        e->negated = negated;
+        e->offset = left->offset;
+        e->left = left;
+        if (!itemList(e->items, left->kind == ExprKind::Row) || !expectRightParen()) return nullptr;
+        e->end = lastEnd();
+        if (!setHeight(e, std::max<int>(left->height, maxHeight(e->items)), e->offset)) return nullptr;
+        return e;
+    }
+
+    Expr* quantified(BinaryOp op, Expr* left) {
+        QuantifiedExpr* e = arena_.make<QuantifiedExpr>();
+        e->op = op;
+        e->quantifier = isKw("ALL") ? Quantifier::All : Quantifier::Any;
+        e->offset = left->offset;
+        e->left = left;
+        advance();
+        if (!expectLeftParen()) return nullptr;
+        int h = left->height;
+        if (atSubqueryStart()) {
+            if (!(e->query = query(QueryPlace::Nested))) return nullptr;
+            h = std::max<int>(h, e->query->height);
+        } else {
+            if (!itemList(e->items, left->kind == ExprKind::Row)) return nullptr;
+            h = std::max(h, maxHeight(e->items));
+        }
+        if (!expectRightParen()) return nullptr;
+        e->end = lastEnd();
+        if (!setHeight(e, h, e->offset)) return nullptr;
+        return e;
+    }
+
+    // The values of an IN list or ANY/ALL list: rows when the left side is a row.
+    bool itemList(List<Expr>& out, bool rows) {
+        size_t start = listStart();
+        do {
+            Expr* e = rows ? rowOrValue() : value();
+            if (!e) return abandon(start), false;
+            listPush(e);
+        } while (accept(TokenKind::Comma));
+        out = listFinish<Expr>(start);
+        return true;
+    }
+
+    // ( a, b, ... ) as a row, or a single value.
+    Expr* rowOrValue() {
+        if (!is(TokenKind::LeftParen) || peek(1).isKeyword("SELECT") || peek(1).isKeyword("WITH"))
+            return value();
+        Nesting nest(*this);
+        if (!nest) return nullptr;
+        int offset = cur().offset;
+        advance();
+        Expr* first = value();
+        if (!first) return nullptr;
+        if (!is(TokenKind::Comma)) {
+            if (!expectRightParen()) return nullptr;
+            return first;
+        }
+        return rowRest(first, offset);
+    }
+
+    // The rest of a row after its first value; the opening parenthesis is at `offset`.
+    Expr* rowRest(Expr* first, int offset) {
+        RowExpr* row = arena_.make<RowExpr>();
+        row->offset = offset;
+        size_t start = listStart();
+        listPush(first);
+        while (accept(TokenKind::Comma)) {
+            Expr* e = value();
+            if (!e) return abandon(start);
+            listPush(e);
+        }
+        row->items = listFinish<Expr>(start);
+        if (!expectRightParen()) return nullptr;
+        row->end = lastEnd();
+        if (!setHeight(row, maxHeight(row->items), offset)) return nullptr;
+        return row;
+    }
+
+    // ----- values
+
+    Expr* value() { return arithmetic(false); }
+
+    // + - || over * / over prefix + -. With atPredicate, the first primary may be a
+    // parenthesized condition or row (see primary()); such a result ends the expression.
+    Expr* arithmetic(bool atPredicate) {
+        Expr* left = term(atPredicate);
+        while (left && !left->isCondition() && left->kind != ExprKind::Row &&
+               (is(TokenKind::Plus) || is(TokenKind::Minus) || is(TokenKind::Concat))) {
+            BinaryOp op = is(TokenKind::Plus)    ? BinaryOp::Add
+                          : is(TokenKind::Minus) ? BinaryOp::Subtract
+                                                 : BinaryOp::Concat;
+            left = binary(op, left, [this] { return term(false); });
+        }
+        return left;
+    }
+
+    Expr* term(bool atPredicate) {
+        Expr* left = prefix(atPredicate);
+        while (left && !left->isCondition() && left->kind != ExprKind::Row &&
+               (is(TokenKind::Star) || is(TokenKind::Slash))) {
+            BinaryOp op = is(TokenKind::Star) ? BinaryOp::Multiply : BinaryOp::Divide;
+            left = binary(op, left, [this] { return prefix(false); });
+        }
+        return left;
+    }
+
+    Expr* prefix(bool atPredicate) {
+        if (!is(TokenKind::Minus) && !is(TokenKind::Plus)) return primary(atPredicate);
+        Nesting nest(*this);
+        if (!nest) return nullptr;
+        UnaryExpr* u = arena_.make<UnaryExpr>();
+        u->op = is(TokenKind::Minus) ? UnaryOp::Negate : UnaryOp::Plus;
+        u->offset = cur().offset;
+        advance();
+        if (!(u->operand = prefix(false))) return nullptr;
+        return finishUnary(u);
+    }
+
+    template <class ParseRight>
+    Expr* binary(BinaryOp op, Expr* left, ParseRight parseRight) {
+        BinaryExpr* b = arena_.make<BinaryExpr>();
+        b->op = op;
+        b->opOffset = cur().offset;
+        advance();
+        b->left = left;
+        if (!(b->right = parseRight())) return nullptr;
+        return finishBinary(b);
+    }
+
+    Expr* finishBinary(BinaryExpr* b) {
+        b->offset = b->left->offset;
+        b->end = lastEnd();
+        if (!setHeight(b, std::max(b->left->height, b->right->height), b->opOffset)) return nullptr;
+        return b;
+    }
+
+    Expr* finishUnary(UnaryExpr* u) {
+        u->end = lastEnd();
+        if (!setHeight(u, u->operand->height, u->offset)) return nullptr;
+        return u;
+    }
+
+    Expr* primary(bool atPredicate) {
+        const Token& t = cur();
+        switch (t.kind) {
+            case TokenKind::String:
+                return literal(LiteralKind::String, stringLiteralValue(t));
+            case TokenKind::Integer:
+                return literal(LiteralKind::Integer, t.text);
+            case TokenKind::Number:
+                return literal(LiteralKind::Number, t.text);
+            case TokenKind::Bind: {
+                BindExpr* b = arena_.make<BindExpr>();
+                b->offset = t.offset;
+                b->end = t.end();
+                b->name = t.text.substr(1);
+                b->position = tree_.bindCount++;
+                advance();
+                return b;
+            }
+            case TokenKind::LeftParen:
+                return parenthesized(atPredicate);
+            case TokenKind::QuotedIdentifier:
+                return nameChain();
+            case TokenKind::Identifier:
+                break;
+            default:
+                return fail(936, t.offset), nullptr;
+        }
+        if (t.isKeyword("NULL")) return literal(LiteralKind::Null, {});
+        if (t.isKeyword("DATE") && peek(1).kind == TokenKind::String) {
+            const Token& s = peek(1);
+            LiteralExpr* e = arena_.make<LiteralExpr>();
+            e->literal = LiteralKind::Date;
+            e->offset = t.offset;
+            e->end = s.end();
+            e->text = tree_.text(e->offset, e->end);
+            e->value = stringLiteralValue(s);
+            pos_ += 2;
+            return e;
+        }
+        if (t.isKeyword("CASE")) return caseExpression();
+        if (isReservedWord(t)) {
+            PseudoColumn pseudo = reservedPseudoColumn(t);
+            if (pseudo == PseudoColumn::None) return fail(936, t.offset), nullptr;
+            ColumnExpr* c = arena_.make<ColumnExpr>();
+            c->offset = t.offset;
+            c->end = t.end();
+            c->parts[0] = name(t);
+            c->count = 1;
+            c->pseudo = pseudo;
+            advance();
+            return c;
+        }
+        return nameChain();
+    }
+
+    static PseudoColumn reservedPseudoColumn(const Token& t) {
+        if (t.isKeyword("ROWNUM")) return PseudoColumn::Rownum;
+        if (t.isKeyword("ROWID")) return PseudoColumn::Rowid;
+        if (t.isKeyword("USER")) return PseudoColumn::User;
+        if (t.isKeyword("SYSDATE")) return PseudoColumn::Sysdate;
+        if (t.isKeyword("UID")) return PseudoColumn::Uid;
+        if (t.isKeyword("LEVEL")) return PseudoColumn::Level;
+        return PseudoColumn::None;
+    }
+
+    std::string_view stringLiteralValue(const Token& t) {
+        std::string_view body = t.text.substr(1, t.text.size() - 2);
+        return body.find('\'') == std::string_view::npos ? body : arena_.copy(stringValue(t));
+    }
+
+    Expr* literal(LiteralKind kind, std::string_view value) {
+        LiteralExpr* e = arena_.make<LiteralExpr>();
+        e->literal = kind;
+        e->offset = cur().offset;
+        e->end = cur().end();
+        e->text = cur().text;
+        e->value = value;
+        advance();
+        return e;
+    }
+
+    // "(": a scalar subquery, a parenthesized value or, at the start of a predicate, a
+    // parenthesized condition or a row of values.
+    Expr* parenthesized(bool atPredicate) {
+        Nesting nest(*this);
+        if (!nest) return nullptr;
+        int offset = cur().offset;
+        advance();
+        if (atSubqueryStart()) {
+            SubqueryExpr* e = arena_.make<SubqueryExpr>();
+            e->offset = offset;
+            if (!(e->query = query(QueryPlace::Nested)) || !expectRightParen()) return nullptr;
+            e->end = lastEnd();
+            if (!setHeight(e, e->query->height, offset)) return nullptr;
+            return e;
+        }
+        Expr* inner = atPredicate ? parseCondition(true) : value();
+        if (!inner) return nullptr;
+        if (atPredicate && is(TokenKind::Comma) && !inner->isCondition()) return rowRest(inner, offset);
+        if (!expectRightParen()) return nullptr;
+        return inner;
+    }
+
+    Expr* caseExpression() {
+        Nesting nest(*this);
+        if (!nest) return nullptr;
+        CaseExpr* e = arena_.make<CaseExpr>();
+        e->offset = cur().offset;
+        advance();  // CASE
+        int h = 0;
+        if (!isKw("WHEN")) {
+            if (!(e->operand = value())) return nullptr;
+            h = e->operand->height;
+        }
+        size_t start = listStart();
+        while (isKw("WHEN")) {
+            WhenClause* w = arena_.make<WhenClause>();
+            w->offset = cur().offset;
+            advance();
+            if (!(w->when = e->operand ? value() : parseCondition(false))) return abandon(start);
+            if (!expectKw("THEN", 905)) return abandon(start);
+            if (!(w->then = value())) return abandon(start);
+            w->end = lastEnd();
+            h = std::max({h, static_cast<int>(w->when->height), static_cast<int>(w->then->height)});
+            listPush(w);
+        }
+        e->whens = listFinish<WhenClause>(start);
+        if (e->whens.empty()) return fail(905, cur().offset), nullptr;
+        if (acceptKw("ELSE")) {
+            if (!(e->elseExpr = value())) return nullptr;
+            h = std::max<int>(h, e->elseExpr->height);
+        }
+        if (!expectKw("END", 905)) return nullptr;
+        e->end = lastEnd();
+        if (!setHeight(e, h, e->offset)) return nullptr;
+        return e;
+    }
+
+    // name{.name}: a column, pseudo-column or sequence reference, or a function call.
+    Expr* nameChain() {
+        Name parts[3];
+        int count = 0;
+        int offset = cur().offset;
+        for (;;) {
+            if (count == 3) return fail(1747, cur().offset), nullptr;
+            parts[count++] = name(cur());
+            advance();
+            if (!is(TokenKind::Dot)) break;
+            advance();
+            // After a dot only names may follow; ROWID as t.ROWID.
+            if (!(atName() || isKw("ROWID")))
+                return fail(is(TokenKind::Star) ? 936 : 904, cur().offset), nullptr;
+        }
+        if (is(TokenKind::LeftParen)) return functionCall(parts, count, offset);
+        ColumnExpr* c = arena_.make<ColumnExpr>();
+        c->offset = offset;
+        std::copy(parts, parts + count, c->parts);
+        c->count = static_cast<std::uint8_t>(count);
+        const Name& last = parts[count - 1];
+        if (!last.quoted && count > 1) {
+            if (last.value == "NEXTVAL")
+                c->pseudo = PseudoColumn::Nextval;
+            else if (last.value == "CURRVAL")
+                c->pseudo = PseudoColumn::Currval;
+            else if (last.value == "ROWID")
+                c->pseudo = PseudoColumn::Rowid;
+        }
+        if (accept(TokenKind::OuterJoin)) c->outerJoin = true;
+        c->end = lastEnd();
+        return c;
+    }
+
+    Expr* functionCall(const Name* parts, int count, int offset) {
+        Nesting nest(*this);
+        if (!nest) return nullptr;
+        FunctionExpr* f = arena_.make<FunctionExpr>();
+        f->offset = offset;
+        std::copy(parts, parts + count, f->parts);
+        f->count = static_cast<std::uint8_t>(count);
+        advance();  // (
+        if (accept(TokenKind::RightParen)) {
+            f->end = lastEnd();
+            return f;
+        }
+        if (is(TokenKind::Star)) {
+            advance();
+            f->star = true;
+            if (!expectRightParen()) return nullptr;
+            f->end = lastEnd();
+            return f;
+        }
+        if (acceptKw("DISTINCT") || acceptKw("UNIQUE"))
+            f->distinct = true;
+        else
+            acceptKw("ALL");
+        bool isTrim = count == 1 && !parts[0].quoted && parts[0].value == "TRIM";
+        if (isTrim && !trimArguments(f)) return nullptr;
+        if (!isTrim && !exprList(f->args)) return nullptr;
+        if (!expectRightParen()) return nullptr;
+        f->end = lastEnd();
+        if (!setHeight(f, maxHeight(f->args), offset)) return nullptr;
+        return f;
+    }
+
+    // TRIM( [LEADING|TRAILING|BOTH] [set] FROM source ) or TRIM( source ).
+    bool trimArguments(FunctionExpr* f) {
+        bool side = isKw("LEADING") || isKw("TRAILING") || isKw("BOTH");
+        if (side) {
+            f->trimSide = isKw("LEADING")    ? TrimSide::Leading
+                          : isKw("TRAILING") ? TrimSide::Trailing
+                                             : TrimSide::Both;
+            advance();
+        }
+        size_t start = listStart();
+        if (!isKw("FROM")) {
+            Expr* first = value();
+            if (!first) return abandon(start), false;
+            listPush(first);
+            if (!isKw("FROM")) {
+                if (side) return fail(907, cur().offset), abandon(start), false;
+                f->args = listFinish<Expr>(start);
+                return true;
+            }
+        }
+        advance();  // FROM
+        f->trimFrom = true;
+        Expr* source = value();
+        if (!source) return abandon(start), false;
+        listPush(source);
+        f->args = listFinish<Expr>(start);
+        return true;
+    }
+
+    SyntaxTree& tree_;
+    Arena& arena_;
+    OraError& err_;
+    std::vector<Token> tokens_;
+    size_t pos_ = 0;
+    std::vector<void*> scratch_;
+    int nesting_ = 0;
+};
+
+template <class Run>
+bool run(std::string_view sql, SyntaxTree& tree, OraError& err, Run body) {
+    err = OraError{};
+    Parser parser(sql, tree, err);
+    if (!parser.start()) return false;
+    bool ok = body(parser);
+    if (!ok && !err) err = oraError(933, 0);
+    return ok;
+}
+
+}  // namespace
+
+bool parseStatement(std::string_view sql, SyntaxTree& tree, OraError& err) {
+    return run(sql, tree, err, [](Parser& p) { return p.statement(); });
+}
+
+bool parseQuery(std::string_view sql, SyntaxTree& tree, OraError& err) {
+    return run(sql, tree, err, [](Parser& p) { return p.viewQuery(); });
+}
+
+bool parseExpression(std::string_view sql, SyntaxTree& tree, OraError& err) {
+    return run(sql, tree, err, [](Parser& p) { return p.expressionAlone(false); });
+}
+
+bool parseCondition(std::string_view sql, SyntaxTree& tree, OraError& err) {
+    return run(sql, tree, err, [](Parser& p) { return p.expressionAlone(true); });
+}
+
+}  // namespace localdb

@@ -1,0 +1,393 @@
+// Tests of the SQL parser: statements to the text form of their trees, and malformed statements
+// to Oracle's error and the offset where parsing stopped.
+#include "localdb/parser/parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ast_dump.h"
+
+namespace localdb {
+namespace {
+
+std::string parsed(std::string_view sql) {
+    SyntaxTree tree;
+    OraError err;
+    if (!parseStatement(sql, tree, err)) return dumpError(err);
+    EXPECT_FALSE(err) << sql;
+    return dumpStatement(*tree.statement);
+}
+
+struct Case {
+    const char* sql;
+    const char* expected;
+};
+
+void check(const Case* begin, const Case* end) {
+    for (const Case* c = begin; c != end; ++c) EXPECT_EQ(parsed(c->sql), c->expected) << c->sql;
+}
+
+TEST(Parser, OperatorPrecedence) {
+    const Case cases[] = {
+        {"select a, b+c*d, -e*f, a||b+c, a-b-c, a/b*c from t",
+         "(select A (+ B (* C D)) (* (- E) F) (+ (|| A B) C) (- (- A B) C) (* (/ A B) C) from T)"},
+        {"select (a+b)*c, - - a, +a from t", "(select (* (+ A B) C) (- (- A)) (+ A) from T)"},
+        {"select * from t where a = 1 or b = 2 and not c = 3",
+         "(select * from T where (OR (= A 1) (AND (= B 2) (NOT (= C 3)))))"},
+        {"select * from t where not a = 1 and b <> 2 or c != 3 and d ^= 4",
+         "(select * from T where (OR (AND (NOT (= A 1)) (<> B 2)) (AND (<> C 3) (<> D 4))))"},
+        {"select * from t where a + 1 <= b * 2 and a || 'x' >= 'y'",
+         "(select * from T where (AND (<= (+ A 1) (* B 2)) (>= (|| A 'x') 'y')))"},
+        {"select * from t where (a = 1 or b = 2) and c < 3",
+         "(select * from T where (AND (OR (= A 1) (= B 2)) (< C 3)))"},
+        {"select * from t where ((a + 1)) * 2 > 3 and (b) is null",
+         "(select * from T where (AND (> (* (+ A 1) 2) 3) (is-null B)))"},
+        {"select * from t where not not a > 1", "(select * from T where (NOT (NOT (> A 1))))"},
+    };
+    check(std::begin(cases), std::end(cases));
+}
+
+TEST(Parser, NamesLiteralsAndBinds) {
+    const Case cases[] = {
+        {"select \"Mixed Case\", \"a\"\"b\", emp_Name, \"T\".\"c\" from \"Tab\"",
+         "(select \"Mixed Case\" \"a\"b\" EMP_NAME \"T\".\"c\" from \"Tab\")"},
+        {"select 'it''s', 42, 4.5, .5, 1e5, date '2024-01-02', null from dual",
+         "(select 'it''s' 42 4.5 .5 1e5 date '2024-01-02' NULL from DUAL)"},
+        {"select * from t where a = :1 and b = :name and c = :1",
+         "(select * from T where (AND (AND (= A :1#0) (= B :name#1)) (= C :1#2)))"},
+        {"select rowid, rownum, user, sysdate, uid, s.nextval, o.s.currval, t.rowid, \"ROWNUM\" from t",
+         "(select ROWID{rowid} ROWNUM{rownum} USER{user} SYSDATE{sysdate} UID{uid} S.NEXTVAL{nextval} "
+         "O.S.CURRVAL{currval} T.ROWID{rowid} \"ROWNUM\" from T)"},
+        {"select v$session.sid, a#1 from sys.v$session", "(select V$SESSION.SID A#1 from SYS.V$SESSION)"},
+    };
+    check(std::begin(cases), std::end(cases));
+}
+
+TEST(Parser, SelectListAndFrom) {
+    const Case cases[] = {
+        {"select * from t", "(select * from T)"},
+        {"select t.*, s.t.*, a x, b as y, c \"Z\" from s.t t",
+         "(select T.* S.T.* A as X B as Y C as \"Z\" from S.T T)"},
+        {"select distinct a from t", "(select distinct A from T)"},
+        {"select unique a from t", "(select distinct A from T)"},
+        {"select all a from t", "(select A from T)"},
+        {"select a from emp@remote, scott.dept@link.world d",
+         "(select A from EMP@REMOTE SCOTT.DEPT@LINK.WORLD D)"},
+        {"select * from (select a from t) v, (select b from u order by b)",
+         "(select * from (select A from T) V (query (select B from U) order B))"},
+        {"select * from a join b on a.x = b.x inner join c on 1 = 1",
+         "(select * from (join (join A B on (= A.X B.X)) C on (= 1 1)))"},
+        {"select * from a left join b on a.x = b.x right outer join c on c.y = b.y full join d on 1 = 1",
+         "(select * from (full-join (right-join (left-join A B on (= A.X B.X)) C on (= C.Y B.Y)) D on (= 1 "
+         "1)))"},
+        {"select * from a x cross join b, c", "(select * from (cross-join A X B) C)"},
+        {"select * from (a join b on a.x = b.x) left join c on c.y = a.y",
+         "(select * from (left-join (join A B on (= A.X B.X)) C on (= C.Y A.Y)))"},
+        {"select * from emp e where e.deptno = d.deptno(+) and d.loc( + ) = 'X'",
+         "(select * from EMP E where (AND (= E.DEPTNO D.DEPTNO(+)) (= D.LOC(+) 'X')))"},
+    };
+    check(std::begin(cases), std::end(cases));
+}
+
+TEST(Parser, FunctionsAndCase) {
+    const Case cases[] = {
+        {"select count(*), count(distinct a), sum(all b), nvl(a, 0), f(), pkg.f(1), s.pkg.f(2) from t",
+         "(select (fn COUNT *) (fn COUNT distinct A) (fn SUM B) (fn NVL A 0) (fn F) (fn PKG.F 1) (fn S.PKG.F "
+         "2) "
+         "from T)"},
+        {"select trim(a), trim(both 'x' from a), trim(leading from a), trim(' ' from a), trim(trailing '0' "
+         "from a) "
+         "from t",
+         "(select (fn TRIM A) (fn TRIM both 'x' from A) (fn TRIM leading from A) (fn TRIM ' ' from A) "
+         "(fn TRIM trailing '0' from A) from T)"},
+        {"select case when a > 1 then 'x' when a is null then 'y' else 'z' end, case a when 1 then 2 end "
+         "from t",
+         "(select (case (when (> A 1) 'x') (when (is-null A) 'y') (else 'z')) (case A (when 1 2)) from T)"},
+        {"select decode(a, 1, 'one', null) from t", "(select (fn DECODE A 1 'one' NULL) from T)"},
+        {"select to_char(to_date('2024/01/02', 'YYYY/MM/DD')) from dual",
+         "(select (fn TO_CHAR (fn TO_DATE '2024/01/02' 'YYYY/MM/DD')) from DUAL)"},
+    };
+    check(std::begin(cases), std::end(cases));
+}
+
+TEST(Parser, Predicates) {
+    const Case cases[] = {
+        {"select * from t where a in (1, 2) and b not in (select x from u) and c in ('x')",
+         "(select * from T where (AND (AND (in A (1 2)) (not-in B (select X from U))) (in C ('x'))))"},
+        {"select * from t where a between 1 and 2 and b not between c and d + 1",
+         "(select * from T where (AND (between A 1 2) (not-between B C (+ D 1))))"},
+        {"select * from t where a like 'x%' and b not like 'a\\_%' escape '\\'",
+         "(select * from T where (AND (like A 'x%') (not-like B 'a\\_%' escape '\\')))"},
+        {"select * from t where a is null or b is not null",
+         "(select * from T where (OR (is-null A) (is-not-null B)))"},
+        {"select * from t where exists (select 1 from u where u.id = t.id) and not exists (select 1 from v)",
+         "(select * from T where (AND (exists (select 1 from U where (= U.ID T.ID))) (NOT (exists (select 1 "
+         "from V)))))"},
+        {"select * from t where a = any (1, 2) or b > all (select x from u) or c < some (3)",
+         "(select * from T where (OR (OR (=any A (1 2)) (>all B (select X from U))) (<any C (3))))"},
+        {"select * from t where (a, b) in (select x, y from u) and (a, b) in ((1, 2), (3, 4)) and (a, b) = "
+         "(1, 2)",
+         "(select * from T where (AND (AND (in (row A B) (select X Y from U)) (in (row A B) ((row 1 2) (row "
+         "3 4)))) "
+         "(= (row A B) (row 1 2))))"},
+        {"select (select max(x) from u) m from t where (select count(*) from v) > 0",
+         "(select (subquery (select (fn MAX X) from U)) as M from T where (> (subquery (select (fn COUNT *) "
+         "from V)) 0))"},
+    };
+    check(std::begin(cases), std::end(cases));
+}
+
+TEST(Parser, ClausesAndSetOperators) {
+    const Case cases[] = {
+        {"select a, count(*) from t where b = 1 group by a, c having count(*) > 1 order by 2 desc, a nulls "
+         "first",
+         "(query (select A (fn COUNT *) from T where (= B 1) group (A C) having (> (fn COUNT *) 1)) order 2 "
+         "desc A "
+         "nulls-first)"},
+        {"select a from t having count(*) > 1 group by a",
+         "(select A from T group (A) having (> (fn COUNT *) 1))"},
+        {"select a from t order by a asc nulls last, b desc nulls first",
+         "(query (select A from T) order A nulls-last B desc nulls-first)"},
+        {"select a from t union select b from u union all select c from v minus select d from w intersect "
+         "(select e from x) order by 1",
+         "(query (select A from T) union (select B from U) union-all (select C from V) minus (select D from "
+         "W) "
+         "intersect (select E from X) order 1)"},
+        {"(select 1 from dual) order by 1", "(query (select 1 from DUAL) order 1)"},
+        {"select a from t where rownum < 10 for update",
+         "(query (select A from T where (< ROWNUM{rownum} 10)) for-update)"},
+        {"select a from t for update of a, t.b nowait",
+         "(query (select A from T) for-update of (A T.B) nowait)"},
+        {"select a from t order by a for update wait 5",
+         "(query (select A from T) order A for-update wait 5)"},
+        {"select a from t for update skip locked", "(query (select A from T) for-update skip-locked)"},
+        {"with q (a, b) as (select 1, 2 from dual), r as (select 3 from dual) select * from q, r",
+         "(query (with Q (A B) (select 1 2 from DUAL)) (with R (select 3 from DUAL)) (select * from Q R))"},
+    };
+    check(std::begin(cases), std::end(cases));
+}
+
+TEST(Parser, Dml) {
+    const Case cases[] = {
+        {"insert into scott.emp (empno, ename) values (1, 'x''y') returning rowid into :1",
+         "(insert SCOTT.EMP (EMPNO ENAME) values (1 'x''y') returning (ROWID{rowid}) into (:1#0))"},
+        {"insert into t values (s.nextval, sysdate, -1)",
+         "(insert T values (S.NEXTVAL{nextval} SYSDATE{sysdate} (- 1)))"},
+        {"insert into t (a) select 1 from dual union all select 2 from dual",
+         "(insert T (A) (query (select 1 from DUAL) union-all (select 2 from DUAL)))"},
+        {"insert into t (select * from u)", "(insert T (query (select * from U)))"},
+        {"insert into t e (e.a) values (1)", "(insert T E (E.A) values (1))"},
+        {"update emp e set e.sal = e.sal * 1.1, comm = null where empno = :b",
+         "(update EMP E set (E.SAL (* E.SAL 1.1)) (COMM NULL) where (= EMPNO :b#0))"},
+        {"update \"HR\".\"STAFF\" set \"NAME\" = 'x' where rowid = 'AAAA'",
+         "(update \"HR\".\"STAFF\" set (\"NAME\" 'x') where (= ROWID{rowid} 'AAAA'))"},
+        {"delete from emp where empno = 1", "(delete EMP where (= EMPNO 1))"},
+        {"delete emp e", "(delete EMP E)"},
+        {"delete from t returning a into :x", "(delete T returning (A) into (:x#0))"},
+    };
+    check(std::begin(cases), std::end(cases));
+}
+
+TEST(Parser, ErrorsAtTheirOffsets) {
+    const Case cases[] = {
+        {"select from dual", "ORA-00936@7"},
+        {"select a b c from t", "ORA-00923@11"},
+        {"select 1", "ORA-00923@8"},
+        {"select a = b from t", "ORA-00923@9"},
+        {"select sysdate() from dual", "ORA-00923@14"},
+        {"select *, a from t", "ORA-00923@8"},
+        {"select a, * from t", "ORA-00936@10"},
+        {"select a from", "ORA-00903@13"},
+        {"select a from t where", "ORA-00936@21"},
+        {"select a from t where a", "ORA-00920@23"},
+        {"select a from t where (a and b)", "ORA-00920@25"},
+        {"select a from t where a = 1 b", "ORA-00933@28"},
+        {"select a from t x y", "ORA-00933@18"},
+        {"select * from t;", "ORA-00911@15"},
+        {"select (a from t", "ORA-00907@10"},
+        {"select * from t where a = ( 1", "ORA-00907@29"},
+        {"select nvl(a, from t", "ORA-00936@14"},
+        {"select - from t", "ORA-00936@9"},
+        {"select a from t where a in (select b from u order by b)", "ORA-00907@44"},
+        {"select a from t where a in 1", "ORA-00906@27"},
+        {"select a from t union foo", "ORA-00928@22"},
+        {"select a from t order 1", "ORA-00924@22"},
+        {"select a from t group a", "ORA-00924@22"},
+        {"select a from t where a between 1 2", "ORA-00905@34"},
+        {"select a from t where a is 1", "ORA-00908@27"},
+        {"select a from t join u", "ORA-00905@22"},
+        {"select a from t order by a nulls 1", "ORA-00905@33"},
+        {"select case when 1 then 2 end from dual", "ORA-00920@19"},
+        {"select case a when 1 2 end from dual", "ORA-00905@21"},
+        {"select case a when 1 then 2 from dual", "ORA-00905@28"},
+        {"select case end from dual", "ORA-00905@16"},
+        {"select a.b.c.d from t", "ORA-01747@13"},
+        {"select a from t for update wait x", "ORA-30005@32"},
+        {"select a from t where x not y", "ORA-00920@24"},
+        {"selec * from t", "ORA-00900@0"},
+        {"commit", "ORA-00900@0"},
+        {"", "ORA-00900@0"},
+        {"insert emp values (1)", "ORA-00925@7"},
+        {"insert into emp (a b) values (1)", "ORA-00917@19"},
+        {"insert into emp values (1 2)", "ORA-00917@26"},
+        {"insert into emp", "ORA-00926@15"},
+        {"insert into t values (1) returning rowid :1", "ORA-00925@41"},
+        {"insert into t values (1) returning rowid into 1", "ORA-00936@46"},
+        {"insert into", "ORA-00903@11"},
+        {"update emp sal = 1", "ORA-00971@15"},
+        {"update emp set sal 1", "ORA-00927@19"},
+        {"update emp set f(x) = 1", "ORA-00904@15"},
+        {"delete from where a = 1", "ORA-00903@12"},
+        {"select \"\" from t", "ORA-01741@7"},
+        {"select 'abc from t", "ORA-01756@7"},
+        {"select a ? from t", "ORA-00911@9"},
+    };
+    check(std::begin(cases), std::end(cases));
+}
+
+TEST(Parser, QueryExpressionAndConditionEntryPoints) {
+    SyntaxTree view;
+    OraError err;
+    ASSERT_TRUE(parseQuery("select a from t order by a", view, err)) << err.text();
+    EXPECT_EQ(dumpQuery(*view.query), "(query (select A from T) order A)");
+    EXPECT_EQ(view.statement, nullptr);
+
+    struct EntryCase {
+        bool (*entry)(std::string_view, SyntaxTree&, OraError&);
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {parseQuery, "( select * from dual )", "(query (select * from DUAL))"},
+        {parseQuery, "insert into t values (1)", "ORA-00928@0"},
+        {parseQuery, "select a from t for update", "ORA-00933@16"},
+        {parseExpression, "sysdate + 1", "(+ SYSDATE{sysdate} 1)"},
+        {parseExpression, "'N/A'", "'N/A'"},
+        {parseExpression, "a > 1", "ORA-00933@2"},
+        {parseExpression, "", "ORA-00936@0"},
+        {parseCondition, "a > 0 and b in ('X', 'Y')", "(AND (> A 0) (in B ('X' 'Y')))"},
+        {parseCondition, "(a > 0)", "(> A 0)"},
+        {parseCondition, "\"Qty\" between 1 and 9", "(between \"Qty\" 1 9)"},
+        {parseCondition, "a", "ORA-00920@1"},
+        {parseCondition, "a > 0)", "ORA-00933@5"},
+    };
+    for (const EntryCase& c : cases) {
+        SyntaxTree tree;
+        OraError e;
+        std::string got;
+        if (!c.entry(c.text, tree, e))
+            got = dumpError(e);
+        else
+            got = tree.query ? dumpQuery(*tree.query) : dumpExpr(*tree.expression);
+        EXPECT_EQ(got, c.expected) << c.text;
+    }
+}
+
+TEST(Parser, SpansCoverEachNodesText) {
+    const std::string sql = "select count( * ), a + b total, \"x\" from t where a(+) = nvl( b , 1 )";
+    SyntaxTree tree;
+    OraError err;
+    ASSERT_TRUE(parseStatement(sql, tree, err)) << err.text();
+    const QueryBlock& b = *tree.query->terms[0]->block;
+    ASSERT_EQ(b.select.size(), 3u);
+    EXPECT_EQ(tree.text(*b.select[0]), "count( * )");
+    EXPECT_EQ(expressionName(tree.text(*b.select[0])), "COUNT(*)");
+    EXPECT_EQ(tree.text(*b.select[1]), "a + b");
+    EXPECT_EQ(tree.text(*b.select[1]->expr), "a + b");
+    EXPECT_EQ(b.select[1]->alias.value, "TOTAL");
+    EXPECT_EQ(tree.text(*b.select[2]), "\"x\"");
+    const auto& eq = b.where->as<BinaryExpr>();
+    EXPECT_EQ(tree.text(eq), "a(+) = nvl( b , 1 )");
+    EXPECT_EQ(eq.opOffset, static_cast<int>(sql.find('=')));
+    EXPECT_EQ(tree.text(*eq.left), "a(+)");
+    EXPECT_EQ(tree.text(*eq.right), "nvl( b , 1 )");
+    EXPECT_EQ(b.from[0]->offset, static_cast<int>(sql.find(" t ")) + 1);
+    EXPECT_EQ(tree.text(*tree.statement), sql);
+}
+
+TEST(Parser, NestingAndTreeHeightAreBounded) {
+    auto nested = [](int levels) {
+        return "select " + std::string(levels, '(') + "1" + std::string(levels, ')') + " from dual";
+    };
+    SyntaxTree ok;
+    OraError err;
+    EXPECT_TRUE(parseStatement(nested(kMaxSyntaxNesting - 5), ok, err)) << err.text();
+
+    for (const std::string& sql : {nested(kMaxSyntaxNesting + 1), nested(100000),
+                                   "select " + std::string(100000, '-') + "1 from dual"}) {
+        SyntaxTree tree;
+        OraError e;
+        EXPECT_FALSE(parseStatement(sql, tree, e));
+        EXPECT_TRUE(e.code == 22813 || e.code == 936 || e.code == 920) << e.text();
+    }
+    std::string deepNot = "select * from t where ";
+    for (int i = 0; i < 100000; ++i) deepNot += "not ";
+    deepNot += "a = 1";
+    SyntaxTree notTree;
+    OraError notErr;
+    EXPECT_FALSE(parseStatement(deepNot, notTree, notErr));
+    EXPECT_EQ(notErr.code, 22813);
+
+    // Long chains of one operator build left-deep trees: their height is bounded too.
+    std::string chain = "select 1";
+    for (int i = 0; i < kMaxTreeHeight + 10; ++i) chain += "+1";
+    chain += " from dual";
+    SyntaxTree chainTree;
+    OraError chainErr;
+    EXPECT_FALSE(parseStatement(chain, chainTree, chainErr));
+    EXPECT_EQ(chainErr.code, 22813);
+
+    std::string ors = "select * from t where a = 0";
+    for (int i = 1; i < 500; ++i) ors += " or a = " + std::to_string(i);
+    SyntaxTree orTree;
+    OraError orErr;
+    ASSERT_TRUE(parseStatement(ors, orTree, orErr)) << orErr.text();
+    EXPECT_LE(orTree.query->height, kMaxTreeHeight);
+    EXPECT_GE(orTree.query->terms[0]->block->where->height, 500);
+}
+
+TEST(Parser, ManySetOperandsStayFlat) {
+    std::string sql = "insert into t (a) select 0 from dual";
+    for (int i = 1; i < 5000; ++i) sql += " union all select " + std::to_string(i) + " from dual";
+    SyntaxTree tree;
+    OraError err;
+    ASSERT_TRUE(parseStatement(sql, tree, err)) << err.text();
+    EXPECT_EQ(tree.statement->insert->query->terms.size(), 5000u);
+    EXPECT_LT(tree.statement->insert->query->height, 10);
+}
+
+// Every prefix of real statements either parses or fails with an error, without a crash
+// (the sanitizer build makes out-of-bounds reads fail here).
+TEST(Parser, EveryPrefixOfRealStatementsFailsCleanly) {
+    const char* statements[] = {
+        "SELECT TAB.TABLE_NAME , EXT.CNT , SUBSTRB( COM.COMMENTS , 1 , 80 ) , '' FROM ALL_TABLES TAB , ( "
+        "SELECT "
+        "COUNT( * ) CNT , SEGMENT_NAME FROM DBA_EXTENTS WHERE OWNER = 'X' GROUP BY SEGMENT_NAME ) EXT WHERE "
+        "TAB.OWNER = 'X' AND EXT.SEGMENT_NAME(+) = TAB.TABLE_NAME ORDER BY TAB.TABLE_NAME",
+        "select case when a in (1, 2) then trim(both 'x' from b) else c end x from t where (a, b) not in "
+        "(select 1, "
+        "2 from dual) and exists (select * from u) for update of a nowait",
+        "insert into t (a, b) values (:1, 'it''s') returning rowid into :2",
+        "update \"T\" e set e.a = -e.a * 2 where e.b like 'x%' escape '\\' and e.c between 1 and 2",
+        "with q as (select 1 a from dual) select * from q left join r on q.a = r.a union select 1 from dual",
+    };
+    for (const char* full : statements) {
+        std::string text(full);
+        SyntaxTree whole;
+        OraError wholeErr;
+        EXPECT_TRUE(parseStatement(text, whole, wholeErr)) << text << ": " << wholeErr.text();
+        for (size_t n = 0; n < text.size(); ++n) {
+            std::string prefix = text.substr(0, n);
+            SyntaxTree tree;
+            OraError err;
+            if (!parseStatement(prefix, tree, err)) {
+                EXPECT_NE(err.code, 0) << prefix;
+                EXPECT_GE(err.offset, 0) << prefix;
+                EXPECT_LE(err.offset, static_cast<int>(n)) << prefix;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace localdb
