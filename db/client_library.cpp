@@ -63,13 +63,20 @@ std::string fillApi(void* h, oci::OciApi& api) {
     if (api.OCIEnvNlsCreate == nullptr && (api.OCIInitialize == nullptr || api.OCIEnvInit == nullptr))
         return "OCIEnvNlsCreate";
     const std::pair<const char*, bool> required[] = {
-        {"OCIHandleAlloc", api.OCIHandleAlloc != nullptr},   {"OCIHandleFree", api.OCIHandleFree != nullptr},
-        {"OCILogon", api.OCILogon != nullptr},               {"OCILogoff", api.OCILogoff != nullptr},
-        {"OCIStmtPrepare", api.OCIStmtPrepare != nullptr},   {"OCIStmtExecute", api.OCIStmtExecute != nullptr},
-        {"OCIStmtFetch", api.OCIStmtFetch != nullptr},       {"OCIDefineByPos", api.OCIDefineByPos != nullptr},
-        {"OCIBindByPos", api.OCIBindByPos != nullptr},       {"OCIParamGet", api.OCIParamGet != nullptr},
-        {"OCIAttrGet", api.OCIAttrGet != nullptr},           {"OCITransCommit", api.OCITransCommit != nullptr},
-        {"OCITransRollback", api.OCITransRollback != nullptr}, {"OCIErrorGet", api.OCIErrorGet != nullptr},
+        {"OCIHandleAlloc", api.OCIHandleAlloc != nullptr},
+        {"OCIHandleFree", api.OCIHandleFree != nullptr},
+        {"OCILogon", api.OCILogon != nullptr},
+        {"OCILogoff", api.OCILogoff != nullptr},
+        {"OCIStmtPrepare", api.OCIStmtPrepare != nullptr},
+        {"OCIStmtExecute", api.OCIStmtExecute != nullptr},
+        {"OCIStmtFetch", api.OCIStmtFetch != nullptr},
+        {"OCIDefineByPos", api.OCIDefineByPos != nullptr},
+        {"OCIBindByPos", api.OCIBindByPos != nullptr},
+        {"OCIParamGet", api.OCIParamGet != nullptr},
+        {"OCIAttrGet", api.OCIAttrGet != nullptr},
+        {"OCITransCommit", api.OCITransCommit != nullptr},
+        {"OCITransRollback", api.OCITransRollback != nullptr},
+        {"OCIErrorGet", api.OCIErrorGet != nullptr},
     };
     for (const auto& [name, present] : required)
         if (!present) return name;
@@ -84,7 +91,8 @@ std::vector<std::string> clientLibraryCandidates(const std::string& located) {
     std::vector<std::string> out;
     if (!located.empty()) out.push_back(located);
     out.emplace_back(kLibraryName);
-    for (const char* pattern : {"/usr/lib/oracle/*/client64/lib/libclntsh.so", "/opt/oracle/instantclient*/libclntsh.so"})
+    for (const char* pattern :
+         {"/usr/lib/oracle/*/client64/lib/libclntsh.so", "/opt/oracle/instantclient*/libclntsh.so"})
         for (std::string& path : globbed(pattern)) out.push_back(std::move(path));
     return out;
 }
@@ -113,8 +121,10 @@ const oci::OciApi* clientLibraryApi(std::string& error) {
         }
         if (firstProblem.empty()) firstProblem = problem;
     }
-    error = std::string("Oracle クライアントライブラリ ") + kLibraryName + " を読み込めません (" + firstProblem +
-            ")。Oracle Instant Client をインストールするか、サービス名 \"local\" でローカルデータベースを使ってください。";
+    error = std::string("Oracle クライアントライブラリ ") + kLibraryName + " を読み込めません (" +
+            firstProblem +
+            ")。Oracle Instant Client をインストールするか、サービス名 \"local\" "
+            "でローカルデータベースを使ってください。";
     return nullptr;
 }
 

@@ -37,7 +37,7 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 
 // A statement read word by word, skipping blanks and comments.
 class Scanner {
-public:
+  public:
     explicit Scanner(std::string_view sql) : sql_(sql) {}
 
     void skipSpace() {
@@ -63,8 +63,8 @@ public:
         std::size_t start = pos_;
         while (pos_ < sql_.size()) {
             char c = sql_[pos_];
-            bool part = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '$' || c == '#';
+            bool part = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '$' || c == '#';
             if (!part) break;
             ++pos_;
         }
@@ -104,7 +104,7 @@ public:
         return pos_ == sql_.size();
     }
 
-private:
+  private:
     std::string_view sql_;
     std::size_t pos_ = 0;
 };
@@ -126,11 +126,22 @@ bool dateModelHasMonthName(std::string_view model) {
 std::span<const std::string_view> clientDateModels() { return kClientModels; }
 
 void formatClientDate(const OciDateParts& date, std::string_view model, char* out, std::size_t size) {
-    std::string text;
-    auto number = [&text](int value, int digits) {
+    if (size == 0) return;
+    std::size_t n = 0;
+    auto put = [&](char c) {
+        if (n + 1 < size) out[n++] = c;
+    };
+    // Zero-padded to `digits`; runs once per element of every DATE read, hence no printf.
+    auto number = [&](int value, int digits) {
         char buf[16];
-        std::snprintf(buf, sizeof buf, "%0*d", digits, value);
-        text += buf;
+        int len = 0;
+        if (value >= 0 && value < (digits == 4 ? 10000 : 100)) {
+            for (int k = digits - 1; k >= 0; --k, value /= 10) buf[k] = static_cast<char>('0' + value % 10);
+            len = digits;
+        } else {
+            len = std::snprintf(buf, sizeof buf, "%0*d", digits, value);
+        }
+        for (int k = 0; k < len; ++k) put(buf[k]);
     };
     std::size_t i = 0;
     while (i < model.size()) {
@@ -143,12 +154,11 @@ void formatClientDate(const OciDateParts& date, std::string_view model, char* ou
             i += 2;
         } else if (startsWithIgnoringCase(rest, "MON")) {
             // Spelled words follow the element's case: MON -> DEC, Mon -> Dec, mon -> dec.
-            std::string name = date.month >= 1 && date.month <= 12 ? kMonths[date.month - 1] : "";
+            const char* name = date.month >= 1 && date.month <= 12 ? kMonths[date.month - 1] : "";
             bool lowerFirst = rest[0] >= 'a' && rest[0] <= 'z';
             bool lowerSecond = rest[1] >= 'a' && rest[1] <= 'z';
-            for (std::size_t k = 0; k < name.size(); ++k)
-                if (lowerFirst || (k > 0 && lowerSecond)) name[k] = lower(name[k]);
-            text += name;
+            for (std::size_t k = 0; name[k] != '\0'; ++k)
+                put(lowerFirst || (k > 0 && lowerSecond) ? lower(name[k]) : name[k]);
             i += 3;
         } else if (startsWithIgnoringCase(rest, "MM")) {
             number(date.month, 2);
@@ -166,13 +176,10 @@ void formatClientDate(const OciDateParts& date, std::string_view model, char* ou
             number(date.second, 2);
             i += 2;
         } else {
-            text += model[i];
+            put(model[i]);
             ++i;
         }
     }
-    if (size == 0) return;
-    std::size_t n = text.size() < size ? text.size() : size - 1;
-    text.copy(out, n);
     out[n] = '\0';
 }
 
@@ -186,8 +193,8 @@ DateFormatChange dateFormatChangeOf(std::string_view sql, std::string& model) {
     if (!equalsIgnoringCase(first, "ALTER") || !equalsIgnoringCase(s.word(), "SESSION"))
         return DateFormatChange::None;
     std::string value;
-    if (equalsIgnoringCase(s.word(), "SET") && equalsIgnoringCase(s.word(), "NLS_DATE_FORMAT") && s.symbol('=') &&
-        s.literal(value) && s.atEnd()) {
+    if (equalsIgnoringCase(s.word(), "SET") && equalsIgnoringCase(s.word(), "NLS_DATE_FORMAT") &&
+        s.symbol('=') && s.literal(value) && s.atEnd()) {
         model = value;
         return DateFormatChange::Set;
     }

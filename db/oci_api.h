@@ -105,8 +105,8 @@ struct OciApi {
                       ub4 unameLen, const OraText* password, ub4 passwdLen, const OraText* dbname,
                       ub4 dbnameLen);
     sword (*OCILogoff)(OCISvcCtx* svchp, OCIError* errhp);
-    sword (*OCIStmtPrepare)(OCIStmt* stmtp, OCIError* errhp, const OraText* stmt, ub4 stmtLen,
-                            ub4 language, ub4 mode);
+    sword (*OCIStmtPrepare)(OCIStmt* stmtp, OCIError* errhp, const OraText* stmt, ub4 stmtLen, ub4 language,
+                            ub4 mode);
     sword (*OCIStmtExecute)(OCISvcCtx* svchp, OCIStmt* stmtp, OCIError* errhp, ub4 iters, ub4 rowoff,
                             const OCISnapshot* snapIn, OCISnapshot* snapOut, ub4 mode);
     sword (*OCIStmtFetch)(OCIStmt* stmtp, OCIError* errhp, ub4 nrows, ub2 orientation, ub4 mode);

@@ -23,7 +23,8 @@ using namespace oci;
 namespace {
 
 constexpr const char* kNoMemory = "メモリーが確保できません";
-constexpr const char* kDateConversionSql = "SELECT TO_CHAR( TO_DATE( '%s' , 'YYYY/MM/DD HH24:MI:SS' ) ) FROM DUAL";
+constexpr const char* kDateConversionSql =
+    "SELECT TO_CHAR( TO_DATE( '%s' , 'YYYY/MM/DD HH24:MI:SS' ) ) FROM DUAL";
 // A date whose fields all differ, so that its text in a model names the model's elements.
 constexpr OciDateParts kProbeDate{2003, 12, 31, 23, 59, 58};
 constexpr ub4 kPrefetchRows = 256;
@@ -66,14 +67,29 @@ void COciSession::setFailure(int status, int errorCode, std::string_view text) {
 int COciSession::CheckStatus(int code) {
     const char* name = nullptr;
     switch (code) {
-        case OCI_SUCCESS: name = "OCI_SUCCESS"; break;
-        case OCI_SUCCESS_WITH_INFO: name = "OCI_SUCCESS_WITH_INFO"; break;
-        case OCI_NEED_DATA: name = "OCI_NEED_DATA"; break;
-        case OCI_NO_DATA: name = "OCI_NODATA"; break;
-        case OCI_CONTINUE: name = "OCI_CONTINUE"; break;
-        case OCI_STILL_EXECUTING: name = "OCI_STILL_EXECUTE"; break;
-        case OCI_INVALID_HANDLE: name = "OCI_INVALID_HANDLE"; break;
-        default: break;
+        case OCI_SUCCESS:
+            name = "OCI_SUCCESS";
+            break;
+        case OCI_SUCCESS_WITH_INFO:
+            name = "OCI_SUCCESS_WITH_INFO";
+            break;
+        case OCI_NEED_DATA:
+            name = "OCI_NEED_DATA";
+            break;
+        case OCI_NO_DATA:
+            name = "OCI_NODATA";
+            break;
+        case OCI_CONTINUE:
+            name = "OCI_CONTINUE";
+            break;
+        case OCI_STILL_EXECUTING:
+            name = "OCI_STILL_EXECUTE";
+            break;
+        case OCI_INVALID_HANDLE:
+            name = "OCI_INVALID_HANDLE";
+            break;
+        default:
+            break;
     }
     if (name != nullptr) {
         setFailure(code, 0, name);
@@ -83,7 +99,8 @@ int COciSession::CheckStatus(int code) {
     OraText message[kErrorTextSize] = {};
     if (api_ != nullptr && errorHandle_ != nullptr)
         api_->OCIErrorGet(errorHandle_, 1, nullptr, &oraCode, message, sizeof message, OCI_HTYPE_ERROR);
-    std::string_view text(reinterpret_cast<const char*>(message), strnlen(reinterpret_cast<const char*>(message), sizeof message));
+    std::string_view text(reinterpret_cast<const char*>(message),
+                          strnlen(reinterpret_cast<const char*>(message), sizeof message));
     // The client library ends its messages with a line feed; the text is shown as it stands.
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
     setFailure(code, oraCode, text.empty() ? std::string_view("OCI_ERROR") : text);
@@ -116,16 +133,19 @@ int COciSession::Logon(const char* user, const char* password, const char* servi
     }
     void* handle = nullptr;
     if (CheckStatus(rc) == OCI_SUCCESS &&
-        CheckStatus(api_->OCIHandleAlloc(environment_, &handle, OCI_HTYPE_ERROR, 0, nullptr)) == OCI_SUCCESS) {
+        CheckStatus(api_->OCIHandleAlloc(environment_, &handle, OCI_HTYPE_ERROR, 0, nullptr)) ==
+            OCI_SUCCESS) {
         errorHandle_ = static_cast<OCIError*>(handle);
         handle = nullptr;
-        if (CheckStatus(api_->OCIHandleAlloc(environment_, &handle, OCI_HTYPE_STMT, 0, nullptr)) == OCI_SUCCESS) {
+        if (CheckStatus(api_->OCIHandleAlloc(environment_, &handle, OCI_HTYPE_STMT, 0, nullptr)) ==
+            OCI_SUCCESS) {
             statement_ = static_cast<OCIStmt*>(handle);
             const ub4 userLength = static_cast<ub4>(std::strlen(user_));
             const ub4 passwordLength = static_cast<ub4>(std::strlen(password_));
             const ub4 serviceLength = static_cast<ub4>(std::strlen(service_));
-            CheckStatus(api_->OCILogon(environment_, errorHandle_, &serviceContext_, oraText(user_), userLength,
-                                       oraText(password_), passwordLength, oraText(service_), serviceLength));
+            CheckStatus(api_->OCILogon(environment_, errorHandle_, &serviceContext_, oraText(user_),
+                                       userLength, oraText(password_), passwordLength, oraText(service_),
+                                       serviceLength));
         }
     }
     if (status_ != OCI_SUCCESS) {
@@ -168,18 +188,21 @@ bool COciSession::reconnectIfNeeded() {
 
 int COciSession::Commit() {
     if (!connected_) return CheckStatus(OCI_INVALID_HANDLE) == OCI_SUCCESS ? 0 : 1;
-    return CheckStatus(api_->OCITransCommit(serviceContext_, errorHandle_, OCI_DEFAULT)) == OCI_SUCCESS ? 0 : 1;
+    return CheckStatus(api_->OCITransCommit(serviceContext_, errorHandle_, OCI_DEFAULT)) == OCI_SUCCESS ? 0
+                                                                                                        : 1;
 }
 
 int COciSession::Rollback() {
     if (!connected_) return CheckStatus(OCI_INVALID_HANDLE) == OCI_SUCCESS ? 0 : 1;
-    return CheckStatus(api_->OCITransRollback(serviceContext_, errorHandle_, OCI_DEFAULT)) == OCI_SUCCESS ? 0 : 1;
+    return CheckStatus(api_->OCITransRollback(serviceContext_, errorHandle_, OCI_DEFAULT)) == OCI_SUCCESS ? 0
+                                                                                                          : 1;
 }
 
 int COciSession::Execute(std::string_view sql) {
     if (!reconnectIfNeeded()) return 1;
-    if (CheckStatus(api_->OCIStmtPrepare(statement_, errorHandle_, oraText(sql.data()), static_cast<ub4>(sql.size()),
-                                         OCI_NTV_SYNTAX, OCI_DEFAULT)) != OCI_SUCCESS)
+    if (CheckStatus(api_->OCIStmtPrepare(statement_, errorHandle_, oraText(sql.data()),
+                                         static_cast<ub4>(sql.size()), OCI_NTV_SYNTAX, OCI_DEFAULT)) !=
+        OCI_SUCCESS)
         return 1;
     if (CheckStatus(api_->OCIStmtExecute(serviceContext_, statement_, errorHandle_, 1, 0, nullptr, nullptr,
                                          OCI_DEFAULT)) != OCI_SUCCESS)
@@ -219,12 +242,13 @@ int COciSession::ExecuteReturningRowid(std::string_view sql, std::string& rowid)
     }
     if (!reconnectIfNeeded()) return 1;
     if (CheckStatus(api_->OCIStmtPrepare(statement_, errorHandle_, oraText(text.data()),
-                                         static_cast<ub4>(text.size()), OCI_NTV_SYNTAX, OCI_DEFAULT)) != OCI_SUCCESS)
+                                         static_cast<ub4>(text.size()), OCI_NTV_SYNTAX, OCI_DEFAULT)) !=
+        OCI_SUCCESS)
         return 1;
     char buffer[24] = {};
     OCIBind* bind = nullptr;
-    if (CheckStatus(api_->OCIBindByPos(statement_, &bind, errorHandle_, 1, buffer, 23, SQLT_STR, nullptr, nullptr,
-                                       nullptr, 0, nullptr, OCI_DEFAULT)) != OCI_SUCCESS)
+    if (CheckStatus(api_->OCIBindByPos(statement_, &bind, errorHandle_, 1, buffer, 23, SQLT_STR, nullptr,
+                                       nullptr, nullptr, 0, nullptr, OCI_DEFAULT)) != OCI_SUCCESS)
         return 1;
     if (CheckStatus(api_->OCIStmtExecute(serviceContext_, statement_, errorHandle_, 1, 0, nullptr, nullptr,
                                          OCI_DEFAULT)) != OCI_SUCCESS)
@@ -235,25 +259,28 @@ int COciSession::ExecuteReturningRowid(std::string_view sql, std::string& rowid)
 
 int COciSession::SelectInt(std::string_view sql, std::int32_t& out) {
     if (!connected_) return CheckStatus(OCI_INVALID_HANDLE) == OCI_SUCCESS ? 0 : 1;
-    if (CheckStatus(api_->OCIStmtPrepare(statement_, errorHandle_, oraText(sql.data()), static_cast<ub4>(sql.size()),
-                                         OCI_NTV_SYNTAX, OCI_DEFAULT)) != OCI_SUCCESS)
+    if (CheckStatus(api_->OCIStmtPrepare(statement_, errorHandle_, oraText(sql.data()),
+                                         static_cast<ub4>(sql.size()), OCI_NTV_SYNTAX, OCI_DEFAULT)) !=
+        OCI_SUCCESS)
         return 1;
     if (CheckStatus(api_->OCIStmtExecute(serviceContext_, statement_, errorHandle_, 0, 0, nullptr, nullptr,
                                          OCI_DEFAULT)) != OCI_SUCCESS)
         return 1;
     std::int32_t value = 0;
     OCIDefine* define = nullptr;
-    if (CheckStatus(api_->OCIDefineByPos(statement_, &define, errorHandle_, 1, &value, sizeof value, SQLT_INT, nullptr,
-                                         nullptr, nullptr, OCI_DEFAULT)) != OCI_SUCCESS)
+    if (CheckStatus(api_->OCIDefineByPos(statement_, &define, errorHandle_, 1, &value, sizeof value, SQLT_INT,
+                                         nullptr, nullptr, nullptr, OCI_DEFAULT)) != OCI_SUCCESS)
         return 1;
-    if (CheckStatus(api_->OCIStmtFetch(statement_, errorHandle_, 1, OCI_FETCH_NEXT, OCI_DEFAULT)) != OCI_SUCCESS)
+    if (CheckStatus(api_->OCIStmtFetch(statement_, errorHandle_, 1, OCI_FETCH_NEXT, OCI_DEFAULT)) !=
+        OCI_SUCCESS)
         return 1;
     out = value;
     return 0;
 }
 
 bool COciSession::freshCursor(const COciCursor& cursor) const {
-    return connected_ && cursor.statement != nullptr && cursor.api == api_ && cursor.logonSerial == logonSerial_;
+    return connected_ && cursor.statement != nullptr && cursor.api == api_ &&
+           cursor.logonSerial == logonSerial_;
 }
 
 void COciSession::releaseCursor(COciCursor& cursor) {
@@ -274,20 +301,23 @@ int COciSession::OpenCursor(std::string_view sql, COciCursor& cursor) {
     releaseCursor(cursor);
 
     void* handle = nullptr;
-    if (CheckStatus(api_->OCIHandleAlloc(environment_, &handle, OCI_HTYPE_STMT, 0, nullptr)) != OCI_SUCCESS) return 1;
+    if (CheckStatus(api_->OCIHandleAlloc(environment_, &handle, OCI_HTYPE_STMT, 0, nullptr)) != OCI_SUCCESS)
+        return 1;
     cursor.statement = static_cast<OCIStmt*>(handle);
     cursor.api = api_;
     cursor.logonSerial = logonSerial_;
 
     bool ok = CheckStatus(api_->OCIStmtPrepare(cursor.statement, errorHandle_, oraText(sql.data()),
-                                               static_cast<ub4>(sql.size()), OCI_NTV_SYNTAX, OCI_DEFAULT)) == OCI_SUCCESS;
+                                               static_cast<ub4>(sql.size()), OCI_NTV_SYNTAX, OCI_DEFAULT)) ==
+              OCI_SUCCESS;
     if (ok && api_->OCIAttrSet != nullptr) {
         // Rows are read one per Fetch; the prefetch spares a round trip for each of them.
         ub4 rows = kPrefetchRows;
-        api_->OCIAttrSet(cursor.statement, OCI_HTYPE_STMT, &rows, sizeof rows, OCI_ATTR_PREFETCH_ROWS, errorHandle_);
+        api_->OCIAttrSet(cursor.statement, OCI_HTYPE_STMT, &rows, sizeof rows, OCI_ATTR_PREFETCH_ROWS,
+                         errorHandle_);
     }
-    ok = ok && CheckStatus(api_->OCIStmtExecute(serviceContext_, cursor.statement, errorHandle_, 0, 0, nullptr,
-                                                nullptr, OCI_DEFAULT)) == OCI_SUCCESS;
+    ok = ok && CheckStatus(api_->OCIStmtExecute(serviceContext_, cursor.statement, errorHandle_, 0, 0,
+                                                nullptr, nullptr, OCI_DEFAULT)) == OCI_SUCCESS;
     ok = ok && describeAndDefine(cursor);
     if (!ok) {
         api_->OCIHandleFree(cursor.statement, OCI_HTYPE_STMT);
@@ -301,19 +331,19 @@ bool COciSession::describeAndDefine(COciCursor& cursor) {
     try {
         for (ub4 position = 1;; ++position) {
             void* param = nullptr;
-            if (api_->OCIParamGet(cursor.statement, OCI_HTYPE_STMT, errorHandle_, &param, position) != OCI_SUCCESS)
+            if (api_->OCIParamGet(cursor.statement, OCI_HTYPE_STMT, errorHandle_, &param, position) !=
+                OCI_SUCCESS)
                 break;
             ub2 type = 0;
             ub2 size = 0;
             OraText* name = nullptr;
             ub4 nameLength = 0;
-            bool described =
-                CheckStatus(api_->OCIAttrGet(param, OCI_DTYPE_PARAM, &type, nullptr, OCI_ATTR_DATA_TYPE, errorHandle_)) ==
-                    OCI_SUCCESS &&
-                CheckStatus(api_->OCIAttrGet(param, OCI_DTYPE_PARAM, &size, nullptr, OCI_ATTR_DATA_SIZE, errorHandle_)) ==
-                    OCI_SUCCESS &&
-                CheckStatus(api_->OCIAttrGet(param, OCI_DTYPE_PARAM, &name, &nameLength, OCI_ATTR_NAME,
-                                             errorHandle_)) == OCI_SUCCESS;
+            bool described = CheckStatus(api_->OCIAttrGet(param, OCI_DTYPE_PARAM, &type, nullptr,
+                                                          OCI_ATTR_DATA_TYPE, errorHandle_)) == OCI_SUCCESS &&
+                             CheckStatus(api_->OCIAttrGet(param, OCI_DTYPE_PARAM, &size, nullptr,
+                                                          OCI_ATTR_DATA_SIZE, errorHandle_)) == OCI_SUCCESS &&
+                             CheckStatus(api_->OCIAttrGet(param, OCI_DTYPE_PARAM, &name, &nameLength,
+                                                          OCI_ATTR_NAME, errorHandle_)) == OCI_SUCCESS;
             if (api_->OCIDescriptorFree != nullptr) api_->OCIDescriptorFree(param, OCI_DTYPE_PARAM);
             // A column that cannot be described would silently drop out of the rows.
             if (!described) return false;
@@ -366,10 +396,10 @@ bool COciSession::describeAndDefine(COciCursor& cursor) {
     cursor.columnCount = static_cast<std::int32_t>(cursor.columns.size());
     for (std::size_t i = 0; i < cursor.columns.size(); ++i) {
         COciColumn& c = cursor.columns[i];
-        if (CheckStatus(api_->OCIDefineByPos(cursor.statement, &c.define, errorHandle_, static_cast<ub4>(i + 1),
-                                             cursor.rowBuffer.data() + c.slot, c.bufferSize,
-                                             static_cast<ub2>(c.fetchType), &c.indicator, &c.returnedLength, nullptr,
-                                             OCI_DEFAULT)) != OCI_SUCCESS)
+        if (CheckStatus(api_->OCIDefineByPos(cursor.statement, &c.define, errorHandle_,
+                                             static_cast<ub4>(i + 1), cursor.rowBuffer.data() + c.slot,
+                                             c.bufferSize, static_cast<ub2>(c.fetchType), &c.indicator,
+                                             &c.returnedLength, nullptr, OCI_DEFAULT)) != OCI_SUCCESS)
             return false;
     }
     return true;
@@ -409,8 +439,8 @@ const char* COciSession::GetText(COciCursor& cursor, int column) {
     if (c->indicator == -1) return "";
 
     OciDateParts d = GetDate(cursor, column);
-    std::snprintf(dateFallback_, sizeof dateFallback_, "%04d/%02d/%02d %02d:%02d:%02d", d.year, d.month, d.day,
-                  d.hour, d.minute, d.second);
+    std::snprintf(dateFallback_, sizeof dateFallback_, "%04d/%02d/%02d %02d:%02d:%02d", d.year, d.month,
+                  d.day, d.hour, d.minute, d.second);
     const bool inRange = d.year >= 1 && d.year <= 9999 && d.month >= 1 && d.month <= 12;
     if (dateModel_ == DateModel::Unknown && inRange) learnDateModel();
     if (dateModel_ == DateModel::Client && inRange) {
@@ -428,13 +458,16 @@ bool COciSession::convertDateOnServer(const char* dateText, char* out, std::size
     // The text is the server's conversion, which fits in 40 bytes.
     char buffer[40] = {};
     OCIDefine* define = nullptr;
-    bool ok = CheckStatus(api_->OCIStmtPrepare(statement_, errorHandle_, oraText(sql), static_cast<ub4>(std::strlen(sql)),
-                                               OCI_NTV_SYNTAX, OCI_DEFAULT)) == OCI_SUCCESS &&
-              CheckStatus(api_->OCIStmtExecute(serviceContext_, statement_, errorHandle_, 0, 0, nullptr, nullptr,
-                                               OCI_DEFAULT)) == OCI_SUCCESS &&
-              CheckStatus(api_->OCIDefineByPos(statement_, &define, errorHandle_, 1, buffer, sizeof buffer, SQLT_STR,
-                                               nullptr, nullptr, nullptr, OCI_DEFAULT)) == OCI_SUCCESS &&
-              CheckStatus(api_->OCIStmtFetch(statement_, errorHandle_, 1, OCI_FETCH_NEXT, OCI_DEFAULT)) == OCI_SUCCESS;
+    bool ok =
+        CheckStatus(api_->OCIStmtPrepare(statement_, errorHandle_, oraText(sql),
+                                         static_cast<ub4>(std::strlen(sql)), OCI_NTV_SYNTAX, OCI_DEFAULT)) ==
+            OCI_SUCCESS &&
+        CheckStatus(api_->OCIStmtExecute(serviceContext_, statement_, errorHandle_, 0, 0, nullptr, nullptr,
+                                         OCI_DEFAULT)) == OCI_SUCCESS &&
+        CheckStatus(api_->OCIDefineByPos(statement_, &define, errorHandle_, 1, buffer, sizeof buffer,
+                                         SQLT_STR, nullptr, nullptr, nullptr, OCI_DEFAULT)) == OCI_SUCCESS &&
+        CheckStatus(api_->OCIStmtFetch(statement_, errorHandle_, 1, OCI_FETCH_NEXT, OCI_DEFAULT)) ==
+            OCI_SUCCESS;
     if (!ok) return false;
     std::size_t n = strnlen(buffer, sizeof buffer - 1);
     if (n >= outSize) n = outSize - 1;
@@ -472,7 +505,8 @@ std::int32_t COciSession::GetInt(const COciCursor& cursor, int column) const {
     long long value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec == std::errc::result_out_of_range)
-        return text.starts_with('-') ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max();
+        return text.starts_with('-') ? std::numeric_limits<std::int32_t>::min()
+                                     : std::numeric_limits<std::int32_t>::max();
     if (ec != std::errc()) return 0;
     if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
     if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
@@ -508,16 +542,25 @@ const char* COciSession::GetTypeName(const COciCursor& cursor, int column) const
     if (c == nullptr) return "UNKNOWN";
     switch (c->serverType) {
         case 1:
-        case 9: return "VARCHAR2";
-        case 2: return "NUMBER";
-        case 8: return "LONG";
+        case 9:
+            return "VARCHAR2";
+        case 2:
+            return "NUMBER";
+        case 8:
+            return "LONG";
         case 11:
-        case 104: return "ROWID";
-        case 12: return "DATE";
-        case 23: return "RAW";
-        case 24: return "LONG RAW";
-        case 96: return "CHAR";
-        default: return "UNKNOWN";
+        case 104:
+            return "ROWID";
+        case 12:
+            return "DATE";
+        case 23:
+            return "RAW";
+        case 24:
+            return "LONG RAW";
+        case 96:
+            return "CHAR";
+        default:
+            return "UNKNOWN";
     }
 }
 
@@ -531,7 +574,8 @@ int COciSession::FindColumn(const COciCursor& cursor, std::string_view name) con
         std::string_view candidate(cursor.names.data() + cursor.columns[static_cast<std::size_t>(i)].name);
         if (candidate.size() != name.size()) continue;
         bool same = true;
-        for (std::size_t k = 0; k < name.size() && same; ++k) same = foldCase(candidate[k]) == foldCase(name[k]);
+        for (std::size_t k = 0; k < name.size() && same; ++k)
+            same = foldCase(candidate[k]) == foldCase(name[k]);
         if (same) return i;
     }
     return 0;

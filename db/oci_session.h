@@ -38,7 +38,7 @@ struct COciColumn {
     std::int32_t name = 0;           // offset of the name in COciCursor::names
     std::int32_t slot = 0;           // offset of the value in COciCursor::rowBuffer
     oci::OCIDefine* define = nullptr;
-    std::int16_t indicator = 0;      // -1: the value of the current row is NULL
+    std::int16_t indicator = 0;  // -1: the value of the current row is NULL
     std::uint16_t returnedLength = 0;
 };
 
@@ -74,7 +74,7 @@ struct OciDateParts {
 };
 
 class COciSession {
-public:
+  public:
     static constexpr std::size_t kErrorTextSize = 1024;
     static constexpr std::size_t kCredentialSize = 128;
 
@@ -144,7 +144,7 @@ public:
     // at each logon that needs the library until the library has been loaded.
     static void SetOciLibraryLocator(std::function<std::string()> locator);
 
-private:
+  private:
     enum class DateModel { Unknown, Client, Server };
 
     void setFailure(int status, int errorCode, std::string_view text);

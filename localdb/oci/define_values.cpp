@@ -55,13 +55,16 @@ PlaceResult placeInteger(std::string_view text, const ValueTarget& t, OraError& 
     bool ok = false;
     switch (t.size) {
         case 1:
-            if ((ok = fits(std::int8_t{}))) *static_cast<std::int8_t*>(t.value) = static_cast<std::int8_t>(whole);
+            if ((ok = fits(std::int8_t{})))
+                *static_cast<std::int8_t*>(t.value) = static_cast<std::int8_t>(whole);
             break;
         case 2:
-            if ((ok = fits(std::int16_t{}))) *static_cast<std::int16_t*>(t.value) = static_cast<std::int16_t>(whole);
+            if ((ok = fits(std::int16_t{})))
+                *static_cast<std::int16_t*>(t.value) = static_cast<std::int16_t>(whole);
             break;
         case 4:
-            if ((ok = fits(std::int32_t{}))) *static_cast<std::int32_t*>(t.value) = static_cast<std::int32_t>(whole);
+            if ((ok = fits(std::int32_t{})))
+                *static_cast<std::int32_t*>(t.value) = static_cast<std::int32_t>(whole);
             break;
         case 8:
             // 2^63 itself does not fit; the comparison above admits it through rounding.

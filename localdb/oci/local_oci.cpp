@@ -59,7 +59,8 @@ T* adopt(Env* env, std::unique_ptr<T> handle) {
 
 void releaseChild(Env* env, Handle* handle) {
     auto& c = env->children;
-    c.erase(std::remove_if(c.begin(), c.end(), [handle](const auto& h) { return h.get() == handle; }), c.end());
+    c.erase(std::remove_if(c.begin(), c.end(), [handle](const auto& h) { return h.get() == handle; }),
+            c.end());
 }
 
 // Drops the engine statements made by a logon's Session before that Session ends.
@@ -140,7 +141,8 @@ sword localLogon(OCIEnv* envhp, OCIError* errhp, OCISvcCtx** svchp, const OraTex
     err->error = {};
     std::string_view service = textOf(dbname, dbnameLen);
     std::string path = localDatabasePath(service);
-    if (path.empty()) return fail(err, oraError(12154, "TNS:could not resolve the connect identifier specified"));
+    if (path.empty())
+        return fail(err, oraError(12154, "TNS:could not resolve the connect identifier specified"));
     OraError error;
     if (!prepareLocalDatabase(service, path, error)) return fail(err, std::move(error));
     auto session = Session::logon(path, textOf(username, unameLen), textOf(password, passwdLen), error);
@@ -284,7 +286,8 @@ sword localDefineByPos(OCIStmt* stmtp, OCIDefine** defnpp, OCIError* errhp, ub4 
     auto* err = handleOf<ErrorHandle>(errhp, OCI_HTYPE_ERROR);
     if (st == nullptr || err == nullptr || defnpp == nullptr) return OCI_INVALID_HANDLE;
     err->error = {};
-    if (position == 0 || valuep == nullptr || valueSz < 0) return fail(err, oraError(1007, "variable not in select list"));
+    if (position == 0 || valuep == nullptr || valueSz < 0)
+        return fail(err, oraError(1007, "variable not in select list"));
     if (st->statement && position > st->statement->columns().size())
         return fail(err, oraError(1007, "variable not in select list"));
     auto& slot = st->defines[position];
@@ -293,13 +296,14 @@ sword localDefineByPos(OCIStmt* stmtp, OCIDefine** defnpp, OCIError* errhp, ub4 
     return OCI_SUCCESS;
 }
 
-sword localBindByPos(OCIStmt* stmtp, OCIBind** bindpp, OCIError* errhp, ub4 position, void* valuep, sb4 valueSz,
-                     ub2 dty, void* indp, ub2* alenp, ub2* rcodep, ub4, ub4*, ub4) {
+sword localBindByPos(OCIStmt* stmtp, OCIBind** bindpp, OCIError* errhp, ub4 position, void* valuep,
+                     sb4 valueSz, ub2 dty, void* indp, ub2* alenp, ub2* rcodep, ub4, ub4*, ub4) {
     auto* st = handleOf<StatementHandle>(stmtp, OCI_HTYPE_STMT);
     auto* err = handleOf<ErrorHandle>(errhp, OCI_HTYPE_ERROR);
     if (st == nullptr || err == nullptr || bindpp == nullptr) return OCI_INVALID_HANDLE;
     err->error = {};
-    if (position == 0 || valuep == nullptr || valueSz < 0) return fail(err, oraError(1036, "illegal variable name/number"));
+    if (position == 0 || valuep == nullptr || valueSz < 0)
+        return fail(err, oraError(1036, "illegal variable name/number"));
     auto& slot = st->binds[position];
     slot = makeTarget(OCI_HTYPE_BIND, st->env, position, valuep, valueSz, dty, indp, alenp, rcodep);
     *bindpp = toOci<OCIBind>(slot.get());
@@ -377,8 +381,9 @@ sword localDescriptorFree(void* descp, ub4 type) {
     auto* param = handleOf<Param>(descp, type == OCI_DTYPE_PARAM ? OCI_DTYPE_PARAM : 0);
     if (param == nullptr) return OCI_INVALID_HANDLE;
     auto& params = param->statement->params;
-    params.erase(std::remove_if(params.begin(), params.end(), [param](const auto& p) { return p.get() == param; }),
-                 params.end());
+    params.erase(
+        std::remove_if(params.begin(), params.end(), [param](const auto& p) { return p.get() == param; }),
+        params.end());
     return OCI_SUCCESS;
 }
 
@@ -393,11 +398,14 @@ sword endTransaction(OCISvcCtx* svchp, OCIError* errhp, bool commit) {
 }
 
 sword localTransCommit(OCISvcCtx* svchp, OCIError* errhp, ub4) { return endTransaction(svchp, errhp, true); }
-sword localTransRollback(OCISvcCtx* svchp, OCIError* errhp, ub4) { return endTransaction(svchp, errhp, false); }
+sword localTransRollback(OCISvcCtx* svchp, OCIError* errhp, ub4) {
+    return endTransaction(svchp, errhp, false);
+}
 
 sword localErrorGet(void* hndlp, ub4 recordno, OraText* sqlstate, sb4* errcodep, OraText* bufp, ub4 bufsiz,
                     ub4 type) {
-    if (type != OCI_HTYPE_ERROR) return handleOf<Env>(hndlp, type) != nullptr ? OCI_NO_DATA : OCI_INVALID_HANDLE;
+    if (type != OCI_HTYPE_ERROR)
+        return handleOf<Env>(hndlp, type) != nullptr ? OCI_NO_DATA : OCI_INVALID_HANDLE;
     auto* err = handleOf<ErrorHandle>(hndlp, OCI_HTYPE_ERROR);
     if (err == nullptr) return OCI_INVALID_HANDLE;
     if (recordno != 1 || !err->error) return OCI_NO_DATA;
@@ -413,9 +421,9 @@ sword localErrorGet(void* hndlp, ub4 recordno, OraText* sqlstate, sb4* errcodep,
 }
 
 const OciApi kLocalApi = {
-    localInitialize,  localEnvInit,     localEnvNlsCreate, localHandleAlloc,    localHandleFree,
-    localLogon,       localLogoff,      localStmtPrepare,  localStmtExecute,    localStmtFetch,
-    localDefineByPos, localBindByPos,   localParamGet,     localAttrGet,        localAttrSet,
+    localInitialize,     localEnvInit,     localEnvNlsCreate,  localHandleAlloc, localHandleFree,
+    localLogon,          localLogoff,      localStmtPrepare,   localStmtExecute, localStmtFetch,
+    localDefineByPos,    localBindByPos,   localParamGet,      localAttrGet,     localAttrSet,
     localDescriptorFree, localTransCommit, localTransRollback, localErrorGet,
 };
 

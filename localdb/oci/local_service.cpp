@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "localdb/oci/local_oci.h"
+#include "localdb/sample/sample_database.h"
 
 namespace localdb {
 
@@ -66,7 +67,7 @@ bool prepareLocalDatabase(std::string_view service, const std::string& path, Ora
         return false;
     }
     if (fileExists(path)) return true;
-    return true;
+    return buildSampleDatabase(path, err);
 }
 
 }  // namespace localdb

@@ -64,7 +64,8 @@ struct ValueTarget : Handle {
 struct StatementHandle;
 
 struct Param : Handle {
-    Param(Env* owner, StatementHandle* stmt, int col) : Handle(oci::OCI_DTYPE_PARAM, owner), statement(stmt), column(col) {}
+    Param(Env* owner, StatementHandle* stmt, int col)
+        : Handle(oci::OCI_DTYPE_PARAM, owner), statement(stmt), column(col) {}
     StatementHandle* statement;
     int column;  // 0-based
 };
@@ -72,10 +73,10 @@ struct Param : Handle {
 struct StatementHandle : Handle {
     using Handle::Handle;
     std::string sql;
-    bool prepared = false;          // OCIStmtPrepare has given a text
+    bool prepared = false;            // OCIStmtPrepare has given a text
     ServiceContext* owner = nullptr;  // the logon whose Session made `statement`
     std::unique_ptr<Statement> statement;
-    bool executed = false;          // a query is open for fetching
+    bool executed = false;  // a query is open for fetching
     std::int64_t rowCount = 0;
     std::map<oci::ub4, std::unique_ptr<ValueTarget>> defines;
     std::map<oci::ub4, std::unique_ptr<ValueTarget>> binds;

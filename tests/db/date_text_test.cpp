@@ -18,15 +18,24 @@ std::string format(const OciDateParts& d, std::string_view model) {
 TEST(ClientDateText, EveryOfferedModel) {
     const OciDateParts d{2003, 12, 31, 23, 59, 58};
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {"YYYY/MM/DD", "2003/12/31"},          {"YYYY/MM/DD HH24", "2003/12/31 23"},
-        {"YYYY/MM/DD HH24:MI", "2003/12/31 23:59"}, {"YYYY/MM/DD HH24:MI:SS", "2003/12/31 23:59:58"},
-        {"YYYY-MM-DD", "2003-12-31"},          {"YYYY-MM-DD HH24", "2003-12-31 23"},
-        {"YYYY-MM-DD HH24:MI", "2003-12-31 23:59"}, {"YYYY-MM-DD HH24:MI:SS", "2003-12-31 23:59:58"},
-        {"YY/MM/DD", "03/12/31"},              {"YY/MM/DD HH24", "03/12/31 23"},
-        {"YY/MM/DD HH24:MI", "03/12/31 23:59"}, {"YY/MM/DD HH24:MI:SS", "03/12/31 23:59:58"},
-        {"YY-MM-DD", "03-12-31"},              {"YY-MM-DD HH24", "03-12-31 23"},
-        {"YY-MM-DD HH24:MI", "03-12-31 23:59"}, {"YY-MM-DD HH24:MI:SS", "03-12-31 23:59:58"},
-        {"DD-MON-RR", "31-DEC-03"},            {"RR-MM-DD", "03-12-31"},
+        {"YYYY/MM/DD", "2003/12/31"},
+        {"YYYY/MM/DD HH24", "2003/12/31 23"},
+        {"YYYY/MM/DD HH24:MI", "2003/12/31 23:59"},
+        {"YYYY/MM/DD HH24:MI:SS", "2003/12/31 23:59:58"},
+        {"YYYY-MM-DD", "2003-12-31"},
+        {"YYYY-MM-DD HH24", "2003-12-31 23"},
+        {"YYYY-MM-DD HH24:MI", "2003-12-31 23:59"},
+        {"YYYY-MM-DD HH24:MI:SS", "2003-12-31 23:59:58"},
+        {"YY/MM/DD", "03/12/31"},
+        {"YY/MM/DD HH24", "03/12/31 23"},
+        {"YY/MM/DD HH24:MI", "03/12/31 23:59"},
+        {"YY/MM/DD HH24:MI:SS", "03/12/31 23:59:58"},
+        {"YY-MM-DD", "03-12-31"},
+        {"YY-MM-DD HH24", "03-12-31 23"},
+        {"YY-MM-DD HH24:MI", "03-12-31 23:59"},
+        {"YY-MM-DD HH24:MI:SS", "03-12-31 23:59:58"},
+        {"DD-MON-RR", "31-DEC-03"},
+        {"RR-MM-DD", "03-12-31"},
     };
     ASSERT_EQ(std::size(cases), ruko::db::clientDateModels().size());
     for (const auto& [model, text] : cases) {
@@ -41,7 +50,8 @@ TEST(ClientDateText, PaddingCaseAndOtherModels) {
     EXPECT_EQ(format({1999, 3, 1, 0, 0, 0}, "dd-mon-rr"), "01-mar-99");
     EXPECT_EQ(format({1999, 3, 1, 0, 0, 0}, "Dd-Mon-RR"), "01-Mar-99");
     EXPECT_TRUE(ruko::db::isClientDateModel("yyyy/mm/dd hh24:mi:ss"));
-    for (std::string_view other : {"DD.MM.YYYY", "YYYYMMDD", "YYYY/MM/DD HH:MI:SS AM", "DD-MONTH-YYYY", "", "YYYY/MM/DD "})
+    for (std::string_view other :
+         {"DD.MM.YYYY", "YYYYMMDD", "YYYY/MM/DD HH:MI:SS AM", "DD-MONTH-YYYY", "", "YYYY/MM/DD "})
         EXPECT_FALSE(ruko::db::isClientDateModel(other)) << other;
     EXPECT_TRUE(ruko::db::dateModelHasMonthName("DD-MON-RR"));
     EXPECT_FALSE(ruko::db::dateModelHasMonthName("YYYY-MM-DD"));
@@ -62,8 +72,10 @@ TEST(DateFormatChange, ReadsAlterSession) {
     const Case cases[] = {
         {"ALTER SESSION SET NLS_DATE_FORMAT = 'YYYY/MM/DD'", DateFormatChange::Set, "YYYY/MM/DD"},
         {"  alter   session set nls_date_format='yy-mm-dd hh24'  ", DateFormatChange::Set, "yy-mm-dd hh24"},
-        {"/* c */ ALTER -- x\n SESSION SET NLS_DATE_FORMAT = 'DD\"''\"MM'", DateFormatChange::Set, "DD\"'\"MM"},
-        {"ALTER SESSION SET NLS_DATE_FORMAT = 'YYYY' NLS_LANGUAGE = 'JAPANESE'", DateFormatChange::Unknown, ""},
+        {"/* c */ ALTER -- x\n SESSION SET NLS_DATE_FORMAT = 'DD\"''\"MM'", DateFormatChange::Set,
+         "DD\"'\"MM"},
+        {"ALTER SESSION SET NLS_DATE_FORMAT = 'YYYY' NLS_LANGUAGE = 'JAPANESE'", DateFormatChange::Unknown,
+         ""},
         {"ALTER SESSION SET NLS_TERRITORY = 'JAPAN'", DateFormatChange::Unknown, ""},
         {"ALTER SESSION SET NLS_DATE_FORMAT = 'YYYY", DateFormatChange::Unknown, ""},
         {"ALTER SESSION SET NLS_DATE_FORMAT = YYYY", DateFormatChange::Unknown, ""},
