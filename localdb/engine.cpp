@@ -190,6 +190,9 @@ std::unique_ptr<Statement> Session::prepare(std::string_view sql, OraError& err)
     }
     const std::string& first = words[0];
     const std::string second = words.size() > 1 ? words[1] : std::string();
+    bool ownStatement = first == "COMMIT" || first == "ROLLBACK" || (first == "ALTER" && second == "SESSION");
+    // Names are bound against the metadata as committed now: another session's DDL counts.
+    if (!ownStatement && !c.catalog->refresh(err)) return nullptr;
     if (first == "SELECT" || first == "WITH" || first == "(" || first == "INSERT" || first == "UPDATE" ||
         first == "DELETE")
 #if RUKO_STAGE_COMPILER
@@ -216,6 +219,11 @@ std::unique_ptr<Statement> Session::prepare(std::string_view sql, OraError& err)
 #else
         return notYetBuilt(err);
 #endif
+    // Stored PL/SQL is kept and listed, never run.
+    if (first == "BEGIN" || first == "DECLARE" || first == "CALL" || first == "EXEC" || first == "EXECUTE") {
+        err = oraError(6550, 0);
+        return nullptr;
+    }
     err = oraError(900, 0);
     return nullptr;
 }

@@ -141,6 +141,16 @@ TEST_F(SessionTest, ASecondWriterGivesUpWithOra00054) {
     EXPECT_TRUE(beginWrite(b->context(), err)) << err.text();
 }
 
+TEST_F(SessionTest, LogonNeverWaitsForAWriter) {
+    auto a = logon();
+    OraError err;
+    ASSERT_TRUE(beginWrite(a->context(), err));
+    auto b = logon();
+    EXPECT_TRUE(b) << "a session with open work must not keep others from logging on";
+    auto c = logon("nobody", "x", tmp_.path() + "x");
+    EXPECT_TRUE(c) << "nor from creating another database";
+}
+
 TEST_F(SessionTest, RowLocksHoldUntilCommitOrRollbackAndNeverBlockOtherWriters) {
     auto a = logon();
     auto b = logon();
@@ -193,6 +203,8 @@ TEST_F(SessionTest, StatementsTheSessionRunsItself) {
         {"   ", 900, 0},
         {"HELLO WORLD", 900, 0},
         {"SAVEPOINT a", 900, 0},
+        {"begin p; end;", 6550, 0},
+        {"call p()", 6550, 0},
         {"commit now", 933, 7},
         {"rollback work x", 933, 14},
         {"alter session set nls_language = 'ENGLISH'", 2248, 18},
