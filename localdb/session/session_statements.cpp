@@ -44,6 +44,12 @@ private:
 // The token after `i`, or the End token.
 const Token& at(const std::vector<Token>& tokens, std::size_t i) { return tokens[std::min(i, tokens.size() - 1)]; }
 
+// The error for a token where the statement should have ended: a ";" is a character the
+// server does not take (it ends statements only in tools such as SQL*Plus).
+OraError notEnded(const Token& token, int code) {
+    return token.kind == TokenKind::Semicolon ? oraError(911, token.offset) : oraError(code, token.offset);
+}
+
 }  // namespace
 
 std::unique_ptr<Statement> prepareTransactionControl(SessionContext& ctx, std::string_view sql, OraError& err) {
@@ -53,7 +59,7 @@ std::unique_ptr<Statement> prepareTransactionControl(SessionContext& ctx, std::s
     std::size_t i = 1;
     if (at(tokens, i).isKeyword("WORK")) ++i;
     if (at(tokens, i).kind != TokenKind::End) {
-        err = oraError(933, at(tokens, i).offset);
+        err = notEnded(at(tokens, i), 933);
         return nullptr;
     }
     return std::make_unique<TransactionControl>(ctx, commit);
@@ -89,7 +95,7 @@ std::unique_ptr<Statement> prepareAlterSession(SessionContext& ctx, std::string_
     }
     const Token& end = at(tokens, 6);
     if (end.kind != TokenKind::End) {
-        err = oraError(922, end.offset);
+        err = notEnded(end, 922);
         return nullptr;
     }
     std::string model = stringValue(value);

@@ -207,6 +207,8 @@ TEST_F(SessionTest, StatementsTheSessionRunsItself) {
         {"call p()", 6550, 0},
         {"commit now", 933, 7},
         {"rollback work x", 933, 14},
+        {"commit;", 911, 6},
+        {"alter session set nls_date_format = 'YYYY';", 911, 42},
         {"alter session set nls_language = 'ENGLISH'", 2248, 18},
         {"alter session set nls_date_format = ''", 1821, -1},
         {"alter session set nls_date_format 'YYYY'", 927, 34},
