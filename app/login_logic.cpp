@@ -1,0 +1,157 @@
+// The login dialog's logic: see the header.
+#include "app/login_logic.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "app/ruko_app.h"
+#include "app/secure_wipe.h"
+#include "app/settings/settings_store.h"
+#include "db/oci_session.h"
+#include "localdb/common/utf8_cut.h"
+
+namespace ruko {
+namespace {
+
+QString historyText(const QString& user, const QString& service) { return user + u'@' + service; }
+
+// Copies `text` into a fixed buffer, cut on a character boundary to leave room for the end byte.
+void copyCut(const std::string& text, char* out, std::size_t size) {
+    const std::string_view cut = utf8Prefix(text, size - 1);
+    std::memcpy(out, cut.data(), cut.size());
+    std::memset(out + cut.size(), 0, size - cut.size());
+}
+
+// The text a login record field would keep, so that the test logon uses exactly what later
+// logons will use.
+std::string cutUtf8(const QString& text, std::size_t size) {
+    std::string bytes = text.toStdString();
+    std::string cut = utf8Cut(bytes, size - 1);
+    secureWipe(bytes);
+    return cut;
+}
+
+}  // namespace
+
+LoginLogic::~LoginLogic() { secureWipe(fields_.password); }
+
+void LoginLogic::Open() {
+    fields_.user = store_.readText(ProfileKey::LoginUser);
+    fields_.service = store_.readText(ProfileKey::LoginServer);
+    fields_.server = store_.readText(ProfileKey::LoginIpAddress);
+    fields_.port = store_.readInt(ProfileKey::LoginPortNo);
+    secureWipe(fields_.password);
+
+    history_.clear();
+    history_.push_back({historyText(fields_.user, fields_.service), 0});
+    const int count = store_.readInt(ProfileKey::UserListCnt);
+    for (int n = 1; n < count; ++n) history_.push_back({store_.readText(ProfileKey::UserList, n), n});
+}
+
+bool LoginLogic::SplitUserAtSign(LoginFields& fields) {
+    const qsizetype at = fields.user.indexOf(u'@');
+    if (at < 0) return false;
+    fields.service = fields.user.mid(at + 1);
+    fields.user.truncate(at);
+    return true;
+}
+
+int LoginLogic::VersionTimesTen(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
+    double version = 0;
+    const char* first = text.data() + start;
+    const auto result = std::from_chars(first, text.data() + text.size(), version, std::chars_format::fixed);
+    if (result.ec != std::errc() || !std::isfinite(version)) return 0;
+    // Rounds as printf's "%.0f" does: to nearest, ties to even.
+    const double scaled = std::nearbyint(version * 10);
+    if (scaled < INT_MIN || scaled > INT_MAX) return 0;
+    return static_cast<int>(scaled);
+}
+
+LoginLogic::Outcome LoginLogic::Logon(LoginFields& typed, CRukoApp& app) {
+    Outcome outcome;
+    // A Tab or Enter may leave "user@service" in the user ID; the logon uses the split.
+    SplitUserAtSign(typed);
+    typed.user = typed.user.trimmed();
+    typed.server = typed.server.trimmed();
+    {
+        QString trimmed = typed.password.trimmed();
+        secureWipe(typed.password);
+        typed.password = trimmed;
+        secureWipe(trimmed);
+    }
+
+    std::string user = cutUtf8(typed.user, sizeof app.loginUser);
+    std::string password = cutUtf8(typed.password, sizeof app.loginPassword);
+    std::string service = cutUtf8(typed.service, sizeof app.loginService);
+    const std::string server = cutUtf8(typed.server, sizeof app.loginServer);
+    secureWipe(typed.password);
+
+    COciSession test;
+    if (test.Logon(user.c_str(), password.c_str(), service.c_str()) != 0) {
+        outcome.errorText = QString::fromUtf8(test.GetErrorText());
+        test.Logoff();
+        secureWipe(password);
+        return outcome;
+    }
+    probe(test, app);
+    test.Logoff();
+
+    const LoginFields done{QString::fromStdString(user), QString(), QString::fromStdString(service),
+                           QString::fromStdString(server), typed.port};
+    writeProfile(done);
+
+    copyCut(user, app.loginUser, sizeof app.loginUser);
+    copyCut(password, app.loginPassword, sizeof app.loginPassword);
+    copyCut(service, app.loginService, sizeof app.loginService);
+    copyCut(server, app.loginServer, sizeof app.loginServer);
+    app.loginPort = typed.port;
+    secureWipe(password);
+    outcome.ok = true;
+    return outcome;
+}
+
+void LoginLogic::probe(COciSession& test, CRukoApp& app) const {
+    // Each probe opens its own cursor and closes it when it opened; a failure shows nothing
+    // and leaves the pessimistic value.
+    app.dbaExtentsReadable = false;
+    if (COciCursor cursor; test.OpenCursor(kProbeDbaExtents, cursor) == 0) {
+        app.dbaExtentsReadable = true;
+        test.CloseCursor(cursor);
+    }
+    app.inlineViewsUnsupported = true;
+    if (COciCursor cursor; test.OpenCursor(kProbeInlineView, cursor) == 0) {
+        app.inlineViewsUnsupported = false;
+        test.CloseCursor(cursor);
+    }
+    app.serverVersion = 0;
+    if (COciCursor cursor; test.OpenCursor(kProbeVersion, cursor) == 0) {
+        if (test.Fetch(cursor) == 0) app.serverVersion = VersionTimesTen(test.GetText(cursor, 0));
+        test.CloseCursor(cursor);
+    }
+}
+
+void LoginLogic::writeProfile(const LoginFields& done) {
+    store_.writeText(ProfileKey::LoginUser, done.user);
+    store_.writeText(ProfileKey::LoginServer, done.service);
+    store_.writeText(ProfileKey::LoginIpAddress, done.server);
+    store_.writeInt(ProfileKey::LoginPortNo, done.port);
+
+    const QString entry = historyText(done.user, done.service);
+    std::erase_if(history_, [&](const LoginHistoryEntry& e) {
+        return e.text.compare(entry, Qt::CaseInsensitive) == 0;
+    });
+    history_.insert(history_.begin(), {entry, 0});
+    if (history_.size() > static_cast<std::size_t>(kMaxHistory)) history_.resize(kMaxHistory);
+    for (std::size_t n = 0; n < history_.size(); ++n) history_[n].number = static_cast<int>(n);
+    for (std::size_t n = 1; n < history_.size(); ++n) {
+        store_.writeText(ProfileKey::UserList, static_cast<int>(n), history_[n].text);
+    }
+    store_.writeInt(ProfileKey::UserListCnt, static_cast<int>(history_.size()));
+}
+
+}  // namespace ruko
