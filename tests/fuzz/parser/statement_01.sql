@@ -1,0 +1,1 @@
+select * from emp e left outer join dept d on e.deptno = d.deptno cross join bonus where e.sal between 1 and 2

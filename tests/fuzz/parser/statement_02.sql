@@ -1,0 +1,1 @@
+select a from t union all select b from u minus select c from v intersect (select d from w) order by 1

@@ -1,0 +1,1 @@
+with q (a) as (select 1 from dual) select case when a in (1, 2) then 'x' else trim(both ' ' from 'y') end from q

@@ -1,0 +1,1 @@
+update "Mixed" e set e.a = -e.a * 2, b = null where e.b like 'x\_%' escape '\' and rowid = :r

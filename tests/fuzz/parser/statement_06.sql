@@ -1,0 +1,1 @@
+delete from t where (a, b) not in (select x, y from u) and exists (select 1 from dual) and c = any (1, 2)

@@ -1,0 +1,1 @@
+select rownum, rowid, user, sysdate, s.nextval, count(distinct a), nvl(b, 0) from t where rownum <= 10 for update of a nowait
