@@ -154,6 +154,22 @@ bool compileDateFormat(std::string_view model, DateFormat& out, OraError& err) {
         out.items.push_back(std::move(item));
         p += len;
     }
+    bool fullYear = false, month = false;
+    for (const DateFormatItem& it : out.items) {
+        switch (it.kind) {
+            case Kind::Yyyy:
+            case Kind::Rrrr:
+            case Kind::Syyyy: fullYear = true; break;
+            case Kind::Mm:
+            case Kind::Mon:
+            case Kind::Month:
+            case Kind::Rm:
+            case Kind::Ddd: month = true; break;
+            case Kind::J: fullYear = month = true; break;
+            default: break;
+        }
+    }
+    out.needsNow = !(fullYear && month);
     return true;
 }
 

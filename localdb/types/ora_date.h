@@ -94,7 +94,8 @@ struct DateFormatItem {
 
 struct DateFormat {
     std::vector<DateFormatItem> items;
-    bool fx = false;  // FX given: TO_DATE matches exactly
+    bool fx = false;        // FX given: TO_DATE matches exactly
+    bool needsNow = true;   // TO_DATE takes the year, century or month from the current date
 };
 
 // Compiles a model; ORA-01821 (date format not recognized) for an unknown element.

@@ -98,7 +98,7 @@ bool resolveRange(std::int64_t count, std::int64_t pos, bool hasLen, std::int64_
     if (hasLen && len < 1) return false;
     if (pos == 0) pos = 1;
     if (pos < 0) {
-        if (-pos > count) return false;
+        if (pos < -count) return false;
         pos = count + pos + 1;
     }
     if (pos > count) return false;

@@ -1,0 +1,281 @@
+// TO_CHAR, TO_DATE, TO_NUMBER, the implicit conversions, ROWID helpers and column assignment.
+#include <string>
+
+#include "localdb/common/ora_types.h"
+#include "localdb/functions/function_impls.h"
+#include "localdb/functions/function_state.h"
+#include "localdb/functions/sql_args.h"
+#include "localdb/types/column_assign.h"
+#include "localdb/types/rowid.h"
+
+namespace localdb::fn {
+
+namespace {
+
+std::string_view textOf(sqlite3_value* v) {
+    const unsigned char* p = sqlite3_value_text(v);
+    const int n = sqlite3_value_bytes(v);
+    if (!p || n <= 0) return {};
+    return std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n));
+}
+
+// The compiled model of argument `index`, or null (NULL model, or failed with ORA-01821).
+const DateFormat* modelArg(sqlite3_context* ctx, sqlite3_value* v, bool& failed) {
+    failed = false;
+    std::string buffer;
+    std::string_view model;
+    if (!argText(v, buffer, model)) return nullptr;
+    OraError err;
+    const DateFormat* f = functionState(ctx).formats.get(model, err);
+    if (!f) {
+        resultError(ctx, err);
+        failed = true;
+    }
+    return f;
+}
+
+const DateFormat* nlsOrFail(sqlite3_context* ctx) {
+    OraError err;
+    const DateFormat* f = functionState(ctx).nlsFormat(err);
+    if (!f) resultError(ctx, err);
+    return f;
+}
+
+void formatDateResult(sqlite3_context* ctx, const DateTime& d, int argc, sqlite3_value** argv) {
+    const DateFormat* f = nullptr;
+    if (argc >= 2) {
+        bool failed = false;
+        f = modelArg(ctx, argv[1], failed);
+        if (!f) {
+            if (!failed) sqlite3_result_null(ctx);
+            return;
+        }
+    } else if (!(f = nlsOrFail(ctx))) {
+        return;
+    }
+    std::string out;
+    out.reserve(32);
+    formatDate(d, *f, out);
+    resultText(ctx, out);
+}
+
+void formatNumberResult(sqlite3_context* ctx, const OraNumber& n, int argc, sqlite3_value** argv) {
+    if (argc < 2) {
+        resultText(ctx, numberText(n));
+        return;
+    }
+    std::string buffer;
+    std::string_view model;
+    if (!argText(argv[1], buffer, model)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    std::string out;
+    OraError err;
+    if (!formatNumber(n, model, out, err)) resultError(ctx, err);
+    else resultText(ctx, out);
+}
+
+bool parseWith(sqlite3_context* ctx, std::string_view text, const DateFormat& f, DateTime& out) {
+    OraError err;
+    if (parseDate(text, f, nowFor(f), out, err)) return true;
+    resultError(ctx, err);
+    return false;
+}
+
+}  // namespace
+
+void toChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (isNull(argv[0]) || (argc >= 2 && isNull(argv[1]))) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        toCharNumber(ctx, argc, argv);
+        return;
+    }
+    if (type == SQLITE_BLOB || argc < 2) {
+        std::string buffer;
+        std::string_view text;
+        argText(argv[0], buffer, text);
+        resultText(ctx, text);
+        return;
+    }
+    DateTime d;
+    if (parseDateText(textOf(argv[0]), d)) {
+        formatDateResult(ctx, d, argc, argv);
+        return;
+    }
+    toCharNumber(ctx, argc, argv);
+}
+
+void toCharDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    DateTime d;
+    bool failed = false;
+    if (!argDate(ctx, argv[0], d, failed)) {
+        if (!failed) sqlite3_result_null(ctx);
+        return;
+    }
+    formatDateResult(ctx, d, argc, argv);
+}
+
+void toCharNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    OraNumber n;
+    bool failed = false;
+    if (!argNumber(ctx, argv[0], n, failed)) {
+        if (!failed) sqlite3_result_null(ctx);
+        return;
+    }
+    formatNumberResult(ctx, n, argc, argv);
+}
+
+void toDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    std::string buffer;
+    std::string_view text;
+    if (!argText(argv[0], buffer, text)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (argc >= 2) {
+        bool failed = false;
+        const DateFormat* f = modelArg(ctx, argv[1], failed);
+        DateTime d;
+        if (!f) {
+            if (!failed) sqlite3_result_null(ctx);
+        } else if (parseWith(ctx, text, *f, d)) {
+            resultDate(ctx, d);
+        }
+        return;
+    }
+    textToDate(ctx, argc, argv);
+}
+
+void toNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (argc < 2 || sqlite3_value_type(argv[0]) == SQLITE_INTEGER || sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
+        if (argc >= 2 && isNull(argv[1])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        num(ctx, argc, argv);
+        return;
+    }
+    std::string textBuffer, modelBuffer;
+    std::string_view text, model;
+    if (!argText(argv[0], textBuffer, text) || !argText(argv[1], modelBuffer, model)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    OraNumber n;
+    OraError err;
+    if (parseNumberWithFormat(text, model, n, err)) resultNumber(ctx, n);
+    else resultError(ctx, err);
+}
+
+void num(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    OraNumber n;
+    bool failed = false;
+    if (argNumber(ctx, argv[0], n, failed)) resultNumber(ctx, n);
+    else if (!failed) sqlite3_result_null(ctx);
+}
+
+void textToDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    std::string buffer;
+    std::string_view text;
+    if (!argText(argv[0], buffer, text)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const DateFormat* nls = nlsOrFail(ctx);
+    if (!nls) return;
+    DateTime d;
+    OraError err;
+    if (parseDate(text, *nls, nowFor(*nls), d, err)) {
+        resultDate(ctx, d);
+        return;
+    }
+    resultError(ctx, err);
+}
+
+void rowid(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const std::string text = encodeRowid(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1]));
+    resultText(ctx, text);
+}
+
+void rowidRid(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    std::int64_t objectId = 0, rid = 0;
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT || !decodeRowid(textOf(argv[0]), objectId, rid)) {
+        resultError(ctx, oraError(1410));
+        return;
+    }
+    sqlite3_result_int64(ctx, objectId == sqlite3_value_int64(argv[1]) ? rid : -1);
+}
+
+void assign(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    SqlValue v;
+    switch (sqlite3_value_type(argv[0])) {
+        case SQLITE_INTEGER:
+            v.kind = SqlValue::Kind::Integer;
+            v.i = sqlite3_value_int64(argv[0]);
+            break;
+        case SQLITE_FLOAT:
+            v.kind = SqlValue::Kind::Real;
+            v.d = sqlite3_value_double(argv[0]);
+            break;
+        case SQLITE_TEXT:
+            v.kind = SqlValue::Kind::Text;
+            v.bytes = textOf(argv[0]);
+            break;
+        case SQLITE_BLOB: {
+            v.kind = SqlValue::Kind::Blob;
+            const void* p = sqlite3_value_blob(argv[0]);
+            const int n = sqlite3_value_bytes(argv[0]);
+            if (p && n > 0) v.bytes = std::string_view(static_cast<const char*>(p), static_cast<std::size_t>(n));
+            break;
+        }
+        default: break;
+    }
+    auto intOr = [](sqlite3_value* a, int dflt) {
+        if (sqlite3_value_type(a) == SQLITE_NULL) return dflt;
+        const std::int64_t x = sqlite3_value_int64(a);
+        return x < -100000 || x > 1000000000 ? dflt : static_cast<int>(x);
+    };
+    ColumnTarget target;
+    const std::uint16_t sourceType = static_cast<std::uint16_t>(intOr(argv[1], 0));
+    target.type = static_cast<std::uint16_t>(intOr(argv[2], 0));
+    target.length = intOr(argv[3], 0);
+    target.precision = intOr(argv[4], -1);
+    target.scale = intOr(argv[5], -1);
+    target.owner = textOf(argv[6]);
+    target.table = textOf(argv[7]);
+    target.column = textOf(argv[8]);
+    OraError err;
+    const DateFormat* nls = nlsOrFail(ctx);
+    if (!nls) return;
+    // Only a text read into a DATE column can need the current date.
+    const bool readsDate = target.type == kOraDate && v.kind == SqlValue::Kind::Text && sourceType != kOraDate;
+    StoredValue out;
+    if (!assignToColumn(target, v, sourceType, *nls, readsDate ? nowFor(*nls) : DateTime{}, out, err)) {
+        resultError(ctx, err);
+        return;
+    }
+    switch (out.kind) {
+        case SqlValue::Kind::Null: sqlite3_result_null(ctx); break;
+        case SqlValue::Kind::Integer: sqlite3_result_int64(ctx, out.i); break;
+        case SqlValue::Kind::Real: sqlite3_result_double(ctx, out.d); break;
+        case SqlValue::Kind::Text: resultText(ctx, out.bytes); break;
+        case SqlValue::Kind::Blob:
+            sqlite3_result_blob(ctx, out.bytes.data(), static_cast<int>(out.bytes.size()), SQLITE_TRANSIENT);
+            break;
+    }
+}
+
+}  // namespace localdb::fn

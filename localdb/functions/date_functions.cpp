@@ -1,0 +1,92 @@
+// Date functions and date arithmetic over storage texts.
+#include <cmath>
+
+#include "localdb/functions/function_impls.h"
+#include "localdb/functions/sql_args.h"
+
+namespace localdb::fn {
+
+namespace {
+
+bool readDate(sqlite3_context* ctx, sqlite3_value* v, DateTime& out) {
+    bool failed = false;
+    if (argDate(ctx, v, out, failed)) return true;
+    if (!failed) sqlite3_result_null(ctx);
+    return false;
+}
+
+bool readNumber(sqlite3_context* ctx, sqlite3_value* v, OraNumber& out) {
+    bool failed = false;
+    if (argNumber(ctx, v, out, failed)) return true;
+    if (!failed) sqlite3_result_null(ctx);
+    return false;
+}
+
+void roundOrTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round) {
+    DateTime d;
+    if (!readDate(ctx, argv[0], d)) return;
+    std::string buffer;
+    std::string_view unit;
+    if (argc >= 2 && !argText(argv[1], buffer, unit)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    DateTime r;
+    OraError err;
+    if (round ? localdb::roundDate(d, unit, r, err) : localdb::truncDate(d, unit, r, err)) resultDate(ctx, r);
+    else resultError(ctx, err);
+}
+
+void shift(sqlite3_context* ctx, sqlite3_value** argv, double direction) {
+    DateTime d;
+    OraNumber n;
+    if (!readDate(ctx, argv[0], d) || !readNumber(ctx, argv[1], n)) return;
+    DateTime r;
+    OraError err;
+    if (addDays(d, direction * n.toDouble(), r, err)) resultDate(ctx, r);
+    else resultError(ctx, err);
+}
+
+}  // namespace
+
+void sysdate(sqlite3_context* ctx, int, sqlite3_value**) { resultDate(ctx, currentDateTime()); }
+
+void addMonths(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    DateTime d;
+    std::int64_t months = 0;
+    bool failed = false;
+    if (!readDate(ctx, argv[0], d)) return;
+    if (!argInteger(ctx, argv[1], months, failed)) {
+        if (!failed) sqlite3_result_null(ctx);
+        return;
+    }
+    DateTime r;
+    OraError err;
+    if (localdb::addMonths(d, months, r, err)) resultDate(ctx, r);
+    else resultError(ctx, err);
+}
+
+void monthsBetween(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    DateTime a, b;
+    if (!readDate(ctx, argv[0], a) || !readDate(ctx, argv[1], b)) return;
+    resultNumber(ctx, OraNumber::ofDouble(localdb::monthsBetween(a, b)));
+}
+
+void lastDay(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    DateTime d;
+    if (readDate(ctx, argv[0], d)) resultDate(ctx, localdb::lastDay(d));
+}
+
+void roundDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) { roundOrTrunc(ctx, argc, argv, true); }
+void truncDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) { roundOrTrunc(ctx, argc, argv, false); }
+
+void dateAdd(sqlite3_context* ctx, int, sqlite3_value** argv) { shift(ctx, argv, 1.0); }
+void dateSub(sqlite3_context* ctx, int, sqlite3_value** argv) { shift(ctx, argv, -1.0); }
+
+void dateDiff(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    DateTime a, b;
+    if (!readDate(ctx, argv[0], a) || !readDate(ctx, argv[1], b)) return;
+    resultNumber(ctx, OraNumber::ofDouble(daysBetween(a, b)));
+}
+
+}  // namespace localdb::fn

@@ -1,0 +1,74 @@
+// The SQLite implementations behind kOracleFunctions, one per SQLite name, grouped in files by
+// kind (conversion, text, number, date, NULL handling). Each reads its FunctionState through
+// sqlite3_user_data and follows the rules written at the top of register_functions.h.
+#pragma once
+
+#include <sqlite3.h>
+
+namespace localdb::fn {
+
+using Impl = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+// conversion_functions.cpp
+void toChar(sqlite3_context*, int, sqlite3_value**);
+void toCharDate(sqlite3_context*, int, sqlite3_value**);
+void toCharNumber(sqlite3_context*, int, sqlite3_value**);
+void toDate(sqlite3_context*, int, sqlite3_value**);
+void toNumber(sqlite3_context*, int, sqlite3_value**);
+void num(sqlite3_context*, int, sqlite3_value**);
+void textToDate(sqlite3_context*, int, sqlite3_value**);
+void rowid(sqlite3_context*, int, sqlite3_value**);
+void rowidRid(sqlite3_context*, int, sqlite3_value**);
+void assign(sqlite3_context*, int, sqlite3_value**);
+
+// text_functions.cpp
+void substr(sqlite3_context*, int, sqlite3_value**);
+void substrb(sqlite3_context*, int, sqlite3_value**);
+void instr(sqlite3_context*, int, sqlite3_value**);
+void length(sqlite3_context*, int, sqlite3_value**);
+void lengthb(sqlite3_context*, int, sqlite3_value**);
+void upper(sqlite3_context*, int, sqlite3_value**);
+void lower(sqlite3_context*, int, sqlite3_value**);
+void initcap(sqlite3_context*, int, sqlite3_value**);
+void lpad(sqlite3_context*, int, sqlite3_value**);
+void rpad(sqlite3_context*, int, sqlite3_value**);
+void trim(sqlite3_context*, int, sqlite3_value**);
+void ltrim(sqlite3_context*, int, sqlite3_value**);
+void rtrim(sqlite3_context*, int, sqlite3_value**);
+void replace(sqlite3_context*, int, sqlite3_value**);
+void concat(sqlite3_context*, int, sqlite3_value**);
+void charCmp(sqlite3_context*, int, sqlite3_value**);
+
+// number_functions.cpp
+void abs(sqlite3_context*, int, sqlite3_value**);
+void round(sqlite3_context*, int, sqlite3_value**);
+void trunc(sqlite3_context*, int, sqlite3_value**);
+void mod(sqlite3_context*, int, sqlite3_value**);
+void ceil(sqlite3_context*, int, sqlite3_value**);
+void floor(sqlite3_context*, int, sqlite3_value**);
+void sign(sqlite3_context*, int, sqlite3_value**);
+void power(sqlite3_context*, int, sqlite3_value**);
+void sqrt(sqlite3_context*, int, sqlite3_value**);
+void div(sqlite3_context*, int, sqlite3_value**);
+
+// date_functions.cpp
+void sysdate(sqlite3_context*, int, sqlite3_value**);
+void addMonths(sqlite3_context*, int, sqlite3_value**);
+void monthsBetween(sqlite3_context*, int, sqlite3_value**);
+void lastDay(sqlite3_context*, int, sqlite3_value**);
+void roundDate(sqlite3_context*, int, sqlite3_value**);
+void truncDate(sqlite3_context*, int, sqlite3_value**);
+void dateAdd(sqlite3_context*, int, sqlite3_value**);
+void dateSub(sqlite3_context*, int, sqlite3_value**);
+void dateDiff(sqlite3_context*, int, sqlite3_value**);
+
+// null_functions.cpp
+void nvl(sqlite3_context*, int, sqlite3_value**);
+void nvl2(sqlite3_context*, int, sqlite3_value**);
+void decode(sqlite3_context*, int, sqlite3_value**);
+void coalesce(sqlite3_context*, int, sqlite3_value**);
+void greatest(sqlite3_context*, int, sqlite3_value**);
+void least(sqlite3_context*, int, sqlite3_value**);
+void user(sqlite3_context*, int, sqlite3_value**);
+
+}  // namespace localdb::fn

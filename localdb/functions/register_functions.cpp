@@ -1,0 +1,150 @@
+// Registration of kOracleFunctions on a connection: each row is bound to its implementation
+// by SQLite name; a row without one is a build fault reported as ORA-00600.
+#include "localdb/functions/register_functions.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <new>
+#include <string>
+
+#include "localdb/functions/function_impls.h"
+#include "localdb/functions/function_state.h"
+
+namespace localdb {
+
+namespace {
+
+struct Binding {
+    const char* sqliteName;
+    fn::Impl impl;
+};
+
+// No exception may cross into SQLite: an allocation that fails fails the statement instead.
+template <fn::Impl F>
+void guarded(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    try {
+        F(ctx, argc, argv);
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(ctx);
+    } catch (...) {
+        sqlite3_result_error(ctx, "ORA-00600: internal error code, arguments: [function]", -1);
+    }
+}
+
+constexpr Binding kBindings[] = {
+    {"ora_to_char", guarded<fn::toChar>},
+    {"ora_to_date", guarded<fn::toDate>},
+    {"ora_to_number", guarded<fn::toNumber>},
+    {"ora_nvl", guarded<fn::nvl>},
+    {"ora_nvl2", guarded<fn::nvl2>},
+    {"ora_decode", guarded<fn::decode>},
+    {"ora_coalesce", guarded<fn::coalesce>},
+    {"ora_substr", guarded<fn::substr>},
+    {"ora_substrb", guarded<fn::substrb>},
+    {"ora_instr", guarded<fn::instr>},
+    {"ora_length", guarded<fn::length>},
+    {"ora_lengthb", guarded<fn::lengthb>},
+    {"ora_upper", guarded<fn::upper>},
+    {"ora_lower", guarded<fn::lower>},
+    {"ora_initcap", guarded<fn::initcap>},
+    {"ora_lpad", guarded<fn::lpad>},
+    {"ora_rpad", guarded<fn::rpad>},
+    {"ora_trim", guarded<fn::trim>},
+    {"ora_ltrim", guarded<fn::ltrim>},
+    {"ora_rtrim", guarded<fn::rtrim>},
+    {"ora_replace", guarded<fn::replace>},
+    {"ora_concat", guarded<fn::concat>},
+    {"ora_abs", guarded<fn::abs>},
+    {"ora_round", guarded<fn::round>},
+    {"ora_trunc", guarded<fn::trunc>},
+    {"ora_mod", guarded<fn::mod>},
+    {"ora_ceil", guarded<fn::ceil>},
+    {"ora_floor", guarded<fn::floor>},
+    {"ora_sign", guarded<fn::sign>},
+    {"ora_power", guarded<fn::power>},
+    {"ora_sqrt", guarded<fn::sqrt>},
+    {"ora_greatest", guarded<fn::greatest>},
+    {"ora_least", guarded<fn::least>},
+    {"ora_sysdate", guarded<fn::sysdate>},
+    {"ora_add_months", guarded<fn::addMonths>},
+    {"ora_months_between", guarded<fn::monthsBetween>},
+    {"ora_last_day", guarded<fn::lastDay>},
+    {"ora_user", guarded<fn::user>},
+    {"ora_concat_all", guarded<fn::concat>},
+    {"ora_rowid", guarded<fn::rowid>},
+    {"ora_rowid_rid", guarded<fn::rowidRid>},
+    {"ora_num", guarded<fn::num>},
+    {"ora_text_to_date", guarded<fn::textToDate>},
+    {"ora_to_char_date", guarded<fn::toCharDate>},
+    {"ora_to_char_number", guarded<fn::toCharNumber>},
+    {"ora_round_date", guarded<fn::roundDate>},
+    {"ora_trunc_date", guarded<fn::truncDate>},
+    {"ora_date_add", guarded<fn::dateAdd>},
+    {"ora_date_sub", guarded<fn::dateSub>},
+    {"ora_date_diff", guarded<fn::dateDiff>},
+    {"ora_div", guarded<fn::div>},
+    {"ora_char_cmp", guarded<fn::charCmp>},
+    {"ora_assign", guarded<fn::assign>},
+};
+
+fn::Impl implOf(std::string_view name) {
+    for (const Binding& b : kBindings)
+        if (name == b.sqliteName) return b.impl;
+    return nullptr;
+}
+
+void release(void* p) {
+    auto* state = static_cast<FunctionState*>(p);
+    if (--state->references == 0) delete state;
+}
+
+}  // namespace
+
+const FunctionSignature* findFunctionSignature(std::string_view sqliteName) {
+    for (const FunctionSignature& s : kOracleFunctions)
+        if (sqliteName == s.sqliteName) return &s;
+    return nullptr;
+}
+
+const FunctionSignature* findOracleFunction(std::string_view oracleName) {
+    for (const FunctionSignature& s : kOracleFunctions)
+        if (s.oracleName && oracleName == s.oracleName) return &s;
+    return nullptr;
+}
+
+bool registerOracleFunctions(sqlite3* db, const SessionContext* ctx, OraError& err) {
+    auto owned = std::make_unique<FunctionState>();
+    owned->session = ctx;
+    // One reference for this function while it registers, released at its end.
+    owned->references = 1;
+    FunctionState* state = owned.release();
+    bool ok = true;
+    for (const FunctionSignature& s : kOracleFunctions) {
+        const fn::Impl impl = implOf(s.sqliteName);
+        if (!impl) {
+            err = oraError(600, std::string("internal error code, arguments: [no implementation of ") + s.sqliteName + "]");
+            ok = false;
+            break;
+        }
+        const int flags = SQLITE_UTF8 | (s.deterministic ? SQLITE_DETERMINISTIC : 0);
+        // Few argument counts: one registration each, so that SQLite checks the count; a long
+        // range (DECODE, COALESCE, ...) takes any count and the function checks it.
+        const bool each = s.maxArgs - s.minArgs <= 3;
+        for (int n = each ? s.minArgs : -1; n <= (each ? s.maxArgs : -1); ++n) {
+            ++state->references;
+            const int rc = sqlite3_create_function_v2(db, s.sqliteName, n, flags, state, impl, nullptr, nullptr, release);
+            if (rc != SQLITE_OK) {
+                // SQLite has called release for the failed registration.
+                err = oraError(600, std::string("internal error code, arguments: [") + sqlite3_errstr(rc) + "]");
+                ok = false;
+                break;
+            }
+        }
+        if (!ok) break;
+    }
+    release(state);
+    return ok;
+}
+
+}  // namespace localdb

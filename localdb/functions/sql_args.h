@@ -1,0 +1,45 @@
+// Reading SQLite function arguments as Oracle values and setting Oracle results.
+//
+// Each reader returns false when the argument is NULL (the caller then returns NULL) or when it
+// cannot convert; in the latter case it has already failed the call with the ORA- text
+// (`failed` tells which). Results: an empty text is NULL; numbers are INTEGER when integral
+// and within 64 bits; dates are their storage text.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "localdb/common/ora_error.h"
+#include "localdb/types/ora_date.h"
+#include "localdb/types/ora_number.h"
+
+namespace localdb {
+
+struct FunctionState;
+
+FunctionState& functionState(sqlite3_context* ctx);
+
+void resultError(sqlite3_context* ctx, const OraError& err);
+void resultNumber(sqlite3_context* ctx, const OraNumber& n);
+void resultText(sqlite3_context* ctx, std::string_view text);
+void resultDate(sqlite3_context* ctx, const DateTime& d);
+
+bool isNull(sqlite3_value* v);
+
+// A number: INTEGER and REAL as they are, TEXT read as a number (ORA-01722).
+bool argNumber(sqlite3_context* ctx, sqlite3_value* v, OraNumber& out, bool& failed);
+// A whole number for positions, lengths and counts: truncated toward zero, clamped to +-2^62.
+bool argInteger(sqlite3_context* ctx, sqlite3_value* v, std::int64_t& out, bool& failed);
+// A text: TEXT as it is, numbers as TO_CHAR prints them, BLOB in hexadecimal. `buffer` holds
+// converted texts; the view is valid until the next call on the same value or buffer.
+bool argText(sqlite3_value* v, std::string& buffer, std::string_view& out);
+// A date: the storage text of a DATE, or another text through NLS_DATE_FORMAT.
+bool argDate(sqlite3_context* ctx, sqlite3_value* v, DateTime& out, bool& failed);
+
+// The current date when `fmt` needs it to complete a date, else a placeholder.
+DateTime nowFor(const DateFormat& fmt);
+
+}  // namespace localdb
