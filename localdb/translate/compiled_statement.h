@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "localdb/common/ora_types.h"
-#include "localdb/engine.h"
+#include "localdb/common/ora_error.h"
 
 namespace localdb {
 
@@ -29,8 +29,12 @@ enum class OutputKind : std::uint8_t {
 
 enum class DmlKind : std::uint8_t { None, Insert, Update, Delete };
 
+// Kept apart from the engine's StatementKind so that this header stays free of engine.h: the
+// translation's sources include the syntax tree, whose node names overlap the facade's.
+enum class PlanKind : std::uint8_t { Query, Dml };
+
 struct CompiledStatement {
-    StatementKind kind = StatementKind::Query;
+    PlanKind kind = PlanKind::Query;
     std::string sql;               // the SQLite statement
     std::vector<ParamRef> params;  // one per SQLite parameter, in order
     int bindCount = 0;             // placeholders of the statement text

@@ -27,7 +27,9 @@ public:
                     std::vector<LiteralValue> literals);
     ~SharedStatement() override;
 
-    StatementKind kind() const override { return plan_.kind; }
+    StatementKind kind() const override {
+        return plan_.kind == PlanKind::Query ? StatementKind::Query : StatementKind::Dml;
+    }
     const std::vector<ColumnDesc>& columns() const override { return plan_.columns; }
     int bindCount() const override { return plan_.bindCount; }
     bool bindText(int pos, std::string_view value, OraError& err) override;

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include "localdb/catalog/catalog.h"
 #include "localdb/common/sqlite_error.h"
 #include "localdb/parser/lexer.h"
 #include "localdb/session/session_context.h"
@@ -19,7 +20,6 @@ const char* const kFrameSql[] = {
     "SAVEPOINT ora_statement",
     "RELEASE ora_statement",
     "ROLLBACK TO ora_statement",
-    "SELECT VALUE FROM md_counters WHERE NAME = 'CHANGE'",
 };
 
 void appendUpper(std::string& out, std::string_view text) {
@@ -67,7 +67,6 @@ StatementCache::StatementCache(sqlite3* db) : db_(db) {}
 
 StatementCache::~StatementCache() {
     clear();
-    sqlite3_finalize(changeStmt_);
     for (sqlite3_stmt* s : frame_) sqlite3_finalize(s);
 }
 
@@ -84,24 +83,12 @@ std::size_t StatementCache::size() const {
 }
 
 bool StatementCache::checkCurrent(SessionContext& ctx, OraError& err) {
-    if (!frame_[3]) {
-        int rc = sqlite3_prepare_v3(db_, kFrameSql[3], -1, SQLITE_PREPARE_PERSISTENT, &frame_[3], nullptr);
-        if (rc != SQLITE_OK) {
-            err = sqliteError(db_, rc);
-            return false;
-        }
-    }
-    std::int64_t change = 0;
-    int rc = sqlite3_step(frame_[3]);
-    if (rc == SQLITE_ROW) change = sqlite3_column_int64(frame_[3], 0);
-    sqlite3_reset(frame_[3]);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        err = sqliteError(db_, rc);
-        return false;
-    }
+    if (ctx.catalog && !ctx.catalog->refresh(err)) return false;
+    std::int64_t change = ctx.catalog ? ctx.catalog->loadedChange() : 0;
     std::string settings = ctx.serverVersion;
     settings += ctx.inlineViews ? "+iv" : "-iv";
     settings += ctx.dba ? "+dba" : "-dba";
+    settings += ctx.user;
     if (change != change_ || settings != settings_) {
         clear();
         change_ = change;

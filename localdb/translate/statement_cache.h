@@ -9,7 +9,7 @@
 //
 // Prepared statements are lent to one Statement at a time: a text open twice at once gets a
 // second sqlite3_stmt. Every entry is dropped when the database's metadata changes (the
-// 'CHANGE' counter of md_counters) or the compatibility settings of the session do.
+// catalog's change counter) or the compatibility settings of the session do.
 //
 // Owned by the session (SessionContext::statements); not thread-safe.
 #pragma once
@@ -64,7 +64,7 @@ public:
     StatementCache(const StatementCache&) = delete;
     StatementCache& operator=(const StatementCache&) = delete;
 
-    // Drops every entry when the metadata changed since the entries were made.
+    // Refreshes the catalog; drops every entry when the metadata changed since they were made.
     bool checkCurrent(SessionContext& ctx, OraError& err);
 
     // The entry for `key` whose kept literals match, or null.
@@ -92,8 +92,7 @@ private:
     std::unordered_map<std::string, std::vector<std::shared_ptr<Entry>>> entries_;
     std::int64_t change_ = -1;
     std::string settings_;
-    sqlite3_stmt* changeStmt_ = nullptr;
-    sqlite3_stmt* frame_[4] = {nullptr, nullptr, nullptr, nullptr};
+    sqlite3_stmt* frame_[3] = {nullptr, nullptr, nullptr};
 };
 
 }  // namespace localdb

@@ -1,0 +1,39 @@
+// The compiler's entry point: cursor sharing in front of the translation.
+#include "localdb/translate/compile_statement.h"
+
+#include "localdb/catalog/catalog.h"
+#include "localdb/parser/lexer.h"
+#include "localdb/session/session_context.h"
+#include "localdb/translate/compiler_functions.h"
+#include "localdb/translate/shared_statement.h"
+#include "localdb/translate/statement_cache.h"
+#include "localdb/translate/translate_statement.h"
+
+namespace localdb {
+
+std::unique_ptr<Statement> compileStatement(SessionContext& ctx, std::string_view sql, OraError& err) {
+    if (!ctx.statements) {
+        if (!registerCompilerFunctions(ctx.db, err)) return nullptr;
+        ctx.statements = std::make_unique<StatementCache>(ctx.db);
+    }
+    StatementCache& cache = *ctx.statements;
+    std::vector<Token> tokens;
+    if (!tokenize(sql, tokens, err)) return nullptr;
+    SharingKey key;
+    buildSharingKey(tokens, key);
+    if (!cache.checkCurrent(ctx, err)) return nullptr;
+    std::shared_ptr<StatementCache::Entry> entry = cache.find(key);
+    if (!entry) {
+        auto plan = std::make_shared<CompiledStatement>();
+        std::vector<int> inlined;
+        if (!translateStatement(ctx, sql, key, *plan, inlined, err)) return nullptr;
+        entry = cache.add(key, std::move(plan), inlined);
+    }
+    sqlite3_stmt* stmt = cache.borrow(*entry, err);
+    if (!stmt) return nullptr;
+    if (entry->plan->kind == PlanKind::Query)
+        return std::make_unique<QueryStatement>(ctx, std::move(entry), stmt, std::move(key.literals));
+    return std::make_unique<DmlStatement>(ctx, std::move(entry), stmt, std::move(key.literals));
+}
+
+}  // namespace localdb

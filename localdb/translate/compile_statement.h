@@ -1,0 +1,20 @@
+// The compiler's entry point: a query or DML statement text to a prepared Statement.
+//
+// The session hands SELECT, WITH, "(", INSERT, UPDATE and DELETE here. Texts that differ only
+// in their literals share one translation and prepared SQLite statement (statement_cache.h);
+// the session's StatementCache is made on first use. Errors are Oracle's, parse errors with
+// their byte offset.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "localdb/engine.h"
+
+namespace localdb {
+
+struct SessionContext;
+
+std::unique_ptr<Statement> compileStatement(SessionContext& ctx, std::string_view sql, OraError& err);
+
+}  // namespace localdb

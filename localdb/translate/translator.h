@@ -1,0 +1,122 @@
+// The binder and translator of queries and DML: syntax tree in, SQLite text and types out.
+//
+// One Translator walks one statement (and the stored texts of the views it names). It binds
+// every name against the catalog and the enclosing scopes, types every expression, applies
+// Oracle's comparison, conversion, NULL and join rules, and writes the SQLite text. Literals
+// of the statement become SQLite parameters (cursor sharing) unless their value shapes the
+// text; those are written in place and listed in `inlined`.
+//
+// Internal to the compiler; its sources include the syntax tree and never localdb/engine.h.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "localdb/binder/scope.h"
+#include "localdb/binder/sql_type.h"
+#include "localdb/common/ora_error.h"
+#include "localdb/parser/ast.h"
+#include "localdb/translate/compiled_statement.h"
+
+namespace localdb {
+
+struct SessionContext;
+struct SharingKey;
+struct TableDef;
+
+// A translated expression.
+struct Value {
+    std::string sql;
+    SqlType type;
+    bool aggregate = false;  // holds an aggregate call of the block
+    bool ungrouped = false;  // refers to a column of a grouped block outside GROUP BY
+    bool plainColumn = false;
+    bool nullable = true;
+    const Source* rowidOf = nullptr;  // set when the value is the ROWID of a table source
+};
+
+// A translated query: its SQLite text (columns named "c1".."cn") and result columns.
+struct QueryResult {
+    std::string sql;
+    std::vector<ScopeColumn> columns;  // name, type, nullable (sql unused)
+};
+
+class Translator {
+public:
+    // `key` is null when the text's literals are not the statement's (stored texts, table
+    // expressions): they are then always written in place.
+    Translator(SessionContext& ctx, const SyntaxTree& tree, const SharingKey* key, CompiledStatement& out,
+               std::vector<int>& inlined);
+
+    bool statement(OraError& err);
+    bool query(const Query& q, Scope* parent, QueryResult& out, OraError& err);
+    // A table expression (CHECK condition or DEFAULT value) over `table` with columns written
+    // as prefix + "C<k>".
+    bool tableExpression(const TableDef& table, const Expr& e, bool condition, std::string_view prefix,
+                         std::string& sql, std::vector<int>& columnIds, OraError& err);
+
+private:
+    struct Block;
+    struct Context;
+
+    // Expressions.
+    bool expr(const Expr& e, Context& c, Value& out, OraError& err);
+    bool condition(const Expr& e, Context& c, Value& out, OraError& err);
+    bool literal(const LiteralExpr& e, Context& c, Value& out, OraError& err);
+    bool column(const ColumnExpr& e, Context& c, Value& out, OraError& err);
+    bool binary(const BinaryExpr& e, Context& c, Value& out, OraError& err);
+    bool function(const FunctionExpr& e, Context& c, Value& out, OraError& err);
+    bool aggregate(const FunctionExpr& e, Context& c, Value& out, OraError& err);
+    bool caseExpr(const CaseExpr& e, Context& c, Value& out, OraError& err);
+    bool inList(const InListExpr& e, Context& c, Value& out, OraError& err);
+    bool inSubquery(const InSubqueryExpr& e, Context& c, Value& out, OraError& err);
+    bool quantified(const QuantifiedExpr& e, Context& c, Value& out, OraError& err);
+    bool subquery(const Query& q, Context& c, QueryResult& out, OraError& err);
+    void compare(BinaryOp op, const Value& a, const Value& b, Value& out);
+    std::string asNumber(const Value& v);
+    void concatParts(const Expr& e, Context& c, std::vector<const Expr*>& parts);
+
+    // Queries.
+    bool term(const QueryTerm& t, Scope* parent, QueryResult& out, OraError& err);
+    bool block(const QueryBlock& b, const Query* owner, Scope* parent, QueryResult& out, OraError& err);
+    bool fromItem(const FromItem& f, Block& b, bool ansi, OraError& err);
+    bool addSource(const FromItem& f, Block& b, bool ansi, OraError& err);
+    bool joinText(const FromItem& f, Block& b, std::string& out, OraError& err);
+    bool orderBy(const Query& q, const QueryResult& result, std::string& out, OraError& err);
+    bool viewSource(const std::string& text, const std::vector<std::string>& names, Source& s, OraError& err);
+    std::string newAlias();
+
+    // DML.
+    bool insert(const InsertStatement& s, OraError& err);
+    bool update(const UpdateStatement& s, OraError& err);
+    bool remove(const DeleteStatement& s, OraError& err);
+    bool dmlTarget(const DmlTarget& t, const TableDef*& table, OraError& err);
+    std::string assign(const std::string& valueSql, const SqlType& from, const TableDef& table, const ColumnDef& col,
+                       bool update);
+
+    // Literals and parameters.
+    void param(const ParamRef& p, std::string& sql);
+    int literalIndex(int offset) const;
+
+    SessionContext& ctx_;
+    const SyntaxTree* tree_;
+    const SharingKey* key_;
+    CompiledStatement& out_;
+    std::vector<int>& inlined_;
+    std::deque<SyntaxTree> viewTrees_;  // parsed texts of the views the statement reads
+    std::deque<std::string> viewTexts_;
+    int aliases_ = 0;
+    int viewDepth_ = 0;
+    bool inlineAll_ = false;  // literals are written in place (grouped blocks, stored texts)
+    struct With {
+        std::string name;
+        QueryResult result;
+        std::string sqlName;
+    };
+    std::vector<With> with_;
+};
+
+}  // namespace localdb

@@ -1,0 +1,317 @@
+// The translator's statements: queries, INSERT, UPDATE, DELETE, and table expressions.
+#include <cstdlib>
+
+#include "localdb/catalog/catalog.h"
+#include "localdb/session/session_context.h"
+#include "localdb/translate/expression_api.h"
+#include "localdb/translate/translator_internal.h"
+
+namespace localdb {
+
+namespace {
+
+std::string quotedColumn(const TableDef& t, const ColumnDef& c) {
+    return "(\"" + t.owner + "\".\"" + t.name + "\".\"" + c.name + "\")";
+}
+
+}  // namespace
+
+Translator::Translator(SessionContext& ctx, const SyntaxTree& tree, const SharingKey* key, CompiledStatement& out,
+                       std::vector<int>& inlined)
+    : ctx_(ctx), tree_(&tree), key_(key), out_(out), inlined_(inlined), inlineAll_(key == nullptr) {}
+
+std::string Translator::assign(const std::string& valueSql, const SqlType& from, const TableDef& table,
+                               const ColumnDef& col, bool update) {
+    std::string sql = "ora_assign(" + valueSql + ", " + std::to_string(from.isNull ? 0 : from.code) + ", " +
+                      std::to_string(col.typeCode) + ", " + std::to_string(col.length) + ", " +
+                      std::to_string(col.precision) + ", " + std::to_string(col.scale) + ", " +
+                      quoteText(table.owner) + ", " + quoteText(table.name) + ", " + quoteText(col.name) + ")";
+    if (col.nullable) return sql;
+    std::string message = update ? "ORA-01407: cannot update " + quotedColumn(table, col) + " to NULL"
+                                 : "ORA-01400: cannot insert NULL into " + quotedColumn(table, col);
+    return "ora_not_null(" + sql + ", " + quoteText(message) + ")";
+}
+
+bool Translator::dmlTarget(const DmlTarget& t, const TableDef*& table, OraError& err) {
+    if (t.dblink.present()) {
+        err = oraError(2019, "connection description for remote database not found", t.dblink.offset);
+        return false;
+    }
+    ResolvedObject obj;
+    std::string_view owner = t.schema.present() ? t.schema.value : std::string_view();
+    if (!ctx_.catalog || !ctx_.catalog->resolve(ctx_.user, owner, t.name.value, obj, err)) {
+        if (!ctx_.catalog) err = oraError(942);
+        err.offset = t.name.offset;
+        return false;
+    }
+    if (obj.dictionary) {
+        err = oraError(1031, t.name.offset);
+        return false;
+    }
+    if (obj.type == ObjectType::View) {
+        err = oraError(1732, "data manipulation operation not legal on this view", t.name.offset);
+        return false;
+    }
+    if (obj.type != ObjectType::Table || !obj.table) {
+        err = oraError(942, t.name.offset);
+        return false;
+    }
+    if (obj.table->owner != ctx_.user && !ctx_.dba) {
+        err = oraError(1031, t.name.offset);
+        return false;
+    }
+    table = obj.table;
+    out_.kind = PlanKind::Dml;
+    out_.targetObjectId = table->objectId;
+    return true;
+}
+
+bool Translator::insert(const InsertStatement& s, OraError& err) {
+    const TableDef* table = nullptr;
+    if (!dmlTarget(s.target, table, err)) return false;
+    out_.dml = DmlKind::Insert;
+    // The columns given, in order, as indexes into the table's columns.
+    std::vector<int> given;
+    if (s.columns.empty()) {
+        for (std::size_t i = 0; i < table->columns.size(); ++i) given.push_back(static_cast<int>(i));
+    } else {
+        for (Expr* e : s.columns) {
+            const auto& ce = e->as<ColumnExpr>();
+            std::string_view name = ce.column().value;
+            int found = -1;
+            for (std::size_t i = 0; i < table->columns.size(); ++i)
+                if (table->columns[i].name == name) found = static_cast<int>(i);
+            if (found < 0 || ce.count > 1) {
+                std::string_view parts[3];
+                for (int i = 0; i < ce.count; ++i) parts[i] = ce.parts[i].value;
+                if (found < 0 || ce.count > 2 || (ce.count == 2 && parts[0] != table->name &&
+                                                   !(s.target.alias.present() && parts[0] == s.target.alias.value))) {
+                    err = oraError(904, referenceText(parts, ce.count) + ": invalid identifier", e->offset);
+                    return false;
+                }
+            }
+            for (int g : given)
+                if (g == found) {
+                    err = oraError(957, e->offset);
+                    return false;
+                }
+            given.push_back(found);
+        }
+    }
+    if (s.returning) {
+        if (std::atoi(ctx_.serverVersion.c_str()) < 8 || s.query) {
+            err = oraError(933, s.returning->offset);
+            return false;
+        }
+        const Expr* v = s.returning->values.size() == 1 ? s.returning->values[0] : nullptr;
+        if (!v || v->kind != ExprKind::Column || v->as<ColumnExpr>().pseudo != PseudoColumn::Rowid ||
+            s.returning->into.size() != 1 || s.returning->into[0]->kind != ExprKind::Bind) {
+            err = oraError(22816, "unsupported feature with RETURNING clause", s.returning->offset);
+            return false;
+        }
+        out_.returningBind = s.returning->into[0]->as<BindExpr>().position;
+    }
+    // The value of every column: given, its DEFAULT, or NULL.
+    std::vector<std::string> values(table->columns.size());
+    std::vector<SqlType> types(table->columns.size(), SqlType::null());
+    std::vector<char> isGiven(table->columns.size(), 0);
+    for (int g : given) isGiven[static_cast<std::size_t>(g)] = 1;
+    QueryResult source;
+    if (s.query) {
+        if (!query(*s.query, nullptr, source, err)) return false;
+        if (source.columns.size() != given.size()) {
+            err = oraError(source.columns.size() < given.size() ? 947 : 913, s.query->offset);
+            return false;
+        }
+        for (std::size_t k = 0; k < given.size(); ++k) {
+            values[static_cast<std::size_t>(given[k])] = "\"q\".\"c" + std::to_string(k + 1) + "\"";
+            types[static_cast<std::size_t>(given[k])] = source.columns[k].type;
+        }
+    } else {
+        if (s.values.size() != given.size()) {
+            err = oraError(s.values.size() < given.size() ? 947 : 913,
+                           s.values.empty() ? s.target.end : s.values[0]->offset);
+            return false;
+        }
+        Scope empty;
+        for (std::size_t k = 0; k < given.size(); ++k) {
+            Context c;
+            c.scope = &empty;
+            Value v;
+            if (!expr(*s.values[k], c, v, err)) return false;
+            values[static_cast<std::size_t>(given[k])] = v.sql;
+            types[static_cast<std::size_t>(given[k])] = v.type;
+        }
+    }
+    std::string columns, list;
+    for (std::size_t i = 0; i < table->columns.size(); ++i) {
+        const ColumnDef& col = table->columns[i];
+        std::string value = values[i];
+        SqlType type = types[i];
+        if (!isGiven[i]) {
+            if (!col.defaultText.empty()) {
+                TranslatedTableExpression def;
+                if (!translateTableExpression(ctx_, *table, col.defaultText, TableExpressionKind::Value, "", def, err))
+                    return false;
+                value = def.sqlite;
+                type = SqlType{};
+                type.code = 0;
+            } else if (col.nullable) {
+                continue;
+            } else {
+                value = "NULL";
+            }
+        }
+        columns += (columns.empty() ? "" : ", ") + quoteIdent(col.sqliteName());
+        list += (list.empty() ? "" : ", ") + assign(value, type, *table, col, false);
+    }
+    std::string target = quoteIdent(table->sqliteName());
+    if (columns.empty()) {
+        out_.sql = "INSERT INTO " + target + " DEFAULT VALUES";
+    } else if (s.query) {
+        out_.sql = "INSERT INTO " + target + " (" + columns + ") SELECT " + list + " FROM (" + source.sql +
+                   ") AS \"q\" WHERE 1";
+    } else {
+        out_.sql = "INSERT INTO " + target + " (" + columns + ") VALUES (" + list + ")";
+    }
+    return true;
+}
+
+bool Translator::update(const UpdateStatement& s, OraError& err) {
+    const TableDef* table = nullptr;
+    if (!dmlTarget(s.target, table, err)) return false;
+    out_.dml = DmlKind::Update;
+    if (s.returning) {
+        err = oraError(22816, "unsupported feature with RETURNING clause", s.returning->offset);
+        return false;
+    }
+    Scope scope;
+    Source src;
+    src.sqlAlias = "t0";
+    src.alias = s.target.alias.present() ? std::string(s.target.alias.value) : std::string();
+    src.owner = table->owner;
+    src.objectName = table->name;
+    src.objectId = table->objectId;
+    src.ridSql = "\"t0\".\"RID\"";
+    for (const ColumnDef& c : table->columns)
+        src.columns.push_back(ScopeColumn{c.name, SqlType::ofColumn(c), "\"t0\"." + quoteIdent(c.sqliteName()), c.nullable});
+    scope.sources.push_back(std::move(src));
+    std::string sets;
+    std::vector<int> assigned;
+    for (Assignment* a : s.assignments) {
+        if (a->column->kind != ExprKind::Column) {
+            err = oraError(22816, "unsupported feature with multiple-column assignment", a->offset);
+            return false;
+        }
+        const auto& ce = a->column->as<ColumnExpr>();
+        std::string_view parts[3];
+        for (int i = 0; i < ce.count; ++i) parts[i] = ce.parts[i].value;
+        ResolvedColumn rc;
+        bool found = false;
+        if (!resolveColumn(scope, parts, ce.count, rc, found, err)) return false;
+        if (!found) {
+            err = oraError(904, referenceText(parts, ce.count) + ": invalid identifier", a->column->offset);
+            return false;
+        }
+        std::size_t k = static_cast<std::size_t>(rc.column - scope.sources[0].columns.data());
+        for (int g : assigned)
+            if (g == static_cast<int>(k)) {
+                err = oraError(957, a->column->offset);
+                return false;
+            }
+        assigned.push_back(static_cast<int>(k));
+        Context c;
+        c.scope = &scope;
+        Value v;
+        if (!expr(*a->value, c, v, err)) return false;
+        const ColumnDef& col = table->columns[k];
+        sets += (sets.empty() ? "" : ", ") + quoteIdent(col.sqliteName()) + " = " + assign(v.sql, v.type, *table, col, true);
+    }
+    std::string where;
+    if (s.where) {
+        Context c;
+        c.scope = &scope;
+        Value v;
+        if (!condition(*s.where, c, v, err)) return false;
+        where = " WHERE " + v.sql;
+    }
+    std::string target = quoteIdent(table->sqliteName()) + " AS \"t0\"";
+    out_.sql = "UPDATE " + target + " SET " + sets + where;
+    out_.lockSql = "SELECT \"t0\".\"RID\" FROM " + target + where;
+    out_.lockParams = out_.params;
+    return true;
+}
+
+bool Translator::remove(const DeleteStatement& s, OraError& err) {
+    const TableDef* table = nullptr;
+    if (!dmlTarget(s.target, table, err)) return false;
+    out_.dml = DmlKind::Delete;
+    if (s.returning) {
+        err = oraError(22816, "unsupported feature with RETURNING clause", s.returning->offset);
+        return false;
+    }
+    Scope scope;
+    Source src;
+    src.sqlAlias = "t0";
+    src.alias = s.target.alias.present() ? std::string(s.target.alias.value) : std::string();
+    src.owner = table->owner;
+    src.objectName = table->name;
+    src.objectId = table->objectId;
+    src.ridSql = "\"t0\".\"RID\"";
+    for (const ColumnDef& c : table->columns)
+        src.columns.push_back(ScopeColumn{c.name, SqlType::ofColumn(c), "\"t0\"." + quoteIdent(c.sqliteName()), c.nullable});
+    scope.sources.push_back(std::move(src));
+    std::string where;
+    if (s.where) {
+        Context c;
+        c.scope = &scope;
+        Value v;
+        if (!condition(*s.where, c, v, err)) return false;
+        where = " WHERE " + v.sql;
+    }
+    std::string target = quoteIdent(table->sqliteName()) + " AS \"t0\"";
+    out_.sql = "DELETE FROM " + target + where;
+    out_.lockSql = "SELECT \"t0\".\"RID\" FROM " + target + where;
+    out_.lockParams = out_.params;
+    return true;
+}
+
+bool Translator::statement(OraError& err) {
+    const auto& st = *tree_->statement;
+    out_.bindCount = tree_->bindCount;
+    if (st.insert) return insert(*st.insert, err);
+    if (st.update) return update(*st.update, err);
+    if (st.del) return remove(*st.del, err);
+    QueryResult r;
+    if (!query(*st.query, nullptr, r, err)) return false;
+    out_.kind = PlanKind::Query;
+    out_.sql = std::move(r.sql);
+    for (const ScopeColumn& c : r.columns) {
+        out_.columns.push_back(describeType(c.type, c.name, c.nullable));
+        out_.outputs.push_back(c.type.isDate() ? OutputKind::Date : c.type.isRaw() ? OutputKind::Raw : OutputKind::Plain);
+    }
+    return true;
+}
+
+bool Translator::tableExpression(const TableDef& table, const Expr& e, bool isCondition, std::string_view prefix,
+                                 std::string& sql, std::vector<int>& columnIds, OraError& err) {
+    Scope scope;
+    Source src;
+    src.objectName = table.name;
+    src.owner = table.owner;
+    for (const ColumnDef& c : table.columns)
+        src.columns.push_back(
+            ScopeColumn{c.name, SqlType::ofColumn(c), std::string(prefix) + quoteIdent(c.sqliteName()), c.nullable});
+    scope.sources.push_back(std::move(src));
+    Context c;
+    c.scope = &scope;
+    c.table = &table;
+    c.columnIds = &columnIds;
+    c.valueOnly = !isCondition;
+    Value v;
+    if (!expr(e, c, v, err)) return false;
+    sql = std::move(v.sql);
+    return true;
+}
+
+}  // namespace localdb

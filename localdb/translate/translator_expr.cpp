@@ -1,0 +1,880 @@
+// The translator's expressions: names, types, Oracle's comparison and conversion rules.
+#include <algorithm>
+#include <cstdio>
+
+#include "localdb/catalog/catalog.h"
+#include "localdb/functions/register_functions.h"
+#include "localdb/session/session_context.h"
+#include "localdb/translate/statement_cache.h"
+#include "localdb/translate/translator_internal.h"
+#include "localdb/types/ora_number.h"
+
+namespace localdb {
+
+namespace {
+
+template <class F>
+void forEachChild(const Expr& e, F&& f) {
+    switch (e.kind) {
+        case ExprKind::Unary:
+            f(e.as<UnaryExpr>().operand);
+            break;
+        case ExprKind::Binary:
+            f(e.as<BinaryExpr>().left);
+            f(e.as<BinaryExpr>().right);
+            break;
+        case ExprKind::Function:
+            for (Expr* a : e.as<FunctionExpr>().args) f(a);
+            break;
+        case ExprKind::Case: {
+            const auto& c = e.as<CaseExpr>();
+            f(c.operand);
+            for (WhenClause* w : c.whens) {
+                f(w->when);
+                f(w->then);
+            }
+            f(c.elseExpr);
+            break;
+        }
+        case ExprKind::InList:
+            f(e.as<InListExpr>().left);
+            for (Expr* a : e.as<InListExpr>().items) f(a);
+            break;
+        case ExprKind::InSubquery:
+            f(e.as<InSubqueryExpr>().left);
+            break;
+        case ExprKind::Between:
+            f(e.as<BetweenExpr>().operand);
+            f(e.as<BetweenExpr>().low);
+            f(e.as<BetweenExpr>().high);
+            break;
+        case ExprKind::Like:
+            f(e.as<LikeExpr>().operand);
+            f(e.as<LikeExpr>().pattern);
+            f(e.as<LikeExpr>().escape);
+            break;
+        case ExprKind::IsNull:
+            f(e.as<IsNullExpr>().operand);
+            break;
+        case ExprKind::Quantified:
+            f(e.as<QuantifiedExpr>().left);
+            for (Expr* a : e.as<QuantifiedExpr>().items) f(a);
+            break;
+        case ExprKind::Row:
+            for (Expr* a : e.as<RowExpr>().items) f(a);
+            break;
+        default:
+            break;
+    }
+}
+
+const char* compareOp(BinaryOp op) {
+    switch (op) {
+        case BinaryOp::Equal: return "=";
+        case BinaryOp::NotEqual: return "<>";
+        case BinaryOp::Less: return "<";
+        case BinaryOp::LessEqual: return "<=";
+        case BinaryOp::Greater: return ">";
+        default: return ">=";
+    }
+}
+
+std::string numberSql(std::string_view text) {
+    OraNumber n;
+    OraError ignored;
+    if (!parseOraNumber(text, n, ignored)) return std::string(text);
+    if (n.isInteger) return std::to_string(n.i);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", n.d);
+    return buf;
+}
+
+}  // namespace
+
+bool isAggregateName(std::string_view n) {
+    return n == "COUNT" || n == "SUM" || n == "AVG" || n == "MIN" || n == "MAX";
+}
+
+bool containsAggregate(const Expr* e) {
+    if (!e) return false;
+    if (e->kind == ExprKind::Function) {
+        const auto& f = e->as<FunctionExpr>();
+        if (f.count == 1 && isAggregateName(f.name().value) && !f.name().quoted) return true;
+    }
+    bool found = false;
+    forEachChild(*e, [&](const Expr* c) { found = found || containsAggregate(c); });
+    return found;
+}
+
+bool containsRownum(const Expr* e) {
+    if (!e) return false;
+    if (e->kind == ExprKind::Column && e->as<ColumnExpr>().pseudo == PseudoColumn::Rownum) return true;
+    bool found = false;
+    forEachChild(*e, [&](const Expr* c) { found = found || containsRownum(c); });
+    return found;
+}
+
+bool isConstantExpr(const Expr* e) {
+    if (!e) return true;
+    switch (e->kind) {
+        case ExprKind::Literal:
+        case ExprKind::Bind:
+            return true;
+        case ExprKind::Unary:
+        case ExprKind::Binary:
+        case ExprKind::Function: {
+            bool constant = true;
+            forEachChild(*e, [&](const Expr* c) { constant = constant && isConstantExpr(c); });
+            return constant;
+        }
+        default:
+            return false;
+    }
+}
+
+int Translator::literalIndex(int offset) const {
+    if (!key_) return -1;
+    const auto& offs = key_->literalOffsets;
+    auto it = std::lower_bound(offs.begin(), offs.end(), offset);
+    if (it == offs.end() || *it != offset) return -1;
+    return static_cast<int>(it - offs.begin());
+}
+
+void Translator::param(const ParamRef& p, std::string& sql) {
+    out_.params.push_back(p);
+    sql += '?';
+    sql += std::to_string(out_.params.size());
+}
+
+bool Translator::literal(const LiteralExpr& e, Context& c, Value& out, OraError& err) {
+    int index = literalIndex(e.offset);
+    bool inPlace = index < 0 || inlineAll_;
+    switch (e.literal) {
+        case LiteralKind::Null:
+            out.sql = "NULL";
+            out.type = SqlType::null();
+            return true;
+        case LiteralKind::String:
+            if (e.value.empty()) {
+                // '' is NULL; kept in place so that texts with '' never share with others.
+                out.sql = "NULL";
+                out.type = SqlType::null();
+                if (index >= 0) inlined_.push_back(index);
+                return true;
+            }
+            out.type = SqlType::character(textSize(e.value));
+            out.type.isLiteral = true;
+            if (inPlace || c.inlineStrings) {
+                out.sql = quoteText(e.value);
+                if (index >= 0) inlined_.push_back(index);
+            } else {
+                param(ParamRef{true, index}, out.sql);
+            }
+            return true;
+        case LiteralKind::Integer:
+        case LiteralKind::Number:
+            out.type = SqlType::number();
+            if (inPlace) {
+                out.sql = numberSql(e.value);
+                if (index >= 0) inlined_.push_back(index);
+            } else {
+                param(ParamRef{true, index}, out.sql);
+            }
+            return true;
+        case LiteralKind::Date: {
+            out.type = SqlType::date();
+            // The DATE literal's text sits inside the token; it is always written in place.
+            out.sql = "ora_to_date(" + quoteText(e.value) + ", 'YYYY-MM-DD')";
+            int inner = literalIndex(e.end - static_cast<int>(e.value.size()) - 2);
+            if (inner >= 0) inlined_.push_back(inner);
+            return true;
+        }
+    }
+    err = oraError(936, e.offset);
+    return false;
+}
+
+std::string Translator::asNumber(const Value& v) {
+    if (v.type.isCharacter() && !v.type.isNull) return "ora_num(" + v.sql + ")";
+    return v.sql;
+}
+
+void Translator::compare(BinaryOp op, const Value& a, const Value& b, Value& out) {
+    out.type = SqlType::number();
+    if (op == BinaryOp::Equal && a.rowidOf && !b.rowidOf) {
+        out.sql = "(" + a.rowidOf->ridSql + " = ora_rowid_rid(" + b.sql + ", " + std::to_string(a.rowidOf->objectId) + "))";
+        return;
+    }
+    if (op == BinaryOp::Equal && b.rowidOf && !a.rowidOf) {
+        out.sql = "(" + b.rowidOf->ridSql + " = ora_rowid_rid(" + a.sql + ", " + std::to_string(b.rowidOf->objectId) + "))";
+        return;
+    }
+    std::string l = a.sql, r = b.sql;
+    switch (compareRule(a.type, b.type)) {
+        case CompareRule::AsNumber:
+            if (a.type.isCharacter()) l = "ora_num(" + l + ")";
+            if (b.type.isCharacter()) r = "ora_num(" + r + ")";
+            break;
+        case CompareRule::AsDate:
+            if (a.type.isCharacter()) l = "ora_text_to_date(" + l + ")";
+            if (b.type.isCharacter()) r = "ora_text_to_date(" + r + ")";
+            break;
+        case CompareRule::BlankPadded:
+            out.sql = "(ora_char_cmp(" + l + ", " + r + ") " + compareOp(op) + " 0)";
+            return;
+        case CompareRule::Plain:
+            break;
+    }
+    out.sql = "(" + l + " " + compareOp(op) + " " + r + ")";
+}
+
+bool Translator::condition(const Expr& e, Context& c, Value& out, OraError& err) { return expr(e, c, out, err); }
+
+bool Translator::expr(const Expr& e, Context& c, Value& out, OraError& err) {
+    out = Value{};
+    bool ok = true;
+    auto sub = [&](const Expr* x, Value& v) {
+        if (!expr(*x, c, v, err)) return false;
+        out.aggregate = out.aggregate || v.aggregate;
+        out.ungrouped = out.ungrouped || v.ungrouped;
+        return true;
+    };
+    switch (e.kind) {
+        case ExprKind::Literal:
+            ok = literal(e.as<LiteralExpr>(), c, out, err);
+            break;
+        case ExprKind::Column:
+            ok = column(e.as<ColumnExpr>(), c, out, err);
+            break;
+        case ExprKind::Bind: {
+            const auto& b = e.as<BindExpr>();
+            param(ParamRef{false, b.position}, out.sql);
+            out.type = SqlType::varchar2(4000);
+            break;
+        }
+        case ExprKind::Unary: {
+            const auto& u = e.as<UnaryExpr>();
+            Value v;
+            if (!sub(u.operand, v)) return false;
+            if (u.op == UnaryOp::Not) {
+                out.sql = "(NOT " + v.sql + ")";
+                out.type = SqlType::number();
+            } else if (u.op == UnaryOp::Negate) {
+                if (v.type.isDate()) {
+                    err = oraError(932, "inconsistent datatypes: expected NUMBER got DATE", e.offset);
+                    return false;
+                }
+                out.sql = "(- " + asNumber(v) + ")";
+                out.type = SqlType::number();
+            } else {
+                out.sql = v.sql;
+                out.type = v.type;
+            }
+            break;
+        }
+        case ExprKind::Binary:
+            ok = binary(e.as<BinaryExpr>(), c, out, err);
+            break;
+        case ExprKind::Function:
+            ok = function(e.as<FunctionExpr>(), c, out, err);
+            break;
+        case ExprKind::Case:
+            ok = caseExpr(e.as<CaseExpr>(), c, out, err);
+            break;
+        case ExprKind::Subquery: {
+            QueryResult r;
+            if (!subquery(*e.as<SubqueryExpr>().query, c, r, err)) return false;
+            if (r.columns.size() != 1) {
+                err = oraError(913, e.offset);
+                return false;
+            }
+            out.sql = "(" + r.sql + ")";
+            out.type = r.columns[0].type;
+            break;
+        }
+        case ExprKind::Exists: {
+            QueryResult r;
+            if (!subquery(*e.as<ExistsExpr>().query, c, r, err)) return false;
+            out.sql = "(EXISTS (" + r.sql + "))";
+            out.type = SqlType::number();
+            break;
+        }
+        case ExprKind::InList:
+            ok = inList(e.as<InListExpr>(), c, out, err);
+            break;
+        case ExprKind::InSubquery:
+            ok = inSubquery(e.as<InSubqueryExpr>(), c, out, err);
+            break;
+        case ExprKind::Between: {
+            const auto& b = e.as<BetweenExpr>();
+            Value v, lo, hi, c1, c2;
+            if (!sub(b.operand, v) || !sub(b.low, lo) || !sub(b.high, hi)) return false;
+            compare(BinaryOp::GreaterEqual, v, lo, c1);
+            compare(BinaryOp::LessEqual, v, hi, c2);
+            out.sql = std::string(b.negated ? "(NOT " : "(") + "(" + c1.sql + " AND " + c2.sql + "))";
+            out.type = SqlType::number();
+            break;
+        }
+        case ExprKind::Like: {
+            const auto& l = e.as<LikeExpr>();
+            Value v, p, esc;
+            if (!sub(l.operand, v) || !sub(l.pattern, p)) return false;
+            if (l.escape && !sub(l.escape, esc)) return false;
+            std::string operand = v.type.isDate() ? "ora_to_char_date(" + v.sql + ")" : v.sql;
+            out.sql = "(" + operand + (l.negated ? " NOT LIKE " : " LIKE ") + p.sql;
+            if (l.escape) out.sql += " ESCAPE " + esc.sql;
+            out.sql += ")";
+            out.type = SqlType::number();
+            break;
+        }
+        case ExprKind::IsNull: {
+            const auto& n = e.as<IsNullExpr>();
+            Value v;
+            if (!sub(n.operand, v)) return false;
+            out.sql = "(" + v.sql + (n.negated ? " IS NOT NULL)" : " IS NULL)");
+            out.type = SqlType::number();
+            break;
+        }
+        case ExprKind::Quantified:
+            ok = quantified(e.as<QuantifiedExpr>(), c, out, err);
+            break;
+        case ExprKind::Row: {
+            out.sql = "(";
+            bool first = true;
+            for (Expr* item : e.as<RowExpr>().items) {
+                Value v;
+                if (!sub(item, v)) return false;
+                if (!first) out.sql += ", ";
+                first = false;
+                out.sql += v.sql;
+            }
+            out.sql += ")";
+            break;
+        }
+    }
+    if (!ok) return false;
+    if (out.ungrouped && c.block && !c.inAggregate) {
+        const auto& g = c.block->groupSql;
+        if (std::find(g.begin(), g.end(), out.sql) != g.end()) out.ungrouped = false;
+    }
+    return true;
+}
+
+bool Translator::column(const ColumnExpr& e, Context& c, Value& out, OraError& err) {
+    std::string_view parts[3];
+    for (int i = 0; i < e.count; ++i) parts[i] = e.parts[i].value;
+    int count = e.count;
+    if (e.outerJoin && c.inAnsiOn) {
+        err = oraError(25156, e.offset);
+        return false;
+    }
+    switch (e.pseudo) {
+        case PseudoColumn::Rownum:
+            if (!c.block || c.block->rownumSql.empty()) {
+                err = oraError(976, "specified pseudocolumn or operator not allowed here", e.offset);
+                return false;
+            }
+            out.sql = c.block->rownumSql;
+            out.type = SqlType::number();
+            return true;
+        case PseudoColumn::User:
+            out.sql = "ora_user()";
+            out.type = SqlType::varchar2(30);
+            return true;
+        case PseudoColumn::Sysdate:
+            out.sql = "ora_sysdate()";
+            out.type = SqlType::date();
+            return true;
+        case PseudoColumn::Uid: {
+            const UserDef* u = ctx_.catalog ? ctx_.catalog->findUser(ctx_.user) : nullptr;
+            out.sql = std::to_string(u ? u->userId : 0);
+            out.type = SqlType::number();
+            return true;
+        }
+        case PseudoColumn::Rowid: {
+            if (!c.scope) break;
+            int src = -1;
+            Scope* scope = c.scope;
+            if (count == 1) {
+                for (std::size_t i = 0; i < scope->sources.size(); ++i) {
+                    if (scope->sources[i].objectId == 0) continue;
+                    if (src >= 0) {
+                        err = oraError(918, e.offset);
+                        return false;
+                    }
+                    src = static_cast<int>(i);
+                }
+            } else {
+                src = findSource(*scope, parts, count - 1);
+            }
+            if (src < 0) break;
+            const Source& s = scope->sources[static_cast<std::size_t>(src)];
+            if (s.objectId == 0) {
+                err = oraError(1445, "cannot select ROWID from, or sample, a join view without a key-preserved table",
+                               e.offset);
+                return false;
+            }
+            scope->track(src, e.outerJoin);
+            out.sql = "ora_rowid(" + std::to_string(s.objectId) + ", " + s.ridSql + ")";
+            out.type = SqlType::rowid();
+            out.nullable = false;
+            out.rowidOf = &s;
+            if (c.block && c.block->grouped && !c.inAggregate && scope == &c.block->scope) out.ungrouped = true;
+            return true;
+        }
+        case PseudoColumn::Nextval:
+        case PseudoColumn::Currval: {
+            if (count < 2) break;
+            if (c.valueOnly || c.table) {
+                err = oraError(2287, "sequence number not allowed here", e.offset);
+                return false;
+            }
+            ResolvedObject obj;
+            std::string_view owner = count == 3 ? parts[0] : std::string_view();
+            std::string_view name = parts[count - 2];
+            OraError ignored;
+            if (!ctx_.catalog || !ctx_.catalog->resolve(ctx_.user, owner, name, obj, ignored) ||
+                obj.type != ObjectType::Sequence || !obj.sequence) {
+                err = oraError(2289, e.offset);
+                return false;
+            }
+            out.sql = std::string(e.pseudo == PseudoColumn::Nextval ? "ora_nextval(" : "ora_currval(") +
+                      std::to_string(obj.sequence->objectId) + ")";
+            out.type = SqlType::number();
+            return true;
+        }
+        default:
+            break;
+    }
+    if (c.valueOnly) {
+        err = oraError(984, "column not allowed here", e.offset);
+        return false;
+    }
+    ResolvedColumn rc;
+    bool found = false;
+    if (c.scope && !resolveColumn(*c.scope, parts, count, rc, found, err)) {
+        err.offset = e.offset;
+        return false;
+    }
+    if (!found) {
+        err = oraError(904, referenceText(parts, count) + ": invalid identifier", e.offset);
+        return false;
+    }
+    if (e.outerJoin && (!c.outerJoinAllowed || rc.scope != c.scope)) {
+        err = oraError(30563, e.offset);
+        return false;
+    }
+    if (rc.scope == c.scope) c.scope->track(rc.sourceIndex, e.outerJoin);
+    out.sql = rc.column->sql;
+    out.type = rc.column->type;
+    out.nullable = rc.column->nullable;
+    out.plainColumn = true;
+    if (c.columnIds && c.table) {
+        std::size_t k = static_cast<std::size_t>(rc.column - rc.source->columns.data());
+        int id = c.table->columns[k].id;
+        if (std::find(c.columnIds->begin(), c.columnIds->end(), id) == c.columnIds->end()) c.columnIds->push_back(id);
+    }
+    if (c.block && c.block->grouped && !c.inAggregate && rc.scope == &c.block->scope) out.ungrouped = true;
+    return true;
+}
+
+void Translator::concatParts(const Expr& e, Context& c, std::vector<const Expr*>& parts) {
+    if (e.kind == ExprKind::Binary && e.as<BinaryExpr>().op == BinaryOp::Concat) {
+        concatParts(*e.as<BinaryExpr>().left, c, parts);
+        concatParts(*e.as<BinaryExpr>().right, c, parts);
+        return;
+    }
+    parts.push_back(&e);
+}
+
+bool Translator::binary(const BinaryExpr& e, Context& c, Value& out, OraError& err) {
+    auto merge = [&](const Value& v) {
+        out.aggregate = out.aggregate || v.aggregate;
+        out.ungrouped = out.ungrouped || v.ungrouped;
+    };
+    if (e.op == BinaryOp::Concat) {
+        std::vector<const Expr*> parts;
+        concatParts(e, c, parts);
+        out.sql = "ora_concat_all(";
+        SqlType t = SqlType::varchar2(0);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            Value v;
+            if (!expr(*parts[i], c, v, err)) return false;
+            merge(v);
+            if (i) out.sql += ", ";
+            if (v.type.isDate())
+                out.sql += "ora_to_char_date(" + v.sql + ")";
+            else if (v.type.isNumber())
+                out.sql += "ora_to_char_number(" + v.sql + ")";
+            else
+                out.sql += v.sql;
+            t = concatType(t, v.type);
+        }
+        out.sql += ")";
+        out.type = t;
+        return true;
+    }
+    Value a, b;
+    if (!expr(*e.left, c, a, err) || !expr(*e.right, c, b, err)) return false;
+    merge(a);
+    merge(b);
+    switch (e.op) {
+        case BinaryOp::And:
+        case BinaryOp::Or:
+            out.sql = "(" + a.sql + (e.op == BinaryOp::And ? " AND " : " OR ") + b.sql + ")";
+            out.type = SqlType::number();
+            return true;
+        case BinaryOp::Equal:
+        case BinaryOp::NotEqual:
+        case BinaryOp::Less:
+        case BinaryOp::LessEqual:
+        case BinaryOp::Greater:
+        case BinaryOp::GreaterEqual: {
+            bool agg = out.aggregate, ung = out.ungrouped;
+            compare(e.op, a, b, out);
+            out.aggregate = agg;
+            out.ungrouped = ung;
+            return true;
+        }
+        default:
+            break;
+    }
+    out.type = arithmeticType(e.op == BinaryOp::Add ? '+' : e.op == BinaryOp::Subtract ? '-' : '*', a.type, b.type);
+    bool ad = a.type.isDate(), bd = b.type.isDate();
+    auto mismatch = [&]() {
+        err = oraError(932, "inconsistent datatypes: expected NUMBER got DATE", e.opOffset);
+        return false;
+    };
+    switch (e.op) {
+        case BinaryOp::Add:
+            if (ad && bd) {
+                err = oraError(975, "date + date not allowed", e.opOffset);
+                return false;
+            }
+            if (ad || bd) {
+                const Value& d = ad ? a : b;
+                const Value& n = ad ? b : a;
+                out.sql = "ora_date_add(" + d.sql + ", " + asNumber(n) + ")";
+                out.type = SqlType::date();
+                return true;
+            }
+            out.sql = "(" + asNumber(a) + " + " + asNumber(b) + ")";
+            return true;
+        case BinaryOp::Subtract:
+            if (ad && bd) {
+                out.sql = "ora_date_diff(" + a.sql + ", " + b.sql + ")";
+                out.type = SqlType::number();
+                return true;
+            }
+            if (ad) {
+                out.sql = "ora_date_sub(" + a.sql + ", " + asNumber(b) + ")";
+                out.type = SqlType::date();
+                return true;
+            }
+            if (bd) return mismatch();
+            out.sql = "(" + asNumber(a) + " - " + asNumber(b) + ")";
+            return true;
+        case BinaryOp::Multiply:
+            if (ad || bd) return mismatch();
+            out.sql = "(" + asNumber(a) + " * " + asNumber(b) + ")";
+            return true;
+        case BinaryOp::Divide:
+            if (ad || bd) return mismatch();
+            out.sql = "ora_div(" + asNumber(a) + ", " + asNumber(b) + ")";
+            out.type = SqlType::number();
+            return true;
+        default:
+            break;
+    }
+    err = oraError(936, e.offset);
+    return false;
+}
+
+bool Translator::aggregate(const FunctionExpr& e, Context& c, Value& out, OraError& err) {
+    std::string_view name = e.name().value;
+    if (!c.aggregatesAllowed || c.inAggregate) {
+        err = oraError(934, e.offset);
+        return false;
+    }
+    std::string lower;
+    for (char ch : name) lower += static_cast<char>(ch - 'A' + 'a');
+    out.aggregate = true;
+    out.type = SqlType::number();
+    if (e.star) {
+        if (name != "COUNT") {
+            err = oraError(936, e.offset);
+            return false;
+        }
+        out.sql = "count(*)";
+        return true;
+    }
+    if (e.args.size() != 1) {
+        err = oraError(909, e.offset);
+        return false;
+    }
+    Context inner = c;
+    inner.inAggregate = true;
+    Value v;
+    if (!expr(*e.args[0], inner, v, err)) return false;
+    if (v.aggregate) {
+        err = oraError(935, "group function is nested too deeply", e.offset);
+        return false;
+    }
+    std::string arg = v.sql;
+    if (name == "SUM" || name == "AVG") {
+        if (v.type.isDate()) {
+            err = oraError(932, "inconsistent datatypes: expected NUMBER got DATE", e.offset);
+            return false;
+        }
+        arg = asNumber(v);
+    }
+    if (name == "MIN" || name == "MAX") out.type = v.type;
+    out.sql = lower + "(" + (e.distinct ? "DISTINCT " : "") + arg + ")";
+    return true;
+}
+
+bool Translator::function(const FunctionExpr& e, Context& c, Value& out, OraError& err) {
+    std::string_view name = e.name().value;
+    if (e.count == 1 && !e.name().quoted && isAggregateName(name)) return aggregate(e, c, out, err);
+    const FunctionSignature* sig = e.count == 1 ? findOracleFunction(name) : nullptr;
+    if (!sig) {
+        std::string_view parts[3];
+        for (int i = 0; i < e.count; ++i) parts[i] = e.parts[i].value;
+        err = oraError(904, referenceText(parts, e.count) + ": invalid identifier", e.offset);
+        return false;
+    }
+    int n = static_cast<int>(e.args.size());
+    if (e.star || e.distinct || n < sig->minArgs || n > sig->maxArgs) {
+        err = oraError(909, e.offset);
+        return false;
+    }
+    std::vector<Value> args(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        if (!expr(*e.args[static_cast<std::size_t>(i)], c, args[static_cast<std::size_t>(i)], err)) return false;
+        out.aggregate = out.aggregate || args[static_cast<std::size_t>(i)].aggregate;
+        out.ungrouped = out.ungrouped || args[static_cast<std::size_t>(i)].ungrouped;
+    }
+    std::string fn = sig->sqliteName;
+    const SqlType* first = n ? &args[0].type : nullptr;
+    // The type-specific forms, where the first argument's type decides.
+    if (name == "TO_CHAR" && first) {
+        if (first->isDate()) fn = "ora_to_char_date";
+        if (first->isNumber()) fn = "ora_to_char_number";
+    }
+    if ((name == "ROUND" || name == "TRUNC") && first && first->isDate())
+        fn = name == "ROUND" ? "ora_round_date" : "ora_trunc_date";
+    std::vector<std::string> sqlArgs;
+    for (const Value& v : args) sqlArgs.push_back(v.sql);
+    if (name == "TRIM") {
+        // TRIM([side] [set] FROM source) is ora_trim(source, set, side).
+        sqlArgs.clear();
+        if (e.trimFrom && n == 2) {
+            sqlArgs = {args[1].sql, args[0].sql};
+        } else if (e.trimFrom && n == 1) {
+            sqlArgs = {args[0].sql, "' '"};
+        } else {
+            sqlArgs = {args[0].sql};
+        }
+        if (e.trimSide != TrimSide::None) {
+            if (sqlArgs.size() == 1) sqlArgs.push_back("' '");
+            sqlArgs.push_back(e.trimSide == TrimSide::Leading    ? "'LEADING'"
+                              : e.trimSide == TrimSide::Trailing ? "'TRAILING'"
+                                                                 : "'BOTH'");
+        }
+    }
+    out.sql = fn + "(";
+    for (std::size_t i = 0; i < sqlArgs.size(); ++i) {
+        if (i) out.sql += ", ";
+        out.sql += sqlArgs[i];
+    }
+    out.sql += ")";
+    // The result type.
+    std::uint32_t widest = 0;
+    for (const Value& v : args)
+        if (v.type.isCharacter()) widest = std::max(widest, v.type.size);
+    switch (sig->rule) {
+        case ResultRule::Fixed:
+            if (sig->type == kOraNumber)
+                out.type = SqlType::number();
+            else if (sig->type == kOraDate)
+                out.type = SqlType::date();
+            else
+                out.type = SqlType::varchar2(fn.rfind("ora_to_char", 0) == 0 ? 75 : widest ? widest : 4000);
+            if (fn == "ora_round_date" || fn == "ora_trunc_date") out.type = SqlType::date();
+            break;
+        case ResultRule::SameAsArg: {
+            SqlType t = SqlType::null();
+            if (name == "DECODE") {
+                for (int i = 2; i < n; i += 2) t = unionType(t, args[static_cast<std::size_t>(i)].type);
+                if (n % 2 == 0) t = unionType(t, args[static_cast<std::size_t>(n - 1)].type);
+            } else if (name == "NVL2") {
+                for (int i = 1; i < n; ++i) t = unionType(t, args[static_cast<std::size_t>(i)].type);
+            } else {
+                for (const Value& v : args) t = unionType(t, v.type);
+            }
+            t.isLiteral = false;
+            if (t.isNull) t = SqlType::varchar2(0);
+            out.type = t;
+            break;
+        }
+        case ResultRule::TextOfArg: {
+            const SqlType& a = args[static_cast<std::size_t>(sig->arg)].type;
+            out.type = a.isChar() ? SqlType::character(a.size) : SqlType::varchar2(a.isCharacter() ? a.size : 40);
+            break;
+        }
+        case ResultRule::NumberOrDate:
+            out.type = first && first->isDate() ? SqlType::date() : SqlType::number();
+            break;
+    }
+    return true;
+}
+
+bool Translator::caseExpr(const CaseExpr& e, Context& c, Value& out, OraError& err) {
+    Value operand;
+    if (e.operand && !expr(*e.operand, c, operand, err)) return false;
+    out.aggregate = operand.aggregate;
+    out.ungrouped = operand.ungrouped;
+    out.sql = "(CASE";
+    SqlType t = SqlType::null();
+    for (WhenClause* w : e.whens) {
+        Value when, then;
+        if (!expr(*w->when, c, when, err) || !expr(*w->then, c, then, err)) return false;
+        out.aggregate = out.aggregate || when.aggregate || then.aggregate;
+        out.ungrouped = out.ungrouped || when.ungrouped || then.ungrouped;
+        if (e.operand) {
+            Value cmp;
+            compare(BinaryOp::Equal, operand, when, cmp);
+            out.sql += " WHEN " + cmp.sql;
+        } else {
+            out.sql += " WHEN " + when.sql;
+        }
+        out.sql += " THEN " + then.sql;
+        t = unionType(t, then.type);
+    }
+    if (e.elseExpr) {
+        Value v;
+        if (!expr(*e.elseExpr, c, v, err)) return false;
+        out.aggregate = out.aggregate || v.aggregate;
+        out.ungrouped = out.ungrouped || v.ungrouped;
+        out.sql += " ELSE " + v.sql;
+        t = unionType(t, v.type);
+    }
+    out.sql += " END)";
+    t.isLiteral = false;
+    out.type = t;
+    return true;
+}
+
+bool Translator::inList(const InListExpr& e, Context& c, Value& out, OraError& err) {
+    Value left;
+    if (!expr(*e.left, c, left, err)) return false;
+    out.aggregate = left.aggregate;
+    out.ungrouped = left.ungrouped;
+    out.type = SqlType::number();
+    std::vector<Value> items(e.items.size());
+    for (std::size_t i = 0; i < e.items.size(); ++i) {
+        if (!expr(*e.items[i], c, items[i], err)) return false;
+        out.aggregate = out.aggregate || items[i].aggregate;
+        out.ungrouped = out.ungrouped || items[i].ungrouped;
+    }
+    bool plain = e.left->kind != ExprKind::Row;
+    for (const Value& v : items)
+        if (compareRule(left.type, v.type) != CompareRule::Plain || left.rowidOf) plain = false;
+    if (plain) {
+        out.sql = "(" + left.sql + (e.negated ? " NOT IN (" : " IN (");
+        for (std::size_t i = 0; i < items.size(); ++i) out.sql += (i ? ", " : "") + items[i].sql;
+        out.sql += "))";
+        return true;
+    }
+    // Expanded into comparisons so that each item follows the comparison rules.
+    out.sql = e.negated ? "(NOT (" : "((";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i) out.sql += " OR ";
+        Value cmp;
+        if (e.left->kind == ExprKind::Row) {
+            const auto& lr = e.left->as<RowExpr>();
+            if (e.items[i]->kind != ExprKind::Row || e.items[i]->as<RowExpr>().items.size() != lr.items.size()) {
+                err = oraError(920, e.items[i]->offset);
+                return false;
+            }
+            cmp.sql = "(" + left.sql + " = " + items[i].sql + ")";
+        } else {
+            compare(BinaryOp::Equal, left, items[i], cmp);
+        }
+        out.sql += cmp.sql;
+    }
+    out.sql += "))";
+    return true;
+}
+
+bool Translator::inSubquery(const InSubqueryExpr& e, Context& c, Value& out, OraError& err) {
+    Value left;
+    if (!expr(*e.left, c, left, err)) return false;
+    QueryResult r;
+    if (!subquery(*e.query, c, r, err)) return false;
+    std::size_t want = e.left->kind == ExprKind::Row ? e.left->as<RowExpr>().items.size() : 1;
+    if (r.columns.size() != want) {
+        err = oraError(r.columns.size() > want ? 913 : 947, e.offset);
+        return false;
+    }
+    out.aggregate = left.aggregate;
+    out.ungrouped = left.ungrouped;
+    out.type = SqlType::number();
+    std::string l = left.sql;
+    if (want == 1) {
+        CompareRule rule = compareRule(left.type, r.columns[0].type);
+        if (rule == CompareRule::AsNumber && left.type.isCharacter()) l = "ora_num(" + l + ")";
+        if (rule == CompareRule::AsDate && left.type.isCharacter()) l = "ora_text_to_date(" + l + ")";
+        if (rule != CompareRule::Plain && rule != CompareRule::BlankPadded &&
+            r.columns[0].type.isCharacter()) {
+            std::string conv = rule == CompareRule::AsNumber ? "ora_num" : "ora_text_to_date";
+            out.sql = "(" + l + (e.negated ? " NOT IN (" : " IN (") + "SELECT " + conv + "(\"c1\") FROM (" + r.sql +
+                      ")))";
+            return true;
+        }
+    }
+    out.sql = "(" + l + (e.negated ? " NOT IN (" : " IN (") + r.sql + "))";
+    return true;
+}
+
+bool Translator::quantified(const QuantifiedExpr& e, Context& c, Value& out, OraError& err) {
+    Value left;
+    if (!expr(*e.left, c, left, err)) return false;
+    out.aggregate = left.aggregate;
+    out.ungrouped = left.ungrouped;
+    out.type = SqlType::number();
+    bool any = e.quantifier == Quantifier::Any;
+    if (!e.query) {
+        out.sql = "(";
+        for (std::size_t i = 0; i < e.items.size(); ++i) {
+            Value v, cmp;
+            if (!expr(*e.items[i], c, v, err)) return false;
+            compare(e.op, left, v, cmp);
+            if (i) out.sql += any ? " OR " : " AND ";
+            out.sql += cmp.sql;
+        }
+        out.sql += ")";
+        return true;
+    }
+    QueryResult r;
+    if (!subquery(*e.query, c, r, err)) return false;
+    if (r.columns.size() != 1) {
+        err = oraError(913, e.offset);
+        return false;
+    }
+    Value col, cmp;
+    col.sql = "\"q\".\"c1\"";
+    col.type = r.columns[0].type;
+    compare(e.op, left, col, cmp);
+    if (any)
+        out.sql = "(EXISTS (SELECT 1 FROM (" + r.sql + ") AS \"q\" WHERE " + cmp.sql + "))";
+    else
+        out.sql = "(NOT EXISTS (SELECT 1 FROM (" + r.sql + ") AS \"q\" WHERE NOT coalesce(" + cmp.sql + ", 0)))";
+    return true;
+}
+
+bool Translator::subquery(const Query& q, Context& c, QueryResult& out, OraError& err) {
+    return query(q, c.scope, out, err);
+}
+
+}  // namespace localdb

@@ -1,0 +1,65 @@
+// Pieces shared by the translator's source files: the state of one query block and of one
+// expression context, and small text helpers.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "localdb/translate/translator.h"
+
+namespace localdb {
+
+struct Translator::Block {
+    Scope scope;
+    bool grouped = false;
+    std::vector<std::string> groupSql;  // GROUP BY expressions as translated
+    std::string rownumSql;              // ROWNUM once the block numbers its rows
+    std::vector<std::pair<const FromItem*, int>> leaves;  // FROM items -> source index
+    bool hasAnsi = false;
+};
+
+struct Translator::Context {
+    Block* block = nullptr;  // null outside a query block (VALUES, table expressions)
+    Scope* scope = nullptr;
+    bool aggregatesAllowed = false;
+    bool inAggregate = false;
+    bool outerJoinAllowed = false;  // a top-level WHERE conjunct of a comma join
+    bool inAnsiOn = false;          // an ON condition: (+) is ORA-25156
+    bool inlineStrings = false;     // select items: string literals written in place
+    bool valueOnly = false;         // DEFAULT values: column references are ORA-00984
+    const TableDef* table = nullptr;    // table expressions: the table
+    std::vector<int>* columnIds = nullptr;
+};
+
+// "name" with embedded quotes doubled.
+inline std::string quoteIdent(std::string_view name) {
+    std::string out = "\"";
+    for (char c : name) {
+        out += c;
+        if (c == '"') out += '"';
+    }
+    out += '"';
+    return out;
+}
+
+// 'text' with embedded quotes doubled.
+inline std::string quoteText(std::string_view text) {
+    std::string out = "'";
+    for (char c : text) {
+        out += c;
+        if (c == '\'') out += '\'';
+    }
+    out += '\'';
+    return out;
+}
+
+bool isAggregateName(std::string_view upperName);
+// True when the expression (not looking into subqueries) holds an aggregate call / ROWNUM.
+bool containsAggregate(const Expr* e);
+bool containsRownum(const Expr* e);
+// True when the expression reads no column (literals, binds, operators and functions of them).
+bool isConstantExpr(const Expr* e);
+
+}  // namespace localdb
