@@ -24,7 +24,7 @@ Arena::~Arena() {
 
 void* Arena::allocate(std::size_t size, std::size_t align) {
     auto fits = [&](char* cursor) {
-        std::size_t pad = (align - reinterpret_cast<std::uintptr_t>(cursor) % align) % align;
+        std::size_t pad = (0 - reinterpret_cast<std::uintptr_t>(cursor)) & (align - 1);
         return cursor && static_cast<std::size_t>(limit_ - cursor) >= pad + size ? cursor + pad : nullptr;
     };
     char* p = fits(cursor_);

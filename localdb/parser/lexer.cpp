@@ -1,9 +1,6 @@
 // The lexer of Oracle SQL: a hand-written scanner over the statement's bytes.
 #include "localdb/parser/lexer.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace localdb {
 
 namespace {
@@ -29,34 +26,45 @@ bool Token::isKeyword(std::string_view upperKeyword) const {
 }
 
 bool isReservedWord(const Token& token) {
-    // Oracle's reserved words, sorted.
-    static constexpr std::string_view kReserved[] = {
-        "ACCESS",    "ADD",      "ALL",        "ALTER",      "AND",      "ANY",        "AS",
-        "ASC",       "AUDIT",    "BETWEEN",    "BY",         "CHAR",     "CHECK",      "CLUSTER",
-        "COLUMN",    "COMMENT",  "COMPRESS",   "CONNECT",    "CREATE",   "CURRENT",    "DATE",
-        "DECIMAL",   "DEFAULT",  "DELETE",     "DESC",       "DISTINCT", "DROP",       "ELSE",
-        "EXCLUSIVE", "EXISTS",   "FILE",       "FLOAT",      "FOR",      "FROM",       "GRANT",
-        "GROUP",     "HAVING",   "IDENTIFIED", "IMMEDIATE",  "IN",       "INCREMENT",  "INDEX",
-        "INITIAL",   "INSERT",   "INTEGER",    "INTERSECT",  "INTO",     "IS",         "LEVEL",
-        "LIKE",      "LOCK",     "LONG",       "MAXEXTENTS", "MINUS",    "MLSLABEL",   "MODE",
-        "MODIFY",    "NOAUDIT",  "NOCOMPRESS", "NOT",        "NOWAIT",   "NULL",       "NUMBER",
-        "OF",        "OFFLINE",  "ON",         "ONLINE",     "OPTION",   "OR",         "ORDER",
-        "PCTFREE",   "PRIOR",    "PRIVILEGES", "PUBLIC",     "RAW",      "RENAME",     "RESOURCE",
-        "REVOKE",    "ROW",      "ROWID",      "ROWNUM",     "ROWS",     "SELECT",     "SESSION",
-        "SET",       "SHARE",    "SIZE",       "SMALLINT",   "START",    "SUCCESSFUL", "SYNONYM",
-        "SYSDATE",   "TABLE",    "THEN",       "TO",         "TRIGGER",  "UID",        "UNION",
-        "UNIQUE",    "UPDATE",   "USER",       "VALIDATE",   "VALUES",   "VARCHAR",    "VARCHAR2",
-        "VIEW",      "WHENEVER", "WHERE",      "WITH",
+    // Oracle's reserved words, grouped by first letter so that a lookup compares only a few.
+    static constexpr std::string_view kReserved[26][16] = {
+        {"ACCESS", "ADD", "ALL", "ALTER", "AND", "ANY", "AS", "ASC", "AUDIT"},
+        {"BETWEEN", "BY"},
+        {"CHAR", "CHECK", "CLUSTER", "COLUMN", "COMMENT", "COMPRESS", "CONNECT", "CREATE", "CURRENT"},
+        {"DATE", "DECIMAL", "DEFAULT", "DELETE", "DESC", "DISTINCT", "DROP"},
+        {"ELSE", "EXCLUSIVE", "EXISTS"},
+        {"FILE", "FLOAT", "FOR", "FROM"},
+        {"GRANT", "GROUP"},
+        {"HAVING"},
+        {"IDENTIFIED", "IMMEDIATE", "IN", "INCREMENT", "INDEX", "INITIAL", "INSERT", "INTEGER", "INTERSECT",
+         "INTO", "IS"},
+        {},
+        {},
+        {"LEVEL", "LIKE", "LOCK", "LONG"},
+        {"MAXEXTENTS", "MINUS", "MLSLABEL", "MODE", "MODIFY"},
+        {"NOAUDIT", "NOCOMPRESS", "NOT", "NOWAIT", "NULL", "NUMBER"},
+        {"OF", "OFFLINE", "ON", "ONLINE", "OPTION", "OR", "ORDER"},
+        {"PCTFREE", "PRIOR", "PRIVILEGES", "PUBLIC"},
+        {},
+        {"RAW", "RENAME", "RESOURCE", "REVOKE", "ROW", "ROWID", "ROWNUM", "ROWS"},
+        {"SELECT", "SESSION", "SET", "SHARE", "SIZE", "SMALLINT", "START", "SUCCESSFUL", "SYNONYM",
+         "SYSDATE"},
+        {"TABLE", "THEN", "TO", "TRIGGER"},
+        {"UID", "UNION", "UNIQUE", "UPDATE", "USER"},
+        {"VALIDATE", "VALUES", "VARCHAR", "VARCHAR2", "VIEW"},
+        {"WHENEVER", "WHERE", "WITH"},
+        {},
+        {},
+        {},
     };
-    constexpr size_t kLongest = 10;
-    if (token.kind != TokenKind::Identifier || token.text.size() > kLongest) return false;
-    char buffer[kLongest];
-    for (size_t i = 0; i < token.text.size(); ++i) buffer[i] = upper(token.text[i]);
-    std::string_view word(buffer, token.text.size());
-    const std::string_view* first = std::begin(kReserved);
-    const std::string_view* last = std::end(kReserved);
-    const std::string_view* it = std::lower_bound(first, last, word);
-    return it != last && *it == word;
+    if (token.kind != TokenKind::Identifier || token.text.size() < 2 || token.text.size() > 10) return false;
+    char first = upper(token.text[0]);
+    if (first < 'A' || first > 'Z') return false;
+    for (std::string_view word : kReserved[first - 'A']) {
+        if (word.empty()) break;
+        if (word.size() == token.text.size() && token.isKeyword(word)) return true;
+    }
+    return false;
 }
 
 bool Lexer::fail(OraError& err, int code, size_t offset) {
@@ -96,6 +104,7 @@ bool Lexer::next(Token& token, OraError& err) {
     token.offset = static_cast<int>(start);
     auto emit = [&](TokenKind kind, size_t length) {
         token.kind = kind;
+        token.reserved = false;
         token.text = sql_.substr(start, length);
         pos_ = start + length;
         return true;
@@ -110,7 +119,9 @@ bool Lexer::next(Token& token, OraError& err) {
         size_t i = start + 1;
         while (i < n && isNamePart(sql_[i])) ++i;
         if (i - start > kMaxNameBytes) return fail(err, 972, start);
-        return emit(TokenKind::Identifier, i - start);
+        emit(TokenKind::Identifier, i - start);
+        token.reserved = isReservedWord(token);
+        return true;
     }
     if (isDigit(c) || (c == '.' && isDigit(at(start + 1)))) {
         size_t i = start;

@@ -49,6 +49,7 @@ enum class TokenKind : uint8_t {
 
 struct Token {
     TokenKind kind = TokenKind::End;
+    bool reserved = false;  // an unquoted reserved word (see isReservedWord), set by the lexer
     std::string_view text;
     int offset = 0;
 

@@ -240,7 +240,7 @@ class Parser {
 
     // A token that may stand as a name here: a quoted name or a non-reserved unquoted one.
     bool atName() const {
-        return is(TokenKind::QuotedIdentifier) || (is(TokenKind::Identifier) && !isReservedWord(cur()));
+        return is(TokenKind::QuotedIdentifier) || (is(TokenKind::Identifier) && !cur().reserved);
     }
 
     // An alias after a select item or FROM item: not a reserved word, nor a word that
@@ -1056,7 +1056,7 @@ class Parser {
             return e;
         }
         if (t.isKeyword("CASE")) return caseExpression();
-        if (isReservedWord(t)) {
+        if (t.reserved) {
             PseudoColumn pseudo = reservedPseudoColumn(t);
             if (pseudo == PseudoColumn::None) return fail(936, t.offset), nullptr;
             ColumnExpr* c = arena_.make<ColumnExpr>();
