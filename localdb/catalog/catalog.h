@@ -42,6 +42,8 @@ struct ColumnDef {
     int scale = -1;             // DATA_SCALE; -1 = NULL
     bool nullable = true;       // false with an enabled NOT NULL constraint or in the primary key
     std::string defaultText;    // DATA_DEFAULT as written; empty = no default
+    int charLength = 0;         // CHAR_LENGTH: length in characters of character columns
+    bool charSemantics = false; // CHAR_USED 'C': the length counts characters, not bytes
     std::string sqliteName() const { return "C" + std::to_string(id); }
 };
 

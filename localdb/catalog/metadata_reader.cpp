@@ -94,7 +94,7 @@ bool readColumns(sqlite3* db, std::int64_t objectId, const std::function<void(st
     SqliteStmt q;
     if (!prepareFiltered(q, db,
                          "SELECT OBJECT_ID, COLUMN_ID, COLUMN_NAME, DATA_TYPE, TYPE_CODE, DATA_LENGTH, "
-                         "DATA_PRECISION, DATA_SCALE, NULLABLE, DATA_DEFAULT FROM md_columns",
+                         "DATA_PRECISION, DATA_SCALE, NULLABLE, DATA_DEFAULT, CHAR_LENGTH, CHAR_USED FROM md_columns",
                          "OBJECT_ID", objectId, " ORDER BY OBJECT_ID, COLUMN_ID", err))
         return false;
     while (q.step(err)) {
@@ -108,6 +108,8 @@ bool readColumns(sqlite3* db, std::int64_t objectId, const std::function<void(st
         c.scale = q.intOr(7, -1);
         c.nullable = q.text(8) != "N";
         c.defaultText = q.text(9);
+        c.charLength = q.intOr(10, 0);
+        c.charSemantics = q.text(11) == "C";
         fn(q.int64(0), std::move(c));
     }
     return !err;

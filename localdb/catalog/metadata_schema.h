@@ -40,11 +40,13 @@
 //      OCI type code. Column k of table N is the SQLite column "C<k>" of "T<N>".
 //  md_constraints (OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE, TABLE_ID, SEARCH_CONDITION,
 //      R_OWNER, R_CONSTRAINT_NAME, DELETE_RULE, STATUS, DEFERRABLE, DEFERRED, VALIDATED,
-//      GENERATED, INDEX_OWNER, INDEX_NAME, LAST_CHANGE, NOT_NULL_COLUMN): constraints as
-//      ALL_CONSTRAINTS shows them; OWNER is the table's owner. A NOT NULL is a 'C' constraint
-//      whose SEARCH_CONDITION is '"COL" IS NOT NULL' and whose NOT_NULL_COLUMN is the column's
-//      COLUMN_ID (NULL for every other constraint). GENERATED is 'GENERATED NAME' or
-//      'USER NAME'; DELETE_RULE is 'NO ACTION' or 'CASCADE' for 'R' and NULL otherwise.
+//      GENERATED, INDEX_OWNER, INDEX_NAME, LAST_CHANGE, NOT_NULL_COLUMN, SQLITE_CONDITION):
+//      constraints as ALL_CONSTRAINTS shows them; OWNER is the table's owner. A NOT NULL is a
+//      'C' constraint whose SEARCH_CONDITION is '"COL" IS NOT NULL' and whose NOT_NULL_COLUMN
+//      is the column's COLUMN_ID (NULL for every other constraint). GENERATED is 'GENERATED NAME' or
+//      'USER NAME'; DELETE_RULE is 'NO ACTION', 'CASCADE' or 'SET NULL' for 'R' and NULL
+//      otherwise. SQLITE_CONDITION is a CHECK condition translated to SQLite over NEW."C<k>"
+//      (1 TRUE, 0 FALSE, NULL UNKNOWN), which the enforcing triggers test.
 //  md_cons_columns (OWNER, CONSTRAINT_NAME, COLUMN_ID, POSITION): the columns of each
 //      constraint; POSITION from 1 for P, U and R, NULL for C.
 //  md_indexes (OBJECT_ID PRIMARY KEY, TABLE_ID, UNIQUENESS, INDEX_TYPE, BLEVEL, LEAF_BLOCKS,
@@ -60,8 +62,7 @@
 //      ORDER_FLAG, CACHE_SIZE, LAST_NUMBER, NEXT_VALUE): the numbers are columns without
 //      affinity holding an INTEGER when they fit in 64 bits, else their exact decimal TEXT.
 //      LAST_NUMBER is what Oracle shows: the last number written to disk, the top of the
-//      cached block. NEXT_VALUE is the number the
-//      next NEXTVAL of any session hands out.
+//      cached block. NEXT_VALUE is the number the next NEXTVAL of any session hands out.
 //  md_synonyms (OBJECT_ID PRIMARY KEY, TABLE_OWNER, TABLE_NAME, DB_LINK): synonyms, DB_LINK
 //      NULL without a database link.
 //  md_tab_comments (OBJECT_ID PRIMARY KEY, COMMENTS), md_col_comments (OBJECT_ID, COLUMN_ID,

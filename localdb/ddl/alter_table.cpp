@@ -1,0 +1,426 @@
+// ALTER TABLE: ADD columns and constraints, MODIFY columns, DROP CONSTRAINT / PRIMARY KEY,
+// RENAME TO, and changes of the physical attributes.
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "localdb/catalog/metadata_reader.h"
+#include "localdb/catalog/sqlite_stmt.h"
+#include "localdb/common/ora_types.h"
+#include "localdb/ddl/column_types.h"
+#include "localdb/ddl/ddl_action.h"
+#include "localdb/ddl/enforcement.h"
+#include "localdb/ddl/table_parts.h"
+#include "localdb/session/session_context.h"
+#include "localdb/translate/expression_api.h"
+
+namespace localdb {
+
+namespace {
+
+struct ColumnChange {
+    ColumnDef def;
+    int offset = 0;
+    int defaultOffset = 0;
+    bool hasDefault = false;
+    std::vector<ConstraintSpec> constraints;  // inline constraints of the column
+    bool makeNull = false;                    // MODIFY ... NULL
+};
+
+class AlterTable final : public DdlAction {
+public:
+    std::string owner, name;
+    enum class Kind { Add, Modify, DropConstraint, DropPrimaryKey, RenameTo, Storage } kind = Kind::Add;
+    std::vector<ColumnChange> columns;
+    std::vector<ConstraintSpec> constraints;
+    std::string constraintName, newName;
+    bool cascade = false;
+    StorageClause storage;
+
+    bool run(DdlRun& run, OraError& err) override {
+        if (!run.targetSchema(owner, err)) return false;
+        ObjectHit hit;
+        if (!run.findObject(owner, name, kTableSpace, hit, err)) return false;
+        if (!hit.id || hit.type != "TABLE") {
+            err = oraError(942);
+            return false;
+        }
+        TableDef table;
+        if (!readTableDef(run.db, hit.id, table, err)) return false;
+        bool rebuild = false;
+        std::vector<std::int64_t> touched{table.objectId};
+        switch (kind) {
+            case Kind::Add:
+                if (!add(run, table, rebuild, err)) return false;
+                break;
+            case Kind::Modify:
+                if (!modify(run, table, rebuild, err)) return false;
+                break;
+            case Kind::DropConstraint:
+                if (!dropConstraint(run, owner, constraintName, cascade, rebuild, touched, err)) {
+                    if (err.code == 2443) err.offset = -1;
+                    return false;
+                }
+                break;
+            case Kind::DropPrimaryKey: {
+                SqliteStmt q;
+                if (!q.prepare(run.db,
+                               "SELECT CONSTRAINT_NAME FROM md_constraints WHERE TABLE_ID = ?1 AND "
+                               "CONSTRAINT_TYPE = 'P'",
+                               err))
+                    return false;
+                q.bind(1, table.objectId);
+                if (!q.step(err)) {
+                    if (!err) err = oraError(2441, "Cannot drop nonexistent primary key");
+                    return false;
+                }
+                if (!dropConstraint(run, owner, q.text(0), cascade, rebuild, touched, err)) return false;
+                break;
+            }
+            case Kind::RenameTo: {
+                ObjectHit other;
+                if (!run.findObject(owner, newName, kTableSpace, other, err)) return false;
+                if (other.id) {
+                    err = oraError(955);
+                    return false;
+                }
+                SqliteStmt q;
+                if (!q.prepare(run.db, "UPDATE md_objects SET OBJECT_NAME = ?2 WHERE OBJECT_ID = ?1", err)) return false;
+                q.bind(1, table.objectId);
+                q.bind(2, newName);
+                if (!q.run(err)) return false;
+                break;
+            }
+            case Kind::Storage: {
+                SqliteStmt q;
+                if (!q.prepare(run.db,
+                               "UPDATE md_storage SET PCT_FREE = coalesce(?2, PCT_FREE), PCT_USED = coalesce(?3, "
+                               "PCT_USED), INI_TRANS = coalesce(?4, INI_TRANS), MAX_TRANS = coalesce(?5, MAX_TRANS), "
+                               "NEXT_EXTENT = coalesce(?6, NEXT_EXTENT), MAX_EXTENTS = coalesce(?7, MAX_EXTENTS), "
+                               "PCT_INCREASE = coalesce(?8, PCT_INCREASE) WHERE OBJECT_ID = ?1",
+                               err))
+                    return false;
+                q.bind(1, table.objectId);
+                q.bind(2, storage.pctFree);
+                q.bind(3, storage.pctUsed);
+                q.bind(4, storage.iniTrans);
+                q.bind(5, storage.maxTrans);
+                if (storage.next)
+                    q.bind(6, *storage.next);
+                else
+                    q.bindNull(6);
+                if (storage.maxExtents)
+                    q.bind(7, *storage.maxExtents);
+                else
+                    q.bindNull(7);
+                q.bind(8, storage.pctIncrease);
+                if (!q.run(err)) return false;
+                break;
+            }
+        }
+        if (!run.touch(table.objectId, err)) return false;
+        if (rebuild && !rebuildDataTable(run, table.objectId, err)) return false;
+        for (std::int64_t t : touched)
+            if (!rebuildTriggersAround(run, t, err)) return false;
+        return true;
+    }
+
+private:
+    bool add(DdlRun& run, TableDef& table, bool& rebuild, OraError& err) {
+        bool hasRows = false;
+        {
+            SqliteStmt q;
+            if (!q.prepare(run.db, "SELECT 1 FROM \"" + table.sqliteName() + "\" LIMIT 1", err)) return false;
+            hasRows = q.step(err);
+            if (err) return false;
+        }
+        std::vector<ConstraintSpec> pending;
+        for (ColumnChange& change : columns) {
+            ColumnDef c = change.def;
+            if (table.findColumn(c.name)) {
+                err = oraError(1430, "column being added already exists in table", change.offset);
+                return false;
+            }
+            if (c.typeCode == kOraLong || c.typeCode == kOraLongRaw)
+                for (const ColumnDef& other : table.columns)
+                    if (other.typeCode == kOraLong || other.typeCode == kOraLongRaw) {
+                        err = oraError(1754, "a table may contain only one column of type LONG");
+                        return false;
+                    }
+            c.id = table.columns.empty() ? 1 : table.columns.back().id + 1;
+            c.nullable = true;
+            table.columns.push_back(c);
+            if (!checkDefault(run.ctx, table, c, change.defaultOffset, err)) return false;
+            if (!writeColumn(run, table.objectId, c, err)) return false;
+            if (!execSql(run.db, "ALTER TABLE \"" + table.sqliteName() + "\" ADD COLUMN \"" + c.sqliteName() + "\"",
+                         err))
+                return false;
+            // Rows already there take the default, as Oracle fills them.
+            if (hasRows && !c.defaultText.empty()) {
+                TranslatedTableExpression value;
+                if (!translateTableExpression(run.ctx, table, c.defaultText, TableExpressionKind::Value, "", value,
+                                              err))
+                    return false;
+                std::string sql = "UPDATE \"" + table.sqliteName() + "\" SET \"" + c.sqliteName() +
+                                  "\" = ora_assign(" + value.sqlite + ", 0, " + std::to_string(c.typeCode) + ", " +
+                                  std::to_string(c.length) + ", " + std::to_string(c.precision) + ", " +
+                                  std::to_string(c.scale) + ", " + sqlLiteral(table.owner) + ", " +
+                                  sqlLiteral(table.name) + ", " + sqlLiteral(c.name) + ")";
+                if (!execSql(run.db, sql, err)) return false;
+            } else if (hasRows) {
+                for (const ConstraintSpec& s : change.constraints)
+                    if ((s.type == 'N' || s.type == 'P') && !s.disabled) {
+                        err = oraError(1758, "table must be empty to add mandatory (NOT NULL) column");
+                        return false;
+                    }
+            }
+            for (ConstraintSpec& s : change.constraints) pending.push_back(std::move(s));
+        }
+        for (ConstraintSpec& s : constraints) pending.push_back(std::move(s));
+        for (ConstraintSpec& s : pending) {
+            bool nullability = false;
+            if (!addConstraint(run, table, s, false, nullability, err)) return false;
+            rebuild = rebuild || nullability;
+        }
+        return true;
+    }
+
+    bool modify(DdlRun& run, TableDef& table, bool& rebuild, OraError& err) {
+        bool retranslate = false;
+        for (ColumnChange& change : columns) {
+            const ColumnDef* found = columnOrError(table, change.def.name, change.offset, err);
+            if (!found) return false;
+            ColumnDef old = *found;
+            ColumnDef next = old;
+            std::string data = "\"" + table.sqliteName() + "\"";
+            std::string colName = "\"" + old.sqliteName() + "\"";
+            if (!change.def.dataType.empty()) {
+                const ColumnDef& t = change.def;
+                next.dataType = t.dataType;
+                next.typeCode = t.typeCode;
+                next.length = t.length;
+                next.precision = t.precision;
+                next.scale = t.scale;
+                next.charLength = t.charLength;
+                next.charSemantics = t.charSemantics;
+                bool hasValues = false;
+                {
+                    SqliteStmt q;
+                    if (!q.prepare(run.db, "SELECT 1 FROM " + data + " WHERE " + colName + " IS NOT NULL LIMIT 1",
+                                   err))
+                        return false;
+                    hasValues = q.step(err);
+                    if (err) return false;
+                }
+                bool sameFamily = (old.typeCode == next.typeCode) ||
+                                  (isCharacterType(old) && isCharacterType(next) && old.typeCode != kOraLong &&
+                                   next.typeCode != kOraLong);
+                if (hasValues && !sameFamily) {
+                    err = oraError(1439, "column to be modified must be empty to change datatype", change.offset);
+                    return false;
+                }
+                if (hasValues && old.typeCode == kOraNumber && next.typeCode == kOraNumber) {
+                    bool narrower = (next.precision != -1 && (old.precision == -1 || next.precision < old.precision)) ||
+                                    (next.scale != -1 && old.scale != -1 && next.scale < old.scale) ||
+                                    old.dataType != next.dataType;
+                    if (narrower) {
+                        err = oraError(1440, "column to be modified must be empty to decrease precision or scale",
+                                       change.offset);
+                        return false;
+                    }
+                }
+                if (hasValues && (isCharacterType(next) || next.typeCode == kOraRaw) && next.length < old.length) {
+                    std::string len = next.typeCode == kOraRaw || !next.charSemantics ? "length(CAST(" + colName +
+                                                                                            " AS BLOB))"
+                                                                                      : "length(" + colName + ")";
+                    std::string limit = std::to_string(next.charSemantics ? next.charLength : next.length);
+                    SqliteStmt q;
+                    if (!q.prepare(run.db, "SELECT 1 FROM " + data + " WHERE " + len + " > " + limit + " LIMIT 1", err))
+                        return false;
+                    bool tooBig = q.step(err);
+                    if (err) return false;
+                    if (tooBig) {
+                        err = oraError(1441, "cannot decrease column length because some value is too big",
+                                       change.offset);
+                        return false;
+                    }
+                }
+                // CHAR values are blank-padded to the column's length.
+                if (next.typeCode == kOraChar) {
+                    std::string width = std::to_string(next.charLength);
+                    if (!execSql(run.db,
+                                 "UPDATE " + data + " SET " + colName + " = rtrim(" + colName + ", ' ') || " +
+                                     "printf('%*s', " + width + " - length(rtrim(" + colName + ", ' ')), '') WHERE " +
+                                     colName + " IS NOT NULL",
+                                 err))
+                        return false;
+                }
+                retranslate = true;
+            }
+            if (change.hasDefault) next.defaultText = change.def.defaultText;
+            if (!checkDefault(run.ctx, table, next, change.defaultOffset, err)) return false;
+            SqliteStmt upd;
+            if (!upd.prepare(run.db,
+                             "UPDATE md_columns SET DATA_TYPE = ?3, TYPE_CODE = ?4, DATA_LENGTH = ?5, DATA_PRECISION "
+                             "= ?6, DATA_SCALE = ?7, DATA_DEFAULT = ?8, CHAR_LENGTH = ?9, CHAR_USED = ?10 WHERE "
+                             "OBJECT_ID = ?1 AND COLUMN_ID = ?2",
+                             err))
+                return false;
+            upd.bind(1, table.objectId);
+            upd.bind(2, old.id);
+            upd.bind(3, next.dataType);
+            upd.bind(4, static_cast<int>(next.typeCode));
+            upd.bind(5, next.length);
+            if (next.precision >= 0)
+                upd.bind(6, next.precision);
+            else
+                upd.bindNull(6);
+            if (next.scale != -1)
+                upd.bind(7, next.scale);
+            else
+                upd.bindNull(7);
+            upd.bindOrNull(8, next.defaultText);
+            upd.bind(9, next.charLength);
+            if (next.typeCode == kOraVarchar2 || next.typeCode == kOraChar)
+                upd.bind(10, next.charSemantics ? "C" : "B");
+            else
+                upd.bindNull(10);
+            if (!upd.run(err)) return false;
+            for (ColumnDef& c : table.columns)
+                if (c.id == old.id) c = next;
+
+            if (change.makeNull) {
+                if (old.nullable) {
+                    err = oraError(1451, "column to be modified to NULL cannot be modified to NULL", change.offset);
+                    return false;
+                }
+                std::vector<std::int64_t> touched;
+                SqliteStmt q;
+                if (!q.prepare(run.db,
+                               "SELECT CONSTRAINT_NAME FROM md_constraints WHERE TABLE_ID = ?1 AND NOT_NULL_COLUMN = ?2",
+                               err))
+                    return false;
+                q.bind(1, table.objectId);
+                q.bind(2, old.id);
+                std::vector<std::string> names;
+                while (q.step(err)) names.push_back(q.text(0));
+                if (err) return false;
+                if (names.empty()) {
+                    err = oraError(1451, "column to be modified to NULL cannot be modified to NULL", change.offset);
+                    return false;
+                }
+                for (const std::string& n : names)
+                    if (!dropConstraint(run, owner, n, false, rebuild, touched, err)) return false;
+            }
+            for (ConstraintSpec& s : change.constraints) {
+                if (s.type == 'N' && !old.nullable) {
+                    err = oraError(1442, "column to be modified to NOT NULL is already NOT NULL", change.offset);
+                    return false;
+                }
+                bool nullability = false;
+                if (!addConstraint(run, table, s, false, nullability, err)) return false;
+                rebuild = rebuild || nullability;
+            }
+        }
+        return !retranslate || retranslateChecks(run, table.objectId, err);
+    }
+};
+
+}  // namespace
+
+DdlActionPtr parseAlterTable(DdlParser& p, OraError& err) {
+    auto a = std::make_unique<AlterTable>();
+    if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
+    if (p.accept("ADD")) {
+        a->kind = AlterTable::Kind::Add;
+        bool parens = p.peek().kind == TokenKind::LeftParen;
+        if (parens) p.take();
+        do {
+            if (startsConstraint(p)) {
+                ConstraintSpec spec;
+                if (!parseOutOfLineConstraint(p, spec, err)) return nullptr;
+                a->constraints.push_back(std::move(spec));
+            } else {
+                ColumnChange change;
+                change.offset = p.offset();
+                if (!parseColumnDefinition(p, change.def, change.defaultOffset, change.constraints, true, err))
+                    return nullptr;
+                a->columns.push_back(std::move(change));
+            }
+        } while (parens && p.accept(TokenKind::Comma));
+        if (parens && !p.expect(TokenKind::RightParen, err)) return nullptr;
+    } else if (p.accept("MODIFY")) {
+        a->kind = AlterTable::Kind::Modify;
+        bool parens = p.peek().kind == TokenKind::LeftParen;
+        if (parens) p.take();
+        do {
+            ColumnChange change;
+            change.offset = p.offset();
+            if (!p.name(change.def.name, err, 904)) return nullptr;
+            bool hasType = p.peek().kind == TokenKind::Identifier && !p.isKeyword("DEFAULT") && !startsConstraint(p) &&
+                           !p.isKeyword("NOT") && !p.isKeyword("NULL") && !p.isKeyword("REFERENCES");
+            if (hasType && !parseColumnType(p, change.def, err)) return nullptr;
+            if (!hasType) change.def.dataType.clear();
+            if (p.accept("DEFAULT")) {
+                change.hasDefault = true;
+                change.defaultOffset = p.offset();
+                std::string text;
+                int depth = 0;
+                int start = p.offset();
+                p.take();
+                while (!p.atEnd()) {
+                    const Token& t = p.peek();
+                    if (depth == 0 && (t.kind == TokenKind::Comma || t.kind == TokenKind::RightParen ||
+                                       t.isKeyword("NOT") || t.isKeyword("NULL") || t.isKeyword("CONSTRAINT") ||
+                                       t.isKeyword("CHECK") || t.isKeyword("UNIQUE") || t.isKeyword("PRIMARY")))
+                        break;
+                    if (t.kind == TokenKind::LeftParen) ++depth;
+                    if (t.kind == TokenKind::RightParen) --depth;
+                    p.take();
+                }
+                int end = p.atEnd() ? static_cast<int>(p.sql().size()) : p.offset();
+                change.def.defaultText =
+                    std::string(p.sql().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+            }
+            for (;;) {
+                if (p.accept("NULL")) {
+                    change.makeNull = true;
+                    continue;
+                }
+                std::size_t before = change.constraints.size();
+                if (!parseInlineConstraints(p, change.def.name, change.constraints, err)) return nullptr;
+                if (change.constraints.size() == before) break;
+            }
+            a->columns.push_back(std::move(change));
+        } while (parens && p.accept(TokenKind::Comma));
+        if (parens && !p.expect(TokenKind::RightParen, err)) return nullptr;
+    } else if (p.accept("DROP")) {
+        if (p.accept("CONSTRAINT")) {
+            a->kind = AlterTable::Kind::DropConstraint;
+            if (!p.name(a->constraintName, err, 902)) return nullptr;
+        } else if (p.acceptAll({"PRIMARY", "KEY"})) {
+            a->kind = AlterTable::Kind::DropPrimaryKey;
+        } else {
+            p.fail(905, err);
+            return nullptr;
+        }
+        a->cascade = p.accept("CASCADE");
+        if (p.accept("KEEP") || p.accept("DROP")) p.expect("INDEX", err);
+    } else if (p.accept("RENAME")) {
+        if (!p.expect("TO", err)) return nullptr;
+        a->kind = AlterTable::Kind::RenameTo;
+        if (!p.name(a->newName, err)) return nullptr;
+    } else {
+        a->kind = AlterTable::Kind::Storage;
+        std::size_t start = p.position();
+        if (!parseStorageClause(p, a->storage, err)) return nullptr;
+        if (p.position() == start) {
+            p.fail(p.atEnd() ? 921 : 1735, "invalid ALTER TABLE option", err);
+            return nullptr;
+        }
+    }
+    if (!p.expectEnd(err)) return nullptr;
+    return a;
+}
+
+}  // namespace localdb

@@ -1,0 +1,159 @@
+// Parsing column data types.
+#include "localdb/ddl/column_types.h"
+
+#include <algorithm>
+
+#include "localdb/common/ora_types.h"
+
+namespace localdb {
+
+namespace {
+
+bool sizeNumber(DdlParser& p, std::int64_t& out, OraError& err) {
+    if (p.peek().kind != TokenKind::Integer) return p.fail(p.atEnd() ? 921 : 2017, "integer value required", err);
+    return p.integer(out, err);
+}
+
+// ( n [BYTE|CHAR] ) for character types of at most `maxBytes`.
+bool characterLength(DdlParser& p, ColumnDef& c, int maxBytes, bool required, OraError& err) {
+    std::int64_t n = 1;
+    bool charSemantics = false;
+    if (p.peek().kind != TokenKind::LeftParen) {
+        if (required) return p.fail(906, err);
+    } else {
+        p.take();
+        int at = p.offset();
+        if (!sizeNumber(p, n, err)) return false;
+        if (p.accept("CHAR"))
+            charSemantics = true;
+        else
+            p.accept("BYTE");
+        if (!p.expect(TokenKind::RightParen, err)) return false;
+        if (n == 0) {
+            err = oraError(1723, "zero-length columns are not allowed", at);
+            return false;
+        }
+        if (n < 0 || n > maxBytes) {
+            err = oraError(910, "specified length too long for its datatype", at);
+            return false;
+        }
+    }
+    c.charLength = static_cast<int>(n);
+    c.charSemantics = charSemantics;
+    c.length = charSemantics ? static_cast<int>(std::min<std::int64_t>(n * 4, maxBytes)) : static_cast<int>(n);
+    return true;
+}
+
+}  // namespace
+
+bool isCharacterType(const ColumnDef& c) {
+    return c.typeCode == kOraVarchar2 || c.typeCode == kOraChar || c.typeCode == kOraLong;
+}
+
+bool parseColumnType(DdlParser& p, ColumnDef& c, OraError& err) {
+    const Token& t = p.peek();
+    if (t.kind != TokenKind::Identifier) return p.fail(902, err);
+    c.precision = -1;
+    c.scale = -1;
+    c.charLength = 0;
+    c.charSemantics = false;
+    if (p.accept("VARCHAR2") || p.accept("VARCHAR")) {
+        c.dataType = "VARCHAR2";
+        c.typeCode = kOraVarchar2;
+        return characterLength(p, c, 4000, true, err);
+    }
+    if (p.accept("CHAR") || p.accept("CHARACTER")) {
+        if (p.accept("VARYING")) {
+            c.dataType = "VARCHAR2";
+            c.typeCode = kOraVarchar2;
+            return characterLength(p, c, 4000, true, err);
+        }
+        c.dataType = "CHAR";
+        c.typeCode = kOraChar;
+        return characterLength(p, c, 2000, false, err);
+    }
+    if (p.accept("NUMBER")) {
+        c.dataType = "NUMBER";
+        c.typeCode = kOraNumber;
+        c.length = 22;
+        if (!p.accept(TokenKind::LeftParen)) return true;
+        int at = p.offset();
+        if (!p.accept(TokenKind::Star)) {
+            std::int64_t prec = 0;
+            if (!sizeNumber(p, prec, err)) return false;
+            if (prec < 1 || prec > 38) {
+                err = oraError(1727, "numeric precision specifier is out of range (1 to 38)", at);
+                return false;
+            }
+            c.precision = static_cast<int>(prec);
+            c.scale = 0;
+        } else {
+            c.scale = 0;
+        }
+        bool star = c.precision == -1;
+        if (p.accept(TokenKind::Comma)) {
+            at = p.offset();
+            std::int64_t scale = 0;
+            if (!p.integer(scale, err, 2017)) return false;
+            if (scale < -84 || scale > 127) {
+                err = oraError(1728, "numeric scale specifier is out of range (-84 to 127)", at);
+                return false;
+            }
+            c.scale = static_cast<int>(scale);
+        } else if (star) {
+            c.scale = -1;
+        }
+        return p.expect(TokenKind::RightParen, err);
+    }
+    if (p.accept("INTEGER") || p.accept("INT") || p.accept("SMALLINT")) {
+        c.dataType = "NUMBER";
+        c.typeCode = kOraNumber;
+        c.length = 22;
+        c.scale = 0;
+        return true;
+    }
+    if (p.accept("FLOAT")) {
+        c.dataType = "FLOAT";
+        c.typeCode = kOraNumber;
+        c.length = 22;
+        c.precision = 126;
+        if (!p.accept(TokenKind::LeftParen)) return true;
+        int at = p.offset();
+        std::int64_t prec = 0;
+        if (!sizeNumber(p, prec, err)) return false;
+        if (prec < 1 || prec > 126) {
+            err = oraError(1724, "floating point precision is out of range (1 to 126)", at);
+            return false;
+        }
+        c.precision = static_cast<int>(prec);
+        return p.expect(TokenKind::RightParen, err);
+    }
+    if (p.accept("DATE")) {
+        c.dataType = "DATE";
+        c.typeCode = kOraDate;
+        c.length = 7;
+        return true;
+    }
+    if (p.accept("LONG")) {
+        if (p.accept("RAW")) {
+            c.dataType = "LONG RAW";
+            c.typeCode = kOraLongRaw;
+        } else {
+            c.dataType = "LONG";
+            c.typeCode = kOraLong;
+        }
+        c.length = 0;
+        return true;
+    }
+    if (p.accept("RAW")) {
+        c.dataType = "RAW";
+        c.typeCode = kOraRaw;
+        if (!characterLength(p, c, 2000, true, err)) return false;
+        c.charLength = 0;
+        c.charSemantics = false;
+        return true;
+    }
+    return p.fail(902, err);
+}
+
+}  // namespace localdb

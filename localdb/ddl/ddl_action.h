@@ -1,0 +1,91 @@
+// A parsed DDL statement and the context it runs in.
+//
+// Parsers (one per statement family) turn the statement text into a DdlAction; the action runs
+// inside the DDL's own write transaction through DdlRun, which holds the helpers shared by every
+// action: schema and privilege checks, object rows and names, system constraint names.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "localdb/common/ora_error.h"
+#include "localdb/ddl/ddl_parser.h"
+
+struct sqlite3;
+
+namespace localdb {
+
+struct SessionContext;
+
+// Name spaces of md_objects (see metadata_schema.h).
+enum NameSpace : int { kTableSpace = 1, kBodySpace = 2, kTriggerSpace = 3, kIndexSpace = 4 };
+
+struct ObjectHit {
+    std::int64_t id = 0;
+    std::string type;  // OBJECT_TYPE
+};
+
+class DdlRun {
+public:
+    explicit DdlRun(SessionContext& ctx);
+    SessionContext& ctx;
+    sqlite3* db;
+
+    // The schema a statement names: `owner`, or the session's user when empty. The user must
+    // exist (ORA-01918) and be the session's own unless the session is DBA (ORA-01031).
+    bool targetSchema(std::string& owner, OraError& err);
+    // Only DBA sessions may run user and system statements (ORA-01031).
+    bool requireDba(OraError& err);
+    bool userExists(std::string_view name, OraError& err, bool& exists);
+
+    // The object named `name` in `owner`'s name space; id 0 when none.
+    bool findObject(std::string_view owner, std::string_view name, int nameSpace, ObjectHit& out, OraError& err);
+    // Adds an object row; ORA-00955 when the name is taken in that name space.
+    bool addObject(std::string_view owner, std::string_view name, std::string_view type, int nameSpace,
+                   bool generated, std::int64_t& id, OraError& err);
+    // Marks an object as changed by DDL now (LAST_DDL_TIME).
+    bool touch(std::int64_t objectId, OraError& err);
+    // Removes an object and every metadata row that belongs to it alone.
+    bool removeObjectRows(std::int64_t objectId, OraError& err);
+
+    // A fresh system name SYS_C0nnnnnn.
+    bool systemConstraintName(std::string& out, OraError& err);
+    bool constraintExists(std::string_view owner, std::string_view name, bool& exists, OraError& err);
+};
+
+class DdlAction {
+public:
+    virtual ~DdlAction() = default;
+    virtual bool run(DdlRun& run, OraError& err) = 0;
+};
+
+using DdlActionPtr = std::unique_ptr<DdlAction>;
+
+// The parsers of each statement family. The parser stands after the statement's leading
+// keywords named in each comment. Each returns null with err set on a syntax error.
+DdlActionPtr parseCreateTable(DdlParser& p, OraError& err);          // CREATE TABLE
+DdlActionPtr parseAlterTable(DdlParser& p, OraError& err);           // ALTER TABLE
+DdlActionPtr parseCreateIndex(DdlParser& p, bool unique, OraError& err);  // CREATE [UNIQUE] INDEX
+DdlActionPtr parseCreateView(DdlParser& p, bool replace, OraError& err);  // CREATE [OR REPLACE] VIEW
+DdlActionPtr parseCreateSequence(DdlParser& p, OraError& err);       // CREATE SEQUENCE
+DdlActionPtr parseAlterSequence(DdlParser& p, OraError& err);        // ALTER SEQUENCE
+DdlActionPtr parseCreateSynonym(DdlParser& p, bool replace, bool isPublic, OraError& err);  // CREATE [PUBLIC] SYNONYM
+DdlActionPtr parseComment(DdlParser& p, OraError& err);              // COMMENT
+// CREATE [OR REPLACE]: the parser stands at PROCEDURE, FUNCTION, PACKAGE or TRIGGER.
+DdlActionPtr parseCreatePlsql(DdlParser& p, bool replace, OraError& err);
+DdlActionPtr parseDrop(DdlParser& p, OraError& err);                 // DROP
+DdlActionPtr parseTruncate(DdlParser& p, OraError& err);             // TRUNCATE
+DdlActionPtr parseRename(DdlParser& p, OraError& err);               // RENAME
+DdlActionPtr parseCreateUser(DdlParser& p, OraError& err);           // CREATE USER
+DdlActionPtr parseAlterUser(DdlParser& p, OraError& err);            // ALTER USER
+DdlActionPtr parseDropUser(DdlParser& p, OraError& err);             // DROP USER
+DdlActionPtr parseGrantRevoke(DdlParser& p, bool grant, OraError& err);  // GRANT, REVOKE
+
+// SQL text of a single-quoted SQLite literal.
+std::string sqlLiteral(std::string_view text);
+// A quoted Oracle-style identifier "NAME" for error texts.
+std::string quotedName(std::string_view name);
+
+}  // namespace localdb

@@ -1,0 +1,210 @@
+// The token cursor of the DDL parsers.
+#include "localdb/ddl/ddl_parser.h"
+
+namespace localdb {
+
+namespace {
+Token endToken(int offset) {
+    Token t;
+    t.kind = TokenKind::End;
+    t.offset = offset;
+    return t;
+}
+}  // namespace
+
+void DdlParser::start(std::string_view sql) {
+    sql_ = sql;
+    lexer_ = Lexer(sql);
+    tokens_.clear();
+    ended_ = false;
+    lexError_ = {};
+    pos_ = 0;
+}
+
+void DdlParser::fill(std::size_t index) const {
+    while (tokens_.size() <= index && !ended_) {
+        Token t;
+        OraError err;
+        if (!lexer_.next(t, err)) {
+            lexError_ = err;
+            t = endToken(err.offset >= 0 ? err.offset : static_cast<int>(sql_.size()));
+        }
+        if (t.kind == TokenKind::Semicolon && !lexError_) {
+            // A trailing ";" is not part of the statement (scripts may leave it).
+            Token after;
+            OraError afterErr;
+            if (lexer_.next(after, afterErr) && after.kind == TokenKind::End) {
+                t = endToken(static_cast<int>(sql_.size()));
+            } else {
+                tokens_.push_back(t);
+                if (afterErr) {
+                    lexError_ = afterErr;
+                    after = endToken(afterErr.offset >= 0 ? afterErr.offset : t.end());
+                }
+                t = after;
+            }
+        }
+        if (t.kind == TokenKind::End) ended_ = true;
+        tokens_.push_back(t);
+    }
+}
+
+const Token& DdlParser::peek(std::size_t ahead) const {
+    fill(pos_ + ahead);
+    std::size_t at = pos_ + ahead;
+    return at < tokens_.size() ? tokens_[at] : tokens_.back();
+}
+
+const Token& DdlParser::take() {
+    const Token& t = peek();
+    if (t.kind != TokenKind::End) ++pos_;
+    return t;
+}
+
+bool DdlParser::accept(std::string_view keyword) {
+    if (!peek().isKeyword(keyword)) return false;
+    ++pos_;
+    return true;
+}
+
+bool DdlParser::accept(TokenKind kind) {
+    if (peek().kind != kind || kind == TokenKind::End) return false;
+    ++pos_;
+    return true;
+}
+
+bool DdlParser::lexicalError(OraError& err) const {
+    if (!lexError_) return false;
+    err = lexError_;
+    return true;
+}
+
+bool DdlParser::acceptAll(std::initializer_list<std::string_view> keywords) {
+    std::size_t i = 0;
+    for (std::string_view k : keywords)
+        if (!peek(i++).isKeyword(k)) return false;
+    pos_ += keywords.size();
+    return true;
+}
+
+bool DdlParser::fail(int code, OraError& err) const {
+    return fail(code, std::string(oraStandardMessage(code)), err);
+}
+
+bool DdlParser::fail(int code, std::string message, OraError& err) const {
+    if (atEnd() && lexError_) {
+        err = lexError_;
+        return false;
+    }
+    err = oraError(code, std::move(message), offset());
+    return false;
+}
+
+bool DdlParser::expect(std::string_view keyword, OraError& err, int code) {
+    if (accept(keyword)) return true;
+    return fail(code, err);
+}
+
+bool DdlParser::expect(TokenKind kind, OraError& err) {
+    if (accept(kind)) return true;
+    switch (kind) {
+        case TokenKind::LeftParen: return fail(906, err);
+        case TokenKind::RightParen: return fail(907, err);
+        case TokenKind::Comma: return fail(917, err);
+        default: return fail(atEnd() ? 921 : 933, err);
+    }
+}
+
+bool DdlParser::expectEnd(OraError& err) const {
+    if (atEnd() && !lexicalError(err)) return true;
+    return fail(933, err);
+}
+
+bool DdlParser::name(std::string& out, OraError& err, int code) {
+    const Token& t = peek();
+    if (!t.isName()) return fail(code, err);
+    out = identifierName(t);
+    if (out.size() > 128) {
+        err = oraError(972, t.offset);
+        return false;
+    }
+    ++pos_;
+    return true;
+}
+
+bool DdlParser::qualifiedName(std::string& owner, std::string& name, OraError& err, int code) {
+    owner.clear();
+    if (!this->name(name, err, code)) return false;
+    if (accept(TokenKind::Dot)) {
+        owner = std::move(name);
+        if (!this->name(name, err, code)) return false;
+    }
+    return true;
+}
+
+bool DdlParser::integer(std::int64_t& out, OraError& err, int code) {
+    bool negative = false;
+    if (accept(TokenKind::Minus))
+        negative = true;
+    else
+        accept(TokenKind::Plus);
+    const Token& t = peek();
+    if (t.kind != TokenKind::Integer || t.text.size() > 18) return fail(code, err);
+    out = std::stoll(std::string(t.text));
+    if (negative) out = -out;
+    ++pos_;
+    return true;
+}
+
+bool DdlParser::size(std::int64_t& out, OraError& err) {
+    const Token& t = peek();
+    if (t.kind != TokenKind::Integer || t.text.size() > 15) return fail(2017, "integer value required", err);
+    std::string digits(t.text);
+    out = std::stoll(digits);
+    ++pos_;
+    const Token& unit = peek();
+    // The lexer reads "64K" as the integer 64 followed by the name K.
+    if (unit.kind == TokenKind::Identifier && unit.offset == t.end()) {
+        if (unit.isKeyword("K"))
+            out *= 1024;
+        else if (unit.isKeyword("M"))
+            out *= 1024 * 1024;
+        else if (unit.isKeyword("G"))
+            out *= 1024LL * 1024 * 1024;
+        else
+            return fail(2017, "integer value required", err);
+        ++pos_;
+    }
+    return true;
+}
+
+bool DdlParser::nameList(std::vector<std::string>& out, OraError& err) {
+    if (!expect(TokenKind::LeftParen, err)) return false;
+    do {
+        std::string n;
+        if (!name(n, err, 904)) return false;
+        out.push_back(std::move(n));
+    } while (accept(TokenKind::Comma));
+    return expect(TokenKind::RightParen, err);
+}
+
+bool DdlParser::parenthesised(std::string_view& inner, OraError& err) {
+    if (!expect(TokenKind::LeftParen, err)) return false;
+    int depth = 1;
+    if (peek().kind == TokenKind::RightParen) return fail(936, err);
+    int begin = peek().offset;
+    int end = begin;
+    while (true) {
+        const Token& t = peek();
+        if (t.kind == TokenKind::End) return fail(907, err);
+        if (t.kind == TokenKind::LeftParen) ++depth;
+        if (t.kind == TokenKind::RightParen && --depth == 0) break;
+        end = t.end();
+        ++pos_;
+    }
+    inner = sql_.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+    ++pos_;  // the closing ")"
+    return true;
+}
+
+}  // namespace localdb

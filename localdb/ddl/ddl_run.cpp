@@ -1,0 +1,152 @@
+// Helpers shared by every DDL action: schemas, privileges, object rows and constraint names.
+#include <sqlite3.h>
+
+#include <cstdio>
+
+#include "localdb/catalog/metadata_schema.h"
+#include "localdb/catalog/sqlite_stmt.h"
+#include "localdb/ddl/ddl_action.h"
+#include "localdb/session/session_context.h"
+
+namespace localdb {
+
+DdlRun::DdlRun(SessionContext& c) : ctx(c), db(c.db) {}
+
+bool DdlRun::userExists(std::string_view name, OraError& err, bool& exists) {
+    SqliteStmt q;
+    if (!q.prepare(db, "SELECT 1 FROM md_users WHERE USERNAME = ?1", err)) return false;
+    q.bind(1, name);
+    exists = q.step(err);
+    return !err;
+}
+
+bool DdlRun::targetSchema(std::string& owner, OraError& err) {
+    if (owner.empty()) owner = ctx.user;
+    bool exists = false;
+    if (!userExists(owner, err, exists)) return false;
+    if (!exists) {
+        err = oraError(1918, "user '" + owner + "' does not exist");
+        return false;
+    }
+    if (owner != ctx.user && !ctx.dba) {
+        err = oraError(1031);
+        return false;
+    }
+    return true;
+}
+
+bool DdlRun::requireDba(OraError& err) {
+    if (ctx.dba) return true;
+    err = oraError(1031);
+    return false;
+}
+
+bool DdlRun::findObject(std::string_view owner, std::string_view name, int nameSpace, ObjectHit& out,
+                        OraError& err) {
+    out = {};
+    SqliteStmt q;
+    if (!q.prepare(db,
+                   "SELECT OBJECT_ID, OBJECT_TYPE FROM md_objects WHERE OWNER = ?1 AND NAMESPACE = ?2 "
+                   "AND OBJECT_NAME = ?3",
+                   err))
+        return false;
+    q.bind(1, owner);
+    q.bind(2, nameSpace);
+    q.bind(3, name);
+    if (q.step(err)) {
+        out.id = q.int64(0);
+        out.type = q.text(1);
+    }
+    return !err;
+}
+
+bool DdlRun::addObject(std::string_view owner, std::string_view name, std::string_view type, int nameSpace,
+                       bool generated, std::int64_t& id, OraError& err) {
+    ObjectHit hit;
+    if (!findObject(owner, name, nameSpace, hit, err)) return false;
+    if (hit.id) {
+        err = oraError(955);
+        return false;
+    }
+    if (!nextCounter(db, "OBJECT_ID", id, err)) return false;
+    SqliteStmt ins;
+    if (!ins.prepare(db,
+                     "INSERT INTO md_objects (OBJECT_ID, OWNER, OBJECT_NAME, OBJECT_TYPE, NAMESPACE, CREATED, "
+                     "LAST_DDL_TIME, GENERATED) VALUES (?1, ?2, ?3, ?4, ?5, datetime('now', 'localtime'), "
+                     "datetime('now', 'localtime'), ?6)",
+                     err))
+        return false;
+    ins.bind(1, id);
+    ins.bind(2, owner);
+    ins.bind(3, name);
+    ins.bind(4, type);
+    ins.bind(5, nameSpace);
+    ins.bind(6, generated ? "Y" : "N");
+    return ins.run(err);
+}
+
+bool DdlRun::touch(std::int64_t objectId, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(db, "UPDATE md_objects SET LAST_DDL_TIME = datetime('now', 'localtime') WHERE OBJECT_ID = ?1",
+                   err))
+        return false;
+    q.bind(1, objectId);
+    return q.run(err);
+}
+
+bool DdlRun::removeObjectRows(std::int64_t objectId, OraError& err) {
+    static const char* const kDeletes[] = {
+        "DELETE FROM md_objects WHERE OBJECT_ID = ?1",      "DELETE FROM md_tables WHERE OBJECT_ID = ?1",
+        "DELETE FROM md_storage WHERE OBJECT_ID = ?1",      "DELETE FROM md_columns WHERE OBJECT_ID = ?1",
+        "DELETE FROM md_views WHERE OBJECT_ID = ?1",        "DELETE FROM md_sequences WHERE OBJECT_ID = ?1",
+        "DELETE FROM md_synonyms WHERE OBJECT_ID = ?1",     "DELETE FROM md_tab_comments WHERE OBJECT_ID = ?1",
+        "DELETE FROM md_col_comments WHERE OBJECT_ID = ?1", "DELETE FROM md_source WHERE OBJECT_ID = ?1",
+        "DELETE FROM md_triggers WHERE OBJECT_ID = ?1",     "DELETE FROM md_indexes WHERE OBJECT_ID = ?1",
+        "DELETE FROM md_ind_columns WHERE INDEX_ID = ?1",
+    };
+    for (const char* sql : kDeletes) {
+        SqliteStmt q;
+        if (!q.prepare(db, sql, err)) return false;
+        q.bind(1, objectId);
+        if (!q.run(err)) return false;
+    }
+    return true;
+}
+
+bool DdlRun::systemConstraintName(std::string& out, OraError& err) {
+    for (;;) {
+        std::int64_t n = 0;
+        if (!nextCounter(db, "SYS_CONSTRAINT", n, err)) return false;
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "SYS_C%07lld", static_cast<long long>(n));
+        out = buf;
+        // A user may have taken such a name himself; skip it as Oracle's numbering would.
+        SqliteStmt q;
+        if (!q.prepare(db, "SELECT 1 FROM md_constraints WHERE CONSTRAINT_NAME = ?1", err)) return false;
+        q.bind(1, out);
+        if (!q.step(err)) return !err;
+    }
+}
+
+bool DdlRun::constraintExists(std::string_view owner, std::string_view name, bool& exists, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(db, "SELECT 1 FROM md_constraints WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2", err)) return false;
+    q.bind(1, owner);
+    q.bind(2, name);
+    exists = q.step(err);
+    return !err;
+}
+
+std::string sqlLiteral(std::string_view text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'') out += '\'';
+        out += c;
+    }
+    out += '\'';
+    return out;
+}
+
+std::string quotedName(std::string_view name) { return "\"" + std::string(name) + "\""; }
+
+}  // namespace localdb

@@ -1,0 +1,109 @@
+// Dispatching a DDL statement to its parser, and running it in a transaction of its own.
+#include "localdb/ddl/ddl_statement.h"
+
+#include "localdb/catalog/catalog.h"
+#include "localdb/catalog/metadata_schema.h"
+#include "localdb/ddl/ddl_action.h"
+#include "localdb/session/session_context.h"
+#include "localdb/session/transaction.h"
+
+namespace localdb {
+
+namespace {
+
+class DdlStatement final : public Statement {
+public:
+    DdlStatement(SessionContext& ctx, DdlActionPtr action) : ctx_(ctx), action_(std::move(action)) {}
+
+    StatementKind kind() const override { return StatementKind::Ddl; }
+    const std::vector<ColumnDesc>& columns() const override {
+        static const std::vector<ColumnDesc> none;
+        return none;
+    }
+
+    bool execute(OraError& err) override {
+        // DDL commits the work before it, as Oracle does, even when it fails itself.
+        if (!commitWork(ctx_, err)) return false;
+        if (!beginWrite(ctx_, err)) return false;
+        DdlRun run(ctx_);
+        bool ok = action_->run(run, err) && bumpChangeCounter(ctx_.db, err);
+        if (ok) ok = commitWork(ctx_, err);
+        if (!ok) {
+            OraError ignored;
+            rollbackWork(ctx_, ignored);
+        }
+        if (ctx_.catalog) ctx_.catalog->invalidate();
+        return ok;
+    }
+
+private:
+    SessionContext& ctx_;
+    DdlActionPtr action_;
+};
+
+DdlActionPtr parseCreate(DdlParser& p, OraError& err) {
+    bool replace = p.acceptAll({"OR", "REPLACE"});
+    if (p.accept("TABLE")) {
+        if (replace) return p.fail(922, err), nullptr;
+        return parseCreateTable(p, err);
+    }
+    if (p.accept("UNIQUE")) {
+        if (!p.expect("INDEX", err, 901)) return nullptr;
+        return parseCreateIndex(p, true, err);
+    }
+    if (p.accept("INDEX")) return parseCreateIndex(p, false, err);
+    if (p.accept("FORCE") || p.acceptAll({"NO", "FORCE"})) {
+        if (!p.expect("VIEW", err, 901)) return nullptr;
+        return parseCreateView(p, replace, err);
+    }
+    if (p.accept("VIEW")) return parseCreateView(p, replace, err);
+    if (p.accept("SEQUENCE")) return parseCreateSequence(p, err);
+    if (p.accept("PUBLIC")) {
+        if (!p.expect("SYNONYM", err, 901)) return nullptr;
+        return parseCreateSynonym(p, replace, true, err);
+    }
+    if (p.accept("SYNONYM")) return parseCreateSynonym(p, replace, false, err);
+    if (p.accept("USER")) return parseCreateUser(p, err);
+    if (p.isKeyword("PROCEDURE") || p.isKeyword("FUNCTION") || p.isKeyword("PACKAGE") || p.isKeyword("TRIGGER"))
+        return parseCreatePlsql(p, replace, err);
+    p.fail(901, err);
+    return nullptr;
+}
+
+DdlActionPtr parseAlter(DdlParser& p, OraError& err) {
+    if (p.accept("TABLE")) return parseAlterTable(p, err);
+    if (p.accept("USER")) return parseAlterUser(p, err);
+    if (p.accept("SEQUENCE")) return parseAlterSequence(p, err);
+    p.fail(940, "invalid ALTER command", err);
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Statement> prepareDdl(SessionContext& ctx, std::string_view sql, OraError& err) {
+    DdlParser p;
+    p.start(sql);
+    DdlActionPtr action;
+    if (p.accept("CREATE"))
+        action = parseCreate(p, err);
+    else if (p.accept("ALTER"))
+        action = parseAlter(p, err);
+    else if (p.accept("DROP"))
+        action = parseDrop(p, err);
+    else if (p.accept("TRUNCATE"))
+        action = parseTruncate(p, err);
+    else if (p.accept("COMMENT"))
+        action = parseComment(p, err);
+    else if (p.accept("GRANT"))
+        action = parseGrantRevoke(p, true, err);
+    else if (p.accept("REVOKE"))
+        action = parseGrantRevoke(p, false, err);
+    else if (p.accept("RENAME"))
+        action = parseRename(p, err);
+    else
+        p.fail(900, err);
+    if (!action) return nullptr;
+    return std::make_unique<DdlStatement>(ctx, std::move(action));
+}
+
+}  // namespace localdb

@@ -1,0 +1,285 @@
+// DROP of every object kind, TRUNCATE TABLE and RENAME.
+#include <sqlite3.h>
+
+#include <set>
+
+#include "localdb/catalog/sqlite_stmt.h"
+#include "localdb/ddl/ddl_action.h"
+#include "localdb/ddl/enforcement.h"
+#include "localdb/ddl/table_parts.h"
+#include "localdb/session/session_context.h"
+
+namespace localdb {
+
+// Drops a table with everything that belongs to it (also used by DROP USER CASCADE).
+bool dropTable(DdlRun& run, std::int64_t tableId, bool cascadeConstraints, OraError& err);
+
+namespace {
+
+bool ids(DdlRun& run, const std::string& sql, std::int64_t id, std::vector<std::int64_t>& out, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(run.db, sql, err)) return false;
+    q.bind(1, id);
+    while (q.step(err)) out.push_back(q.int64(0));
+    return !err;
+}
+
+bool names(DdlRun& run, const std::string& sql, std::int64_t id, std::vector<std::pair<std::string, std::string>>& out,
+           OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(run.db, sql, err)) return false;
+    q.bind(1, id);
+    while (q.step(err)) out.push_back({q.text(0), q.text(1)});
+    return !err;
+}
+
+bool removeConstraintRows(DdlRun& run, const std::string& owner, const std::string& name, OraError& err) {
+    SqliteStmt a, b;
+    if (!a.prepare(run.db, "DELETE FROM md_constraints WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2", err) ||
+        !b.prepare(run.db, "DELETE FROM md_cons_columns WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2", err))
+        return false;
+    a.bind(1, owner);
+    a.bind(2, name);
+    b.bind(1, owner);
+    b.bind(2, name);
+    return a.run(err) && b.run(err);
+}
+
+}  // namespace
+
+bool dropTable(DdlRun& run, std::int64_t tableId, bool cascadeConstraints, OraError& err) {
+    std::vector<std::pair<std::string, std::string>> foreign;
+    if (!names(run,
+               "SELECT c.OWNER, c.CONSTRAINT_NAME FROM md_constraints c JOIN md_constraints p ON p.OWNER = c.R_OWNER "
+               "AND p.CONSTRAINT_NAME = c.R_CONSTRAINT_NAME WHERE p.TABLE_ID = ?1 AND c.TABLE_ID <> ?1",
+               tableId, foreign, err))
+        return false;
+    if (!foreign.empty() && !cascadeConstraints) {
+        err = oraError(2449, "unique/primary keys in table referenced by foreign keys");
+        return false;
+    }
+    std::set<std::int64_t> linked;
+    std::vector<std::int64_t> children, parents;
+    if (!ids(run,
+             "SELECT DISTINCT c.TABLE_ID FROM md_constraints c JOIN md_constraints p ON p.OWNER = c.R_OWNER AND "
+             "p.CONSTRAINT_NAME = c.R_CONSTRAINT_NAME WHERE p.TABLE_ID = ?1 AND c.TABLE_ID <> ?1",
+             tableId, children, err) ||
+        !ids(run,
+             "SELECT DISTINCT p.TABLE_ID FROM md_constraints c JOIN md_constraints p ON p.OWNER = c.R_OWNER AND "
+             "p.CONSTRAINT_NAME = c.R_CONSTRAINT_NAME WHERE c.TABLE_ID = ?1 AND p.TABLE_ID <> ?1",
+             tableId, parents, err))
+        return false;
+    for (const auto& [owner, name] : foreign)
+        if (!removeConstraintRows(run, owner, name, err)) return false;
+    std::vector<std::pair<std::string, std::string>> own;
+    if (!names(run, "SELECT OWNER, CONSTRAINT_NAME FROM md_constraints WHERE TABLE_ID = ?1", tableId, own, err))
+        return false;
+    for (const auto& [owner, name] : own)
+        if (!removeConstraintRows(run, owner, name, err)) return false;
+    std::vector<std::int64_t> dependents;
+    if (!ids(run, "SELECT OBJECT_ID FROM md_indexes WHERE TABLE_ID = ?1", tableId, dependents, err) ||
+        !ids(run, "SELECT OBJECT_ID FROM md_triggers WHERE TABLE_ID = ?1", tableId, dependents, err))
+        return false;
+    for (std::int64_t id : dependents)
+        if (!run.removeObjectRows(id, err)) return false;
+    if (!run.removeObjectRows(tableId, err)) return false;
+    if (!execSql(run.db, "DROP TABLE IF EXISTS \"T" + std::to_string(tableId) + "\"", err)) return false;
+    linked.insert(children.begin(), children.end());
+    linked.insert(parents.begin(), parents.end());
+    for (std::int64_t t : linked)
+        if (!rebuildTriggers(run, t, err)) return false;
+    return true;
+}
+
+namespace {
+
+class Drop final : public DdlAction {
+public:
+    std::string what;  // TABLE, VIEW, INDEX, SEQUENCE, SYNONYM, PUBLIC SYNONYM, PROCEDURE, ...
+    std::string owner, name;
+    bool cascade = false;
+
+    bool run(DdlRun& run, OraError& err) override {
+        if (what == "PUBLIC SYNONYM") {
+            if (!run.requireDba(err)) return false;
+            owner = "PUBLIC";
+        } else if (!run.targetSchema(owner, err)) {
+            if (err.code == 1918 && what != "TABLE") err = missing();
+            return false;
+        }
+        int space = what == "INDEX" ? kIndexSpace
+                    : what == "TRIGGER" ? kTriggerSpace
+                    : what == "PACKAGE BODY" ? kBodySpace
+                                             : kTableSpace;
+        std::string type = what == "PUBLIC SYNONYM" ? "SYNONYM" : what;
+        ObjectHit hit;
+        if (!run.findObject(owner, name, space, hit, err)) return false;
+        if (!hit.id || hit.type != type) {
+            err = missing();
+            return false;
+        }
+        if (what == "TABLE") return dropTable(run, hit.id, cascade, err);
+        if (what == "INDEX") {
+            SqliteStmt q;
+            if (!q.prepare(run.db,
+                           "SELECT 1 FROM md_constraints WHERE INDEX_OWNER = ?1 AND INDEX_NAME = ?2 AND "
+                           "CONSTRAINT_TYPE IN ('P', 'U')",
+                           err))
+                return false;
+            q.bind(1, owner);
+            q.bind(2, name);
+            if (q.step(err)) {
+                err = oraError(2429, "cannot drop index used for enforcement of unique/primary key");
+                return false;
+            }
+            if (err) return false;
+            return dropIndex(run, hit.id, err);
+        }
+        if (what == "VIEW") {
+            SqliteStmt q;
+            if (!q.prepare(run.db, "DELETE FROM md_constraints WHERE TABLE_ID = ?1", err)) return false;
+            q.bind(1, hit.id);
+            if (!q.run(err)) return false;
+        }
+        if (what == "PACKAGE") {
+            ObjectHit body;
+            if (!run.findObject(owner, name, kBodySpace, body, err)) return false;
+            if (body.id && !run.removeObjectRows(body.id, err)) return false;
+        }
+        return run.removeObjectRows(hit.id, err);
+    }
+
+private:
+    OraError missing() const {
+        if (what == "TABLE" || what == "VIEW") return oraError(942);
+        if (what == "INDEX") return oraError(1418);
+        if (what == "SEQUENCE") return oraError(2289);
+        if (what == "SYNONYM") return oraError(1434, "private synonym to be dropped does not exist");
+        if (what == "PUBLIC SYNONYM") return oraError(1432, "public synonym to be dropped does not exist");
+        if (what == "TRIGGER") return oraError(4080, "trigger '" + name + "' does not exist");
+        return oraError(4043, "object " + name + " does not exist");
+    }
+};
+
+class Truncate final : public DdlAction {
+public:
+    std::string owner, name;
+
+    bool run(DdlRun& run, OraError& err) override {
+        if (!run.targetSchema(owner, err)) return false;
+        ObjectHit hit;
+        if (!run.findObject(owner, name, kTableSpace, hit, err)) return false;
+        if (!hit.id || hit.type != "TABLE") {
+            err = oraError(942);
+            return false;
+        }
+        SqliteStmt q;
+        if (!q.prepare(run.db,
+                       "SELECT 1 FROM md_constraints c JOIN md_constraints p ON p.OWNER = c.R_OWNER AND "
+                       "p.CONSTRAINT_NAME = c.R_CONSTRAINT_NAME WHERE p.TABLE_ID = ?1 AND c.TABLE_ID <> ?1 AND "
+                       "c.STATUS = 'ENABLED'",
+                       err))
+            return false;
+        q.bind(1, hit.id);
+        if (q.step(err)) {
+            err = oraError(2266, "unique/primary keys in table referenced by enabled foreign keys");
+            return false;
+        }
+        if (err) return false;
+        // The AUTOINCREMENT counter stays: ROWIDs of removed rows are never given again.
+        return execSql(run.db, "DELETE FROM \"T" + std::to_string(hit.id) + "\"", err) && run.touch(hit.id, err);
+    }
+};
+
+class Rename final : public DdlAction {
+public:
+    std::string from, to;
+
+    bool run(DdlRun& run, OraError& err) override {
+        std::string owner = run.ctx.user;
+        ObjectHit hit, other;
+        if (!run.findObject(owner, from, kTableSpace, hit, err)) return false;
+        if (!hit.id || (hit.type != "TABLE" && hit.type != "VIEW" && hit.type != "SEQUENCE" && hit.type != "SYNONYM")) {
+            err = oraError(4043, "object " + from + " does not exist");
+            return false;
+        }
+        if (!run.findObject(owner, to, kTableSpace, other, err)) return false;
+        if (other.id) {
+            err = oraError(955);
+            return false;
+        }
+        SqliteStmt q;
+        if (!q.prepare(run.db, "UPDATE md_objects SET OBJECT_NAME = ?2 WHERE OBJECT_ID = ?1", err)) return false;
+        q.bind(1, hit.id);
+        q.bind(2, to);
+        return q.run(err) && run.touch(hit.id, err);
+    }
+};
+
+}  // namespace
+
+DdlActionPtr parseDrop(DdlParser& p, OraError& err) {
+    auto a = std::make_unique<Drop>();
+    if (p.accept("USER")) return parseDropUser(p, err);
+    if (p.accept("TABLE"))
+        a->what = "TABLE";
+    else if (p.accept("VIEW"))
+        a->what = "VIEW";
+    else if (p.accept("INDEX"))
+        a->what = "INDEX";
+    else if (p.accept("SEQUENCE"))
+        a->what = "SEQUENCE";
+    else if (p.accept("SYNONYM"))
+        a->what = "SYNONYM";
+    else if (p.acceptAll({"PUBLIC", "SYNONYM"}))
+        a->what = "PUBLIC SYNONYM";
+    else if (p.accept("PROCEDURE"))
+        a->what = "PROCEDURE";
+    else if (p.accept("FUNCTION"))
+        a->what = "FUNCTION";
+    else if (p.acceptAll({"PACKAGE", "BODY"}))
+        a->what = "PACKAGE BODY";
+    else if (p.accept("PACKAGE"))
+        a->what = "PACKAGE";
+    else if (p.accept("TRIGGER"))
+        a->what = "TRIGGER";
+    else {
+        p.fail(950, "invalid DROP option", err);
+        return nullptr;
+    }
+    if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
+    if (a->what == "PUBLIC SYNONYM" && !a->owner.empty()) {
+        p.fail(933, err);
+        return nullptr;
+    }
+    if (a->what == "TABLE") {
+        a->cascade = p.acceptAll({"CASCADE", "CONSTRAINTS"});
+        p.accept("PURGE");
+    } else if (a->what == "VIEW") {
+        p.acceptAll({"CASCADE", "CONSTRAINTS"});
+    } else if (a->what == "SYNONYM" || a->what == "PUBLIC SYNONYM") {
+        p.accept("FORCE");
+    }
+    if (!p.expectEnd(err)) return nullptr;
+    return a;
+}
+
+DdlActionPtr parseTruncate(DdlParser& p, OraError& err) {
+    auto a = std::make_unique<Truncate>();
+    if (!p.expect("TABLE", err)) return nullptr;
+    if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
+    if (p.accept("DROP") || p.accept("REUSE")) {
+        if (!p.expect("STORAGE", err)) return nullptr;
+    }
+    if (!p.expectEnd(err)) return nullptr;
+    return a;
+}
+
+DdlActionPtr parseRename(DdlParser& p, OraError& err) {
+    auto a = std::make_unique<Rename>();
+    if (!p.name(a->from, err) || !p.expect("TO", err) || !p.name(a->to, err)) return nullptr;
+    if (!p.expectEnd(err)) return nullptr;
+    return a;
+}
+
+}  // namespace localdb

@@ -1,0 +1,266 @@
+// SQLite tables, indexes and triggers that enforce a table's metadata.
+#include "localdb/ddl/enforcement.h"
+
+#include <sqlite3.h>
+
+#include <set>
+
+#include "localdb/catalog/metadata_reader.h"
+#include "localdb/catalog/sqlite_stmt.h"
+
+namespace localdb {
+
+namespace {
+
+std::string col(int id) { return "\"C" + std::to_string(id) + "\""; }
+std::string tab(std::int64_t id) { return "\"T" + std::to_string(id) + "\""; }
+
+std::string raise(int code, const std::string& text) {
+    char head[16];
+    std::snprintf(head, sizeof head, "ORA-%05d: ", code);
+    return "RAISE(ABORT, " + sqlLiteral(head + text) + ")";
+}
+
+struct ForeignKey {
+    std::string owner, name, deleteRule;
+    std::int64_t childTable = 0, parentTable = 0;
+    std::vector<int> childColumns, parentColumns;  // pairwise
+};
+
+bool columnsOf(DdlRun& run, const std::string& owner, const std::string& name, std::vector<int>& out,
+               OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(run.db,
+                   "SELECT COLUMN_ID FROM md_cons_columns WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2 "
+                   "ORDER BY POSITION, COLUMN_ID",
+                   err))
+        return false;
+    q.bind(1, owner);
+    q.bind(2, name);
+    while (q.step(err)) out.push_back(q.integer(0));
+    return !err;
+}
+
+// Enabled foreign keys whose child (`asChild`) or parent table is `tableId`.
+bool foreignKeys(DdlRun& run, std::int64_t tableId, bool asChild, std::vector<ForeignKey>& out, OraError& err) {
+    SqliteStmt q;
+    std::string sql =
+        "SELECT c.OWNER, c.CONSTRAINT_NAME, c.DELETE_RULE, c.TABLE_ID, p.TABLE_ID, p.OWNER, p.CONSTRAINT_NAME "
+        "FROM md_constraints c JOIN md_constraints p ON p.OWNER = c.R_OWNER AND p.CONSTRAINT_NAME = "
+        "c.R_CONSTRAINT_NAME WHERE c.CONSTRAINT_TYPE = 'R' AND c.STATUS = 'ENABLED' AND ";
+    sql += asChild ? "c.TABLE_ID = ?1" : "p.TABLE_ID = ?1";
+    sql += " ORDER BY c.rowid";
+    if (!q.prepare(run.db, sql, err)) return false;
+    q.bind(1, tableId);
+    std::vector<std::pair<ForeignKey, std::pair<std::string, std::string>>> rows;
+    while (q.step(err)) {
+        ForeignKey fk;
+        fk.owner = q.text(0);
+        fk.name = q.text(1);
+        fk.deleteRule = q.text(2);
+        fk.childTable = q.int64(3);
+        fk.parentTable = q.int64(4);
+        rows.push_back({std::move(fk), {q.text(5), q.text(6)}});
+    }
+    if (err) return false;
+    for (auto& [fk, key] : rows) {
+        if (!columnsOf(run, fk.owner, fk.name, fk.childColumns, err) ||
+            !columnsOf(run, key.first, key.second, fk.parentColumns, err))
+            return false;
+        if (fk.childColumns.size() != fk.parentColumns.size()) continue;
+        out.push_back(std::move(fk));
+    }
+    return true;
+}
+
+std::string violated(const ForeignKey& fk, bool parentFound) {
+    return "integrity constraint (" + fk.owner + "." + fk.name + ") violated - " +
+           (parentFound ? "child record found" : "parent key not found");
+}
+
+// WHEN clause: a child row (alias NEW) whose key is complete and has no parent.
+std::string orphan(const ForeignKey& fk) {
+    std::string complete, match;
+    for (std::size_t i = 0; i < fk.childColumns.size(); ++i) {
+        complete += "NEW." + col(fk.childColumns[i]) + " IS NOT NULL AND ";
+        match += std::string(i ? " AND " : "") + col(fk.parentColumns[i]) + " = NEW." + col(fk.childColumns[i]);
+    }
+    return complete + "NOT EXISTS (SELECT 1 FROM " + tab(fk.parentTable) + " WHERE " + match + ")";
+}
+
+// Rows of the child table that reference OLD's key.
+std::string childMatch(const ForeignKey& fk) {
+    std::string match;
+    for (std::size_t i = 0; i < fk.childColumns.size(); ++i)
+        match += std::string(i ? " AND " : "") + col(fk.childColumns[i]) + " = OLD." + col(fk.parentColumns[i]);
+    return match;
+}
+
+std::string changed(const std::vector<int>& columns) {
+    std::string out = "(";
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        out += std::string(i ? " OR " : "") + "NEW." + col(columns[i]) + " IS NOT OLD." + col(columns[i]);
+    return out + ")";
+}
+
+bool dropTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
+    std::string t = "T" + std::to_string(tableId);
+    return execSql(run.db,
+                   "DROP TRIGGER IF EXISTS \"" + t + "_bi\"; DROP TRIGGER IF EXISTS \"" + t +
+                       "_bu\"; DROP TRIGGER IF EXISTS \"" + t + "_bd\"; DROP TRIGGER IF EXISTS \"" + t + "_ad\";",
+                   err);
+}
+
+bool trigger(DdlRun& run, std::int64_t tableId, const char* suffix, const char* timing,
+             const std::vector<std::string>& cases, const std::vector<std::string>& actions, OraError& err) {
+    if (cases.empty() && actions.empty()) return true;
+    std::string sql = "CREATE TRIGGER \"T" + std::to_string(tableId) + suffix + "\" " + timing + " ON " +
+                      tab(tableId) + " FOR EACH ROW BEGIN ";
+    if (!cases.empty()) {
+        sql += "SELECT CASE";
+        for (const std::string& c : cases) sql += " WHEN " + c;
+        sql += " END; ";
+    }
+    for (const std::string& a : actions) sql += a + "; ";
+    sql += "END";
+    return execSql(run.db, sql, err);
+}
+
+}  // namespace
+
+bool createDataTable(DdlRun& run, const TableDef& table, OraError& err) {
+    std::string sql = "CREATE TABLE " + tab(table.objectId) + " (\"RID\" INTEGER PRIMARY KEY AUTOINCREMENT";
+    for (const ColumnDef& c : table.columns) sql += ", " + col(c.id) + (c.nullable ? "" : " NOT NULL");
+    sql += ")";
+    return execSql(run.db, sql, err);
+}
+
+bool createSqliteIndex(DdlRun& run, std::int64_t indexId, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(run.db, "SELECT TABLE_ID, UNIQUENESS FROM md_indexes WHERE OBJECT_ID = ?1", err)) return false;
+    q.bind(1, indexId);
+    if (!q.step(err)) return !err;
+    std::int64_t tableId = q.int64(0);
+    bool unique = q.text(1) == "UNIQUE";
+    SqliteStmt c;
+    if (!c.prepare(run.db,
+                   "SELECT COLUMN_ID, DESCEND FROM md_ind_columns WHERE INDEX_ID = ?1 ORDER BY COLUMN_POSITION", err))
+        return false;
+    c.bind(1, indexId);
+    std::string list;
+    while (c.step(err)) list += (list.empty() ? "" : ", ") + col(c.integer(0)) + (c.text(1) == "DESC" ? " DESC" : "");
+    if (err) return false;
+    return execSql(run.db,
+                   std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX \"I" + std::to_string(indexId) +
+                       "\" ON " + tab(tableId) + " (" + list + ")",
+                   err);
+}
+
+bool rebuildTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
+    if (!dropTriggers(run, tableId, err)) return false;
+    std::vector<std::string> insertCases, updateCases, deleteCases, deleteActions;
+
+    SqliteStmt checks;
+    if (!checks.prepare(run.db,
+                        "SELECT OWNER, CONSTRAINT_NAME, SQLITE_CONDITION FROM md_constraints WHERE TABLE_ID = ?1 "
+                        "AND CONSTRAINT_TYPE = 'C' AND NOT_NULL_COLUMN IS NULL AND STATUS = 'ENABLED' "
+                        "AND SQLITE_CONDITION IS NOT NULL ORDER BY rowid",
+                        err))
+        return false;
+    checks.bind(1, tableId);
+    while (checks.step(err)) {
+        std::string when = "(" + checks.text(2) + ") = 0 THEN " +
+                           raise(2290, "check constraint (" + checks.text(0) + "." + checks.text(1) + ") violated");
+        insertCases.push_back(when);
+        updateCases.push_back(when);
+    }
+    if (err) return false;
+
+    std::vector<ForeignKey> asChild, asParent;
+    if (!foreignKeys(run, tableId, true, asChild, err) || !foreignKeys(run, tableId, false, asParent, err))
+        return false;
+    for (const ForeignKey& fk : asChild) {
+        std::string then = " THEN " + raise(2291, violated(fk, false));
+        insertCases.push_back(orphan(fk) + then);
+        updateCases.push_back(changed(fk.childColumns) + " AND " + orphan(fk) + then);
+    }
+    for (const ForeignKey& fk : asParent) {
+        std::string children = "EXISTS (SELECT 1 FROM " + tab(fk.childTable) + " WHERE " + childMatch(fk) + ")";
+        std::string then = " THEN " + raise(2292, violated(fk, true));
+        updateCases.push_back(changed(fk.parentColumns) + " AND " + children + then);
+        if (fk.deleteRule == "CASCADE") {
+            deleteActions.push_back("DELETE FROM " + tab(fk.childTable) + " WHERE " + childMatch(fk));
+        } else if (fk.deleteRule == "SET NULL") {
+            std::string set;
+            for (std::size_t i = 0; i < fk.childColumns.size(); ++i)
+                set += std::string(i ? ", " : "") + col(fk.childColumns[i]) + " = NULL";
+            deleteActions.push_back("UPDATE " + tab(fk.childTable) + " SET " + set + " WHERE " + childMatch(fk));
+        } else {
+            deleteCases.push_back(children + then);
+        }
+    }
+    return trigger(run, tableId, "_bi", "BEFORE INSERT", insertCases, {}, err) &&
+           trigger(run, tableId, "_bu", "BEFORE UPDATE", updateCases, {}, err) &&
+           trigger(run, tableId, "_bd", "BEFORE DELETE", deleteCases, {}, err) &&
+           trigger(run, tableId, "_ad", "AFTER DELETE", {}, deleteActions, err);
+}
+
+bool rebuildTriggersAround(DdlRun& run, std::int64_t tableId, OraError& err) {
+    std::set<std::int64_t> tables{tableId};
+    SqliteStmt q;
+    if (!q.prepare(run.db,
+                   "SELECT c.TABLE_ID, p.TABLE_ID FROM md_constraints c JOIN md_constraints p ON p.OWNER = "
+                   "c.R_OWNER AND p.CONSTRAINT_NAME = c.R_CONSTRAINT_NAME WHERE c.CONSTRAINT_TYPE = 'R' "
+                   "AND (c.TABLE_ID = ?1 OR p.TABLE_ID = ?1)",
+                   err))
+        return false;
+    q.bind(1, tableId);
+    while (q.step(err)) {
+        tables.insert(q.int64(0));
+        tables.insert(q.int64(1));
+    }
+    if (err) return false;
+    for (std::int64_t t : tables)
+        if (!rebuildTriggers(run, t, err)) return false;
+    return true;
+}
+
+bool rebuildDataTable(DdlRun& run, std::int64_t tableId, OraError& err) {
+    TableDef table;
+    if (!readTableDef(run.db, tableId, table, err)) return !err;
+    std::string t = tab(tableId), name = "T" + std::to_string(tableId);
+    std::string cols = "\"RID\"";
+    for (const ColumnDef& c : table.columns) cols += ", " + col(c.id);
+    std::int64_t seq = 0;
+    {
+        SqliteStmt q;
+        if (!q.prepare(run.db, "SELECT seq FROM sqlite_sequence WHERE name = ?1", err)) return false;
+        q.bind(1, name);
+        if (q.step(err)) seq = q.int64(0);
+        if (err) return false;
+    }
+    // The copy checks the new NOT NULL columns; the caller has checked them with Oracle's error.
+    if (!execSql(run.db, "ALTER TABLE " + t + " RENAME TO \"" + name + "_old\"", err)) return false;
+    if (!createDataTable(run, table, err)) return false;
+    if (!execSql(run.db,
+                 "INSERT INTO " + t + " (" + cols + ") SELECT " + cols + " FROM \"" + name + "_old\"; DROP TABLE \"" +
+                     name + "_old\"",
+                 err))
+        return false;
+    SqliteStmt upd;
+    if (!upd.prepare(run.db, "UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1", err)) return false;
+    upd.bind(1, name);
+    upd.bind(2, seq);
+    if (!upd.run(err)) return false;
+    SqliteStmt idx;
+    if (!idx.prepare(run.db, "SELECT OBJECT_ID FROM md_indexes WHERE TABLE_ID = ?1", err)) return false;
+    idx.bind(1, tableId);
+    std::vector<std::int64_t> ids;
+    while (idx.step(err)) ids.push_back(idx.int64(0));
+    if (err) return false;
+    for (std::int64_t id : ids)
+        if (!createSqliteIndex(run, id, err)) return false;
+    return rebuildTriggersAround(run, tableId, err);
+}
+
+}  // namespace localdb

@@ -1,0 +1,650 @@
+// CREATE INDEX, CREATE VIEW, CREATE and ALTER SEQUENCE, CREATE SYNONYM and COMMENT.
+#include <sqlite3.h>
+
+#include "localdb/catalog/metadata_reader.h"
+#include "localdb/catalog/sqlite_stmt.h"
+#include "localdb/common/ora_types.h"
+#include "localdb/ddl/ddl_action.h"
+#include "localdb/ddl/enforcement.h"
+#include "localdb/ddl/sequences.h"
+#include "localdb/ddl/table_parts.h"
+#include "localdb/session/session_context.h"
+#include "localdb/translate/expression_api.h"
+
+namespace localdb {
+
+namespace {
+
+bool tableOf(DdlRun& run, const std::string& owner, const std::string& name, TableDef& out, OraError& err) {
+    ObjectHit hit;
+    if (!run.findObject(owner, name, kTableSpace, hit, err)) return false;
+    if (!hit.id || hit.type != "TABLE") {
+        err = oraError(942);
+        return false;
+    }
+    if (readTableDef(run.db, hit.id, out, err)) return true;
+    if (!err) err = oraError(942);
+    return false;
+}
+
+// ---- CREATE INDEX ----
+
+class CreateIndex final : public DdlAction {
+public:
+    bool unique = false;
+    std::string owner, name, tableOwner, tableName;
+    std::vector<std::string> columns;
+    std::vector<bool> descending;
+    int columnsOffset = 0;
+    StorageClause storage;
+
+    bool run(DdlRun& run, OraError& err) override {
+        if (!run.targetSchema(owner, err)) return false;
+        if (tableOwner.empty()) tableOwner = run.ctx.user;
+        TableDef table;
+        if (!tableOf(run, tableOwner, tableName, table, err)) return false;
+        std::vector<int> ids;
+        for (const std::string& c : columns) {
+            const ColumnDef* col = columnOrError(table, c, columnsOffset, err);
+            if (!col) return false;
+            for (int id : ids)
+                if (id == col->id) {
+                    err = oraError(957, columnsOffset);
+                    return false;
+                }
+            if (col->typeCode == kOraLong || col->typeCode == kOraLongRaw) {
+                err = oraError(2327, "cannot create index on expression with datatype LONG");
+                return false;
+            }
+            ids.push_back(col->id);
+        }
+        bool sameList = false;
+        OraError readErr;
+        readIndexes(run.db, table.objectId, [&](IndexDef&& d) { sameList = sameList || d.columnIds == ids; }, readErr);
+        if (readErr) {
+            err = readErr;
+            return false;
+        }
+        if (sameList) {
+            err = oraError(1408, "such column list already indexed");
+            return false;
+        }
+        std::int64_t id = 0;
+        if (!createIndex(run, table, owner, name, ids, descending, unique, false, storage, id, err)) {
+            if (err.message.find("UNIQUE constraint failed") != std::string::npos)
+                err = oraError(1452, "cannot CREATE UNIQUE INDEX; duplicate keys found");
+            return false;
+        }
+        return run.touch(table.objectId, err);
+    }
+};
+
+// ---- CREATE VIEW ----
+
+std::string typeName(const ColumnDesc& d, int& length, int& precision, int& scale, std::uint16_t& code) {
+    code = d.type;
+    precision = -1;
+    scale = -1;
+    switch (d.type) {
+        case kOraNumber:
+            length = 22;
+            if (d.scale == -127 && d.precision > 0) {
+                precision = d.precision;
+                return "FLOAT";
+            }
+            if (d.precision > 0) {
+                precision = d.precision;
+                scale = d.scale;
+            } else if (d.scale != -127 && d.scale != 0) {
+                scale = d.scale;
+            }
+            return "NUMBER";
+        case kOraDate: length = 7; return "DATE";
+        case kOraChar: length = static_cast<int>(d.size); return "CHAR";
+        case kOraLong: length = 0; return "LONG";
+        case kOraRaw: length = static_cast<int>(d.size); return "RAW";
+        case kOraLongRaw: length = 0; return "LONG RAW";
+        case kOraRowid:
+        case kOraRowidDesc: code = kOraRowid; length = 10; return "ROWID";
+        default: code = kOraVarchar2; length = static_cast<int>(d.size); return "VARCHAR2";
+    }
+}
+
+class CreateView final : public DdlAction {
+public:
+    bool replace = false;
+    std::string owner, name;
+    std::vector<std::string> aliases;
+    std::string query;         // as written
+    int queryOffset = 0;
+    int starOffset = -1;       // a lone "*" of the select list, relative to the query
+    char option = 0;           // 'O' WITH READ ONLY, 'V' WITH CHECK OPTION
+    std::string optionName;
+
+    bool run(DdlRun& run, OraError& err) override {
+        if (!run.targetSchema(owner, err)) return false;
+        if (run.ctx.catalog && !run.ctx.catalog->refresh(err)) return false;
+        std::vector<ColumnDesc> cols;
+        if (!describeQuery(run.ctx, query, cols, err)) {
+            if (err.offset >= 0) err.offset += queryOffset;
+            return false;
+        }
+        if (!aliases.empty()) {
+            if (aliases.size() != cols.size()) {
+                err = oraError(1730, "invalid number of column names specified");
+                return false;
+            }
+            for (std::size_t i = 0; i < cols.size(); ++i) cols[i].name = aliases[i];
+        }
+        for (std::size_t i = 0; i < cols.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (cols[i].name == cols[j].name) {
+                    err = oraError(957);
+                    return false;
+                }
+        std::string text = query;
+        if (starOffset >= 0) {
+            std::string list;
+            for (std::size_t i = 0; i < cols.size(); ++i) list += (i ? "," : "") + quotedName(cols[i].name);
+            text = query.substr(0, static_cast<std::size_t>(starOffset)) + list +
+                   query.substr(static_cast<std::size_t>(starOffset) + 1);
+        }
+        ObjectHit hit;
+        if (!run.findObject(owner, name, kTableSpace, hit, err)) return false;
+        std::int64_t id = hit.id;
+        if (id && (!replace || hit.type != "VIEW")) {
+            err = oraError(955);
+            return false;
+        }
+        if (id) {
+            if (!run.touch(id, err)) return false;
+            SqliteStmt del;
+            if (!del.prepare(run.db,
+                             "DELETE FROM md_columns WHERE OBJECT_ID = ?1", err))
+                return false;
+            del.bind(1, id);
+            if (!del.run(err)) return false;
+            SqliteStmt delc;
+            if (!delc.prepare(run.db, "DELETE FROM md_constraints WHERE TABLE_ID = ?1", err)) return false;
+            delc.bind(1, id);
+            if (!delc.run(err)) return false;
+        } else if (!run.addObject(owner, name, "VIEW", kTableSpace, false, id, err)) {
+            return false;
+        }
+        SqliteStmt v;
+        if (!v.prepare(run.db, "INSERT OR REPLACE INTO md_views (OBJECT_ID, TEXT) VALUES (?1, ?2)", err)) return false;
+        v.bind(1, id);
+        v.bind(2, text);
+        if (!v.run(err)) return false;
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            ColumnDef c;
+            c.id = static_cast<int>(i + 1);
+            c.name = cols[i].name;
+            c.dataType = typeName(cols[i], c.length, c.precision, c.scale, c.typeCode);
+            c.nullable = cols[i].nullable;
+            if (c.typeCode == kOraVarchar2 || c.typeCode == kOraChar) c.charLength = c.length;
+            if (!writeColumn(run, id, c, err)) return false;
+        }
+        if (option) {
+            std::string cname = optionName;
+            bool generated = cname.empty();
+            if (generated && !run.systemConstraintName(cname, err)) return false;
+            SqliteStmt q;
+            if (!q.prepare(run.db,
+                           "INSERT INTO md_constraints (OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE, TABLE_ID, GENERATED, "
+                           "LAST_CHANGE) VALUES (?1, ?2, ?3, ?4, ?5, datetime('now', 'localtime'))",
+                           err))
+                return false;
+            q.bind(1, owner);
+            q.bind(2, cname);
+            q.bind(3, std::string(1, option));
+            q.bind(4, id);
+            q.bind(5, generated ? "GENERATED NAME" : "USER NAME");
+            if (!q.run(err)) {
+                if (err.message.find("UNIQUE") != std::string::npos) err = oraError(2264);
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+// ---- CREATE / ALTER SEQUENCE ----
+
+struct SequenceOptions {
+    std::optional<SequenceNumber> increment, start, minValue, maxValue, cache;
+    bool noMin = false, noMax = false;
+    std::optional<bool> cycle, order;
+    bool noCache = false;
+};
+
+const SequenceNumber kNines28 = [] {
+    SequenceNumber v = 0;
+    for (int i = 0; i < 28; ++i) v = v * 10 + 9;
+    return v;
+}();
+
+bool sequenceNumber(DdlParser& p, SequenceNumber& out, OraError& err) {
+    bool negative = p.accept(TokenKind::Minus);
+    if (!negative) p.accept(TokenKind::Plus);
+    const Token& t = p.peek();
+    if (t.kind != TokenKind::Integer || !parseSequenceNumber(t.text, out) || t.text.size() > 28)
+        return p.fail(t.kind == TokenKind::End ? 921 : 2017, "integer value required", err);
+    if (negative) out = -out;
+    p.take();
+    return true;
+}
+
+bool sequenceOptions(DdlParser& p, SequenceOptions& o, bool alter, OraError& err) {
+    for (;;) {
+        SequenceNumber v = 0;
+        if (p.acceptAll({"INCREMENT", "BY"})) {
+            if (!sequenceNumber(p, v, err)) return false;
+            o.increment = v;
+        } else if (!alter && p.acceptAll({"START", "WITH"})) {
+            if (!sequenceNumber(p, v, err)) return false;
+            o.start = v;
+        } else if (p.accept("MAXVALUE")) {
+            if (!sequenceNumber(p, v, err)) return false;
+            o.maxValue = v;
+        } else if (p.accept("NOMAXVALUE")) {
+            o.noMax = true;
+        } else if (p.accept("MINVALUE")) {
+            if (!sequenceNumber(p, v, err)) return false;
+            o.minValue = v;
+        } else if (p.accept("NOMINVALUE")) {
+            o.noMin = true;
+        } else if (p.accept("CYCLE")) {
+            o.cycle = true;
+        } else if (p.accept("NOCYCLE")) {
+            o.cycle = false;
+        } else if (p.accept("CACHE")) {
+            if (!sequenceNumber(p, v, err)) return false;
+            o.cache = v;
+        } else if (p.accept("NOCACHE")) {
+            o.noCache = true;
+        } else if (p.accept("ORDER")) {
+            o.order = true;
+        } else if (p.accept("NOORDER")) {
+            o.order = false;
+        } else if (p.atEnd()) {
+            return true;
+        } else {
+            return p.fail(p.isKeyword("START") && alter ? 2283 : 933,
+                          p.isKeyword("START") && alter ? "cannot alter starting sequence number"
+                                                        : std::string(oraStandardMessage(933)),
+                          err);
+        }
+    }
+}
+
+struct SequenceState {
+    SequenceNumber minValue = 1, maxValue = kNines28, increment = 1, cache = 20, last = 1, next = 1;
+    bool cycle = false, order = false;
+};
+
+bool validateSequence(const SequenceState& s, OraError& err) {
+    if (s.increment == 0) {
+        err = oraError(4002, "INCREMENT must be a non-zero integer");
+    } else if (s.minValue >= s.maxValue) {
+        err = oraError(4004, "MINVALUE must be less than MAXVALUE");
+    } else if (s.cache == 1 || s.cache < 0) {
+        err = oraError(4010, "the number of values to CACHE must be greater than 1");
+    } else if (s.cycle && s.cache > 0 &&
+               s.cache > (s.maxValue - s.minValue) / (s.increment < 0 ? -s.increment : s.increment)) {
+        err = oraError(4013, "number to CACHE must be less than one cycle");
+    } else {
+        return true;
+    }
+    return false;
+}
+
+void applyLimits(SequenceState& s, const SequenceOptions& o) {
+    if (o.increment) s.increment = *o.increment;
+    bool descending = s.increment < 0;
+    if (o.minValue) s.minValue = *o.minValue;
+    if (o.noMin) s.minValue = descending ? -(kNines28 / 10) : 1;
+    if (o.maxValue) s.maxValue = *o.maxValue;
+    if (o.noMax) s.maxValue = descending ? -1 : kNines28;
+    if (o.cache) s.cache = *o.cache;
+    if (o.noCache) s.cache = 0;
+    if (o.cycle) s.cycle = *o.cycle;
+    if (o.order) s.order = *o.order;
+}
+
+bool writeSequence(DdlRun& run, std::int64_t id, const SequenceState& s, bool insert, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(run.db,
+                   insert ? "INSERT INTO md_sequences (OBJECT_ID, MIN_VALUE, MAX_VALUE, INCREMENT_BY, CYCLE_FLAG, "
+                            "ORDER_FLAG, CACHE_SIZE, LAST_NUMBER, NEXT_VALUE) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"
+                          : "UPDATE md_sequences SET MIN_VALUE = ?2, MAX_VALUE = ?3, INCREMENT_BY = ?4, CYCLE_FLAG = "
+                            "?5, ORDER_FLAG = ?6, CACHE_SIZE = ?7, LAST_NUMBER = ?8, NEXT_VALUE = ?9 WHERE "
+                            "OBJECT_ID = ?1",
+                   err))
+        return false;
+    auto num = [&](int pos, SequenceNumber v) {
+        if (v >= INT64_MIN && v <= INT64_MAX)
+            q.bind(pos, static_cast<std::int64_t>(v));
+        else
+            q.bind(pos, formatSequenceNumber(v));
+    };
+    q.bind(1, id);
+    num(2, s.minValue);
+    num(3, s.maxValue);
+    num(4, s.increment);
+    q.bind(5, s.cycle ? "Y" : "N");
+    q.bind(6, s.order ? "Y" : "N");
+    num(7, s.cache);
+    num(8, s.last);
+    num(9, s.next);
+    return q.run(err);
+}
+
+class CreateSequence final : public DdlAction {
+public:
+    std::string owner, name;
+    SequenceOptions options;
+
+    bool run(DdlRun& run, OraError& err) override {
+        if (!run.targetSchema(owner, err)) return false;
+        SequenceState s;
+        applyLimits(s, options);
+        if (s.increment < 0) {
+            if (!options.minValue) s.minValue = -(kNines28 / 10);
+            if (!options.maxValue) s.maxValue = -1;
+        }
+        SequenceNumber start = options.start ? *options.start : (s.increment > 0 ? s.minValue : s.maxValue);
+        if (!validateSequence(s, err)) return false;
+        if (start < s.minValue) {
+            err = oraError(4006, "START WITH cannot be less than MINVALUE");
+            return false;
+        }
+        if (start > s.maxValue) {
+            err = oraError(4008, "START WITH cannot be more than MAXVALUE");
+            return false;
+        }
+        s.last = start;
+        s.next = start;
+        std::int64_t id = 0;
+        return run.addObject(owner, name, "SEQUENCE", kTableSpace, false, id, err) &&
+               writeSequence(run, id, s, true, err);
+    }
+};
+
+class AlterSequence final : public DdlAction {
+public:
+    std::string owner, name;
+    SequenceOptions options;
+
+    bool run(DdlRun& run, OraError& err) override {
+        if (!run.targetSchema(owner, err)) return false;
+        ObjectHit hit;
+        if (!run.findObject(owner, name, kTableSpace, hit, err)) return false;
+        if (!hit.id || hit.type != "SEQUENCE") {
+            err = oraError(2289);
+            return false;
+        }
+        SequenceState s;
+        bool found = false;
+        OraError readErr;
+        readSequences(
+            run.db, hit.id,
+            [&](SequenceDef&& d) {
+                found = parseSequenceNumber(d.minValue, s.minValue) && parseSequenceNumber(d.maxValue, s.maxValue) &&
+                        parseSequenceNumber(d.incrementBy, s.increment) && parseSequenceNumber(d.lastNumber, s.last);
+                s.cache = d.cacheSize;
+                s.cycle = d.cycle;
+                s.order = d.order;
+            },
+            readErr);
+        if (readErr) {
+            err = readErr;
+            return false;
+        }
+        SqliteStmt q;
+        if (!q.prepare(run.db, "SELECT NEXT_VALUE FROM md_sequences WHERE OBJECT_ID = ?1", err)) return false;
+        q.bind(1, hit.id);
+        if (!found || !q.step(err) || !parseSequenceNumber(q.text(0), s.next)) {
+            if (!err) err = oraError(2289);
+            return false;
+        }
+        applyLimits(s, options);
+        if (!validateSequence(s, err)) return false;
+        if (s.next - s.increment > s.maxValue && s.increment > 0) {
+            err = oraError(4009, "MAXVALUE cannot be made to be less than the current value");
+            return false;
+        }
+        if (s.next - s.increment < s.minValue && s.increment < 0) {
+            err = oraError(4007, "MINVALUE cannot be made to exceed the current value");
+            return false;
+        }
+        // The cache is given up: the next number handed out starts a new block.
+        s.last = s.next;
+        return writeSequence(run, hit.id, s, false, err) && run.touch(hit.id, err);
+    }
+};
+
+// ---- CREATE SYNONYM ----
+
+class CreateSynonym final : public DdlAction {
+public:
+    bool replace = false, isPublic = false;
+    std::string owner, name, targetOwner, targetName, dbLink;
+
+    bool run(DdlRun& run, OraError& err) override {
+        if (isPublic) {
+            if (!run.requireDba(err)) return false;
+            owner = "PUBLIC";
+        } else if (!run.targetSchema(owner, err)) {
+            return false;
+        }
+        if (targetOwner.empty() && dbLink.empty()) targetOwner = isPublic ? run.ctx.user : owner;
+        ObjectHit hit;
+        if (!run.findObject(owner, name, kTableSpace, hit, err)) return false;
+        std::int64_t id = hit.id;
+        if (id && (!replace || hit.type != "SYNONYM")) {
+            err = oraError(955);
+            return false;
+        }
+        if (id) {
+            if (!run.touch(id, err)) return false;
+        } else if (!run.addObject(owner, name, "SYNONYM", kTableSpace, false, id, err)) {
+            return false;
+        }
+        SqliteStmt q;
+        if (!q.prepare(run.db,
+                       "INSERT OR REPLACE INTO md_synonyms (OBJECT_ID, TABLE_OWNER, TABLE_NAME, DB_LINK) "
+                       "VALUES (?1, ?2, ?3, ?4)",
+                       err))
+            return false;
+        q.bind(1, id);
+        q.bindOrNull(2, targetOwner);
+        q.bind(3, targetName);
+        q.bindOrNull(4, dbLink);
+        return q.run(err);
+    }
+};
+
+// ---- COMMENT ----
+
+class Comment final : public DdlAction {
+public:
+    bool column = false;
+    std::string owner, table, columnName, text;
+
+    bool run(DdlRun& run, OraError& err) override {
+        if (!run.targetSchema(owner, err)) return false;
+        ObjectHit hit;
+        if (!run.findObject(owner, table, kTableSpace, hit, err)) return false;
+        if (!hit.id || (hit.type != "TABLE" && hit.type != "VIEW")) {
+            err = oraError(942);
+            return false;
+        }
+        SqliteStmt q;
+        if (!column) {
+            if (!q.prepare(run.db, "INSERT OR REPLACE INTO md_tab_comments (OBJECT_ID, COMMENTS) VALUES (?1, ?2)", err))
+                return false;
+            q.bind(1, hit.id);
+            q.bindOrNull(2, text);
+            return q.run(err);
+        }
+        SqliteStmt c;
+        if (!c.prepare(run.db, "SELECT COLUMN_ID FROM md_columns WHERE OBJECT_ID = ?1 AND COLUMN_NAME = ?2", err))
+            return false;
+        c.bind(1, hit.id);
+        c.bind(2, columnName);
+        if (!c.step(err)) {
+            if (!err) err = oraError(904, quotedName(columnName) + ": invalid identifier");
+            return false;
+        }
+        if (!q.prepare(run.db,
+                       "INSERT OR REPLACE INTO md_col_comments (OBJECT_ID, COLUMN_ID, COMMENTS) VALUES (?1, ?2, ?3)",
+                       err))
+            return false;
+        q.bind(1, hit.id);
+        q.bind(2, c.int64(0));
+        q.bindOrNull(3, text);
+        return q.run(err);
+    }
+};
+
+}  // namespace
+
+DdlActionPtr parseCreateIndex(DdlParser& p, bool unique, OraError& err) {
+    auto a = std::make_unique<CreateIndex>();
+    a->unique = unique;
+    if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
+    if (!p.expect("ON", err)) return nullptr;
+    if (!p.qualifiedName(a->tableOwner, a->tableName, err)) return nullptr;
+    a->columnsOffset = p.offset();
+    if (!p.expect(TokenKind::LeftParen, err)) return nullptr;
+    do {
+        std::string c;
+        if (!p.name(c, err, 904)) return nullptr;
+        a->columns.push_back(c);
+        bool desc = p.accept("DESC");
+        if (!desc) p.accept("ASC");
+        a->descending.push_back(desc);
+    } while (p.accept(TokenKind::Comma));
+    if (!p.expect(TokenKind::RightParen, err)) return nullptr;
+    if (!parseStorageClause(p, a->storage, err)) return nullptr;
+    if (!p.expectEnd(err)) return nullptr;
+    return a;
+}
+
+DdlActionPtr parseCreateView(DdlParser& p, bool replace, OraError& err) {
+    auto a = std::make_unique<CreateView>();
+    a->replace = replace;
+    if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
+    if (p.peek().kind == TokenKind::LeftParen && !p.nameList(a->aliases, err)) return nullptr;
+    if (!p.expect("AS", err)) return nullptr;
+    if (p.atEnd()) {
+        p.fail(928, err);
+        return nullptr;
+    }
+    int start = p.offset();
+    int end = start;
+    int depth = 0;
+    std::size_t firstItem = 0;
+    bool sawSelect = false;
+    while (!p.atEnd()) {
+        const Token& t = p.peek();
+        if (depth == 0 && t.isKeyword("WITH") && (p.isKeyword("READ", 1) || p.isKeyword("CHECK", 1))) break;
+        if (depth == 0 && !sawSelect && t.isKeyword("SELECT")) {
+            sawSelect = true;
+            firstItem = p.position() + 1;
+            if (p.isKeyword("DISTINCT", 1) || p.isKeyword("ALL", 1) || p.isKeyword("UNIQUE", 1)) ++firstItem;
+        }
+        if (sawSelect && p.position() == firstItem && t.kind == TokenKind::Star && p.isKeyword("FROM", 1))
+            a->starOffset = t.offset - start;
+        if (t.kind == TokenKind::LeftParen) ++depth;
+        if (t.kind == TokenKind::RightParen) --depth;
+        end = t.end();
+        p.take();
+    }
+    a->query = std::string(p.sql().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+    a->queryOffset = start;
+    if (p.accept("WITH")) {
+        if (p.acceptAll({"READ", "ONLY"})) {
+            a->option = 'O';
+        } else if (p.acceptAll({"CHECK", "OPTION"})) {
+            a->option = 'V';
+        }
+        if (p.accept("CONSTRAINT") && !p.name(a->optionName, err, 902)) return nullptr;
+    }
+    if (!p.expectEnd(err)) return nullptr;
+    return a;
+}
+
+DdlActionPtr parseCreateSequence(DdlParser& p, OraError& err) {
+    auto a = std::make_unique<CreateSequence>();
+    if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
+    if (!sequenceOptions(p, a->options, false, err)) return nullptr;
+    return a;
+}
+
+DdlActionPtr parseAlterSequence(DdlParser& p, OraError& err) {
+    auto a = std::make_unique<AlterSequence>();
+    if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
+    if (!sequenceOptions(p, a->options, true, err)) return nullptr;
+    return a;
+}
+
+DdlActionPtr parseCreateSynonym(DdlParser& p, bool replace, bool isPublic, OraError& err) {
+    auto a = std::make_unique<CreateSynonym>();
+    a->replace = replace;
+    a->isPublic = isPublic;
+    if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
+    if (isPublic && !a->owner.empty()) {
+        p.fail(933, err);
+        return nullptr;
+    }
+    if (!p.expect("FOR", err)) return nullptr;
+    if (!p.qualifiedName(a->targetOwner, a->targetName, err)) return nullptr;
+    if (p.accept(TokenKind::At)) {
+        // A link name may be dotted (remote.example.com).
+        std::string part;
+        if (!p.name(part, err)) return nullptr;
+        a->dbLink = part;
+        while (p.accept(TokenKind::Dot)) {
+            if (!p.name(part, err)) return nullptr;
+            a->dbLink += "." + part;
+        }
+    }
+    if (!p.expectEnd(err)) return nullptr;
+    return a;
+}
+
+DdlActionPtr parseComment(DdlParser& p, OraError& err) {
+    auto a = std::make_unique<Comment>();
+    if (!p.expect("ON", err)) return nullptr;
+    if (p.accept("TABLE")) {
+        if (!p.qualifiedName(a->owner, a->table, err)) return nullptr;
+    } else if (p.accept("COLUMN")) {
+        a->column = true;
+        std::string first, second, third;
+        if (!p.name(first, err) || !p.expect(TokenKind::Dot, err) || !p.name(second, err, 904)) return nullptr;
+        if (p.accept(TokenKind::Dot)) {
+            if (!p.name(third, err, 904)) return nullptr;
+            a->owner = first;
+            a->table = second;
+            a->columnName = third;
+        } else {
+            a->table = first;
+            a->columnName = second;
+        }
+    } else {
+        p.fail(905, err);
+        return nullptr;
+    }
+    if (!p.expect("IS", err)) return nullptr;
+    if (p.peek().kind != TokenKind::String) {
+        p.fail(1780, "string literal required", err);
+        return nullptr;
+    }
+    a->text = stringValue(p.take());
+    if (!p.expectEnd(err)) return nullptr;
+    return a;
+}
+
+}  // namespace localdb

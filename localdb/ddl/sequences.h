@@ -1,0 +1,31 @@
+// Sequence numbers: NEXTVAL and CURRVAL as SQLite functions, and the decimal arithmetic of
+// sequences (whose limits reach 28 digits, beyond 64 bits).
+//
+// ora_nextval(objectId) hands out the sequence's next number, shared by every session: it
+// updates md_sequences in the session's connection (inside its transaction when one is open).
+// LAST_NUMBER follows Oracle's cache: it is the top of the block of CACHE numbers in use
+// (START WITH at creation; START WITH + CACHE x INCREMENT BY after the first NEXTVAL); without
+// a cache it is the number the next NEXTVAL gives. ora_currval(objectId) gives this session's
+// last NEXTVAL of the sequence, or fails with ORA-08002 before the first one.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "localdb/common/ora_error.h"
+
+struct sqlite3;
+
+namespace localdb {
+
+struct SessionContext;
+
+bool registerSequenceFunctions(sqlite3* db, SessionContext* ctx, OraError& err);
+
+__extension__ typedef __int128 SequenceNumber;
+
+// Reads a decimal integer text ("-12"); false when it is not one or has more than 38 digits.
+bool parseSequenceNumber(std::string_view text, SequenceNumber& out);
+std::string formatSequenceNumber(SequenceNumber value);
+
+}  // namespace localdb

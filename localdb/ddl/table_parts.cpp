@@ -1,0 +1,758 @@
+// Storage clauses, constraint clauses, and adding constraints and indexes to a table.
+#include "localdb/ddl/table_parts.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+
+#include "localdb/catalog/metadata_reader.h"
+#include "localdb/catalog/sqlite_stmt.h"
+#include "localdb/ddl/enforcement.h"
+#include "localdb/translate/expression_api.h"
+
+namespace localdb {
+
+namespace {
+
+bool intAttribute(DdlParser& p, std::optional<int>& out, OraError& err) {
+    std::int64_t v = 0;
+    if (!p.integer(v, err, 2017)) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool storageParens(DdlParser& p, StorageClause& out, OraError& err) {
+    if (!p.expect(TokenKind::LeftParen, err)) return false;
+    while (!p.accept(TokenKind::RightParen)) {
+        std::int64_t v = 0;
+        if (p.accept("INITIAL")) {
+            if (!p.size(v, err)) return false;
+            out.initial = v;
+        } else if (p.accept("NEXT")) {
+            if (!p.size(v, err)) return false;
+            out.next = v;
+        } else if (p.accept("MINEXTENTS")) {
+            if (!p.integer(v, err)) return false;
+            out.minExtents = v;
+        } else if (p.accept("MAXEXTENTS")) {
+            if (p.accept("UNLIMITED"))
+                v = 2147483645;
+            else if (!p.integer(v, err))
+                return false;
+            out.maxExtents = v;
+        } else if (p.accept("PCTINCREASE")) {
+            if (!intAttribute(p, out.pctIncrease, err)) return false;
+        } else if (p.accept("FREELISTS") || p.acceptAll({"FREELIST", "GROUPS"}) || p.accept("MAXSIZE")) {
+            if (!p.accept("UNLIMITED") && !p.size(v, err)) return false;
+        } else if (p.accept("BUFFER_POOL")) {
+            std::string ignored;
+            if (!p.name(ignored, err, 922)) return false;
+        } else {
+            return p.fail(p.atEnd() ? 907 : 922, err);
+        }
+    }
+    return true;
+}
+
+// A constraint's state: ENABLE, DISABLE, VALIDATE, NOVALIDATE, USING INDEX attributes.
+bool constraintState(DdlParser& p, ConstraintSpec& spec, OraError& err) {
+    for (;;) {
+        if (p.accept("ENABLE") || p.accept("VALIDATE") || p.accept("NOVALIDATE") || p.accept("NORELY") ||
+            p.accept("RELY")) {
+            continue;
+        }
+        if (p.accept("DISABLE")) {
+            spec.disabled = true;
+            continue;
+        }
+        if (p.acceptAll({"NOT", "DEFERRABLE"}) || p.acceptAll({"INITIALLY", "IMMEDIATE"})) continue;
+        if (p.acceptAll({"USING", "INDEX"})) {
+            if (spec.type != 'P' && spec.type != 'U') return p.fail(922, err);
+            if (!parseStorageClause(p, spec.indexStorage, err)) return false;
+            continue;
+        }
+        return true;
+    }
+}
+
+bool references(DdlParser& p, ConstraintSpec& spec, OraError& err) {
+    if (!p.qualifiedName(spec.refOwner, spec.refTable, err)) return false;
+    if (p.peek().kind == TokenKind::LeftParen && !p.nameList(spec.refColumns, err)) return false;
+    if (p.acceptAll({"ON", "DELETE"})) {
+        if (p.accept("CASCADE"))
+            spec.deleteRule = "CASCADE";
+        else if (p.acceptAll({"SET", "NULL"}))
+            spec.deleteRule = "SET NULL";
+        else
+            return p.fail(905, err);
+    }
+    return true;
+}
+
+bool checkBody(DdlParser& p, ConstraintSpec& spec, OraError& err) {
+    if (p.peek().kind == TokenKind::LeftParen) spec.checkOffset = p.peek(1).offset;
+    std::string_view inner;
+    if (!p.parenthesised(inner, err)) return false;
+    spec.check = std::string(inner);
+    return true;
+}
+
+bool constraintName(DdlParser& p, ConstraintSpec& spec, OraError& err) {
+    spec.offset = p.offset();
+    if (p.accept("CONSTRAINT")) return p.name(spec.name, err, 902);
+    return true;
+}
+
+std::string now() { return "datetime('now', 'localtime')"; }
+
+bool sameColumns(std::vector<int> a, std::vector<int> b) {
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
+}
+
+// Column ids of a constraint, by position.
+bool keyColumns(DdlRun& run, const std::string& owner, const std::string& name, std::vector<int>& out,
+                OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(run.db,
+                   "SELECT COLUMN_ID FROM md_cons_columns WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2 "
+                   "ORDER BY POSITION, COLUMN_ID",
+                   err))
+        return false;
+    q.bind(1, owner);
+    q.bind(2, name);
+    out.clear();
+    while (q.step(err)) out.push_back(q.integer(0));
+    return !err;
+}
+
+struct KeyRow {
+    std::string name;
+    char type;
+    std::vector<int> columns;
+};
+
+bool tableKeys(DdlRun& run, std::int64_t tableId, char type, std::vector<KeyRow>& out, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(run.db,
+                   "SELECT OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE FROM md_constraints WHERE TABLE_ID = ?1 "
+                   "AND (CONSTRAINT_TYPE = ?2 OR (?2 = 'K' AND CONSTRAINT_TYPE IN ('P', 'U'))) ORDER BY rowid",
+                   err))
+        return false;
+    q.bind(1, tableId);
+    q.bind(2, std::string(1, type));
+    std::vector<std::pair<std::string, KeyRow>> rows;
+    while (q.step(err)) rows.push_back({q.text(0), KeyRow{q.text(1), q.text(2)[0], {}}});
+    if (err) return false;
+    for (auto& [owner, row] : rows) {
+        if (!keyColumns(run, owner, row.name, row.columns, err)) return false;
+        out.push_back(std::move(row));
+    }
+    return true;
+}
+
+bool tableHasRows(DdlRun& run, const TableDef& table, bool& any, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(run.db, "SELECT 1 FROM \"" + table.sqliteName() + "\" LIMIT 1", err)) return false;
+    any = q.step(err);
+    return !err;
+}
+
+bool anyRow(DdlRun& run, const std::string& sql, bool& found, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(run.db, sql, err)) return false;
+    found = q.step(err);
+    return !err;
+}
+
+bool setNotNull(DdlRun& run, TableDef& table, int columnId, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(run.db, "UPDATE md_columns SET NULLABLE = 'N' WHERE OBJECT_ID = ?1 AND COLUMN_ID = ?2", err))
+        return false;
+    q.bind(1, table.objectId);
+    q.bind(2, columnId);
+    for (ColumnDef& c : table.columns)
+        if (c.id == columnId) c.nullable = false;
+    return q.run(err);
+}
+
+}  // namespace
+
+const ColumnDef* columnOrError(const TableDef& table, const std::string& name, int offset, OraError& err) {
+    if (const ColumnDef* c = table.findColumn(name)) return c;
+    err = oraError(904, quotedName(name) + ": invalid identifier", offset);
+    return nullptr;
+}
+
+bool parseStorageClause(DdlParser& p, StorageClause& out, OraError& err) {
+    for (;;) {
+        if (p.accept("PCTFREE")) {
+            if (!intAttribute(p, out.pctFree, err)) return false;
+        } else if (p.accept("PCTUSED")) {
+            if (!intAttribute(p, out.pctUsed, err)) return false;
+        } else if (p.accept("INITRANS")) {
+            if (!intAttribute(p, out.iniTrans, err)) return false;
+        } else if (p.accept("MAXTRANS")) {
+            if (!intAttribute(p, out.maxTrans, err)) return false;
+        } else if (p.accept("TABLESPACE")) {
+            std::string ts;
+            if (!p.name(ts, err, 2216)) return false;
+            out.tablespace = ts;
+        } else if (p.accept("STORAGE")) {
+            if (!storageParens(p, out, err)) return false;
+        } else if (p.accept("LOGGING") || p.accept("NOLOGGING") || p.accept("COMPRESS") || p.accept("NOCOMPRESS") ||
+                   p.accept("CACHE") || p.accept("NOCACHE") || p.accept("MONITORING") ||
+                   p.accept("NOMONITORING") || p.accept("NOPARALLEL") || p.accept("NOSORT") ||
+                   p.accept("REVERSE") || p.acceptAll({"COMPUTE", "STATISTICS"})) {
+            continue;
+        } else if (p.accept("PARALLEL")) {
+            std::int64_t ignored;
+            if (p.peek().kind == TokenKind::Integer && !p.integer(ignored, err)) return false;
+        } else {
+            return true;
+        }
+    }
+}
+
+bool writeStorage(DdlRun& run, std::int64_t objectId, const StorageClause& c, bool index, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(run.db,
+                   "INSERT OR REPLACE INTO md_storage (OBJECT_ID, TABLESPACE_NAME, PCT_FREE, PCT_USED, INI_TRANS, "
+                   "MAX_TRANS, INITIAL_EXTENT, NEXT_EXTENT, MIN_EXTENTS, MAX_EXTENTS, PCT_INCREASE) "
+                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
+                   err))
+        return false;
+    StorageDef d;
+    q.bind(1, objectId);
+    q.bind(2, c.tablespace.value_or(d.tablespace));
+    q.bind(3, c.pctFree.value_or(d.pctFree));
+    if (index)
+        q.bindNull(4);
+    else
+        q.bind(4, c.pctUsed.value_or(d.pctUsed));
+    q.bind(5, c.iniTrans.value_or(index ? 2 : d.iniTrans));
+    q.bind(6, c.maxTrans.value_or(d.maxTrans));
+    q.bind(7, c.initial.value_or(d.initialExtent));
+    q.bind(8, c.next.value_or(d.nextExtent));
+    q.bind(9, c.minExtents.value_or(d.minExtents));
+    q.bind(10, c.maxExtents.value_or(d.maxExtents));
+    q.bind(11, c.pctIncrease);
+    return q.run(err);
+}
+
+bool startsConstraint(const DdlParser& p) {
+    return p.isKeyword("CONSTRAINT") || p.isKeyword("PRIMARY") || p.isKeyword("UNIQUE") || p.isKeyword("CHECK") ||
+           p.isKeyword("FOREIGN");
+}
+
+bool parseOutOfLineConstraint(DdlParser& p, ConstraintSpec& spec, OraError& err) {
+    if (!constraintName(p, spec, err)) return false;
+    if (p.acceptAll({"PRIMARY", "KEY"})) {
+        spec.type = 'P';
+        if (!p.nameList(spec.columns, err)) return false;
+    } else if (p.accept("UNIQUE")) {
+        spec.type = 'U';
+        if (!p.nameList(spec.columns, err)) return false;
+    } else if (p.accept("CHECK")) {
+        spec.type = 'C';
+        if (!checkBody(p, spec, err)) return false;
+    } else if (p.acceptAll({"FOREIGN", "KEY"})) {
+        spec.type = 'R';
+        if (!p.nameList(spec.columns, err)) return false;
+        if (!p.expect("REFERENCES", err)) return false;
+        if (!references(p, spec, err)) return false;
+    } else {
+        return p.fail(902, err);
+    }
+    return constraintState(p, spec, err);
+}
+
+bool parseInlineConstraints(DdlParser& p, const std::string& column, std::vector<ConstraintSpec>& out,
+                            OraError& err) {
+    for (;;) {
+        ConstraintSpec spec;
+        std::size_t start = p.position();
+        if (!constraintName(p, spec, err)) return false;
+        spec.columns = {column};
+        if (p.acceptAll({"NOT", "NULL"})) {
+            spec.type = 'N';
+        } else if (p.accept("NULL")) {
+            if (!spec.name.empty()) return p.fail(902, err);
+            continue;
+        } else if (p.acceptAll({"PRIMARY", "KEY"})) {
+            spec.type = 'P';
+        } else if (p.accept("UNIQUE")) {
+            spec.type = 'U';
+        } else if (p.accept("CHECK")) {
+            spec.type = 'C';
+            spec.columns.clear();
+            if (!checkBody(p, spec, err)) return false;
+        } else if (p.accept("REFERENCES")) {
+            spec.type = 'R';
+            if (!references(p, spec, err)) return false;
+        } else {
+            if (!spec.name.empty()) return p.fail(902, err);
+            p.seek(start);
+            return true;
+        }
+        if (!constraintState(p, spec, err)) return false;
+        out.push_back(std::move(spec));
+    }
+}
+
+bool createIndex(DdlRun& run, const TableDef& table, const std::string& owner, const std::string& name,
+                 const std::vector<int>& columnIds, const std::vector<bool>& descending, bool unique,
+                 bool generated, const StorageClause& storage, std::int64_t& indexId, OraError& err) {
+    if (!run.addObject(owner, name, "INDEX", kIndexSpace, generated, indexId, err)) return false;
+    SqliteStmt ins;
+    if (!ins.prepare(run.db, "INSERT INTO md_indexes (OBJECT_ID, TABLE_ID, UNIQUENESS) VALUES (?1, ?2, ?3)", err))
+        return false;
+    ins.bind(1, indexId);
+    ins.bind(2, table.objectId);
+    ins.bind(3, unique ? "UNIQUE" : "NONUNIQUE");
+    if (!ins.run(err)) return false;
+    SqliteStmt col;
+    if (!col.prepare(run.db,
+                     "INSERT INTO md_ind_columns (INDEX_ID, COLUMN_POSITION, COLUMN_ID, DESCEND) "
+                     "VALUES (?1, ?2, ?3, ?4)",
+                     err))
+        return false;
+    for (std::size_t i = 0; i < columnIds.size(); ++i) {
+        col.reset();
+        col.bind(1, indexId);
+        col.bind(2, static_cast<int>(i + 1));
+        col.bind(3, columnIds[i]);
+        col.bind(4, i < descending.size() && descending[i] ? "DESC" : "ASC");
+        if (!col.run(err)) return false;
+    }
+    return writeStorage(run, indexId, storage, true, err) && createSqliteIndex(run, indexId, err);
+}
+
+bool addConstraint(DdlRun& run, TableDef& table, ConstraintSpec& spec, bool newTable, bool& nullability,
+                   OraError& err) {
+    const std::string& owner = table.owner;
+    bool generated = spec.name.empty();
+    if (generated) {
+        if (!run.systemConstraintName(spec.name, err)) return false;
+    } else {
+        bool exists = false;
+        if (!run.constraintExists(owner, spec.name, exists, err)) return false;
+        if (exists) {
+            err = oraError(2264, spec.offset);
+            return false;
+        }
+    }
+    std::string fullName = owner + "." + spec.name;
+
+    std::vector<int> columnIds;
+    for (const std::string& n : spec.columns) {
+        const ColumnDef* c = columnOrError(table, n, spec.offset, err);
+        if (!c) return false;
+        if (std::find(columnIds.begin(), columnIds.end(), c->id) != columnIds.end()) {
+            err = oraError(957, spec.offset);
+            return false;
+        }
+        columnIds.push_back(c->id);
+    }
+
+    bool hasRows = false;
+    if (!newTable && !tableHasRows(run, table, hasRows, err)) return false;
+
+    std::string searchCondition, sqliteCondition, rOwner, rName, deleteRule, indexName;
+    int notNullColumn = 0;
+    bool positions = true;
+    const std::string data = "\"" + table.sqliteName() + "\"";
+    char type = spec.type == 'N' ? 'C' : spec.type;
+
+    if (spec.type == 'N') {
+        const ColumnDef* c = table.findColumn(spec.columns[0]);
+        searchCondition = quotedName(c->name) + " IS NOT NULL";
+        notNullColumn = c->id;
+        positions = false;
+        if (!spec.disabled) {
+            if (hasRows) {
+                bool found = false;
+                if (!anyRow(run, "SELECT 1 FROM " + data + " WHERE \"" + c->sqliteName() + "\" IS NULL", found, err))
+                    return false;
+                if (found) {
+                    err = oraError(2296, "cannot enable (" + fullName + ") - null values found");
+                    return false;
+                }
+            }
+            if (c->nullable) nullability = true;
+            if (!setNotNull(run, table, c->id, err)) return false;
+        }
+    } else if (spec.type == 'C') {
+        searchCondition = spec.check;
+        positions = false;
+        TranslatedTableExpression out;
+        if (!translateTableExpression(run.ctx, table, spec.check, TableExpressionKind::Condition, "NEW.", out, err)) {
+            if (err.offset >= 0) err.offset += spec.checkOffset;
+            return false;
+        }
+        sqliteCondition = out.sqlite;
+        columnIds = out.columnIds;
+        if (hasRows && !spec.disabled) {
+            bool found = false;
+            if (!anyRow(run, "SELECT 1 FROM " + data + " AS NEW WHERE (" + sqliteCondition + ") = 0 LIMIT 1", found,
+                        err))
+                return false;
+            if (found) {
+                err = oraError(2293, "cannot validate (" + fullName + ") - check constraint violated");
+                return false;
+            }
+        }
+    } else if (spec.type == 'P' || spec.type == 'U') {
+        std::vector<KeyRow> keys;
+        if (!tableKeys(run, table.objectId, 'K', keys, err)) return false;
+        for (const KeyRow& k : keys) {
+            if (spec.type == 'P' && k.type == 'P') {
+                err = oraError(2260, "table can have only one primary key", spec.offset);
+                return false;
+            }
+            if (sameColumns(k.columns, columnIds)) {
+                err = oraError(2261, "such unique or primary key already exists in the table", spec.offset);
+                return false;
+            }
+        }
+        for (int id : columnIds)
+            for (const ColumnDef& c : table.columns)
+                if (c.id == id && (c.typeCode == kOraLong || c.typeCode == kOraLongRaw)) {
+                    err = oraError(2269, "key column cannot be of LONG datatype", spec.offset);
+                    return false;
+                }
+        if (spec.type == 'P' && !spec.disabled) {
+            for (int id : columnIds) {
+                const ColumnDef* c = nullptr;
+                for (const ColumnDef& col : table.columns)
+                    if (col.id == id) c = &col;
+                if (hasRows) {
+                    bool found = false;
+                    if (!anyRow(run, "SELECT 1 FROM " + data + " WHERE \"" + c->sqliteName() + "\" IS NULL", found,
+                                err))
+                        return false;
+                    if (found) {
+                        err = oraError(1449, "column contains NULL values; cannot alter to NOT NULL");
+                        return false;
+                    }
+                }
+                if (c->nullable) nullability = true;
+                if (!setNotNull(run, table, id, err)) return false;
+            }
+        }
+        // An existing unique index on exactly these columns enforces the key; else the key
+        // gets an index of its own name.
+        std::int64_t existing = 0;
+        std::string existingName;
+        OraError readErr;
+        readIndexes(
+            run.db, table.objectId,
+            [&](IndexDef&& d) {
+                if (!existing && d.unique && d.columnIds == columnIds) {
+                    existing = d.objectId;
+                    existingName = d.name;
+                }
+            },
+            readErr);
+        if (readErr) {
+            err = readErr;
+            return false;
+        }
+        if (existing) {
+            indexName = existingName;
+        } else if (!spec.disabled) {
+            std::int64_t indexId = 0;
+            indexName = spec.name;
+            if (!createIndex(run, table, owner, indexName, columnIds, {}, true, generated, spec.indexStorage, indexId,
+                             err)) {
+                if (err.message.find("UNIQUE constraint failed") != std::string::npos || err.code == 1) {
+                    err = spec.type == 'P'
+                              ? oraError(2437, "cannot validate (" + fullName + ") - primary key violated")
+                              : oraError(2299, "cannot validate (" + fullName + ") - duplicate keys found");
+                }
+                return false;
+            }
+        }
+    } else if (spec.type == 'R') {
+        rOwner = spec.refOwner.empty() ? owner : spec.refOwner;
+        TableDef parent;
+        const TableDef* ref = nullptr;
+        if (rOwner == owner && spec.refTable == table.name) {
+            ref = &table;
+        } else {
+            ObjectHit hit;
+            if (!run.findObject(rOwner, spec.refTable, kTableSpace, hit, err)) return false;
+            if (!hit.id || hit.type != "TABLE") {
+                err = oraError(942, spec.offset);
+                return false;
+            }
+            if (!readTableDef(run.db, hit.id, parent, err)) {
+                if (!err) err = oraError(942, spec.offset);
+                return false;
+            }
+            ref = &parent;
+        }
+        std::vector<int> refIds;
+        for (const std::string& n : spec.refColumns) {
+            const ColumnDef* c = columnOrError(*ref, n, spec.offset, err);
+            if (!c) return false;
+            refIds.push_back(c->id);
+        }
+        std::vector<KeyRow> keys;
+        if (!tableKeys(run, ref->objectId, 'K', keys, err)) return false;
+        const KeyRow* key = nullptr;
+        if (refIds.empty()) {
+            for (const KeyRow& k : keys)
+                if (k.type == 'P') key = &k;
+            if (!key) {
+                err = oraError(2268, "referenced table does not have a primary key", spec.offset);
+                return false;
+            }
+        } else {
+            for (const KeyRow& k : keys)
+                if (sameColumns(k.columns, refIds)) key = &k;
+        }
+        std::size_t refCount = refIds.empty() ? key->columns.size() : refIds.size();
+        if (refCount != columnIds.size()) {
+            err = oraError(2256, "number of referencing columns must match referenced columns", spec.offset);
+            return false;
+        }
+        if (!key) {
+            err = oraError(2270, "no matching unique or primary key for this column-list", spec.offset);
+            return false;
+        }
+        rName = key->name;
+        // Store the referencing columns in the order of the referenced key's columns.
+        if (!refIds.empty()) {
+            std::vector<int> ordered;
+            for (int keyCol : key->columns)
+                for (std::size_t i = 0; i < refIds.size(); ++i)
+                    if (refIds[i] == keyCol) ordered.push_back(columnIds[i]);
+            columnIds = ordered;
+        }
+        std::vector<KeyRow> fks;
+        if (!tableKeys(run, table.objectId, 'R', fks, err)) return false;
+        for (const KeyRow& fk : fks) {
+            SqliteStmt q;
+            if (!q.prepare(run.db,
+                           "SELECT R_OWNER, R_CONSTRAINT_NAME FROM md_constraints WHERE OWNER = ?1 AND "
+                           "CONSTRAINT_NAME = ?2",
+                           err))
+                return false;
+            q.bind(1, owner);
+            q.bind(2, fk.name);
+            if (q.step(err) && q.text(0) == rOwner && q.text(1) == rName && fk.columns == columnIds) {
+                err = oraError(2275, "such a referential constraint already exists in the table", spec.offset);
+                return false;
+            }
+            if (err) return false;
+        }
+        deleteRule = spec.deleteRule;
+        if (hasRows && !spec.disabled) {
+            std::string cond, match;
+            for (std::size_t i = 0; i < columnIds.size(); ++i) {
+                std::string child = "c.\"C" + std::to_string(columnIds[i]) + "\"";
+                cond += " AND " + child + " IS NOT NULL";
+                match += std::string(i ? " AND " : "") + "p.\"C" + std::to_string(key->columns[i]) + "\" = " + child;
+            }
+            bool found = false;
+            if (!anyRow(run,
+                        "SELECT 1 FROM " + data + " c WHERE 1" + cond + " AND NOT EXISTS (SELECT 1 FROM \"" +
+                            ref->sqliteName() + "\" p WHERE " + match + ") LIMIT 1",
+                        found, err))
+                return false;
+            if (found) {
+                err = oraError(2298, "cannot validate (" + fullName + ") - parent keys not found");
+                return false;
+            }
+        }
+    }
+    SqliteStmt ins;
+    if (!ins.prepare(run.db,
+                     "INSERT INTO md_constraints (OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE, TABLE_ID, "
+                     "SEARCH_CONDITION, R_OWNER, R_CONSTRAINT_NAME, DELETE_RULE, STATUS, VALIDATED, GENERATED, "
+                     "INDEX_OWNER, INDEX_NAME, LAST_CHANGE, NOT_NULL_COLUMN, SQLITE_CONDITION) VALUES (?1, ?2, ?3, "
+                     "?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, " +
+                         now() + ", ?14, ?15)",
+                     err))
+        return false;
+    ins.bind(1, owner);
+    ins.bind(2, spec.name);
+    ins.bind(3, std::string(1, type));
+    ins.bind(4, table.objectId);
+    ins.bindOrNull(5, searchCondition);
+    ins.bindOrNull(6, rName.empty() ? std::string() : rOwner);
+    ins.bindOrNull(7, rName);
+    ins.bindOrNull(8, deleteRule);
+    ins.bind(9, spec.disabled ? "DISABLED" : "ENABLED");
+    ins.bind(10, spec.disabled ? "NOT VALIDATED" : "VALIDATED");
+    ins.bind(11, generated ? "GENERATED NAME" : "USER NAME");
+    ins.bindOrNull(12, indexName.empty() ? std::string() : owner);
+    ins.bindOrNull(13, indexName);
+    if (notNullColumn)
+        ins.bind(14, notNullColumn);
+    else
+        ins.bindNull(14);
+    ins.bindOrNull(15, sqliteCondition);
+    if (!ins.run(err)) return false;
+
+    SqliteStmt col;
+    if (!col.prepare(run.db,
+                     "INSERT OR IGNORE INTO md_cons_columns (OWNER, CONSTRAINT_NAME, COLUMN_ID, POSITION) "
+                     "VALUES (?1, ?2, ?3, ?4)",
+                     err))
+        return false;
+    for (std::size_t i = 0; i < columnIds.size(); ++i) {
+        col.reset();
+        col.bind(1, owner);
+        col.bind(2, spec.name);
+        col.bind(3, columnIds[i]);
+        if (positions)
+            col.bind(4, static_cast<int>(i + 1));
+        else
+            col.bindNull(4);
+        if (!col.run(err)) return false;
+    }
+    return true;
+}
+
+}  // namespace localdb
+
+namespace localdb {
+
+bool dropIndex(DdlRun& run, std::int64_t indexId, OraError& err) {
+    return run.removeObjectRows(indexId, err) &&
+           execSql(run.db, "DROP INDEX IF EXISTS \"I" + std::to_string(indexId) + "\"", err);
+}
+
+bool dropConstraint(DdlRun& run, const std::string& owner, const std::string& name, bool cascade,
+                    bool& nullability, std::vector<std::int64_t>& touched, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(run.db,
+                   "SELECT CONSTRAINT_TYPE, TABLE_ID, INDEX_OWNER, INDEX_NAME, NOT_NULL_COLUMN FROM md_constraints "
+                   "WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2",
+                   err))
+        return false;
+    q.bind(1, owner);
+    q.bind(2, name);
+    if (!q.step(err)) {
+        if (!err) err = oraError(2443, "Cannot drop constraint  - nonexistent constraint");
+        return false;
+    }
+    char type = q.text(0)[0];
+    std::int64_t tableId = q.int64(1);
+    std::string indexOwner = q.text(2), indexName = q.text(3);
+    int notNullColumn = q.intOr(4, 0);
+    touched.push_back(tableId);
+
+    if (type == 'P' || type == 'U') {
+        SqliteStmt refs;
+        if (!refs.prepare(run.db,
+                          "SELECT OWNER, CONSTRAINT_NAME FROM md_constraints WHERE CONSTRAINT_TYPE = 'R' AND "
+                          "R_OWNER = ?1 AND R_CONSTRAINT_NAME = ?2",
+                          err))
+            return false;
+        refs.bind(1, owner);
+        refs.bind(2, name);
+        std::vector<std::pair<std::string, std::string>> children;
+        while (refs.step(err)) children.push_back({refs.text(0), refs.text(1)});
+        if (err) return false;
+        if (!children.empty() && !cascade) {
+            err = oraError(2273, "this unique/primary key is referenced by some foreign keys");
+            return false;
+        }
+        for (const auto& [childOwner, childName] : children)
+            if (!dropConstraint(run, childOwner, childName, false, nullability, touched, err)) return false;
+    }
+    std::vector<int> columns;
+    {
+        SqliteStmt c;
+        if (!c.prepare(run.db, "SELECT COLUMN_ID FROM md_cons_columns WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2", err))
+            return false;
+        c.bind(1, owner);
+        c.bind(2, name);
+        while (c.step(err)) columns.push_back(c.integer(0));
+        if (err) return false;
+    }
+    SqliteStmt del;
+    if (!del.prepare(run.db,
+                     "DELETE FROM md_constraints WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2", err))
+        return false;
+    del.bind(1, owner);
+    del.bind(2, name);
+    if (!del.run(err)) return false;
+    SqliteStmt delCols;
+    if (!delCols.prepare(run.db, "DELETE FROM md_cons_columns WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2", err))
+        return false;
+    delCols.bind(1, owner);
+    delCols.bind(2, name);
+    if (!delCols.run(err)) return false;
+
+    // The key's own index goes with it.
+    if ((type == 'P' || type == 'U') && indexName == name && indexOwner == owner) {
+        ObjectHit hit;
+        if (!run.findObject(indexOwner, indexName, kIndexSpace, hit, err)) return false;
+        if (hit.id && !dropIndex(run, hit.id, err)) return false;
+    }
+    // Columns no longer held NOT NULL by another constraint become nullable.
+    if (type == 'P' || notNullColumn) {
+        if (notNullColumn) columns = {notNullColumn};
+        for (int id : columns) {
+            SqliteStmt still;
+            if (!still.prepare(run.db,
+                               "SELECT 1 FROM md_constraints c WHERE c.TABLE_ID = ?1 AND c.STATUS = 'ENABLED' AND "
+                               "(c.NOT_NULL_COLUMN = ?2 OR (c.CONSTRAINT_TYPE = 'P' AND EXISTS (SELECT 1 FROM "
+                               "md_cons_columns cc WHERE cc.OWNER = c.OWNER AND cc.CONSTRAINT_NAME = "
+                               "c.CONSTRAINT_NAME AND cc.COLUMN_ID = ?2)))",
+                               err))
+                return false;
+            still.bind(1, tableId);
+            still.bind(2, id);
+            if (still.step(err)) continue;
+            if (err) return false;
+            SqliteStmt upd;
+            if (!upd.prepare(run.db,
+                             "UPDATE md_columns SET NULLABLE = 'Y' WHERE OBJECT_ID = ?1 AND COLUMN_ID = ?2", err))
+                return false;
+            upd.bind(1, tableId);
+            upd.bind(2, id);
+            if (!upd.run(err)) return false;
+            nullability = true;
+        }
+    }
+    return run.touch(tableId, err);
+}
+
+bool retranslateChecks(DdlRun& run, std::int64_t tableId, OraError& err) {
+    TableDef table;
+    if (!readTableDef(run.db, tableId, table, err)) return !err;
+    SqliteStmt q;
+    if (!q.prepare(run.db,
+                   "SELECT OWNER, CONSTRAINT_NAME, SEARCH_CONDITION FROM md_constraints WHERE TABLE_ID = ?1 AND "
+                   "CONSTRAINT_TYPE = 'C' AND NOT_NULL_COLUMN IS NULL",
+                   err))
+        return false;
+    q.bind(1, tableId);
+    std::vector<std::array<std::string, 3>> rows;
+    while (q.step(err)) rows.push_back({q.text(0), q.text(1), q.text(2)});
+    if (err) return false;
+    for (const auto& row : rows) {
+        TranslatedTableExpression out;
+        if (!translateTableExpression(run.ctx, table, row[2], TableExpressionKind::Condition, "NEW.", out, err))
+            return false;
+        SqliteStmt upd;
+        if (!upd.prepare(run.db,
+                         "UPDATE md_constraints SET SQLITE_CONDITION = ?3 WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2",
+                         err))
+            return false;
+        upd.bind(1, row[0]);
+        upd.bind(2, row[1]);
+        upd.bind(3, out.sqlite);
+        if (!upd.run(err)) return false;
+    }
+    return true;
+}
+
+}  // namespace localdb

@@ -1,0 +1,88 @@
+// Parts of table definitions shared by CREATE TABLE, ALTER TABLE and CREATE INDEX: storage
+// clauses, constraint clauses, and adding a constraint to a table's metadata.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "localdb/catalog/catalog.h"
+#include "localdb/ddl/ddl_action.h"
+
+namespace localdb {
+
+// Physical attributes as written; what is not given takes Oracle's default for the segment.
+struct StorageClause {
+    std::optional<std::string> tablespace;
+    std::optional<int> pctFree, pctUsed, iniTrans, maxTrans, pctIncrease;
+    std::optional<std::int64_t> initial, next, minExtents, maxExtents;
+};
+
+// Reads any number of PCTFREE, PCTUSED, INITRANS, MAXTRANS, TABLESPACE, STORAGE (...),
+// LOGGING, NOLOGGING, COMPUTE STATISTICS and similar attributes.
+bool parseStorageClause(DdlParser& p, StorageClause& out, OraError& err);
+// Writes the md_storage row of a table (index = false) or an index.
+bool writeStorage(DdlRun& run, std::int64_t objectId, const StorageClause& clause, bool index, OraError& err);
+
+struct ConstraintSpec {
+    std::string name;         // empty: a system name is made
+    int offset = 0;           // where the clause starts, for errors
+    char type = 'C';          // 'N' NOT NULL, 'C' CHECK, 'P', 'U', 'R'
+    std::vector<std::string> columns;
+    std::string check;        // CHECK: the condition as written
+    int checkOffset = 0;
+    std::string refOwner, refTable;
+    std::vector<std::string> refColumns;
+    std::string deleteRule = "NO ACTION";
+    StorageClause indexStorage;  // USING INDEX attributes
+    bool disabled = false;
+};
+
+// An out-of-line constraint ([CONSTRAINT name] PRIMARY KEY (...) | UNIQUE (...) | CHECK (...) |
+// FOREIGN KEY (...) REFERENCES ...) with its state clauses.
+bool parseOutOfLineConstraint(DdlParser& p, ConstraintSpec& out, OraError& err);
+// True when the next tokens start an out-of-line constraint.
+bool startsConstraint(const DdlParser& p);
+// Inline constraints after a column's type and default; each is appended to `out` with the
+// column as its only column.
+bool parseInlineConstraints(DdlParser& p, const std::string& column, std::vector<ConstraintSpec>& out,
+                            OraError& err);
+
+// Adds the constraint to `table` (whose metadata rows and data table exist): checks names and
+// keys, writes md_constraints and md_cons_columns, makes the index of a key and, unless the
+// table was created by this statement, validates the rows already there. Sets `nullability`
+// when the constraint made columns NOT NULL (the data table must then be rebuilt).
+// `table` gets its columns' nullable flags updated.
+bool addConstraint(DdlRun& run, TableDef& table, ConstraintSpec& spec, bool newTable, bool& nullability,
+                   OraError& err);
+
+// Drops constraint `name` of `owner` (on table `tableId`, 0 for any), its index when made for it,
+// and with `cascade` the foreign keys that reference it (else ORA-02273 when there are some).
+// Sets `nullability` when columns became nullable (the data table must then be rebuilt).
+// Adds the tables whose triggers must be rebuilt to `touched`.
+bool dropConstraint(DdlRun& run, const std::string& owner, const std::string& name, bool cascade,
+                    bool& nullability, std::vector<std::int64_t>& touched, OraError& err);
+// Drops an index: metadata rows and the SQLite index.
+bool dropIndex(DdlRun& run, std::int64_t indexId, OraError& err);
+// Translates the CHECK conditions of a table again (after a column's type changed).
+bool retranslateChecks(DdlRun& run, std::int64_t tableId, OraError& err);
+
+// The index of a key or of CREATE INDEX: object row, storage, columns, SQLite index.
+bool createIndex(DdlRun& run, const TableDef& table, const std::string& owner, const std::string& name,
+                 const std::vector<int>& columnIds, const std::vector<bool>& descending, bool unique,
+                 bool generated, const StorageClause& storage, std::int64_t& indexId, OraError& err);
+
+// A column definition: name, type (optional when `typeRequired` is false, as in MODIFY),
+// DEFAULT as written, inline constraints appended to `constraints`.
+bool parseColumnDefinition(DdlParser& p, ColumnDef& column, int& defaultOffset,
+                           std::vector<ConstraintSpec>& constraints, bool typeRequired, OraError& err);
+// Checks a DEFAULT value by translating it against the table (ORA-00984 for a column, ...).
+bool checkDefault(SessionContext& ctx, const TableDef& table, const ColumnDef& column, int offset, OraError& err);
+// Writes the md_columns row of a column.
+bool writeColumn(DdlRun& run, std::int64_t objectId, const ColumnDef& column, OraError& err);
+
+// The column of `table` named `name`, or ORA-00904.
+const ColumnDef* columnOrError(const TableDef& table, const std::string& name, int offset, OraError& err);
+
+}  // namespace localdb
