@@ -1,17 +1,34 @@
-// The QApplication that widget tests need, created on first use and kept for the process.
+// The QApplication that widget tests need: made before the first test and destroyed after the
+// last one (so that Qt releases its font and platform resources before the leak check).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <memory>
 
 namespace ruko::test {
 
-inline QApplication& qtApp() {
-    static int argc = 1;
-    static char name[] = "ruko_test";
-    static char* argv[] = {name, nullptr};
-    // Kept alive to the end of the process: widgets of later tests need it.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+class QtAppEnvironment final : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "ruko_test";
+        static char* argv[] = {name, nullptr};
+        app() = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { app().reset(); }
+
+    static std::unique_ptr<QApplication>& app() {
+        static std::unique_ptr<QApplication> instance;
+        return instance;
+    }
+};
+
+inline ::testing::Environment* const kQtAppEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
+
+// The test program's QApplication.
+inline QApplication& qtApp() { return *QtAppEnvironment::app(); }
 
 }  // namespace ruko::test
