@@ -130,8 +130,8 @@ bool computeIndexStatistics(sqlite3* db, std::int64_t indexId, OraError& err) {
         return false;
     const std::int64_t rowsPerBlock = std::max<std::int64_t>(1, t.rows / std::max<std::int64_t>(1, t.blocks));
     if (!scalar(db,
-                "SELECT count(*) FROM (SELECT b, lag(b) OVER (ORDER BY " + keys + ", RID) AS p FROM (SELECT RID / " +
-                    std::to_string(rowsPerBlock) + " AS b, " + keys + keyed + ")) WHERE p IS NULL OR p <> b",
+                "SELECT count(*) FROM (SELECT b, lag(b) OVER (ORDER BY " + keys + ", RID) AS p FROM (SELECT (RID - 1) / " +
+                    std::to_string(rowsPerBlock) + " AS b, RID, " + keys + keyed + ")) WHERE p IS NULL OR p <> b",
                 clustering, err))
         return false;
     const std::int64_t leafBlocks = rows ? std::max<std::int64_t>(1, blocksOf(usage.leafPages * 4096)) : 0;
