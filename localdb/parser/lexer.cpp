@@ -115,6 +115,19 @@ bool Lexer::next(Token& token, OraError& err) {
     auto at = [&](size_t i) { return i < n ? sql_[i] : '\0'; };
     const char c = sql_[start];
 
+    // N'...' (national), q'[...]' and nq'[...]' (alternative quoting) are string literals.
+    size_t prefix = (c == 'n' || c == 'N') ? 1 : 0;
+    bool alternative = upper(at(start + prefix)) == 'Q' && at(start + prefix + 1) == '\'';
+    if (alternative || (prefix && at(start + 1) == '\'')) {
+        size_t quote = start + prefix + (alternative ? 1 : 0);
+        if (!alternative) return quotedString(token, err, start, quote);
+        char open = at(quote + 1);
+        if (quote + 1 >= n || isBlank(open)) return fail(err, 911, quote + 1);
+        char close = open == '[' ? ']' : open == '{' ? '}' : open == '<' ? '>' : open == '(' ? ')' : open;
+        for (size_t i = quote + 2; i + 1 < n; ++i)
+            if (sql_[i] == close && sql_[i + 1] == '\'') return emit(TokenKind::String, i + 2 - start);
+        return fail(err, 1756, start);
+    }
     if (isNameStart(c)) {
         size_t i = start + 1;
         while (i < n && isNamePart(sql_[i])) ++i;
@@ -144,18 +157,8 @@ bool Lexer::next(Token& token, OraError& err) {
         return emit(decimal ? TokenKind::Number : TokenKind::Integer, i - start);
     }
     switch (c) {
-        case '\'': {
-            size_t i = start + 1;
-            for (;;) {
-                size_t q = sql_.find('\'', i);
-                if (q == std::string_view::npos) return fail(err, 1756, start);
-                if (at(q + 1) == '\'') {
-                    i = q + 2;
-                    continue;
-                }
-                return emit(TokenKind::String, q + 1 - start);
-            }
-        }
+        case '\'':
+            return quotedString(token, err, start, start);
         case '"': {
             size_t i = start + 1;
             size_t nameBytes = 0;
@@ -235,6 +238,24 @@ bool Lexer::next(Token& token, OraError& err) {
     }
 }
 
+bool Lexer::quotedString(Token& token, OraError& err, size_t start, size_t quote) {
+    size_t i = quote + 1;
+    for (;;) {
+        size_t q = sql_.find('\'', i);
+        if (q == std::string_view::npos) return fail(err, 1756, start);
+        if (q + 1 < sql_.size() && sql_[q + 1] == '\'') {
+            i = q + 2;
+            continue;
+        }
+        token.kind = TokenKind::String;
+        token.reserved = false;
+        token.offset = static_cast<int>(start);
+        token.text = sql_.substr(start, q + 1 - start);
+        pos_ = q + 1;
+        return true;
+    }
+}
+
 bool tokenize(std::string_view sql, std::vector<Token>& out, OraError& err) {
     Lexer lexer(sql);
     Token token;
@@ -262,9 +283,15 @@ std::string identifierName(const Token& token) {
 }
 
 std::string stringValue(const Token& token) {
+    std::string_view text = token.text;
+    if (!text.empty() && (text[0] == 'n' || text[0] == 'N')) text.remove_prefix(1);
+    if (text.size() < 2) return {};
+    if (text[0] == 'q' || text[0] == 'Q') {
+        // q'<open> ... <close>': everything between the delimiters, as it stands.
+        return text.size() < 5 ? std::string() : std::string(text.substr(3, text.size() - 5));
+    }
+    std::string_view body = text.substr(1, text.size() - 2);
     std::string value;
-    if (token.text.size() < 2) return value;
-    std::string_view body = token.text.substr(1, token.text.size() - 2);
     value.reserve(body.size());
     for (size_t i = 0; i < body.size(); ++i) {
         value += body[i];

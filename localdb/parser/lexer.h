@@ -23,7 +23,7 @@ enum class TokenKind : uint8_t {
     End,               // end of the statement; text is empty, offset = statement size
     Identifier,        // unquoted name or keyword
     QuotedIdentifier,  // "Name" (text includes the quotes)
-    String,            // 'text' (text includes the quotes)
+    String,            // 'text', N'text', q'[text]' (text includes the quotes and prefix)
     Integer,           // 123
     Number,            // 1.5, .5, 1., 1e10, 2.5E-3
     Bind,              // :1, :name (text includes the colon)
@@ -71,6 +71,8 @@ class Lexer {
 
   private:
     bool skipBlanksAndComments(OraError& err);
+    // A '...' literal whose opening quote is at `quote` (after an N prefix from `start`).
+    bool quotedString(Token& token, OraError& err, size_t start, size_t quote);
     bool fail(OraError& err, int code, size_t offset);
 
     std::string_view sql_;
@@ -89,7 +91,8 @@ bool isReservedWord(const Token& token);
 // The name a name token stands for: unquoted folded to upper case (ASCII letters; other
 // characters kept), quoted without its quotes and with "" read as one ".
 std::string identifierName(const Token& token);
-// The value of a String token: without its quotes, with '' read as one '.
+// The value of a String token: without its prefix and quotes, with '' read as one ' (in
+// q'[...]' literals the text between the delimiters stands as it is).
 std::string stringValue(const Token& token);
 
 // The first `max` words of a statement, upper-cased, for dispatching it to its executor:

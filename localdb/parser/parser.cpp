@@ -1082,8 +1082,11 @@ class Parser {
     }
 
     std::string_view stringLiteralValue(const Token& t) {
-        std::string_view body = t.text.substr(1, t.text.size() - 2);
-        return body.find('\'') == std::string_view::npos ? body : arena_.copy(stringValue(t));
+        if (t.text[0] == '\'') {
+            std::string_view body = t.text.substr(1, t.text.size() - 2);
+            if (body.find('\'') == std::string_view::npos) return body;
+        }
+        return arena_.copy(stringValue(t));
     }
 
     Expr* literal(LiteralKind kind, std::string_view value) {

@@ -63,6 +63,9 @@ TEST(Lexer, TokenKindsTextsAndOffsets) {
         {"1-2", k(K::Integer) + ":1@0 " + k(K::Minus) + ":-@1 " + k(K::Integer) + ":2@2"},
         {"x.y", k(K::Identifier) + ":x@0 " + k(K::Dot) + ":.@1 " + k(K::Identifier) + ":y@2"},
         {"\xE5\x90\x8D\xE5\x89\x8D", k(K::Identifier) + ":\xE5\x90\x8D\xE5\x89\x8D@0"},
+        {"N'x' q'[it's]' nq'{a}' Q'!b!'", k(K::String) + ":N'x'@0 " + k(K::String) + ":q'[it's]'@5 " +
+                                              k(K::String) + ":nq'{a}'@15 " + k(K::String) + ":Q'!b!'@23"},
+        {"n q", k(K::Identifier) + ":n@0 " + k(K::Identifier) + ":q@2"},
     };
     for (const Case& c : cases) EXPECT_EQ(dump(c.sql), c.expected) << c.sql;
 }
@@ -83,6 +86,9 @@ TEST(Lexer, ErrorsAndTheirOffsets) {
         {"a :", "ORA-911@2"},
         {"x [1]", "ORA-911@2"},
         {"a%type", "ORA-911@1"},
+        {"select q'[abc' from", "ORA-1756@7"},
+        {"select q' x' from", "ORA-911@9"},
+        {"select N'abc", "ORA-1756@7"},
     };
     for (const Case& c : cases) EXPECT_EQ(dump(c.sql), c.expected) << c.sql;
 }
@@ -139,6 +145,26 @@ TEST(Lexer, NamesAndStringValues) {
     EXPECT_TRUE(tokens[0].isKeyword("EMP_NAME"));
     EXPECT_FALSE(tokens[1].isKeyword("MIXED"));
     EXPECT_FALSE(tokens[0].isKeyword("EMP"));
+}
+
+TEST(Lexer, StringValuesOfEveryQuoting) {
+    std::vector<Token> tokens;
+    OraError err;
+    ASSERT_TRUE(tokenize("'a''b' N'c''d' q'[e']f]' nq'<g>' q'!!' q'(x)y)'", tokens, err));
+    const char* values[] = {"a'b", "c'd", "e']f", "g", "", "x)y"};
+    for (size_t i = 0; i < std::size(values); ++i) EXPECT_EQ(stringValue(tokens[i]), values[i]) << i;
+}
+
+TEST(Lexer, ReservedWordsAreMarked) {
+    std::vector<Token> tokens;
+    OraError err;
+    ASSERT_TRUE(
+        tokenize("select Rowid sysdate v$session nextval selects \"SELECT\" a 'from' with", tokens, err));
+    const bool reserved[] = {true, true, true, false, false, false, false, false, false, true};
+    for (size_t i = 0; i < std::size(reserved); ++i) {
+        EXPECT_EQ(tokens[i].reserved, reserved[i]) << tokens[i].text;
+        EXPECT_EQ(isReservedWord(tokens[i]), reserved[i]) << tokens[i].text;
+    }
 }
 
 TEST(Lexer, LeadingKeywords) {

@@ -60,8 +60,36 @@ TEST(Parser, NamesLiteralsAndBinds) {
          "(select ROWID{rowid} ROWNUM{rownum} USER{user} SYSDATE{sysdate} UID{uid} S.NEXTVAL{nextval} "
          "O.S.CURRVAL{currval} T.ROWID{rowid} \"ROWNUM\" from T)"},
         {"select v$session.sid, a#1 from sys.v$session", "(select V$SESSION.SID A#1 from SYS.V$SESSION)"},
+        {"select \"SELECT\", \"FROM\".x from \"FROM\"", "(select \"SELECT\" \"FROM\".X from \"FROM\")"},
+        {"select n'abc', q'[it's]' from dual", "(select n'abc' q'[it's]' from DUAL)"},
     };
     check(std::begin(cases), std::end(cases));
+}
+
+TEST(Parser, LiteralsKeepTextKindAndValue) {
+    SyntaxTree tree;
+    OraError err;
+    ASSERT_TRUE(parseStatement("select 'a''b', 'c', q'[d'e]', 12, 1.5e3, date '2024-01-02', null from dual",
+                               tree, err))
+        << err.text();
+    struct Expected {
+        LiteralKind kind;
+        const char* text;
+        const char* value;
+    } expected[] = {
+        {LiteralKind::String, "'a''b'", "a'b"},   {LiteralKind::String, "'c'", "c"},
+        {LiteralKind::String, "q'[d'e]'", "d'e"}, {LiteralKind::Integer, "12", "12"},
+        {LiteralKind::Number, "1.5e3", "1.5e3"},  {LiteralKind::Date, "date '2024-01-02'", "2024-01-02"},
+        {LiteralKind::Null, "null", ""},
+    };
+    const QueryBlock& b = *tree.query->terms[0]->block;
+    ASSERT_EQ(b.select.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const auto& l = b.select[i]->expr->as<LiteralExpr>();
+        EXPECT_EQ(l.literal, expected[i].kind) << i;
+        EXPECT_EQ(l.text, expected[i].text) << i;
+        EXPECT_EQ(l.value, expected[i].value) << i;
+    }
 }
 
 TEST(Parser, SelectListAndFrom) {
@@ -192,6 +220,8 @@ TEST(Parser, Dml) {
 TEST(Parser, ErrorsAtTheirOffsets) {
     const Case cases[] = {
         {"select from dual", "ORA-00936@7"},
+        {"select select from t", "ORA-00936@7"},
+        {"select a from select", "ORA-00903@14"},
         {"select a b c from t", "ORA-00923@11"},
         {"select 1", "ORA-00923@8"},
         {"select a = b from t", "ORA-00923@9"},
