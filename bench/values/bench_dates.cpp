@@ -64,8 +64,8 @@ int main() {
     start = Clock::now();
     char buf[32];
     for (const DateTime& d : dates) {
-        sink += static_cast<std::size_t>(std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", d.year, d.month,
-                                                       d.day, d.hour, d.minute, d.second));
+        sink += static_cast<std::size_t>(std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d",
+                                                       d.year, d.month, d.day, d.hour, d.minute, d.second));
     }
     const double printfNs = nsPer(start, kCount);
 
@@ -103,8 +103,9 @@ int main() {
     const double fnNs = stepAll(db, "SELECT ora_to_char_date(d, 'YYYY/MM/DD HH24:MI:SS') FROM t", sink);
     const double nlsNs = stepAll(db, "SELECT ora_to_char_date(d) FROM t", sink);
     sqlite3_close(db);
-    std::printf("SQLite step over 1,000,000 dates: plain %.1f ns/row, ora_to_char_date(d, model) %.1f ns/row "
-                "(ratio %.2f, %.1f ns per call), with NLS format %.1f ns/row\n",
-                plainNs, fnNs, fnNs / plainNs, fnNs - plainNs, nlsNs);
+    std::printf(
+        "SQLite step over 1,000,000 dates: plain %.1f ns/row, ora_to_char_date(d, model) %.1f ns/row "
+        "(ratio %.2f, %.1f ns per call), with NLS format %.1f ns/row\n",
+        plainNs, fnNs, fnNs / plainNs, fnNs - plainNs, nlsNs);
     return sink == 0;
 }

@@ -72,8 +72,10 @@ void formatNumberResult(sqlite3_context* ctx, const OraNumber& n, int argc, sqli
     }
     std::string out;
     OraError err;
-    if (!formatNumber(n, model, out, err)) resultError(ctx, err);
-    else resultText(ctx, out);
+    if (!formatNumber(n, model, out, err))
+        resultError(ctx, err);
+    else
+        resultText(ctx, out);
 }
 
 bool parseWith(sqlite3_context* ctx, std::string_view text, const DateFormat& f, DateTime& out) {
@@ -152,7 +154,8 @@ void toDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 void toNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (argc < 2 || sqlite3_value_type(argv[0]) == SQLITE_INTEGER || sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
+    if (argc < 2 || sqlite3_value_type(argv[0]) == SQLITE_INTEGER ||
+        sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
         if (argc >= 2 && isNull(argv[1])) {
             sqlite3_result_null(ctx);
             return;
@@ -168,15 +171,19 @@ void toNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     OraNumber n;
     OraError err;
-    if (parseNumberWithFormat(text, model, n, err)) resultNumber(ctx, n);
-    else resultError(ctx, err);
+    if (parseNumberWithFormat(text, model, n, err))
+        resultNumber(ctx, n);
+    else
+        resultError(ctx, err);
 }
 
 void num(sqlite3_context* ctx, int, sqlite3_value** argv) {
     OraNumber n;
     bool failed = false;
-    if (argNumber(ctx, argv[0], n, failed)) resultNumber(ctx, n);
-    else if (!failed) sqlite3_result_null(ctx);
+    if (argNumber(ctx, argv[0], n, failed))
+        resultNumber(ctx, n);
+    else if (!failed)
+        sqlite3_result_null(ctx);
 }
 
 void textToDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -238,10 +245,12 @@ void assign(sqlite3_context* ctx, int, sqlite3_value** argv) {
             v.kind = SqlValue::Kind::Blob;
             const void* p = sqlite3_value_blob(argv[0]);
             const int n = sqlite3_value_bytes(argv[0]);
-            if (p && n > 0) v.bytes = std::string_view(static_cast<const char*>(p), static_cast<std::size_t>(n));
+            if (p && n > 0)
+                v.bytes = std::string_view(static_cast<const char*>(p), static_cast<std::size_t>(n));
             break;
         }
-        default: break;
+        default:
+            break;
     }
     auto intOr = [](sqlite3_value* a, int dflt) {
         if (sqlite3_value_type(a) == SQLITE_NULL) return dflt;
@@ -261,17 +270,26 @@ void assign(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const DateFormat* nls = nlsOrFail(ctx);
     if (!nls) return;
     // Only a text read into a DATE column can need the current date.
-    const bool readsDate = target.type == kOraDate && v.kind == SqlValue::Kind::Text && sourceType != kOraDate;
+    const bool readsDate =
+        target.type == kOraDate && v.kind == SqlValue::Kind::Text && sourceType != kOraDate;
     StoredValue out;
     if (!assignToColumn(target, v, sourceType, *nls, readsDate ? nowFor(*nls) : DateTime{}, out, err)) {
         resultError(ctx, err);
         return;
     }
     switch (out.kind) {
-        case SqlValue::Kind::Null: sqlite3_result_null(ctx); break;
-        case SqlValue::Kind::Integer: sqlite3_result_int64(ctx, out.i); break;
-        case SqlValue::Kind::Real: sqlite3_result_double(ctx, out.d); break;
-        case SqlValue::Kind::Text: resultText(ctx, out.bytes); break;
+        case SqlValue::Kind::Null:
+            sqlite3_result_null(ctx);
+            break;
+        case SqlValue::Kind::Integer:
+            sqlite3_result_int64(ctx, out.i);
+            break;
+        case SqlValue::Kind::Real:
+            sqlite3_result_double(ctx, out.d);
+            break;
+        case SqlValue::Kind::Text:
+            resultText(ctx, out.bytes);
+            break;
         case SqlValue::Kind::Blob:
             sqlite3_result_blob(ctx, out.bytes.data(), static_cast<int>(out.bytes.size()), SQLITE_TRANSIENT);
             break;

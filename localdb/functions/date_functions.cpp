@@ -33,8 +33,10 @@ void roundOrTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool rou
     }
     DateTime r;
     OraError err;
-    if (round ? localdb::roundDate(d, unit, r, err) : localdb::truncDate(d, unit, r, err)) resultDate(ctx, r);
-    else resultError(ctx, err);
+    if (round ? localdb::roundDate(d, unit, r, err) : localdb::truncDate(d, unit, r, err))
+        resultDate(ctx, r);
+    else
+        resultError(ctx, err);
 }
 
 void shift(sqlite3_context* ctx, sqlite3_value** argv, double direction) {
@@ -43,8 +45,10 @@ void shift(sqlite3_context* ctx, sqlite3_value** argv, double direction) {
     if (!readDate(ctx, argv[0], d) || !readNumber(ctx, argv[1], n)) return;
     DateTime r;
     OraError err;
-    if (addDays(d, direction * n.toDouble(), r, err)) resultDate(ctx, r);
-    else resultError(ctx, err);
+    if (addDays(d, direction * n.toDouble(), r, err))
+        resultDate(ctx, r);
+    else
+        resultError(ctx, err);
 }
 
 }  // namespace
@@ -62,8 +66,10 @@ void addMonths(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
     DateTime r;
     OraError err;
-    if (localdb::addMonths(d, months, r, err)) resultDate(ctx, r);
-    else resultError(ctx, err);
+    if (localdb::addMonths(d, months, r, err))
+        resultDate(ctx, r);
+    else
+        resultError(ctx, err);
 }
 
 void monthsBetween(sqlite3_context* ctx, int, sqlite3_value** argv) {

@@ -19,7 +19,7 @@ struct FunctionState {
     // The session's NLS_DATE_FORMAT, compiled; null with ORA-01821 when it is not a model.
     const DateFormat* nlsFormat(OraError& err);
 
-private:
+  private:
     std::string nlsModel_;
     DateFormat nlsFormat_;
     bool nlsCompiled_ = false;

@@ -48,8 +48,10 @@ bool compareValues(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, boo
 }
 
 void resultOf(sqlite3_context* ctx, sqlite3_value* v) {
-    if (isNull(v)) sqlite3_result_null(ctx);
-    else sqlite3_result_value(ctx, v);
+    if (isNull(v))
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_value(ctx, v);
 }
 
 void extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv, int wanted) {
@@ -84,9 +86,13 @@ void extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv, int wanted) {
 
 }  // namespace
 
-void nvl(sqlite3_context* ctx, int, sqlite3_value** argv) { resultOf(ctx, isNull(argv[0]) ? argv[1] : argv[0]); }
+void nvl(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    resultOf(ctx, isNull(argv[0]) ? argv[1] : argv[0]);
+}
 
-void nvl2(sqlite3_context* ctx, int, sqlite3_value** argv) { resultOf(ctx, isNull(argv[0]) ? argv[2] : argv[1]); }
+void nvl2(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    resultOf(ctx, isNull(argv[0]) ? argv[2] : argv[1]);
+}
 
 void decode(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (argc < 3) {
@@ -108,8 +114,10 @@ void decode(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             return;
         }
     }
-    if (argc % 2 == 0) resultOf(ctx, argv[argc - 1]);
-    else sqlite3_result_null(ctx);
+    if (argc % 2 == 0)
+        resultOf(ctx, argv[argc - 1]);
+    else
+        sqlite3_result_null(ctx);
 }
 
 void coalesce(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -127,8 +135,10 @@ void least(sqlite3_context* ctx, int argc, sqlite3_value** argv) { extreme(ctx, 
 
 void user(sqlite3_context* ctx, int, sqlite3_value**) {
     const SessionContext* s = functionState(ctx).session;
-    if (s) resultText(ctx, s->user);
-    else sqlite3_result_null(ctx);
+    if (s)
+        resultText(ctx, s->user);
+    else
+        sqlite3_result_null(ctx);
 }
 
 }  // namespace localdb::fn

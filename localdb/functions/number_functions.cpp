@@ -28,7 +28,8 @@ bool isStoredDate(sqlite3_value* v) {
     const unsigned char* p = sqlite3_value_text(v);
     const int n = sqlite3_value_bytes(v);
     DateTime d;
-    return p && parseDateText(std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n)), d);
+    return p &&
+           parseDateText(std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n)), d);
 }
 
 void roundOrTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round) {
@@ -55,9 +56,11 @@ void roundOrTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool rou
 void abs(sqlite3_context* ctx, int, sqlite3_value** argv) {
     OraNumber n;
     if (!readNumber(ctx, argv[0], n)) return;
-    if (n.isInteger) resultNumber(ctx, n.i == kMin ? OraNumber::ofDouble(-static_cast<double>(n.i))
-                                                   : OraNumber::ofInt(n.i < 0 ? -n.i : n.i));
-    else resultNumber(ctx, OraNumber::ofDouble(std::fabs(n.d)));
+    if (n.isInteger)
+        resultNumber(ctx, n.i == kMin ? OraNumber::ofDouble(-static_cast<double>(n.i))
+                                      : OraNumber::ofInt(n.i < 0 ? -n.i : n.i));
+    else
+        resultNumber(ctx, OraNumber::ofDouble(std::fabs(n.d)));
 }
 
 void round(sqlite3_context* ctx, int argc, sqlite3_value** argv) { roundOrTrunc(ctx, argc, argv, true); }
@@ -84,7 +87,8 @@ void ceil(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 void floor(sqlite3_context* ctx, int, sqlite3_value** argv) {
     OraNumber n;
-    if (readNumber(ctx, argv[0], n)) resultNumber(ctx, n.isInteger ? n : OraNumber::ofDouble(std::floor(n.d)));
+    if (readNumber(ctx, argv[0], n))
+        resultNumber(ctx, n.isInteger ? n : OraNumber::ofDouble(std::floor(n.d)));
 }
 
 void sign(sqlite3_context* ctx, int, sqlite3_value** argv) {

@@ -123,7 +123,8 @@ bool registerOracleFunctions(sqlite3* db, const SessionContext* ctx, OraError& e
     for (const FunctionSignature& s : kOracleFunctions) {
         const fn::Impl impl = implOf(s.sqliteName);
         if (!impl) {
-            err = oraError(600, std::string("internal error code, arguments: [no implementation of ") + s.sqliteName + "]");
+            err = oraError(600, std::string("internal error code, arguments: [no implementation of ") +
+                                    s.sqliteName + "]");
             ok = false;
             break;
         }
@@ -133,10 +134,12 @@ bool registerOracleFunctions(sqlite3* db, const SessionContext* ctx, OraError& e
         const bool each = s.maxArgs - s.minArgs <= 3;
         for (int n = each ? s.minArgs : -1; n <= (each ? s.maxArgs : -1); ++n) {
             ++state->references;
-            const int rc = sqlite3_create_function_v2(db, s.sqliteName, n, flags, state, impl, nullptr, nullptr, release);
+            const int rc = sqlite3_create_function_v2(db, s.sqliteName, n, flags, state, impl, nullptr,
+                                                      nullptr, release);
             if (rc != SQLITE_OK) {
                 // SQLite has called release for the failed registration.
-                err = oraError(600, std::string("internal error code, arguments: [") + sqlite3_errstr(rc) + "]");
+                err = oraError(600,
+                               std::string("internal error code, arguments: [") + sqlite3_errstr(rc) + "]");
                 ok = false;
                 break;
             }

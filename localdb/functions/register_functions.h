@@ -49,11 +49,11 @@ struct FunctionSignature {
     const char* sqliteName;  // the SQLite function, e.g. "ora_to_char"
     const char* oracleName;  // the Oracle function it implements; nullptr for internal helpers
     int minArgs;
-    int maxArgs;             // at most 127 (SQLite's limit)
+    int maxArgs;  // at most 127 (SQLite's limit)
     ResultRule rule;
-    OraType type;            // Fixed
-    int arg;                 // SameAsArg, TextOfArg, NumberOrDate
-    bool deterministic;      // registered SQLITE_DETERMINISTIC
+    OraType type;        // Fixed
+    int arg;             // SameAsArg, TextOfArg, NumberOrDate
+    bool deterministic;  // registered SQLITE_DETERMINISTIC
 };
 
 inline constexpr FunctionSignature kOracleFunctions[] = {

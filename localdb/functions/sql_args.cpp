@@ -24,7 +24,9 @@ const DateFormat* FunctionState::nlsFormat(OraError& err) {
     return &nlsFormat_;
 }
 
-FunctionState& functionState(sqlite3_context* ctx) { return *static_cast<FunctionState*>(sqlite3_user_data(ctx)); }
+FunctionState& functionState(sqlite3_context* ctx) {
+    return *static_cast<FunctionState*>(sqlite3_user_data(ctx));
+}
 
 void resultError(sqlite3_context* ctx, const OraError& err) {
     const std::string text = err.text();
@@ -42,8 +44,10 @@ void resultNumber(sqlite3_context* ctx, const OraNumber& n) {
 }
 
 void resultText(sqlite3_context* ctx, std::string_view text) {
-    if (text.empty()) sqlite3_result_null(ctx);
-    else sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    if (text.empty())
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 void resultDate(sqlite3_context* ctx, const DateTime& d) {
@@ -71,8 +75,12 @@ std::string_view rawText(sqlite3_value* v) {
 bool argNumber(sqlite3_context* ctx, sqlite3_value* v, OraNumber& out, bool& failed) {
     failed = false;
     switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER: out = OraNumber::ofInt(sqlite3_value_int64(v)); return true;
-        case SQLITE_FLOAT: out = OraNumber::ofDouble(sqlite3_value_double(v)); return true;
+        case SQLITE_INTEGER:
+            out = OraNumber::ofInt(sqlite3_value_int64(v));
+            return true;
+        case SQLITE_FLOAT:
+            out = OraNumber::ofDouble(sqlite3_value_double(v));
+            return true;
         case SQLITE_TEXT: {
             const std::string_view s = rawText(v);
             if (s.empty()) return false;
@@ -87,7 +95,8 @@ bool argNumber(sqlite3_context* ctx, sqlite3_value* v, OraNumber& out, bool& fai
             resultError(ctx, oraError(1722));
             failed = true;
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -100,8 +109,10 @@ bool argInteger(sqlite3_context* ctx, sqlite3_value* v, std::int64_t& out, bool&
     } else {
         constexpr double kLimit = 4611686018427387904.0;  // 2^62
         const double t = std::trunc(n.d);
-        out = std::isnan(t) ? 0 : t >= kLimit ? (std::int64_t{1} << 62) : t <= -kLimit ? -(std::int64_t{1} << 62)
-                                                                                          : static_cast<std::int64_t>(t);
+        out = std::isnan(t)  ? 0
+              : t >= kLimit  ? (std::int64_t{1} << 62)
+              : t <= -kLimit ? -(std::int64_t{1} << 62)
+                             : static_cast<std::int64_t>(t);
     }
     return true;
 }
@@ -132,7 +143,8 @@ bool argText(sqlite3_value* v, std::string& buffer, std::string_view& out) {
             out = buffer;
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -28,8 +28,10 @@ bool readInteger(sqlite3_context* ctx, sqlite3_value* v, std::int64_t& out) {
 }
 
 void resultOpt(sqlite3_context* ctx, const OptText& t) {
-    if (t) resultText(ctx, *t);
-    else sqlite3_result_null(ctx);
+    if (t)
+        resultText(ctx, *t);
+    else
+        sqlite3_result_null(ctx);
 }
 
 void substrCommon(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool bytes) {
@@ -37,7 +39,8 @@ void substrCommon(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool byt
     std::int64_t pos = 0, len = 0;
     if (!readText(ctx, argv[0], s) || !readInteger(ctx, argv[1], pos)) return;
     if (argc >= 3 && !readInteger(ctx, argv[2], len)) return;
-    resultOpt(ctx, bytes ? substrBytes(s.view, pos, argc >= 3, len) : substrChars(s.view, pos, argc >= 3, len));
+    resultOpt(ctx,
+              bytes ? substrBytes(s.view, pos, argc >= 3, len) : substrChars(s.view, pos, argc >= 3, len));
 }
 
 void padCommon(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left) {
@@ -78,8 +81,10 @@ void instr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (argc >= 4 && !readInteger(ctx, argv[3], occurrence)) return;
     std::int64_t result = 0;
     OraError err;
-    if (!instrChars(s.view, sub.view, pos, occurrence, result, err)) resultError(ctx, err);
-    else sqlite3_result_int64(ctx, result);
+    if (!instrChars(s.view, sub.view, pos, occurrence, result, err))
+        resultError(ctx, err);
+    else
+        sqlite3_result_int64(ctx, result);
 }
 
 void length(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -90,8 +95,10 @@ void length(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void lengthb(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_BLOB) {
         const int n = sqlite3_value_bytes(argv[0]);
-        if (n > 0) sqlite3_result_int64(ctx, n);
-        else sqlite3_result_null(ctx);
+        if (n > 0)
+            sqlite3_result_int64(ctx, n);
+        else
+            sqlite3_result_null(ctx);
         return;
     }
     TextArg s;
@@ -128,8 +135,10 @@ void trim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     bool left = true, right = true;
     if (argc >= 3) {
-        if (equalsCi(mode.view, "LEADING")) right = false;
-        else if (equalsCi(mode.view, "TRAILING")) left = false;
+        if (equalsCi(mode.view, "LEADING"))
+            right = false;
+        else if (equalsCi(mode.view, "TRAILING"))
+            left = false;
     }
     resultOpt(ctx, trimSet(s.view, c, left, right));
 }

@@ -16,9 +16,12 @@ const char* typeName(Kind k, std::uint16_t sourceType) {
     if (sourceType == kOraDate) return "DATE";
     switch (k) {
         case Kind::Integer:
-        case Kind::Real: return "NUMBER";
-        case Kind::Blob: return "BINARY";
-        default: return "CHAR";
+        case Kind::Real:
+            return "NUMBER";
+        case Kind::Blob:
+            return "BINARY";
+        default:
+            return "CHAR";
     }
 }
 
@@ -71,16 +74,21 @@ bool fromHex(std::string_view text, std::string& out, OraError& err) {
 }
 
 bool tooLarge(const ColumnTarget& t, std::size_t actual, OraError& err) {
-    err = oraError(12899, "value too large for column " + quotedColumnName(t) + " (actual: " + std::to_string(actual) +
-                              ", maximum: " + std::to_string(t.length) + ")");
+    err = oraError(12899, "value too large for column " + quotedColumnName(t) + " (actual: " +
+                              std::to_string(actual) + ", maximum: " + std::to_string(t.length) + ")");
     return false;
 }
 
-bool toNumber(const ColumnTarget& t, const SqlValue& v, std::uint16_t sourceType, StoredValue& out, OraError& err) {
+bool toNumber(const ColumnTarget& t, const SqlValue& v, std::uint16_t sourceType, StoredValue& out,
+              OraError& err) {
     OraNumber n;
     switch (v.kind) {
-        case Kind::Integer: n = OraNumber::ofInt(v.i); break;
-        case Kind::Real: n = OraNumber::ofDouble(v.d); break;
+        case Kind::Integer:
+            n = OraNumber::ofInt(v.i);
+            break;
+        case Kind::Real:
+            n = OraNumber::ofDouble(v.d);
+            break;
         case Kind::Text:
             if (sourceType == kOraDate) {
                 err = inconsistent("NUMBER", v, sourceType);
@@ -88,14 +96,17 @@ bool toNumber(const ColumnTarget& t, const SqlValue& v, std::uint16_t sourceType
             }
             if (!parseOraNumber(v.bytes, n, err)) return false;
             break;
-        default: err = inconsistent("NUMBER", v, sourceType); return false;
+        default:
+            err = inconsistent("NUMBER", v, sourceType);
+            return false;
     }
     if (!n.isInteger && !std::isfinite(n.d)) {
         err = oraError(1426, "numeric overflow");
         return false;
     }
     OraNumber fitted;
-    if (t.precision >= 0 && t.scale == -1) fitted = fitFloat(n, t.precision);
+    if (t.precision >= 0 && t.scale == -1)
+        fitted = fitFloat(n, t.precision);
     else if (!fitNumber(n, t.precision >= 0 ? t.precision : (t.scale == 0 ? 38 : -1), t.scale, fitted, err))
         return false;
     out.kind = fitted.isInteger ? Kind::Integer : Kind::Real;
@@ -108,20 +119,29 @@ bool toText(const ColumnTarget& t, const SqlValue& v, std::uint16_t sourceType, 
             StoredValue& out, OraError& err) {
     std::string text;
     switch (v.kind) {
-        case Kind::Integer: text = numberText(OraNumber::ofInt(v.i)); break;
-        case Kind::Real: text = numberText(OraNumber::ofDouble(v.d)); break;
-        case Kind::Blob: text = hexText(v.bytes); break;
+        case Kind::Integer:
+            text = numberText(OraNumber::ofInt(v.i));
+            break;
+        case Kind::Real:
+            text = numberText(OraNumber::ofDouble(v.d));
+            break;
+        case Kind::Blob:
+            text = hexText(v.bytes);
+            break;
         default: {
             DateTime d;
-            if (sourceType == kOraDate && parseDateText(v.bytes, d)) text = formatDate(d, nls);
-            else text = std::string(v.bytes);
+            if (sourceType == kOraDate && parseDateText(v.bytes, d))
+                text = formatDate(d, nls);
+            else
+                text = std::string(v.bytes);
         }
     }
     if (text.empty()) {
         out.kind = Kind::Null;
         return true;
     }
-    if (t.type != kOraLong && text.size() > static_cast<std::size_t>(t.length)) return tooLarge(t, text.size(), err);
+    if (t.type != kOraLong && text.size() > static_cast<std::size_t>(t.length))
+        return tooLarge(t, text.size(), err);
     if (t.type == kOraChar && text.size() < static_cast<std::size_t>(t.length))
         text.append(static_cast<std::size_t>(t.length) - text.size(), ' ');
     out.kind = Kind::Text;
@@ -146,7 +166,9 @@ bool toDate(const SqlValue& v, std::uint16_t sourceType, const DateFormat& nls, 
 bool toRaw(const ColumnTarget& t, const SqlValue& v, StoredValue& out, OraError& err) {
     std::string bytes;
     switch (v.kind) {
-        case Kind::Blob: bytes = std::string(v.bytes); break;
+        case Kind::Blob:
+            bytes = std::string(v.bytes);
+            break;
         case Kind::Text:
             if (!fromHex(v.bytes, bytes, err)) return false;
             break;
@@ -160,7 +182,8 @@ bool toRaw(const ColumnTarget& t, const SqlValue& v, StoredValue& out, OraError&
         out.kind = Kind::Null;
         return true;
     }
-    if (t.type == kOraRaw && bytes.size() > static_cast<std::size_t>(t.length)) return tooLarge(t, bytes.size(), err);
+    if (t.type == kOraRaw && bytes.size() > static_cast<std::size_t>(t.length))
+        return tooLarge(t, bytes.size(), err);
     out.kind = Kind::Blob;
     out.bytes = std::move(bytes);
     return true;
@@ -184,17 +207,23 @@ std::string quotedColumnName(const ColumnTarget& target) {
 bool assignToColumn(const ColumnTarget& target, const SqlValue& value, std::uint16_t sourceType,
                     const DateFormat& nlsDateFormat, const DateTime& now, StoredValue& out, OraError& err) {
     out = StoredValue{};
-    if (value.kind == Kind::Null || (value.kind != Kind::Integer && value.kind != Kind::Real && value.bytes.empty()))
+    if (value.kind == Kind::Null ||
+        (value.kind != Kind::Integer && value.kind != Kind::Real && value.bytes.empty()))
         return true;
     switch (target.type) {
-        case kOraNumber: return toNumber(target, value, sourceType, out, err);
-        case kOraDate: return toDate(value, sourceType, nlsDateFormat, now, out, err);
+        case kOraNumber:
+            return toNumber(target, value, sourceType, out, err);
+        case kOraDate:
+            return toDate(value, sourceType, nlsDateFormat, now, out, err);
         case kOraRaw:
-        case kOraLongRaw: return toRaw(target, value, out, err);
+        case kOraLongRaw:
+            return toRaw(target, value, out, err);
         case kOraVarchar2:
         case kOraChar:
-        case kOraLong: return toText(target, value, sourceType, nlsDateFormat, out, err);
-        default: break;
+        case kOraLong:
+            return toText(target, value, sourceType, nlsDateFormat, out, err);
+        default:
+            break;
     }
     out.kind = value.kind;
     out.i = value.i;

@@ -17,7 +17,8 @@ using Kind = DateFormatItem::Kind;
 
 constexpr const char* kMonths[12] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
                                      "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
-constexpr const char* kDays[7] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
+constexpr const char* kDays[7] = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
+                                  "THURSDAY", "FRIDAY", "SATURDAY"};
 constexpr const char* kRoman[12] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
 
 struct ElementName {
@@ -55,7 +56,8 @@ std::uint8_t letterCaseOf(std::string_view written) {
     char first = 0, second = 0;
     for (char c : written) {
         if (!isLetter(c)) continue;
-        if (!first) first = c;
+        if (!first)
+            first = c;
         else if (!second) {
             second = c;
             break;
@@ -159,14 +161,21 @@ bool compileDateFormat(std::string_view model, DateFormat& out, OraError& err) {
         switch (it.kind) {
             case Kind::Yyyy:
             case Kind::Rrrr:
-            case Kind::Syyyy: fullYear = true; break;
+            case Kind::Syyyy:
+                fullYear = true;
+                break;
             case Kind::Mm:
             case Kind::Mon:
             case Kind::Month:
             case Kind::Rm:
-            case Kind::Ddd: month = true; break;
-            case Kind::J: fullYear = month = true; break;
-            default: break;
+            case Kind::Ddd:
+                month = true;
+                break;
+            case Kind::J:
+                fullYear = month = true;
+                break;
+            default:
+                break;
         }
     }
     out.needsNow = !(fullYear && month);
@@ -189,7 +198,8 @@ void putNumber(std::string& out, int value, int width, bool fm) {
 }
 
 // An English name in the element's case, padded with blanks to `pad` characters unless FM.
-void putWord(std::string& out, const char* word, std::size_t keep, std::uint8_t letterCase, std::size_t pad, bool fm) {
+void putWord(std::string& out, const char* word, std::size_t keep, std::uint8_t letterCase, std::size_t pad,
+             bool fm) {
     std::size_t n = std::strlen(word);
     if (keep < n) n = keep;
     for (std::size_t k = 0; k < n; ++k) {
@@ -215,8 +225,10 @@ int isoWeek(const DateTime& d) {
         return jan4 - jan4 % 7;
     };
     std::int64_t s = start(d.year);
-    if (jd < s) s = start(d.year - 1);
-    else if (jd >= start(d.year + 1)) s = start(d.year + 1);
+    if (jd < s)
+        s = start(d.year - 1);
+    else if (jd >= start(d.year + 1))
+        s = start(d.year + 1);
     return static_cast<int>((jd - s) / 7) + 1;
 }
 
@@ -225,43 +237,93 @@ int isoWeek(const DateTime& d) {
 void formatDate(const DateTime& d, const DateFormat& fmt, std::string& out) {
     for (const DateFormatItem& it : fmt.items) {
         switch (it.kind) {
-            case Kind::Literal: out += it.text; break;
+            case Kind::Literal:
+                out += it.text;
+                break;
             case Kind::Yyyy:
-            case Kind::Rrrr: putNumber(out, d.year, 4, it.fm); break;
+            case Kind::Rrrr:
+                putNumber(out, d.year, 4, it.fm);
+                break;
             case Kind::Syyyy:
                 if (!it.fm) out.push_back(' ');
                 putNumber(out, d.year, 4, it.fm);
                 break;
-            case Kind::Yyy: putNumber(out, d.year % 1000, 3, it.fm); break;
+            case Kind::Yyy:
+                putNumber(out, d.year % 1000, 3, it.fm);
+                break;
             case Kind::Yy:
-            case Kind::Rr: putNumber(out, d.year % 100, 2, it.fm); break;
-            case Kind::Y: putNumber(out, d.year % 10, 1, it.fm); break;
-            case Kind::Cc: putNumber(out, (d.year - 1) / 100 + 1, 2, it.fm); break;
-            case Kind::Q: putNumber(out, (d.month - 1) / 3 + 1, 1, it.fm); break;
-            case Kind::Mm: putNumber(out, d.month, 2, it.fm); break;
-            case Kind::Mon: putWord(out, kMonths[d.month - 1], 3, it.letterCase, 3, true); break;
-            case Kind::Month: putWord(out, kMonths[d.month - 1], 9, it.letterCase, 9, it.fm); break;
-            case Kind::Rm: putWord(out, kRoman[d.month - 1], 4, it.letterCase == 0 ? 0 : 2, 4, it.fm); break;
-            case Kind::Ww: putNumber(out, (dayOfYear(d) - 1) / 7 + 1, 2, it.fm); break;
-            case Kind::W: putNumber(out, (d.day - 1) / 7 + 1, 1, it.fm); break;
-            case Kind::Iw: putNumber(out, isoWeek(d), 2, it.fm); break;
-            case Kind::Dd: putNumber(out, d.day, 2, it.fm); break;
+            case Kind::Rr:
+                putNumber(out, d.year % 100, 2, it.fm);
+                break;
+            case Kind::Y:
+                putNumber(out, d.year % 10, 1, it.fm);
+                break;
+            case Kind::Cc:
+                putNumber(out, (d.year - 1) / 100 + 1, 2, it.fm);
+                break;
+            case Kind::Q:
+                putNumber(out, (d.month - 1) / 3 + 1, 1, it.fm);
+                break;
+            case Kind::Mm:
+                putNumber(out, d.month, 2, it.fm);
+                break;
+            case Kind::Mon:
+                putWord(out, kMonths[d.month - 1], 3, it.letterCase, 3, true);
+                break;
+            case Kind::Month:
+                putWord(out, kMonths[d.month - 1], 9, it.letterCase, 9, it.fm);
+                break;
+            case Kind::Rm:
+                putWord(out, kRoman[d.month - 1], 4, it.letterCase == 0 ? 0 : 2, 4, it.fm);
+                break;
+            case Kind::Ww:
+                putNumber(out, (dayOfYear(d) - 1) / 7 + 1, 2, it.fm);
+                break;
+            case Kind::W:
+                putNumber(out, (d.day - 1) / 7 + 1, 1, it.fm);
+                break;
+            case Kind::Iw:
+                putNumber(out, isoWeek(d), 2, it.fm);
+                break;
+            case Kind::Dd:
+                putNumber(out, d.day, 2, it.fm);
+                break;
             case Kind::Dy:
                 putWord(out, kDays[dayOfWeek(julianDay(d.year, d.month, d.day))], 3, it.letterCase, 3, true);
                 break;
             case Kind::Day:
                 putWord(out, kDays[dayOfWeek(julianDay(d.year, d.month, d.day))], 9, it.letterCase, 9, it.fm);
                 break;
-            case Kind::D: putNumber(out, dayOfWeek(julianDay(d.year, d.month, d.day)) + 1, 1, it.fm); break;
-            case Kind::Ddd: putNumber(out, dayOfYear(d), 3, it.fm); break;
-            case Kind::J: putNumber(out, static_cast<int>(julianDay(d.year, d.month, d.day)), 7, it.fm); break;
-            case Kind::Hh12: putNumber(out, d.hour % 12 == 0 ? 12 : d.hour % 12, 2, it.fm); break;
-            case Kind::Hh24: putNumber(out, d.hour, 2, it.fm); break;
-            case Kind::Mi: putNumber(out, d.minute, 2, it.fm); break;
-            case Kind::Ss: putNumber(out, d.second, 2, it.fm); break;
-            case Kind::Sssss: putNumber(out, d.hour * 3600 + d.minute * 60 + d.second, 5, it.fm); break;
-            case Kind::Am: putWord(out, d.hour < 12 ? "AM" : "PM", 2, it.letterCase, 2, true); break;
-            case Kind::AmDots: putWord(out, d.hour < 12 ? "A.M." : "P.M.", 4, it.letterCase, 4, true); break;
+            case Kind::D:
+                putNumber(out, dayOfWeek(julianDay(d.year, d.month, d.day)) + 1, 1, it.fm);
+                break;
+            case Kind::Ddd:
+                putNumber(out, dayOfYear(d), 3, it.fm);
+                break;
+            case Kind::J:
+                putNumber(out, static_cast<int>(julianDay(d.year, d.month, d.day)), 7, it.fm);
+                break;
+            case Kind::Hh12:
+                putNumber(out, d.hour % 12 == 0 ? 12 : d.hour % 12, 2, it.fm);
+                break;
+            case Kind::Hh24:
+                putNumber(out, d.hour, 2, it.fm);
+                break;
+            case Kind::Mi:
+                putNumber(out, d.minute, 2, it.fm);
+                break;
+            case Kind::Ss:
+                putNumber(out, d.second, 2, it.fm);
+                break;
+            case Kind::Sssss:
+                putNumber(out, d.hour * 3600 + d.minute * 60 + d.second, 5, it.fm);
+                break;
+            case Kind::Am:
+                putWord(out, d.hour < 12 ? "AM" : "PM", 2, it.letterCase, 2, true);
+                break;
+            case Kind::AmDots:
+                putWord(out, d.hour < 12 ? "A.M." : "P.M.", 4, it.letterCase, 4, true);
+                break;
         }
     }
 }
@@ -288,8 +350,9 @@ struct Fields {
 };
 
 class DateParser {
-public:
-    DateParser(std::string_view text, const DateFormat& fmt, OraError& err) : s_(text), fmt_(fmt), err_(err) {}
+  public:
+    DateParser(std::string_view text, const DateFormat& fmt, OraError& err)
+        : s_(text), fmt_(fmt), err_(err) {}
 
     bool run(Fields& f) {
         const auto& items = fmt_.items;
@@ -310,7 +373,7 @@ public:
         return true;
     }
 
-private:
+  private:
     static bool isTimeOrLiteral(Kind k) {
         switch (k) {
             case Kind::Literal:
@@ -320,8 +383,10 @@ private:
             case Kind::Ss:
             case Kind::Sssss:
             case Kind::Am:
-            case Kind::AmDots: return true;
-            default: return false;
+            case Kind::AmDots:
+                return true;
+            default:
+                return false;
         }
     }
     static bool isNumeric(Kind k) {
@@ -333,8 +398,10 @@ private:
             case Kind::Dy:
             case Kind::Day:
             case Kind::Am:
-            case Kind::AmDots: return false;
-            default: return true;
+            case Kind::AmDots:
+                return false;
+            default:
+                return true;
         }
     }
 
@@ -447,7 +514,8 @@ private:
     bool readItem(const DateFormatItem& it, std::size_t index, Fields& f) {
         int v = 0;
         switch (it.kind) {
-            case Kind::Literal: return readLiteral(it, index);
+            case Kind::Literal:
+                return readLiteral(it, index);
             case Kind::Yyyy:
             case Kind::Rrrr:
             case Kind::Syyyy:
@@ -478,7 +546,8 @@ private:
             case Kind::Q:
             case Kind::Ww:
             case Kind::W:
-            case Kind::Iw: return fail(1820);
+            case Kind::Iw:
+                return fail(1820);
             case Kind::Mm:
                 if (!once(f.month)) return false;
                 if (!fmt_.fx && isLetter(s_[p_])) {
@@ -523,7 +592,8 @@ private:
             case Kind::Dy:
             case Kind::Day: {
                 if (!once(f.dayOfWeek)) return false;
-                const int d = readName(kDays, 7, it.kind == Kind::Day || !fmt_.fx, it.kind == Kind::Dy || !fmt_.fx);
+                const int d =
+                    readName(kDays, 7, it.kind == Kind::Day || !fmt_.fx, it.kind == Kind::Dy || !fmt_.fx);
                 if (d < 0) return fail(1846);
                 f.dayOfWeek = d;
                 return true;
@@ -593,7 +663,8 @@ int resolveYear(const Fields& f, const DateTime& now) {
 
 }  // namespace
 
-bool parseDate(std::string_view text, const DateFormat& fmt, const DateTime& now, DateTime& out, OraError& err) {
+bool parseDate(std::string_view text, const DateFormat& fmt, const DateTime& now, DateTime& out,
+               OraError& err) {
     Fields f;
     DateParser parser(text, fmt, err);
     if (!parser.run(f)) return false;

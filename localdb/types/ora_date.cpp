@@ -5,7 +5,6 @@
 #include <cmath>
 #include <ctime>
 
-
 namespace localdb {
 
 namespace {
@@ -76,8 +75,8 @@ std::string dateText(const DateTime& d) {
 }
 
 bool parseDateText(std::string_view text, DateTime& out) {
-    if (text.size() != kDateTextLength || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
-        text[16] != ':')
+    if (text.size() != kDateTextLength || text[4] != '-' || text[7] != '-' || text[10] != ' ' ||
+        text[13] != ':' || text[16] != ':')
         return false;
     const char* p = text.data();
     int c = 0, y = 0;
@@ -177,8 +176,9 @@ bool addDays(const DateTime& d, double days, DateTime& out, OraError& err) {
 }
 
 double daysBetween(const DateTime& a, const DateTime& b) {
-    const std::int64_t secs = (julianDay(a.year, a.month, a.day) - julianDay(b.year, b.month, b.day)) * 86400 +
-                              (secondsOfDay(a) - secondsOfDay(b));
+    const std::int64_t secs =
+        (julianDay(a.year, a.month, a.day) - julianDay(b.year, b.month, b.day)) * 86400 +
+        (secondsOfDay(a) - secondsOfDay(b));
     return static_cast<double>(secs) / 86400.0;
 }
 
@@ -219,7 +219,20 @@ DateTime lastDay(const DateTime& d) {
 
 namespace {
 
-enum class Unit { Century, Year, IsoYear, Quarter, Month, Week, IsoWeek, MonthWeek, Day, WeekDay, Hour, Minute };
+enum class Unit {
+    Century,
+    Year,
+    IsoYear,
+    Quarter,
+    Month,
+    Week,
+    IsoWeek,
+    MonthWeek,
+    Day,
+    WeekDay,
+    Hour,
+    Minute
+};
 
 bool equalsCi(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -237,14 +250,14 @@ bool unitOf(std::string_view fmt, Unit& unit) {
         Unit unit;
     };
     static constexpr Name kNames[] = {
-        {"CC", Unit::Century},    {"SCC", Unit::Century},    {"SYYYY", Unit::Year},    {"YYYY", Unit::Year},
-        {"YEAR", Unit::Year},     {"SYEAR", Unit::Year},     {"YYY", Unit::Year},      {"YY", Unit::Year},
-        {"Y", Unit::Year},        {"IYYY", Unit::IsoYear},   {"IYY", Unit::IsoYear},   {"IY", Unit::IsoYear},
-        {"I", Unit::IsoYear},     {"Q", Unit::Quarter},      {"MONTH", Unit::Month},   {"MON", Unit::Month},
-        {"MM", Unit::Month},      {"RM", Unit::Month},       {"WW", Unit::Week},       {"IW", Unit::IsoWeek},
-        {"W", Unit::MonthWeek},   {"DDD", Unit::Day},        {"DD", Unit::Day},        {"J", Unit::Day},
-        {"DAY", Unit::WeekDay},   {"DY", Unit::WeekDay},     {"D", Unit::WeekDay},     {"HH", Unit::Hour},
-        {"HH12", Unit::Hour},     {"HH24", Unit::Hour},      {"MI", Unit::Minute},
+        {"CC", Unit::Century},  {"SCC", Unit::Century},  {"SYYYY", Unit::Year},  {"YYYY", Unit::Year},
+        {"YEAR", Unit::Year},   {"SYEAR", Unit::Year},   {"YYY", Unit::Year},    {"YY", Unit::Year},
+        {"Y", Unit::Year},      {"IYYY", Unit::IsoYear}, {"IYY", Unit::IsoYear}, {"IY", Unit::IsoYear},
+        {"I", Unit::IsoYear},   {"Q", Unit::Quarter},    {"MONTH", Unit::Month}, {"MON", Unit::Month},
+        {"MM", Unit::Month},    {"RM", Unit::Month},     {"WW", Unit::Week},     {"IW", Unit::IsoWeek},
+        {"W", Unit::MonthWeek}, {"DDD", Unit::Day},      {"DD", Unit::Day},      {"J", Unit::Day},
+        {"DAY", Unit::WeekDay}, {"DY", Unit::WeekDay},   {"D", Unit::WeekDay},   {"HH", Unit::Hour},
+        {"HH12", Unit::Hour},   {"HH24", Unit::Hour},    {"MI", Unit::Minute},
     };
     while (!fmt.empty() && fmt.front() == ' ') fmt.remove_prefix(1);
     while (!fmt.empty() && fmt.back() == ' ') fmt.remove_suffix(1);
@@ -288,18 +301,26 @@ bool truncUnit(const DateTime& d, Unit unit, DateTime& out) {
             out.year = (d.year - 1) / 100 * 100 + 1;
             return true;
         }
-        case Unit::Year: out = DateTime{d.year, 1, 1, 0, 0, 0}; return true;
+        case Unit::Year:
+            out = DateTime{d.year, 1, 1, 0, 0, 0};
+            return true;
         case Unit::IsoYear: {
             int y = d.year;
-            if (y < 9999 && jd >= isoYearStart(y + 1)) ++y;
-            else if (jd < isoYearStart(y)) --y;
+            if (y < 9999 && jd >= isoYearStart(y + 1))
+                ++y;
+            else if (jd < isoYearStart(y))
+                --y;
             const std::int64_t start = isoYearStart(y);
             if (start < kFirstJulianDay) return false;
             out = dayOf(start);
             return true;
         }
-        case Unit::Quarter: out = DateTime{d.year, (d.month - 1) / 3 * 3 + 1, 1, 0, 0, 0}; return true;
-        case Unit::Month: out = DateTime{d.year, d.month, 1, 0, 0, 0}; return true;
+        case Unit::Quarter:
+            out = DateTime{d.year, (d.month - 1) / 3 * 3 + 1, 1, 0, 0, 0};
+            return true;
+        case Unit::Month:
+            out = DateTime{d.year, d.month, 1, 0, 0, 0};
+            return true;
         case Unit::Week: {
             const std::int64_t jan1 = julianDay(d.year, 1, 1);
             out = dayOf(jan1 + (jd - jan1) / 7 * 7);
@@ -311,16 +332,26 @@ bool truncUnit(const DateTime& d, Unit unit, DateTime& out) {
             out = dayOf(monday);
             return true;
         }
-        case Unit::MonthWeek: out = DateTime{d.year, d.month, (d.day - 1) / 7 * 7 + 1, 0, 0, 0}; return true;
-        case Unit::Day: out = midnight(d); return true;
+        case Unit::MonthWeek:
+            out = DateTime{d.year, d.month, (d.day - 1) / 7 * 7 + 1, 0, 0, 0};
+            return true;
+        case Unit::Day:
+            out = midnight(d);
+            return true;
         case Unit::WeekDay: {
             const std::int64_t sunday = jd - (jd + 1) % 7;  // (jd + 1) % 7 == 0 on a Sunday
             if (sunday < kFirstJulianDay) return false;
             out = dayOf(sunday);
             return true;
         }
-        case Unit::Hour: out = d; out.minute = out.second = 0; return true;
-        case Unit::Minute: out = d; out.second = 0; return true;
+        case Unit::Hour:
+            out = d;
+            out.minute = out.second = 0;
+            return true;
+        case Unit::Minute:
+            out = d;
+            out.second = 0;
+            return true;
     }
     return false;
 }
@@ -395,8 +426,10 @@ bool roundDate(const DateTime& d, std::string_view fmt, DateTime& out, OraError&
         case Unit::WeekDay:
             up = daysBetween(d, start) >= 3.5;
             if (up && !addDays(start, 7, next, err)) return false;
-            if (unit == Unit::Week && up && next.year != start.year) next = DateTime{next.year, 1, 1, 0, 0, 0};
-            if (unit == Unit::MonthWeek && up && next.month != start.month) next = DateTime{next.year, next.month, 1, 0, 0, 0};
+            if (unit == Unit::Week && up && next.year != start.year)
+                next = DateTime{next.year, 1, 1, 0, 0, 0};
+            if (unit == Unit::MonthWeek && up && next.month != start.month)
+                next = DateTime{next.year, next.month, 1, 0, 0, 0};
             break;
         case Unit::Day:
             up = d.hour >= 12;

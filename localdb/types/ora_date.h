@@ -78,12 +78,35 @@ DateTime currentDateTime();
 struct DateFormatItem {
     enum Kind : std::uint8_t {
         Literal,  // text copied out (punctuation, "quoted text"); in TO_DATE matched
-        Yyyy, Yyy, Yy, Y, Rr, Rrrr, Syyyy, Cc, Q,
-        Mm, Mon, Month, Rm,
-        Ww, W, Iw,
-        Dd, Dy, Day, D, Ddd, J,
-        Hh12, Hh24, Mi, Ss, Sssss,
-        Am, AmDots,  // AM/PM and A.M./P.M.
+        Yyyy,
+        Yyy,
+        Yy,
+        Y,
+        Rr,
+        Rrrr,
+        Syyyy,
+        Cc,
+        Q,
+        Mm,
+        Mon,
+        Month,
+        Rm,
+        Ww,
+        W,
+        Iw,
+        Dd,
+        Dy,
+        Day,
+        D,
+        Ddd,
+        J,
+        Hh12,
+        Hh24,
+        Mi,
+        Ss,
+        Sssss,
+        Am,
+        AmDots,  // AM/PM and A.M./P.M.
     };
     Kind kind = Literal;
     std::uint8_t letterCase = 0;  // spelled words: 0 upper, 1 capitalised, 2 lower
@@ -94,8 +117,8 @@ struct DateFormatItem {
 
 struct DateFormat {
     std::vector<DateFormatItem> items;
-    bool fx = false;        // FX given: TO_DATE matches exactly
-    bool needsNow = true;   // TO_DATE takes the year, century or month from the current date
+    bool fx = false;       // FX given: TO_DATE matches exactly
+    bool needsNow = true;  // TO_DATE takes the year, century or month from the current date
 };
 
 // Compiles a model; ORA-01821 (date format not recognized) for an unknown element.
@@ -108,18 +131,19 @@ std::string formatDate(const DateTime& d, const DateFormat& fmt);
 // TO_DATE(text, model). `now` supplies the year and month when the model has none.
 // Errors: 01861 01830 01840 01843 01839 01847 01841 01858 01849 01850 01851 01852 and the
 // range errors of DDD, J and SSSSS.
-bool parseDate(std::string_view text, const DateFormat& fmt, const DateTime& now, DateTime& out, OraError& err);
+bool parseDate(std::string_view text, const DateFormat& fmt, const DateTime& now, DateTime& out,
+               OraError& err);
 
 // Compiled models by their text, for one connection (not thread-safe). Holds a bounded
 // number of models, dropping the least recently used.
 class DateFormatCache {
-public:
+  public:
     explicit DateFormatCache(std::size_t capacity = 64) : capacity_(capacity) {}
     // The compiled model, or null with ORA-01821 in err. The pointer stays valid until the
     // model is dropped, i.e. until `capacity` other models have been looked up since.
     const DateFormat* get(std::string_view model, OraError& err);
 
-private:
+  private:
     struct Entry {
         std::string model;
         DateFormat format;

@@ -114,12 +114,15 @@ OraNumber fromDecimal(const Decimal& d) {
         bool fits = true;
         for (int k = 0; k < d.exp && fits; ++k) {
             const unsigned digit = k < n ? static_cast<unsigned>(d.digits[k] - '0') : 0u;
-            if (u > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) fits = false;
-            else u = u * 10 + digit;
+            if (u > (std::numeric_limits<std::uint64_t>::max() - digit) / 10)
+                fits = false;
+            else
+                u = u * 10 + digit;
         }
         const std::uint64_t limit = d.negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
         if (fits && u <= limit)
-            return OraNumber::ofInt(d.negative ? static_cast<std::int64_t>(0 - u) : static_cast<std::int64_t>(u));
+            return OraNumber::ofInt(d.negative ? static_cast<std::int64_t>(0 - u)
+                                               : static_cast<std::int64_t>(u));
     }
     std::string text = (d.negative ? "-0." : "0.") + d.digits + "e" + std::to_string(d.exp);
     double v = 0;
@@ -142,7 +145,8 @@ void keepDigits(Decimal& d, int keep, bool round) {
     d.digits.resize(static_cast<std::size_t>(keep));
     if (up) {
         int k = keep - 1;
-        while (k >= 0 && d.digits[static_cast<std::size_t>(k)] == '9') d.digits[static_cast<std::size_t>(k--)] = '0';
+        while (k >= 0 && d.digits[static_cast<std::size_t>(k)] == '9')
+            d.digits[static_cast<std::size_t>(k--)] = '0';
         if (k < 0) {
             d.digits.insert(d.digits.begin(), '1');
             ++d.exp;
@@ -310,16 +314,16 @@ namespace {
 struct NumberModel {
     bool fm = false;
     bool dollar = false;
-    bool blankZero = false;                     // B
+    bool blankZero = false;  // B
     enum Sign { Default, LeadingS, TrailingS, Mi, Pr } sign = Default;
-    std::string intSlots;                       // '9', '0' and ',' in the integer part
-    int firstZero = -1;                         // index in intSlots of the first '0'
-    std::string fracSlots;                      // '9' and '0' after the point
+    std::string intSlots;   // '9', '0' and ',' in the integer part
+    int firstZero = -1;     // index in intSlots of the first '0'
+    std::string fracSlots;  // '9' and '0' after the point
     bool point = false;
-    int vDigits = -1;                           // digits after V; -1 without V
+    int vDigits = -1;  // digits after V; -1 without V
     bool eeee = false;
-    int hexDigits = 0;                          // X count (0 leading digits count too)
-    int hexZeros = 0;                           // leading 0 of a hexadecimal model: zero fill
+    int hexDigits = 0;  // X count (0 leading digits count too)
+    int hexZeros = 0;   // leading 0 of a hexadecimal model: zero fill
     bool hexLower = false;
     bool textMinimum = false, textMinimumE = false;
 };
@@ -339,9 +343,12 @@ bool parseNumberModel(std::string_view m, NumberModel& nm) {
     }
     if (startsWithCi(m, "TM")) {
         m.remove_prefix(2);
-        if (m.empty() || m == "9") nm.textMinimum = true;
-        else if (m == "e" || m == "E") nm.textMinimumE = true;
-        else return false;
+        if (m.empty() || m == "9")
+            nm.textMinimum = true;
+        else if (m == "e" || m == "E")
+            nm.textMinimumE = true;
+        else
+            return false;
         return true;
     }
     if (startsWithCi(m, "S")) {
@@ -454,33 +461,51 @@ void appendSignedBody(const NumberModel& nm, bool negative, std::string& body, s
     // body holds the digits; the sign goes right before them, blanks (width) to the left.
     std::string lead;
     switch (nm.sign) {
-        case NumberModel::Default: lead = negative ? "-" : (nm.fm ? "" : " "); break;
-        case NumberModel::LeadingS: lead = negative ? "-" : "+"; break;
-        case NumberModel::Pr: lead = negative ? "<" : (nm.fm ? "" : " "); break;
-        default: break;
+        case NumberModel::Default:
+            lead = negative ? "-" : (nm.fm ? "" : " ");
+            break;
+        case NumberModel::LeadingS:
+            lead = negative ? "-" : "+";
+            break;
+        case NumberModel::Pr:
+            lead = negative ? "<" : (nm.fm ? "" : " ");
+            break;
+        default:
+            break;
     }
     if (nm.dollar) lead += "$";
     out += lead;
     out += body;
     switch (nm.sign) {
-        case NumberModel::TrailingS: out += negative ? "-" : "+"; break;
+        case NumberModel::TrailingS:
+            out += negative ? "-" : "+";
+            break;
         case NumberModel::Mi:
-            if (negative) out += "-";
-            else if (!nm.fm) out += " ";
+            if (negative)
+                out += "-";
+            else if (!nm.fm)
+                out += " ";
             break;
         case NumberModel::Pr:
-            if (negative) out += ">";
-            else if (!nm.fm) out += " ";
+            if (negative)
+                out += ">";
+            else if (!nm.fm)
+                out += " ";
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 std::size_t modelWidth(const NumberModel& nm) {
     std::size_t w = nm.intSlots.size() + nm.fracSlots.size() + (nm.point ? 1 : 0) + (nm.dollar ? 1 : 0);
     switch (nm.sign) {
-        case NumberModel::Pr: w += 2; break;
-        default: w += 1; break;
+        case NumberModel::Pr:
+            w += 2;
+            break;
+        default:
+            w += 1;
+            break;
     }
     if (nm.eeee) w += 4;
     return w;
@@ -552,10 +577,12 @@ bool formatNumber(const OraNumber& n, std::string_view model, std::string& out, 
     std::string fracDigits(static_cast<std::size_t>(frac), '0');
     if (!d.isZero()) {
         const int nd = static_cast<int>(d.digits.size());
-        for (int k = 0; k < d.exp; ++k) intDigits.push_back(k < nd ? d.digits[static_cast<std::size_t>(k)] : '0');
+        for (int k = 0; k < d.exp; ++k)
+            intDigits.push_back(k < nd ? d.digits[static_cast<std::size_t>(k)] : '0');
         for (int k = 0; k < frac; ++k) {
             const int idx = d.exp + k;
-            if (idx >= 0 && idx < nd) fracDigits[static_cast<std::size_t>(k)] = d.digits[static_cast<std::size_t>(idx)];
+            if (idx >= 0 && idx < nd)
+                fracDigits[static_cast<std::size_t>(k)] = d.digits[static_cast<std::size_t>(idx)];
         }
     }
 
@@ -586,17 +613,22 @@ bool formatNumber(const OraNumber& n, std::string_view model, std::string& out, 
 
     std::string blanks, body;
     const int leadingBlankSlots = digitSlots - shown;
-    const std::string padded = std::string(static_cast<std::size_t>(shown - static_cast<int>(intDigits.size())), '0') + intDigits;
+    const std::string padded =
+        std::string(static_cast<std::size_t>(shown - static_cast<int>(intDigits.size())), '0') + intDigits;
     int slot = 0;
     std::size_t next = 0;
     for (char c : nm.intSlots) {
         if (c == ',') {
-            if (slot > leadingBlankSlots || (slot == leadingBlankSlots && next > 0)) body.push_back(',');
-            else blanks.push_back(' ');
+            if (slot > leadingBlankSlots || (slot == leadingBlankSlots && next > 0))
+                body.push_back(',');
+            else
+                blanks.push_back(' ');
             continue;
         }
-        if (slot < leadingBlankSlots) blanks.push_back(' ');
-        else body.push_back(padded[next++]);
+        if (slot < leadingBlankSlots)
+            blanks.push_back(' ');
+        else
+            body.push_back(padded[next++]);
         ++slot;
     }
     if (nm.point || nm.vDigits > 0) {
@@ -648,8 +680,12 @@ bool parseNumberWithFormat(std::string_view text, std::string_view model, OraNum
     };
     bool ok = true;
     switch (nm.sign) {
-        case NumberModel::LeadingS: ok = takeSign(true); break;
-        case NumberModel::TrailingS: ok = takeSign(false); break;
+        case NumberModel::LeadingS:
+            ok = takeSign(true);
+            break;
+        case NumberModel::TrailingS:
+            ok = takeSign(false);
+            break;
         case NumberModel::Mi:
             if (!s.empty() && s.back() == '-') {
                 negative = true;
@@ -662,11 +698,15 @@ bool parseNumberWithFormat(std::string_view text, std::string_view model, OraNum
                 s = s.substr(1, s.size() - 2);
             }
             break;
-        case NumberModel::Default: takeSign(true); break;
+        case NumberModel::Default:
+            takeSign(true);
+            break;
     }
     if (ok && nm.dollar) {
-        if (!s.empty() && s.front() == '$') s.remove_prefix(1);
-        else ok = false;
+        if (!s.empty() && s.front() == '$')
+            s.remove_prefix(1);
+        else
+            ok = false;
         if (ok && nm.sign == NumberModel::Default && !negative) takeSign(true);
     }
     std::string plain;

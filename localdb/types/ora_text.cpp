@@ -112,13 +112,17 @@ bool resolveRange(std::int64_t count, std::int64_t pos, bool hasLen, std::int64_
 std::size_t utf8CharLength(std::string_view s, std::size_t p) {
     const unsigned char c = static_cast<unsigned char>(s[p]);
     std::size_t n = 1;
-    if (c >= 0xC2 && c <= 0xDF) n = 2;
-    else if (c >= 0xE0 && c <= 0xEF) n = 3;
-    else if (c >= 0xF0 && c <= 0xF4) n = 4;
+    if (c >= 0xC2 && c <= 0xDF)
+        n = 2;
+    else if (c >= 0xE0 && c <= 0xEF)
+        n = 3;
+    else if (c >= 0xF0 && c <= 0xF4)
+        n = 4;
     if (n == 1 || p + n > s.size()) return 1;
     // Overlong forms, surrogates and code points past U+10FFFF are not characters.
     const unsigned char c1 = static_cast<unsigned char>(s[p + 1]);
-    if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) || (c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F))
+    if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) || (c == 0xF0 && c1 < 0x90) ||
+        (c == 0xF4 && c1 > 0x8F))
         return 1;
     for (std::size_t k = 1; k < n; ++k)
         if (!isContinuation(static_cast<unsigned char>(s[p + k]))) return 1;
@@ -134,7 +138,8 @@ std::int64_t charLength(std::string_view s) {
 OptText substrChars(std::string_view s, std::int64_t pos, bool hasLen, std::int64_t len) {
     const std::vector<std::size_t> starts = charStarts(s);
     std::int64_t from = 0, to = 0;
-    if (!resolveRange(static_cast<std::int64_t>(starts.size()) - 1, pos, hasLen, len, from, to)) return std::nullopt;
+    if (!resolveRange(static_cast<std::int64_t>(starts.size()) - 1, pos, hasLen, len, from, to))
+        return std::nullopt;
     const std::size_t b = starts[static_cast<std::size_t>(from)], e = starts[static_cast<std::size_t>(to)];
     return nonEmpty(std::string(s.substr(b, e - b)));
 }
@@ -176,7 +181,8 @@ bool instrChars(std::string_view s, std::string_view sub, std::int64_t pos, std:
     std::int64_t found = 0;
     if (pos > 0) {
         for (std::int64_t k = pos - 1; k < count; ++k) {
-            if (s.compare(starts[static_cast<std::size_t>(k)], sub.size(), sub) == 0 && ++found == occurrence) {
+            if (s.compare(starts[static_cast<std::size_t>(k)], sub.size(), sub) == 0 &&
+                ++found == occurrence) {
                 result = k + 1;
                 return true;
             }

@@ -16,7 +16,7 @@ SqlValue real(double d) { return SqlValue{Kind::Real, 0, d, {}}; }
 SqlValue blob(std::string_view s) { return SqlValue{Kind::Blob, 0, 0.0, s}; }
 
 class ColumnAssign : public ::testing::Test {
-protected:
+  protected:
     ColumnAssign() {
         OraError err;
         compileDateFormat("RR-MM-DD", nls_, err);
@@ -28,15 +28,21 @@ protected:
     std::string assign(const ColumnTarget& t, const SqlValue& v, std::uint16_t sourceType = 0) {
         StoredValue out;
         OraError err;
-        if (!assignToColumn(t, v, sourceType, nls_, DateTime{2026, 12, 20, 0, 0, 0}, out, err)) return err.text();
+        if (!assignToColumn(t, v, sourceType, nls_, DateTime{2026, 12, 20, 0, 0, 0}, out, err))
+            return err.text();
         switch (out.kind) {
-            case Kind::Null: return "NULL";
-            case Kind::Integer: return "int " + std::to_string(out.i);
-            case Kind::Real: return "real " + std::to_string(out.d);
-            case Kind::Text: return "'" + out.bytes + "'";
+            case Kind::Null:
+                return "NULL";
+            case Kind::Integer:
+                return "int " + std::to_string(out.i);
+            case Kind::Real:
+                return "real " + std::to_string(out.d);
+            case Kind::Text:
+                return "'" + out.bytes + "'";
             case Kind::Blob: {
                 std::string hex = "blob ";
-                for (unsigned char c : out.bytes) hex += "0123456789ABCDEF"[c >> 4], hex += "0123456789ABCDEF"[c & 15];
+                for (unsigned char c : out.bytes)
+                    hex += "0123456789ABCDEF"[c >> 4], hex += "0123456789ABCDEF"[c & 15];
                 return hex;
             }
         }
@@ -73,13 +79,14 @@ TEST_F(ColumnAssign, NumberColumnsRoundAndCheck) {
     EXPECT_EQ(assign(column(kOraNumber, 22, 6, -2), real(123.89)), "int 100");
     EXPECT_EQ(assign(column(kOraNumber, 22), text(" 1e3 ")), "int 1000");
     EXPECT_EQ(assign(column(kOraNumber, 22), text("12.5")), "real 12.500000");
-    EXPECT_EQ(assign(column(kOraNumber, 22, -1, 0), real(2.5)), "int 3");  // INTEGER
+    EXPECT_EQ(assign(column(kOraNumber, 22, -1, 0), real(2.5)), "int 3");        // INTEGER
     EXPECT_EQ(assign(column(kOraNumber, 22, 5, -1), real(123.456)), "int 120");  // FLOAT(5)
     EXPECT_EQ(assign(column(kOraNumber, 22), text("abc")), "ORA-01722: invalid number");
     EXPECT_EQ(assign(column(kOraNumber, 22), text("")), "NULL");
     EXPECT_EQ(assign(column(kOraNumber, 22), text("2020-03-05 00:00:00"), kOraDate),
               "ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
-    EXPECT_EQ(assign(column(kOraNumber, 22), blob("\x01")), "ORA-00932: inconsistent datatypes: expected NUMBER got BINARY");
+    EXPECT_EQ(assign(column(kOraNumber, 22), blob("\x01")),
+              "ORA-00932: inconsistent datatypes: expected NUMBER got BINARY");
     EXPECT_EQ(assign(column(kOraNumber, 22), real(1.0 / 0.0)), "ORA-01426: numeric overflow");
 }
 

@@ -26,7 +26,7 @@ TEST(OraDate, JulianDaysFollowOraclesCalendar) {
     EXPECT_EQ(julianDay(9999, 12, 31), 5373484);
     EXPECT_EQ(julianDay(1582, 10, 4), 2299160);
     EXPECT_EQ(julianDay(1582, 10, 15), 2299161);  // the day after 4 October 1582
-    EXPECT_TRUE(isValidDate(dt(1500, 2, 29)));     // Julian leap year
+    EXPECT_TRUE(isValidDate(dt(1500, 2, 29)));    // Julian leap year
     EXPECT_FALSE(isValidDate(dt(1900, 2, 29)));
     EXPECT_FALSE(isValidDate(dt(1582, 10, 10)));
     for (std::int64_t jd = 1721424; jd <= 5373484; jd += 37) {
@@ -162,7 +162,8 @@ TEST(OraDate, ParsesLeniently) {
     for (const Case& c : cases) {
         DateTime d;
         OraError err;
-        ASSERT_TRUE(parseDate(c.text, compiled(c.model), kNow, d, err)) << c.text << " / " << c.model << ": " << err.text();
+        ASSERT_TRUE(parseDate(c.text, compiled(c.model), kNow, d, err))
+            << c.text << " / " << c.model << ": " << err.text();
         EXPECT_EQ(show(d), c.date) << c.text << " / " << c.model;
     }
 }
@@ -174,8 +175,10 @@ TEST(OraDate, ParseErrorsHaveOraclesNumbers) {
         const char* error;
     };
     const Case cases[] = {
-        {"2020-03-05x", "YYYY-MM-DD", "ORA-01830: date format picture ends before converting entire input string"},
-        {"2020-03-05 10:00", "YYYY-MM-DD", "ORA-01830: date format picture ends before converting entire input string"},
+        {"2020-03-05x", "YYYY-MM-DD",
+         "ORA-01830: date format picture ends before converting entire input string"},
+        {"2020-03-05 10:00", "YYYY-MM-DD",
+         "ORA-01830: date format picture ends before converting entire input string"},
         {"2020-03", "YYYY-MM-DD", "ORA-01840: input value not long enough for date format"},
         {"2020-13-05", "YYYY-MM-DD", "ORA-01843: not a valid month"},
         {"2020-00-05", "YYYY-MM-DD", "ORA-01843: not a valid month"},
@@ -187,8 +190,10 @@ TEST(OraDate, ParseErrorsHaveOraclesNumbers) {
         {"2020-03-32", "YYYY-MM-DD", "ORA-01847: day of month must be between 1 and last day of month"},
         {"2020-03-00", "YYYY-MM-DD", "ORA-01847: day of month must be between 1 and last day of month"},
         {"0000-03-05", "YYYY-MM-DD", "ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
-        {"abcd-03-05", "YYYY-MM-DD", "ORA-01858: a non-numeric character was found where a numeric was expected"},
-        {"2020-03-xx", "YYYY-MM-DD", "ORA-01858: a non-numeric character was found where a numeric was expected"},
+        {"abcd-03-05", "YYYY-MM-DD",
+         "ORA-01858: a non-numeric character was found where a numeric was expected"},
+        {"2020-03-xx", "YYYY-MM-DD",
+         "ORA-01858: a non-numeric character was found where a numeric was expected"},
         {"XX-03-05", "RR-MM-DD", "ORA-01858: a non-numeric character was found where a numeric was expected"},
         {"2020x03x05", "YYYY-MM-DD", "ORA-01861: literal does not match format string"},
         {"2020/03/05", "FXYYYY-MM-DD", "ORA-01861: literal does not match format string"},
@@ -199,7 +204,8 @@ TEST(OraDate, ParseErrorsHaveOraclesNumbers) {
         {"10:60", "HH24:MI", "ORA-01851: minutes must be between 0 and 59"},
         {"10:00:60", "HH24:MI:SS", "ORA-01852: seconds must be between 0 and 59"},
         {"2020 2020", "YYYY YYYY", "ORA-01810: format code appears twice"},
-        {"2020-3-05", "FXYYYY-MM-DD", "ORA-01862: the numeric value does not match the length of the format item"},
+        {"2020-3-05", "FXYYYY-MM-DD",
+         "ORA-01862: the numeric value does not match the length of the format item"},
         {"2021 366", "YYYY DDD", "ORA-01848: day of year must be between 1 and 365 (366 for leap year)"},
         {"0", "J", "ORA-01854: julian date must be between 1 and 5373484"},
         {"86400", "SSSSS", "ORA-01853: seconds in day must be between 0 and 86399"},
@@ -216,8 +222,9 @@ TEST(OraDate, ParseErrorsHaveOraclesNumbers) {
 }
 
 TEST(OraDate, FormatThenParseRoundTrips) {
-    const char* models[] = {"YYYY/MM/DD HH24:MI:SS", "DD-MON-RR HH:MI:SS AM", "FMMonth DD, YYYY HH24:MI:SS",
-                            "J SSSSS", "YYYYMMDDHH24MISS", "DY DD.MM.YYYY HH12.MI.SS P.M."};
+    const char* models[] = {
+        "YYYY/MM/DD HH24:MI:SS", "DD-MON-RR HH:MI:SS AM",        "FMMonth DD, YYYY HH24:MI:SS", "J SSSSS",
+        "YYYYMMDDHH24MISS",      "DY DD.MM.YYYY HH12.MI.SS P.M."};
     for (const char* m : models) {
         const DateFormat f = compiled(m);
         for (std::int64_t jd = julianDay(1951, 1, 1); jd < julianDay(2049, 12, 31); jd += 97) {
@@ -258,10 +265,10 @@ TEST(OraDate, AddMonthsKeepsMonthEnds) {
         const char* to;
     };
     const Case cases[] = {
-        {dt(2020, 1, 31), 1, "2020-02-29 00:00:00"},     {dt(2020, 2, 29), 1, "2020-03-31 00:00:00"},
-        {dt(2020, 1, 15, 8), 1, "2020-02-15 08:00:00"},  {dt(2020, 3, 31), -1, "2020-02-29 00:00:00"},
-        {dt(2020, 5, 30), 1, "2020-06-30 00:00:00"},     {dt(2020, 6, 30), 1, "2020-07-31 00:00:00"},
-        {dt(2020, 11, 10), 14, "2022-01-10 00:00:00"},   {dt(2020, 1, 10), -13, "2018-12-10 00:00:00"},
+        {dt(2020, 1, 31), 1, "2020-02-29 00:00:00"},    {dt(2020, 2, 29), 1, "2020-03-31 00:00:00"},
+        {dt(2020, 1, 15, 8), 1, "2020-02-15 08:00:00"}, {dt(2020, 3, 31), -1, "2020-02-29 00:00:00"},
+        {dt(2020, 5, 30), 1, "2020-06-30 00:00:00"},    {dt(2020, 6, 30), 1, "2020-07-31 00:00:00"},
+        {dt(2020, 11, 10), 14, "2022-01-10 00:00:00"},  {dt(2020, 1, 10), -13, "2018-12-10 00:00:00"},
     };
     for (const Case& c : cases) {
         DateTime r;
@@ -345,7 +352,7 @@ TEST(OraDate, FormatCacheKeepsCompiledModels) {
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(cache.get("YYYY", err), a);
     ASSERT_NE(cache.get("MM", err), nullptr);
-    EXPECT_EQ(cache.get("YYYY", err), a);  // still held: recently used
+    EXPECT_EQ(cache.get("YYYY", err), a);      // still held: recently used
     ASSERT_NE(cache.get("DD", err), nullptr);  // drops MM
     EXPECT_EQ(cache.get("YYYY", err), a);
     EXPECT_EQ(cache.get("bogus", err), nullptr);

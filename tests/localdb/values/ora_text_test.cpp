@@ -12,9 +12,9 @@ TEST(OraText, CountsCharactersAndBytes) {
     EXPECT_EQ(charLength("abc"), 3);
     EXPECT_EQ(charLength("日本語"), 3);
     EXPECT_EQ(charLength("aé日😀"), 4);
-    EXPECT_EQ(charLength("\xE6\x97"), 2);          // a cut sequence: two stray bytes
-    EXPECT_EQ(charLength("\xC0\x80"), 2);          // overlong form
-    EXPECT_EQ(charLength("\xED\xA0\x80"), 3);      // surrogate
+    EXPECT_EQ(charLength("\xE6\x97"), 2);      // a cut sequence: two stray bytes
+    EXPECT_EQ(charLength("\xC0\x80"), 2);      // overlong form
+    EXPECT_EQ(charLength("\xED\xA0\x80"), 3);  // surrogate
     EXPECT_EQ(charLength(""), 0);
 }
 
@@ -27,14 +27,23 @@ TEST(OraText, SubstrCountsCharacters) {
         const char* result;
     };
     const Case cases[] = {
-        {"ABCDEFG", 3, true, 4, "'CDEF'"},   {"ABCDEFG", -3, true, 2, "'EF'"},  {"ABCDEFG", 0, true, 2, "'AB'"},
-        {"ABCDEFG", 1, true, 0, "NULL"},     {"ABCDEFG", 1, true, -1, "NULL"},  {"ABCDEFG", 8, false, 0, "NULL"},
-        {"ABCDEFG", -8, false, 0, "NULL"},   {"ABCDEFG", 5, false, 0, "'EFG'"}, {"ABCDEFG", 6, true, 100, "'FG'"},
-        {"日本語テキスト", 2, true, 3, "'本語テ'"}, {"日本語", -1, false, 0, "'語'"},
-        {"ABC", 2, true, std::int64_t{1} << 62, "'BC'"}, {"ABC", -(std::int64_t{1} << 62), false, 0, "NULL"},
+        {"ABCDEFG", 3, true, 4, "'CDEF'"},
+        {"ABCDEFG", -3, true, 2, "'EF'"},
+        {"ABCDEFG", 0, true, 2, "'AB'"},
+        {"ABCDEFG", 1, true, 0, "NULL"},
+        {"ABCDEFG", 1, true, -1, "NULL"},
+        {"ABCDEFG", 8, false, 0, "NULL"},
+        {"ABCDEFG", -8, false, 0, "NULL"},
+        {"ABCDEFG", 5, false, 0, "'EFG'"},
+        {"ABCDEFG", 6, true, 100, "'FG'"},
+        {"日本語テキスト", 2, true, 3, "'本語テ'"},
+        {"日本語", -1, false, 0, "'語'"},
+        {"ABC", 2, true, std::int64_t{1} << 62, "'BC'"},
+        {"ABC", -(std::int64_t{1} << 62), false, 0, "NULL"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(orNull(substrChars(c.s, c.pos, c.hasLen, c.len)), c.result) << c.s << " " << c.pos << " " << c.len;
+        EXPECT_EQ(orNull(substrChars(c.s, c.pos, c.hasLen, c.len)), c.result)
+            << c.s << " " << c.pos << " " << c.len;
 }
 
 TEST(OraText, SubstrbNeverBreaksACharacter) {
@@ -55,10 +64,17 @@ TEST(OraText, InstrFindsOccurrencesBothWays) {
         std::int64_t pos, occ, result;
     };
     const Case cases[] = {
-        {"CORPORATE FLOOR", "OR", 3, 2, 14}, {"CORPORATE FLOOR", "OR", -3, 2, 2}, {"CORPORATE FLOOR", "OR", 1, 1, 2},
-        {"CORPORATE FLOOR", "XX", 1, 1, 0},  {"CORPORATE FLOOR", "OR", 0, 1, 0},  {"日本語日本語", "本", 3, 1, 5},
-        {"日本語日本語", "本語", -1, 1, 5},   {"abc", "c", -1, 1, 3},             {"abc", "abcd", 1, 1, 0},
-        {"abc", "a", 100, 1, 0},             {"abc", "a", -100, 1, 0},
+        {"CORPORATE FLOOR", "OR", 3, 2, 14},
+        {"CORPORATE FLOOR", "OR", -3, 2, 2},
+        {"CORPORATE FLOOR", "OR", 1, 1, 2},
+        {"CORPORATE FLOOR", "XX", 1, 1, 0},
+        {"CORPORATE FLOOR", "OR", 0, 1, 0},
+        {"日本語日本語", "本", 3, 1, 5},
+        {"日本語日本語", "本語", -1, 1, 5},
+        {"abc", "c", -1, 1, 3},
+        {"abc", "abcd", 1, 1, 0},
+        {"abc", "a", 100, 1, 0},
+        {"abc", "a", -100, 1, 0},
     };
     for (const Case& c : cases) {
         std::int64_t r = -1;
@@ -98,7 +114,10 @@ TEST(OraText, ChangesCaseOfLatinLetters) {
     EXPECT_EQ(upperText("ąćęłńśźż"), "ĄĆĘŁŃŚŹŻ");
     EXPECT_EQ(initcapText("the sOUTH-east wind,o'neil 3rd"), "The South-East Wind,O'Neil 3rd");
     EXPECT_EQ(initcapText("élan vital"), "Élan Vital");
-    EXPECT_EQ(upperText("a\xFF" "b"), "A\xFF" "B");  // invalid bytes stay
+    EXPECT_EQ(upperText("a\xFF"
+                        "b"),
+              "A\xFF"
+              "B");  // invalid bytes stay
 }
 
 TEST(OraText, ReplacesAndPads) {

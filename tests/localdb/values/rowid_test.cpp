@@ -15,7 +15,8 @@ TEST(Rowid, EncodesGroupsInOracleBase64) {
 
 TEST(Rowid, RoundTripsAtBoundaries) {
     const std::int64_t objects[] = {0, 1, 63, 64, 4095, 4096, 123456, (std::int64_t{1} << 36) - 1};
-    const std::int64_t rids[] = {0, 1, 4095, 4096, 4097, 262143, 262144, 1000000007, (std::int64_t{1} << 48) - 1};
+    const std::int64_t rids[] = {
+        0, 1, 4095, 4096, 4097, 262143, 262144, 1000000007, (std::int64_t{1} << 48) - 1};
     for (std::int64_t o : objects) {
         for (std::int64_t r : rids) {
             const std::string text = encodeRowid(o, r);

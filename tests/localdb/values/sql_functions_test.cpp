@@ -1,8 +1,7 @@
 // The SQL functions through SQLite itself: results, NULL rules and ORA- errors, and that no
 // argument of any kind crashes a function.
-#include <sqlite3.h>
-
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 
@@ -12,7 +11,7 @@ namespace localdb {
 namespace {
 
 class SqlFunctions : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(sqlite3_open(":memory:", &db_), SQLITE_OK);
         OraError err;
@@ -29,8 +28,10 @@ protected:
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_ROW) {
             const int type = sqlite3_column_type(st, 0);
-            if (type == SQLITE_NULL) out = "NULL";
-            else out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            if (type == SQLITE_NULL)
+                out = "NULL";
+            else
+                out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
             if (type == SQLITE_INTEGER) out = "i:" + out;
             if (type == SQLITE_FLOAT) out = "r:" + out;
         } else {
@@ -255,9 +256,25 @@ TEST_F(SqlFunctions, AssignChecksColumns) {
 // Every function with every kind of argument in every position: Oracle errors are fine; crashes,
 // internal errors and sanitizer reports are not.
 TEST_F(SqlFunctions, NoArgumentCrashesAnyFunction) {
-    const char* values[] = {"NULL", "''", "0", "-1", "9223372036854775807", "-9223372036854775808", "1e308",
-                            "-1e308", "0.5", "'abc'", "'日本語'", "x'FF00'", "x''", "'2020-02-29 23:59:59'",
-                            "'\xE6\x97'", "'9999-12-31 23:59:59'", "'0001-01-01 00:00:00'", "'YYYY'", "'99'"};
+    const char* values[] = {"NULL",
+                            "''",
+                            "0",
+                            "-1",
+                            "9223372036854775807",
+                            "-9223372036854775808",
+                            "1e308",
+                            "-1e308",
+                            "0.5",
+                            "'abc'",
+                            "'日本語'",
+                            "x'FF00'",
+                            "x''",
+                            "'2020-02-29 23:59:59'",
+                            "'\xE6\x97'",
+                            "'9999-12-31 23:59:59'",
+                            "'0001-01-01 00:00:00'",
+                            "'YYYY'",
+                            "'99'"};
     for (const FunctionSignature& s : kOracleFunctions) {
         const int maxArgs = s.maxArgs > 4 ? 4 : s.maxArgs;
         for (int n = s.minArgs; n <= maxArgs; ++n) {
