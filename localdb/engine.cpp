@@ -1,7 +1,8 @@
 // The Session facade: logon, the dispatch of statements to their executors, and logoff.
 //
 // A session owns its SQLite connection, its registry connection and row locks, its catalog
-// copy and its shared translations (all in its SessionContext). Logon sets up every new
+// copy and its shared translations (all in its SessionContext; the compiler makes the
+// translations' cache at the first query or DML). Logon sets up every new
 // connection alike: the engine's SQL functions, the sequence functions, the registry attached
 // as "reg", the dictionary views, and the database's compatibility settings.
 #include "localdb/engine.h"
@@ -156,7 +157,6 @@ std::unique_ptr<Session> Session::logon(const std::string& path, std::string_vie
     c.locks = std::make_unique<RegistryRowLocks>(*c.registry, c.sid);
     c.catalog = std::make_unique<Catalog>(c.db);
     if (!c.catalog->refresh(err)) return nullptr;
-    c.statements = std::make_unique<StatementCache>(c.db);
 #if RUKO_STAGE_COMPAT
     if (!loadCompatSettings(c, err)) return nullptr;
 #endif

@@ -123,4 +123,52 @@ TEST_F(RukosqlTest, ScriptFileAndLogonErrors) {
     EXPECT_EQ(rukosql({"-c", db_, "scott/tiger", file, "extra"}).status, 2);
 }
 
+TEST_F(RukosqlTest, QueriesPrintNamesThenTabSeparatedRowsThenAnEmptyLine) {
+    RunResult r = script("select 1 as n, null as e, 'a b' as s from dual;\n"
+                         "create table t (id number, d date);\n"
+                         "insert into t values (1, to_date('2024-01-31 10:20:30', 'YYYY-MM-DD HH24:MI:SS'));\n"
+                         "insert into t values (2, null);\n"
+                         "alter session set nls_date_format = 'DD.MM.YYYY HH24:MI';\n"
+                         "select id, d from t order by id;\n"
+                         "select id from t where id > 5\n"
+                         "/\n"
+                         "create or replace procedure p is\n"
+                         "begin\n"
+                         "  null;\n"
+                         "end;\n"
+                         "/\n"
+                         "select object_name from user_objects where object_type = 'PROCEDURE';\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "N\tE\tS\n1\t\ta b\n\n"
+              "ID\tD\n1\t31.01.2024 10:20\n2\t\n\n"
+              "ID\n\n"
+              "OBJECT_NAME\nP\n\n");
+    // The work was committed at the end of the script.
+    r = script("select count(*) from t;\n");
+    EXPECT_EQ(r.out, "COUNT(*)\n2\n\n");
+}
+
+TEST_F(RukosqlTest, AStoppedScriptRollsBackItsOpenWork) {
+    RunResult r = script("create table t (id number primary key);\n"
+                         "insert into t values (1);\n"
+                         "insert into nosuch values (1);\n"
+                         "insert into t values (2);\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "line 3: ORA-00942: table or view does not exist\n");
+    r = script("select count(*) from t;\n");
+    EXPECT_EQ(r.out, "COUNT(*)\n0\n\n") << "the DDL committed, the insert was rolled back";
+
+    r = script("insert into t values (1);\n"
+               "insert into t\n"
+               "  values (1, 2);\n"
+               "insert into t values (2);\n",
+               true);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err.substr(0, 17), "line 3: ORA-00913") << r.err;
+    r = script("select id from t order by id;\n");
+    EXPECT_EQ(r.out, "ID\n1\n2\n\n") << "with -c the script goes on and commits";
+}
+
 }  // namespace
