@@ -220,7 +220,7 @@ bool DmlStatement::run(OraError& err) {
     if (!bindParams(stmt_, plan_.params, err)) return false;
     int rc = sqlite3_step(stmt_);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        err = constraintError(ctx_, plan_, rc);
+        err = constraintError(ctx_, plan_);
         sqlite3_reset(stmt_);
         return false;
     }

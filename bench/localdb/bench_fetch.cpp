@@ -1,0 +1,66 @@
+// Fetching every row of a 1,000,000-row, four-column table (NUMBER, VARCHAR2, NUMBER(9,2),
+// DATE) as text: through localdb::Session/Statement against sqlite3_step with
+// sqlite3_column_text over the same SQLite table. Goal: at most 1.5 times SQLite's loop.
+#include <sqlite3.h>
+
+#include "bench/localdb/bench_util.h"
+#include "localdb/catalog/catalog.h"
+#include "localdb/session/session_context.h"
+
+int main() {
+    constexpr int kRows = 1000000;
+    bench::TempDatabase tmp;
+    localdb::OraError err;
+    auto session = localdb::Session::logon(tmp.path(), "BENCH", "bench", err);
+    if (!bench::check(session != nullptr, err, "logon")) return 1;
+    if (!bench::check(session->execute("CREATE TABLE t (id NUMBER, name VARCHAR2(20), amount NUMBER(9,2), created DATE)", err),
+                      err, "create"))
+        return 1;
+    localdb::SessionContext& ctx = session->context();
+    if (!bench::check(ctx.catalog->refresh(err), err, "refresh")) return 1;
+    const localdb::TableDef* table = ctx.catalog->findTable("BENCH", "T");
+    if (!table) return 1;
+    std::string sqliteTable = "\"" + table->sqliteName() + "\"";
+    std::string fill = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                       std::to_string(kRows) + ") INSERT INTO " + sqliteTable +
+                       " (C1, C2, C3, C4) SELECT i, 'name ' || i, i * 1.25, "
+                       "strftime('%Y-%m-%d %H:%M:%S', 2451545 + i % 3650) FROM n";
+    if (sqlite3_exec(ctx.db, fill.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "fill: %s\n", sqlite3_errmsg(ctx.db));
+        return 1;
+    }
+
+    // Plain SQLite over the same rows.
+    std::size_t plainBytes = 0;
+    auto start = std::chrono::steady_clock::now();
+    sqlite3_stmt* stmt = nullptr;
+    std::string plainSql = "SELECT C1, C2, C3, C4 FROM " + sqliteTable;
+    sqlite3_prepare_v2(ctx.db, plainSql.c_str(), -1, &stmt, nullptr);
+    int rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < 4; ++c) {
+            sqlite3_column_text(stmt, c);
+            plainBytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
+        }
+        ++rows;
+    }
+    sqlite3_finalize(stmt);
+    double plain = bench::seconds(start);
+
+    // The engine.
+    std::size_t engineBytes = 0;
+    start = std::chrono::steady_clock::now();
+    auto q = session->prepare("SELECT id, name, amount, created FROM t", err);
+    if (!bench::check(q && q->execute(err), err, "query")) return 1;
+    int engineRows = 0;
+    while (q->fetch(err)) {
+        for (int c = 0; c < 4; ++c) engineBytes += q->text(c).size();
+        ++engineRows;
+    }
+    double engine = bench::seconds(start);
+    if (err) return bench::check(false, err, "fetch") ? 0 : 1;
+
+    std::printf("fetch %d rows as text: sqlite %.3f s (%zu bytes), engine %.3f s (%d rows, %zu bytes), ratio %.2f (goal <= 1.5)\n",
+                rows, plain, plainBytes, engine, engineRows, engineBytes, engine / plain);
+    return 0;
+}
