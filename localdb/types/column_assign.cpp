@@ -107,7 +107,7 @@ bool toNumber(const ColumnTarget& t, const SqlValue& v, std::uint16_t sourceType
     OraNumber fitted;
     if (t.precision >= 0 && t.scale == -1)
         fitted = fitFloat(n, t.precision);
-    else if (!fitNumber(n, t.precision >= 0 ? t.precision : (t.scale == 0 ? 38 : -1), t.scale, fitted, err))
+    else if (!fitNumber(n, t.precision >= 0 ? t.precision : (t.scale != -1 ? 38 : -1), t.scale, fitted, err))
         return false;
     out.kind = fitted.isInteger ? Kind::Integer : Kind::Real;
     out.i = fitted.i;

@@ -7,7 +7,8 @@
 //    rounds to s and checks the digits (ORA-01438), FLOAT(b) keeps ceil(b * 0.30103) digits,
 //    INTEGER rounds to an integer. The column's precision and scale follow Oracle's dictionary:
 //    precision and scale given: NUMBER(p,s) (NUMBER(p) has scale 0); precision without scale:
-//    FLOAT(precision); scale 0 without precision: INTEGER; neither: NUMBER;
+//    FLOAT(precision); a scale without precision: NUMBER(38,s) (INTEGER is NUMBER(38,0)); neither:
+//    NUMBER as given;
 //  - VARCHAR2, CHAR, LONG: numbers as TO_CHAR prints them, dates through NLS_DATE_FORMAT, RAW
 //    as hexadecimal; at most `length` bytes, else ORA-12899 naming the column; CHAR padded with
 //    blanks to `length` bytes;

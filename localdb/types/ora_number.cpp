@@ -127,9 +127,8 @@ OraNumber fromDecimal(const Decimal& d) {
     std::string text = (d.negative ? "-0." : "0.") + d.digits + "e" + std::to_string(d.exp);
     double v = 0;
     auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (r.ec == std::errc::result_out_of_range)
-        v = std::abs(d.exp) > 10 && d.exp < 0 ? (d.negative ? -0.0 : 0.0)
-                                              : (d.negative ? -HUGE_VAL : HUGE_VAL);
+    // Out of a double's range: too small reads as zero, too large as an infinity (ORA-01426).
+    if (r.ec == std::errc::result_out_of_range) v = d.exp < 0 ? 0.0 : (d.negative ? -HUGE_VAL : HUGE_VAL);
     return OraNumber::ofDouble(v);
 }
 
