@@ -74,7 +74,9 @@ public:
                     if (!err) err = oraError(2441, "Cannot drop nonexistent primary key");
                     return false;
                 }
-                if (!dropConstraint(run, owner, q.text(0), cascade, rebuild, touched, err)) return false;
+                std::string key = q.text(0);
+                q.reset();
+                if (!dropConstraint(run, owner, key, cascade, rebuild, touched, err)) return false;
                 break;
             }
             case Kind::RenameTo: {

@@ -142,6 +142,7 @@ bool createSqliteIndex(DdlRun& run, std::int64_t indexId, OraError& err) {
     if (!q.step(err)) return !err;
     std::int64_t tableId = q.int64(0);
     bool unique = q.text(1) == "UNIQUE";
+    q.reset();
     SqliteStmt c;
     if (!c.prepare(run.db,
                    "SELECT COLUMN_ID, DESCEND FROM md_ind_columns WHERE INDEX_ID = ?1 ORDER BY COLUMN_POSITION", err))

@@ -645,6 +645,7 @@ bool dropConstraint(DdlRun& run, const std::string& owner, const std::string& na
     std::int64_t tableId = q.int64(1);
     std::string indexOwner = q.text(2), indexName = q.text(3);
     int notNullColumn = q.intOr(4, 0);
+    q.reset();  // no statement may be running when tables and indexes are dropped
     touched.push_back(tableId);
 
     if (type == 'P' || type == 'U') {
