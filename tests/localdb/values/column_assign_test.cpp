@@ -80,6 +80,7 @@ TEST_F(ColumnAssign, NumberColumnsRoundAndCheck) {
     EXPECT_EQ(assign(column(kOraNumber, 22), text(" 1e3 ")), "int 1000");
     EXPECT_EQ(assign(column(kOraNumber, 22), text("12.5")), "real 12.500000");
     EXPECT_EQ(assign(column(kOraNumber, 22, -1, 0), real(2.5)), "int 3");        // INTEGER
+    EXPECT_EQ(assign(column(kOraNumber, 22, -1, 2), real(1.2345)), "real 1.230000");  // NUMBER(*,2)
     EXPECT_EQ(assign(column(kOraNumber, 22, 5, -1), real(123.456)), "int 120");  // FLOAT(5)
     EXPECT_EQ(assign(column(kOraNumber, 22), text("abc")), "ORA-01722: invalid number");
     EXPECT_EQ(assign(column(kOraNumber, 22), text("")), "NULL");
