@@ -11,6 +11,12 @@
 
 #include "localdb/catalog/catalog.h"
 #include "localdb/catalog/metadata_schema.h"
+#include "localdb/ddl/ddl_statement.h"
+#include "localdb/ddl/sequences.h"
+#include "localdb/dictionary/analyze.h"
+#include "localdb/dictionary/compat_settings.h"
+#include "localdb/dictionary/dictionary.h"
+#include "localdb/functions/register_functions.h"
 #include "localdb/parser/lexer.h"
 #include "localdb/session/database_file.h"
 #include "localdb/session/password_hash.h"
@@ -19,31 +25,8 @@
 #include "localdb/session/session_context.h"
 #include "localdb/session/session_statements.h"
 #include "localdb/session/transaction.h"
-#include "localdb/translate/statement_cache.h"
-
-// Stages built by others while this one is: each takes part once its library is in the build
-// (the session library's CMakeLists tells which, see RUKO_STAGE_*).
-#if RUKO_STAGE_COMPILER
 #include "localdb/translate/compile_statement.h"
-#endif
-#if RUKO_STAGE_DDL
-#include "localdb/ddl/ddl_statement.h"
-#endif
-#if RUKO_STAGE_SEQUENCES
-#include "localdb/ddl/sequences.h"
-#endif
-#if RUKO_STAGE_ANALYZE
-#include "localdb/dictionary/analyze.h"
-#endif
-#if RUKO_STAGE_COMPAT
-#include "localdb/dictionary/compat_settings.h"
-#endif
-#if RUKO_STAGE_DICTIONARY
-#include "localdb/dictionary/dictionary.h"
-#endif
-#if RUKO_STAGE_FUNCTIONS
-#include "localdb/functions/register_functions.h"
-#endif
+#include "localdb/translate/statement_cache.h"
 
 namespace localdb {
 
@@ -84,13 +67,6 @@ std::string userName(std::string_view text) {
     }
     return out;
 }
-
-#if !(RUKO_STAGE_COMPILER && RUKO_STAGE_DDL && RUKO_STAGE_ANALYZE && RUKO_STAGE_COMPAT)
-std::unique_ptr<Statement> notYetBuilt(OraError& err) {
-    err = oraError(3001, "unimplemented feature");
-    return nullptr;
-}
-#endif
 
 // Checks a password against nothing in the same time a real check takes, so that the time of
 // a failed logon does not tell whether the user exists.
@@ -142,24 +118,16 @@ std::unique_ptr<Session> Session::logon(const std::string& path, std::string_vie
     }
     c.dba = logon.dba;
 
-#if RUKO_STAGE_FUNCTIONS
     if (!registerOracleFunctions(c.db, &c, err)) return nullptr;
-#endif
-#if RUKO_STAGE_SEQUENCES
     if (!registerSequenceFunctions(c.db, &c, err)) return nullptr;
-#endif
     c.registry = Registry::open(path, err);
     if (!c.registry || !c.registry->addSession(logon.userId, name, c.sid, err)) return nullptr;
     if (!c.registry->attachTo(c.db, c.sid, err)) return nullptr;
-#if RUKO_STAGE_DICTIONARY
     if (!installDictionaryViews(c.db, err)) return nullptr;
-#endif
     c.locks = std::make_unique<RegistryRowLocks>(*c.registry, c.sid);
     c.catalog = std::make_unique<Catalog>(c.db);
     if (!c.catalog->refresh(err)) return nullptr;
-#if RUKO_STAGE_COMPAT
     if (!loadCompatSettings(c, err)) return nullptr;
-#endif
     return session;
 }
 
@@ -195,30 +163,14 @@ std::unique_ptr<Statement> Session::prepare(std::string_view sql, OraError& err)
     if (!ownStatement && !c.catalog->refresh(err)) return nullptr;
     if (first == "SELECT" || first == "WITH" || first == "(" || first == "INSERT" || first == "UPDATE" ||
         first == "DELETE")
-#if RUKO_STAGE_COMPILER
         return compileStatement(c, sql, err);
-#else
-        return notYetBuilt(err);
-#endif
     if (first == "COMMIT" || first == "ROLLBACK") return prepareTransactionControl(c, sql, err);
     if (first == "ALTER" && second == "SESSION") return prepareAlterSession(c, sql, err);
-#if RUKO_STAGE_COMPAT
     if (first == "ALTER" && second == "SYSTEM") return prepareAlterSystem(c, sql, err);
-#else
-    if (first == "ALTER" && second == "SYSTEM") return notYetBuilt(err);
-#endif
-#if RUKO_STAGE_ANALYZE
     if (first == "ANALYZE") return prepareAnalyze(c, sql, err);
-#else
-    if (first == "ANALYZE") return notYetBuilt(err);
-#endif
     if (first == "CREATE" || first == "ALTER" || first == "DROP" || first == "TRUNCATE" || first == "COMMENT" ||
         first == "GRANT" || first == "REVOKE" || first == "RENAME")
-#if RUKO_STAGE_DDL
         return prepareDdl(c, sql, err);
-#else
-        return notYetBuilt(err);
-#endif
     // Stored PL/SQL is kept and listed, never run.
     if (first == "BEGIN" || first == "DECLARE" || first == "CALL" || first == "EXEC" || first == "EXECUTE") {
         err = oraError(6550, 0);

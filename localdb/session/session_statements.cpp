@@ -103,10 +103,8 @@ std::unique_ptr<Statement> prepareAlterSession(SessionContext& ctx, std::string_
         err = oraError(1821, "date format not recognized");
         return nullptr;
     }
-#if RUKO_STAGE_DATE_FORMAT
     DateFormat format;
     if (!compileDateFormat(model, format, err)) return nullptr;
-#endif
     return std::make_unique<SetDateFormat>(ctx, std::move(model));
 }
 
