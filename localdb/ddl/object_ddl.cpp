@@ -408,7 +408,10 @@ public:
             if (!err) err = oraError(2289);
             return false;
         }
+        // The number after the last one handed out follows the new increment.
+        SequenceNumber lastGiven = s.next - s.increment;
         applyLimits(s, options);
+        s.next = lastGiven + s.increment;
         if (!validateSequence(s, err)) return false;
         if (s.next - s.increment > s.maxValue && s.increment > 0) {
             err = oraError(4009, "MAXVALUE cannot be made to be less than the current value");
