@@ -906,9 +906,14 @@ class Parser {
     }
 
     // The values of an IN list or ANY/ALL list: rows when the left side is a row.
+    // Oracle takes at most 1000 of them (ORA-01795).
     bool itemList(List<Expr>& out, bool rows) {
+        constexpr size_t kMaxListItems = 1000;
         size_t start = listStart();
         do {
+            if (scratch_.size() - start == kMaxListItems)
+                return fail(1795, "maximum number of expressions in a list is 1000", cur().offset),
+                       abandon(start), false;
             Expr* e = rows ? rowOrValue() : value();
             if (!e) return abandon(start), false;
             listPush(e);

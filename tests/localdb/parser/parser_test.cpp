@@ -376,6 +376,24 @@ TEST(Parser, NestingAndTreeHeightAreBounded) {
     EXPECT_GE(orTree.query->terms[0]->block->where->height, 500);
 }
 
+TEST(Parser, InListsHoldAtMost1000Values) {
+    auto inList = [](int n) {
+        std::string sql = "select * from t where a in (0";
+        for (int i = 1; i < n; ++i) sql += "," + std::to_string(i);
+        return sql + ")";
+    };
+    SyntaxTree full;
+    OraError err;
+    ASSERT_TRUE(parseStatement(inList(1000), full, err)) << err.text();
+    EXPECT_EQ(full.query->terms[0]->block->where->as<InListExpr>().items.size(), 1000u);
+
+    std::string tooMany = inList(1001);
+    SyntaxTree tree;
+    EXPECT_FALSE(parseStatement(tooMany, tree, err));
+    EXPECT_EQ(err.code, 1795);
+    EXPECT_EQ(err.offset, static_cast<int>(tooMany.rfind(',')) + 1);
+}
+
 TEST(Parser, ManySetOperandsStayFlat) {
     std::string sql = "insert into t (a) select 0 from dual";
     for (int i = 1; i < 5000; ++i) sql += " union all select " + std::to_string(i) + " from dual";
