@@ -43,6 +43,11 @@ char* name5(char* buf, const char* prefix, int i) {
     return buf;
 }
 
+#define kConstraintColumns                                                                                   \
+    "(OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE, TABLE_ID, SEARCH_CONDITION, R_OWNER, R_CONSTRAINT_NAME, "      \
+    "DELETE_RULE, STATUS, \"DEFERRABLE\", \"DEFERRED\", VALIDATED, GENERATED, INDEX_OWNER, INDEX_NAME, "        \
+    "LAST_CHANGE, NOT_NULL_COLUMN)"
+
 // Writes the owner's objects straight into the metadata tables, as DDL would have left them,
 // with an empty SQLite table and index behind each table and key.
 void populate(const std::string& path) {
@@ -89,11 +94,11 @@ void populate(const std::string& path) {
                "INSERT INTO md_storage VALUES (" + x + ", 'USERS', 10, NULL, 2, 255, 65536, 1048576, 1, 2147483645, "
                "NULL, 'YES');"
                "CREATE UNIQUE INDEX \"I" + x + "\" ON \"T" + t + "\" (C1);"
-               "INSERT INTO md_constraints VALUES ('BENCH', '" + p + "', 'P', " + t +
+               "INSERT INTO md_constraints " kConstraintColumns " VALUES ('BENCH', '" + p + "', 'P', " + t +
                ", NULL, NULL, NULL, NULL, 'ENABLED', 'NOT DEFERRABLE', 'IMMEDIATE', 'VALIDATED', 'USER NAME', "
                "'BENCH', '" + p + "', " + now + ", NULL);"
                "INSERT INTO md_cons_columns VALUES ('BENCH', '" + p + "', 1, 1);"
-               "INSERT INTO md_constraints VALUES ('BENCH', '" + std::string(sysc) + "', 'C', " + t +
+               "INSERT INTO md_constraints " kConstraintColumns " VALUES ('BENCH', '" + std::string(sysc) + "', 'C', " + t +
                ", '\"COL_01\" IS NOT NULL', NULL, NULL, NULL, 'ENABLED', 'NOT DEFERRABLE', 'IMMEDIATE', "
                "'VALIDATED', 'GENERATED NAME', NULL, NULL, " + now + ", 1);"
                "INSERT INTO md_cons_columns VALUES ('BENCH', '" + std::string(sysc) + "', 1, NULL);";
@@ -101,7 +106,7 @@ void populate(const std::string& path) {
             char fk[64], ref[64];
             name5(fk, "FK_TAB_", i);
             name5(ref, "PK_TAB_", i - 1);
-            sql += "INSERT INTO md_constraints VALUES ('BENCH', '" + std::string(fk) + "', 'R', " + t +
+            sql += "INSERT INTO md_constraints " kConstraintColumns " VALUES ('BENCH', '" + std::string(fk) + "', 'R', " + t +
                    ", NULL, 'BENCH', '" + ref + "', 'NO ACTION', 'ENABLED', 'NOT DEFERRABLE', 'IMMEDIATE', "
                    "'VALIDATED', 'USER NAME', NULL, NULL, " + now + ", NULL);"
                    "INSERT INTO md_cons_columns VALUES ('BENCH', '" + fk + "', 2, 1);";
@@ -354,7 +359,7 @@ long runEngine(localdb::Session& session, const std::string& sql) {
         for (int c = 0; c < n; ++c) bytes += stmt->text(c).size();
     }
     if (err) std::fprintf(stderr, "engine fetch failed: %s\n", err.text().c_str());
-    g_sink += bytes;
+    g_sink = g_sink + bytes;
     return rows;
 }
 
@@ -375,7 +380,7 @@ long runPlain(sqlite3* db, const std::string& sql) {
         }
     }
     sqlite3_finalize(stmt);
-    g_sink += bytes;
+    g_sink = g_sink + bytes;
     return rows;
 }
 

@@ -63,12 +63,13 @@ inline void runFixture(localdb::Session& session, const std::string& name) {
     ASSERT_TRUE(session.commit(err)) << err.text();
 }
 
-// The rows of a query; on failure the error text as the single row.
+// The rows of a query (none for other statements); on failure the error text as the last row.
 inline Rows query(localdb::Session& session, const std::string& sql) {
     localdb::OraError err;
     auto stmt = session.prepare(sql, err);
     if (!stmt || !stmt->execute(err)) return {err.text()};
     Rows rows;
+    if (stmt->kind() != localdb::StatementKind::Query) return rows;
     const int n = static_cast<int>(stmt->columns().size());
     while (stmt->fetch(err)) {
         std::string row;
