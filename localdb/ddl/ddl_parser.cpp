@@ -88,7 +88,9 @@ bool DdlParser::acceptAll(std::initializer_list<std::string_view> keywords) {
 }
 
 bool DdlParser::fail(int code, OraError& err) const {
-    return fail(code, std::string(oraStandardMessage(code)), err);
+    std::string_view text = oraStandardMessage(code);
+    if (text.empty() && code == 2017) text = "integer value required";
+    return fail(code, std::string(text), err);
 }
 
 bool DdlParser::fail(int code, std::string message, OraError& err) const {

@@ -135,6 +135,8 @@ void currval(sqlite3_context* context, int, sqlite3_value** argv) {
 }  // namespace
 
 bool registerSequenceFunctions(sqlite3* db, SessionContext* ctx, OraError& err) {
+    // The enforcing triggers cascade deletes through self-referencing foreign keys.
+    if (!execSql(db, "PRAGMA recursive_triggers = ON", err)) return false;
     int rc = sqlite3_create_function(db, "ora_nextval", 1, SQLITE_UTF8, ctx, nextval, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_create_function(db, "ora_currval", 1, SQLITE_UTF8, ctx, currval, nullptr, nullptr);
     if (rc == SQLITE_OK) return true;

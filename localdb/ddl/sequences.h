@@ -20,6 +20,9 @@ namespace localdb {
 
 struct SessionContext;
 
+// Registers both functions on a session connection; `ctx` must outlive it. Also turns on
+// SQLite's recursive triggers, which the constraint triggers of localdb/ddl/enforcement.h
+// need to cascade through self-referencing foreign keys.
 bool registerSequenceFunctions(sqlite3* db, SessionContext* ctx, OraError& err);
 
 __extension__ typedef __int128 SequenceNumber;
