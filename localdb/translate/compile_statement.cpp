@@ -17,11 +17,12 @@ std::unique_ptr<Statement> compileStatement(SessionContext& ctx, std::string_vie
         ctx.statements = std::make_unique<StatementCache>(ctx.db);
     }
     StatementCache& cache = *ctx.statements;
-    std::vector<Token> tokens;
+    std::vector<Token>& tokens = cache.scratchTokens();
+    tokens.clear();
     if (!tokenize(sql, tokens, err)) return nullptr;
     SharingKey key;
     buildSharingKey(tokens, key);
-    if (!cache.checkCurrent(ctx, err)) return nullptr;
+    cache.checkCurrent(ctx);
     std::shared_ptr<StatementCache::Entry> entry = cache.find(key);
     if (!entry) {
         auto plan = std::make_shared<CompiledStatement>();

@@ -2,8 +2,9 @@
 //
 // The session hands SELECT, WITH, "(", INSERT, UPDATE and DELETE here. Texts that differ only
 // in their literals share one translation and prepared SQLite statement (statement_cache.h);
-// the session's StatementCache is made on first use. Errors are Oracle's, parse errors with
-// their byte offset.
+// the session's StatementCache is made on first use. The session's catalog must be current
+// (Session::prepare refreshes it before every statement). Errors are Oracle's, parse errors
+// with their byte offset.
 #pragma once
 
 #include <memory>

@@ -32,6 +32,7 @@ void buildSharingKey(const std::vector<Token>& tokens, SharingKey& out) {
     out.key.clear();
     out.literals.clear();
     out.literalOffsets.clear();
+    out.key.reserve(tokens.size() * 8);
     for (const Token& t : tokens) {
         switch (t.kind) {
             case TokenKind::End:
@@ -82,19 +83,16 @@ std::size_t StatementCache::size() const {
     return n;
 }
 
-bool StatementCache::checkCurrent(SessionContext& ctx, OraError& err) {
-    if (ctx.catalog && !ctx.catalog->refresh(err)) return false;
+void StatementCache::checkCurrent(SessionContext& ctx) {
     std::int64_t change = ctx.catalog ? ctx.catalog->loadedChange() : 0;
-    std::string settings = ctx.serverVersion;
-    settings += ctx.inlineViews ? "+iv" : "-iv";
-    settings += ctx.dba ? "+dba" : "-dba";
-    settings += ctx.user;
-    if (change != change_ || settings != settings_) {
-        clear();
-        change_ = change;
-        settings_ = std::move(settings);
-    }
-    return true;
+    std::string_view version = ctx.serverVersion;
+    bool sameSettings = settings_.size() == version.size() + 2 && settings_.compare(0, version.size(), version) == 0 &&
+                        settings_[version.size()] == (ctx.inlineViews ? 'I' : 'i') &&
+                        settings_[version.size() + 1] == (ctx.dba ? 'D' : 'd');
+    if (change == change_ && sameSettings) return;
+    clear();
+    change_ = change;
+    settings_ = std::string(version) + (ctx.inlineViews ? "I" : "i") + (ctx.dba ? "D" : "d");
 }
 
 std::shared_ptr<StatementCache::Entry> StatementCache::find(const SharingKey& key) const {

@@ -9,7 +9,8 @@
 //
 // Prepared statements are lent to one Statement at a time: a text open twice at once gets a
 // second sqlite3_stmt. Every entry is dropped when the database's metadata changes (the
-// catalog's change counter) or the compatibility settings of the session do.
+// change counter the catalog was loaded at; the session refreshes the catalog before each
+// statement) or the compatibility settings or rights of the session do.
 //
 // Owned by the session (SessionContext::statements); not thread-safe.
 #pragma once
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "localdb/common/ora_error.h"
+#include "localdb/parser/lexer.h"
 #include "localdb/translate/compiled_statement.h"
 
 struct sqlite3;
@@ -31,7 +33,6 @@ struct sqlite3_stmt;
 namespace localdb {
 
 struct SessionContext;
-struct Token;
 
 // A literal of a statement text, in order of appearance.
 struct LiteralValue {
@@ -64,8 +65,9 @@ public:
     StatementCache(const StatementCache&) = delete;
     StatementCache& operator=(const StatementCache&) = delete;
 
-    // Refreshes the catalog; drops every entry when the metadata changed since they were made.
-    bool checkCurrent(SessionContext& ctx, OraError& err);
+    // Drops every entry when the metadata (as the catalog was last refreshed) or the
+    // session's settings changed since they were made.
+    void checkCurrent(SessionContext& ctx);
 
     // The entry for `key` whose kept literals match, or null.
     std::shared_ptr<Entry> find(const SharingKey& key) const;
@@ -85,10 +87,14 @@ public:
     std::size_t size() const;
     void clear();
 
+    // A token buffer that keeps its capacity from one statement to the next.
+    std::vector<Token>& scratchTokens() { return tokens_; }
+
 private:
     bool runCached(int which, OraError& err);
 
     sqlite3* db_;
+    std::vector<Token> tokens_;
     std::unordered_map<std::string, std::vector<std::shared_ptr<Entry>>> entries_;
     std::int64_t change_ = -1;
     std::string settings_;

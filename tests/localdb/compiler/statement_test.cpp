@@ -1,0 +1,175 @@
+// Query and DML statements through the session: placeholders, RETURNING ROWID, describe and
+// fetch forms (text and the 7-byte DATE), cursor sharing and its invalidation by DDL.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+
+#include "localdb/engine.h"
+#include "localdb/session/session_context.h"
+#include "localdb/translate/statement_cache.h"
+
+namespace localdb {
+namespace {
+
+class StatementTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char dirTemplate[] = "/tmp/compilerstmtXXXXXX";
+        ASSERT_NE(mkdtemp(dirTemplate), nullptr);
+        dir_ = dirTemplate;
+        OraError err;
+        session_ = Session::logon(dir_ + "/db", "SCOTT", "tiger", err);
+        ASSERT_TRUE(session_) << err.text();
+        run("CREATE TABLE t (id NUMBER(5) NOT NULL, name VARCHAR2(10), amount NUMBER, d DATE)");
+    }
+    void TearDown() override {
+        session_.reset();
+        std::string cmd = "rm -rf '" + dir_ + "'";
+        ASSERT_EQ(system(cmd.c_str()), 0);
+    }
+    void run(const std::string& sql) {
+        OraError err;
+        ASSERT_TRUE(session_->execute(sql, err)) << sql << ": " << err.text();
+    }
+    // The rows of a query, fields separated by '|', rows by ';'.
+    std::string rows(const std::string& sql) {
+        OraError err;
+        auto q = session_->prepare(sql, err);
+        if (!q || !q->execute(err)) return err.text();
+        std::string out;
+        while (q->fetch(err)) {
+            for (std::size_t c = 0; c < q->columns().size(); ++c) {
+                if (c) out += '|';
+                out += q->isNull(static_cast<int>(c)) ? "NULL" : std::string(q->text(static_cast<int>(c)));
+            }
+            out += ';';
+        }
+        return err ? err.text() : out;
+    }
+
+    std::string dir_;
+    std::unique_ptr<Session> session_;
+};
+
+TEST_F(StatementTest, PlaceholdersAndReturningRowid) {
+    OraError err;
+    auto ins = session_->prepare("INSERT INTO t (id, name) VALUES (:1, :name) RETURNING ROWID INTO :3", err);
+    ASSERT_TRUE(ins) << err.text();
+    EXPECT_EQ(ins->bindCount(), 3);
+    ASSERT_TRUE(ins->bindText(1, "7", err));
+    ASSERT_TRUE(ins->bindText(2, "seven", err));
+    ASSERT_TRUE(ins->bindText(3, "", err));
+    ASSERT_TRUE(ins->execute(err)) << err.text();
+    EXPECT_EQ(ins->rowCount(), 1);
+    std::string rowid(ins->returnedRowid());
+    ASSERT_EQ(rowid.size(), 18u);
+
+    auto sel = session_->prepare("SELECT name, ROWID FROM t WHERE ROWID = :1", err);
+    ASSERT_TRUE(sel) << err.text();
+    ASSERT_TRUE(sel->bindText(1, rowid, err));
+    ASSERT_TRUE(sel->execute(err)) << err.text();
+    ASSERT_TRUE(sel->fetch(err)) << err.text();
+    EXPECT_EQ(sel->text(0), "seven");
+    EXPECT_EQ(sel->text(1), rowid);
+    EXPECT_EQ(sel->columns()[1].name, "ROWID");
+    EXPECT_FALSE(sel->fetch(err));
+    EXPECT_FALSE(err);
+
+    auto upd = session_->prepare("UPDATE t SET name = :1 WHERE ROWID = :2", err);
+    ASSERT_TRUE(upd) << err.text();
+    ASSERT_TRUE(upd->bindText(1, "SEVEN", err));
+    ASSERT_TRUE(upd->bindText(2, rowid, err));
+    ASSERT_TRUE(upd->execute(err)) << err.text();
+    EXPECT_EQ(upd->rowCount(), 1);
+    EXPECT_EQ(rows("SELECT name FROM t"), "SEVEN;");
+
+    // A placeholder never bound fails as Oracle does.
+    auto unbound = session_->prepare("SELECT name FROM t WHERE id = :1", err);
+    ASSERT_TRUE(unbound) << err.text();
+    EXPECT_FALSE(unbound->execute(err));
+    EXPECT_EQ(err.code, 1008);
+}
+
+TEST_F(StatementTest, ReturningRefusedByOldServersAndWithInsertSelect) {
+    OraError err;
+    EXPECT_FALSE(session_->prepare("INSERT INTO t (id) SELECT 1 FROM dual RETURNING ROWID INTO :1", err));
+    EXPECT_NE(err.code, 0);
+    session_->context().serverVersion = "7.3.4.0.0";
+    err = OraError{};
+    EXPECT_FALSE(session_->prepare("INSERT INTO t (id) VALUES (1) RETURNING ROWID INTO :1", err));
+    EXPECT_EQ(err.code, 933);
+}
+
+TEST_F(StatementTest, DescribesAndPrintsValuesAsOracle) {
+    run("INSERT INTO t VALUES (1, 'a', 0.5, TO_DATE('2024-02-29 13:45:06', 'YYYY-MM-DD HH24:MI:SS'))");
+    run("INSERT INTO t VALUES (2, NULL, -1234.25, NULL)");
+    OraError err;
+    auto q = session_->prepare("SELECT id, name, amount, d, amount * 2 FROM t ORDER BY id", err);
+    ASSERT_TRUE(q) << err.text();
+    const auto& cols = q->columns();
+    ASSERT_EQ(cols.size(), 5u);
+    EXPECT_EQ(cols[0].type, kOraNumber);
+    EXPECT_EQ(cols[0].precision, 5);
+    EXPECT_EQ(cols[0].scale, 0);
+    EXPECT_FALSE(cols[0].nullable);
+    EXPECT_EQ(cols[1].type, kOraVarchar2);
+    EXPECT_EQ(cols[1].size, 10u);
+    EXPECT_EQ(cols[3].type, kOraDate);
+    EXPECT_EQ(cols[4].name, "AMOUNT*2");
+    ASSERT_TRUE(q->execute(err)) << err.text();
+    ASSERT_TRUE(q->fetch(err));
+    EXPECT_EQ(q->text(2), ".5");
+    EXPECT_EQ(q->text(3), "24-02-29");
+    unsigned char d7[7];
+    ASSERT_TRUE(q->date7(3, d7));
+    const unsigned char want[7] = {120, 124, 2, 29, 14, 46, 7};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(d7[i], want[i]) << i;
+    EXPECT_EQ(q->text(4), "1");
+    ASSERT_TRUE(q->fetch(err));
+    EXPECT_TRUE(q->isNull(1));
+    EXPECT_EQ(q->text(2), "-1234.25");
+    EXPECT_TRUE(q->isNull(3));
+    EXPECT_FALSE(q->date7(3, d7));
+    EXPECT_FALSE(q->fetch(err));
+
+    // The shared translation prints dates in the session's format of the moment.
+    run("ALTER SESSION SET NLS_DATE_FORMAT = 'DD.MM.YYYY HH24:MI'");
+    EXPECT_EQ(rows("SELECT d FROM t WHERE id = 1"), "29.02.2024 13:45;");
+}
+
+TEST_F(StatementTest, TextsDifferingInLiteralsShareOneTranslation) {
+    for (int i = 0; i < 50; ++i) run("INSERT INTO t (id, name) VALUES (" + std::to_string(i) + ", 'n" + std::to_string(i) + "')");
+    StatementCache& cache = *session_->context().statements;
+    std::size_t before = cache.size();
+    for (int i = 0; i < 50; ++i) run("INSERT INTO t (id, name) VALUES (" + std::to_string(i + 100) + ", 'x')");
+    EXPECT_EQ(cache.size(), before);
+    EXPECT_EQ(rows("SELECT COUNT(*), MAX(id) FROM t"), "100|149;");
+    // Different ORDER BY positions are different translations with the right order each.
+    EXPECT_EQ(rows("SELECT id, name FROM t WHERE id IN (1, 2) ORDER BY 1 DESC"), "2|n2;1|n1;");
+    EXPECT_EQ(rows("SELECT id, name FROM t WHERE id IN (1, 2) ORDER BY 2 DESC"), "2|n2;1|n1;");
+    EXPECT_EQ(rows("SELECT id, name FROM t WHERE id IN (3, 1) ORDER BY 2"), "1|n1;3|n3;");
+
+    // DDL drops the shared translations: a new column shows in SELECT * (filled with its
+    // default in the rows already there, as Oracle does).
+    EXPECT_EQ(rows("SELECT * FROM t WHERE id = 1"), "1|n1|NULL|NULL;");
+    run("ALTER TABLE t ADD (extra NUMBER DEFAULT 5)");
+    EXPECT_EQ(rows("SELECT * FROM t WHERE id = 1"), "1|n1|NULL|NULL|5;");
+    run("INSERT INTO t (id) VALUES (500)");
+    EXPECT_EQ(rows("SELECT extra FROM t WHERE id = 500"), "5;");
+}
+
+TEST_F(StatementTest, FailedStatementLeavesNothingAndTheTransactionGoesOn) {
+    run("INSERT INTO t (id) VALUES (1)");
+    OraError err;
+    EXPECT_FALSE(session_->execute("INSERT INTO t (id, name) SELECT 2, 'ok' FROM dual UNION ALL SELECT 3, 'far too long' FROM dual", err));
+    EXPECT_EQ(err.code, 12899);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM t"), "1;");
+    EXPECT_FALSE(session_->execute("UPDATE t SET id = NULL", err));
+    EXPECT_EQ(err.code, 1407);
+    ASSERT_TRUE(session_->commit(err)) << err.text();
+    EXPECT_EQ(rows("SELECT id FROM t"), "1;");
+}
+
+}  // namespace
+}  // namespace localdb
