@@ -149,6 +149,9 @@ Session::~Session() {
 
 std::unique_ptr<Statement> Session::prepare(std::string_view sql, OraError& err) {
     SessionContext& c = *ctx_;
+    // Callers may hand in the error of an earlier statement; the layers below read a set
+    // error as their own failure.
+    err = {};
     std::vector<std::string> words = leadingKeywords(sql, 2);
     if (words.empty()) {
         // Let the lexer name a lexical fault at its place; otherwise there is no statement.
@@ -185,9 +188,15 @@ bool Session::execute(std::string_view sql, OraError& err) {
     return stmt && stmt->execute(err);
 }
 
-bool Session::commit(OraError& err) { return commitWork(*ctx_, err); }
+bool Session::commit(OraError& err) {
+    err = {};
+    return commitWork(*ctx_, err);
+}
 
-bool Session::rollback(OraError& err) { return rollbackWork(*ctx_, err); }
+bool Session::rollback(OraError& err) {
+    err = {};
+    return rollbackWork(*ctx_, err);
+}
 
 const std::string& Session::user() const { return ctx_->user; }
 

@@ -102,5 +102,42 @@ TEST_F(MultiProcessTest, AKilledWriterLeavesExactlyItsCommittedRows) {
     EXPECT_EQ(scalar(*s, "SELECT count(*) FROM reg.sessions"), 1);
 }
 
+// The same through SQL: a row locked by SELECT ... FOR UPDATE in this process refuses another
+// process's UPDATE of it, not of other rows, and frees once its holder dies.
+TEST_F(MultiProcessTest, SqlSessionsOfTwoProcesses) {
+    OraError err;
+    ASSERT_TRUE(main_->execute("create table t (id number, name varchar2(10))", err)) << err.text();
+    ASSERT_TRUE(main_->execute("insert into t values (1, 'one')", err)) << err.text();
+    ASSERT_TRUE(main_->execute("insert into t values (2, 'two')", err)) << err.text();
+    ChildProcess child(helper({"sql"}));
+    auto ask = [&](const std::string& sql) {
+        child.writeLine(sql);
+        return child.readLine();
+    };
+    EXPECT_EQ(ask("select count(*) from t"), "0") << "uncommitted rows are invisible";
+    ASSERT_TRUE(main_->commit(err));
+    EXPECT_EQ(ask("select id, name from t order by id"), "1,one|2,two");
+
+    auto locked = main_->prepare("select name from t where id = 1 for update", err);
+    ASSERT_TRUE(locked && locked->execute(err)) << err.text();
+    EXPECT_EQ(ask("update t set name = 'uno' where id = 1"),
+              "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired");
+    EXPECT_EQ(ask("update t set name = 'dos' where id = 2"), "ok");
+    EXPECT_EQ(ask("commit"), "ok");
+    ASSERT_TRUE(main_->commit(err));
+    EXPECT_EQ(ask("update t set name = 'uno' where id = 1"), "ok");
+
+    // The child now holds row 1 and dies holding it.
+    child.killNow();
+    EXPECT_TRUE(main_->execute("update t set name = 'eins' where id = 1", err)) << err.text();
+    ASSERT_TRUE(main_->commit(err));
+    auto q = main_->prepare("select name from t order by id", err);
+    ASSERT_TRUE(q && q->execute(err));
+    ASSERT_TRUE(q->fetch(err));
+    EXPECT_EQ(q->text(0), "eins");
+    ASSERT_TRUE(q->fetch(err));
+    EXPECT_EQ(q->text(0), "dos");
+}
+
 }  // namespace
 }  // namespace localdb

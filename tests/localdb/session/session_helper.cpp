@@ -8,7 +8,10 @@
 //   session_helper DATABASE crash COMMITTED
 //       adds COMMITTED rows to table probe, each in a transaction of its own, then starts one
 //       more transaction adding rows, prints "ready" and waits to be killed
-// The table probe is a plain SQLite table on the session's connection: these tests are about
+//   session_helper DATABASE sql
+//       runs each line of its input as one SQL statement and answers with one line: "ok",
+//       the error text, or a query's rows separated by "|" (fields by ",")
+// The table probe is a plain SQLite table on the session's connection: those modes are about
 // transactions and locks, not about SQL.
 #include <sqlite3.h>
 
@@ -90,6 +93,28 @@ int main(int argc, char** argv) {
         }
         std::cout << "ready" << std::endl;
         waitForEnd();
+        return 0;
+    }
+    if (mode == "sql") {
+        for (std::string line; std::getline(std::cin, line);) {
+            err = {};
+            std::unique_ptr<Statement> stmt = s->prepare(line, err);
+            if (!stmt || !stmt->execute(err)) {
+                std::cout << err.text() << std::endl;
+                continue;
+            }
+            std::string answer = "ok";
+            if (stmt->kind() == StatementKind::Query) {
+                answer.clear();
+                int columns = static_cast<int>(stmt->columns().size());
+                for (int row = 0; stmt->fetch(err); ++row) {
+                    if (row) answer += '|';
+                    for (int c = 0; c < columns; ++c) answer += (c ? "," : "") + std::string(stmt->text(c));
+                }
+                if (err) answer = err.text();
+            }
+            std::cout << answer << std::endl;
+        }
         return 0;
     }
     return 2;

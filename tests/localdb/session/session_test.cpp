@@ -104,6 +104,33 @@ TEST_F(SessionTest, SessionsAreRegisteredUntilTheyEnd) {
     EXPECT_EQ(scalar(*a, "SELECT count(*) FROM reg.sessions"), 1);
 }
 
+// The dictionary's views read the registry: the session itself and the rows it has locked.
+TEST_F(SessionTest, VSessionAndVLockedObjectShowTheRegistry) {
+    auto s = logon();
+    ASSERT_TRUE(s);
+    OraError err;
+    auto q = s->prepare("select username, status, program, osuser from v$session where sid = " +
+                            std::to_string(s->context().sid),
+                        err);
+    ASSERT_TRUE(q && q->execute(err)) << err.text();
+    ASSERT_TRUE(q->fetch(err)) << err.text();
+    EXPECT_EQ(q->text(0), "SCOTT");
+    EXPECT_EQ(q->text(1), "ACTIVE");
+    EXPECT_EQ(q->text(2), "localdb_session_test");
+    EXPECT_FALSE(q->text(3).empty());
+    EXPECT_FALSE(q->fetch(err));
+
+    const std::int64_t rows[] = {1, 2};
+    ASSERT_TRUE(s->context().locks->lock(424242, rows, 2, err));
+    auto l = s->prepare("select object_id, session_id, locked_mode from v$locked_object", err);
+    ASSERT_TRUE(l && l->execute(err)) << err.text();
+    ASSERT_TRUE(l->fetch(err)) << err.text();
+    EXPECT_EQ(l->text(0), "424242");
+    EXPECT_EQ(l->text(1), std::to_string(s->context().sid));
+    EXPECT_EQ(l->text(2), "3");
+    EXPECT_FALSE(l->fetch(err));
+}
+
 TEST_F(SessionTest, UncommittedWorkIsInvisibleToOthersAndRollbackDiscardsIt) {
     auto a = logon();
     auto b = logon();
@@ -226,6 +253,13 @@ TEST_F(SessionTest, StatementsTheSessionRunsItself) {
         }
     }
     EXPECT_EQ(s->context().nlsDateFormat, "DD.MM.YYYY") << "a failed ALTER SESSION changes nothing";
+
+    // An error left over from an earlier statement does not fail the next one.
+    err = oraError(942);
+    EXPECT_TRUE(s->execute("commit", err)) << err.text();
+    err = oraError(942);
+    EXPECT_TRUE(s->execute("select 1 from dual", err)) << err.text();
+    EXPECT_FALSE(err);
 }
 
 }  // namespace
