@@ -288,7 +288,10 @@ bool Translator::expr(const Expr& e, Context& c, Value& out, OraError& err) {
                 err = oraError(913, e.offset);
                 return false;
             }
-            out.sql = "(" + r.sql + ")";
+            // At most two rows are read: a second one is ORA-01427, as on a server.
+            out.sql = "(SELECT CASE WHEN count(*) > 1 THEN ora_not_null(NULL, "
+                      "'ORA-01427: single-row subquery returns more than one row') ELSE max(\"c1\") END FROM (" +
+                      r.sql + " LIMIT 2))";
             out.type = r.columns[0].type;
             break;
         }
