@@ -154,7 +154,15 @@ bool Catalog::Impl::load(OraError& err) {
 Catalog::Catalog(sqlite3* db) : impl_(std::make_unique<Impl>()) { impl_->db = db; }
 Catalog::~Catalog() = default;
 
-bool Catalog::refresh(OraError& err) {
+bool Catalog::refresh(OraError& out) {
+    // The readers report through `err`; a caller's earlier error must not read as a failure.
+    OraError err;
+    bool ok = refreshInto(err);
+    if (!ok) out = err;
+    return ok;
+}
+
+bool Catalog::refreshInto(OraError& err) {
     Impl& m = *impl_;
     SqliteStmt q;
     if (!q.prepare(m.db, "PRAGMA data_version", err)) return false;

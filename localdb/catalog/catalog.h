@@ -179,6 +179,7 @@ public:
     void invalidate();
 
 private:
+    bool refreshInto(OraError& err);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -21,7 +21,16 @@ public:
         return none;
     }
 
-    bool execute(OraError& err) override {
+    bool execute(OraError& out) override {
+        // The steps report through a fresh error: an earlier one left in `out` means nothing.
+        OraError err;
+        bool ok = run(err);
+        if (!ok) out = err;
+        return ok;
+    }
+
+private:
+    bool run(OraError& err) {
         // DDL commits the work before it, as Oracle does, even when it fails itself.
         if (!commitWork(ctx_, err)) return false;
         if (!beginWrite(ctx_, err)) return false;
@@ -36,7 +45,6 @@ public:
         return ok;
     }
 
-private:
     SessionContext& ctx_;
     DdlActionPtr action_;
 };
