@@ -463,6 +463,10 @@ bool Translator::column(const ColumnExpr& e, Context& c, Value& out, OraError& e
         err = oraError(904, referenceText(parts, count) + ": invalid identifier", e.offset);
         return false;
     }
+    if (e.outerJoin && c.inOrIn) {
+        err = oraError(1719, "outer join operator (+) not allowed in operand of OR or IN", e.offset);
+        return false;
+    }
     if (e.outerJoin && (!c.outerJoinAllowed || rc.scope != c.scope)) {
         err = oraError(30563, e.offset);
         return false;
@@ -518,7 +522,9 @@ bool Translator::binary(const BinaryExpr& e, Context& c, Value& out, OraError& e
         return true;
     }
     Value a, b;
-    if (!expr(*e.left, c, a, err) || !expr(*e.right, c, b, err)) return false;
+    Context operands = c;
+    if (e.op == BinaryOp::Or && c.outerJoinAllowed) operands.inOrIn = true;
+    if (!expr(*e.left, operands, a, err) || !expr(*e.right, operands, b, err)) return false;
     merge(a);
     merge(b);
     switch (e.op) {
@@ -768,7 +774,9 @@ bool Translator::caseExpr(const CaseExpr& e, Context& c, Value& out, OraError& e
     return true;
 }
 
-bool Translator::inList(const InListExpr& e, Context& c, Value& out, OraError& err) {
+bool Translator::inList(const InListExpr& e, Context& outer, Value& out, OraError& err) {
+    Context c = outer;
+    if (c.outerJoinAllowed) c.inOrIn = true;
     Value left;
     if (!expr(*e.left, c, left, err)) return false;
     out.aggregate = left.aggregate;

@@ -95,6 +95,10 @@ TEST_F(TranslateTest, OracleErrorsOfNamesJoinsGroupingAndOrdering) {
          "AND A.OWNER(+) = C.OWNER",
          1417, nullptr},
         {"SELECT A.OWNER(+) FROM ALL_TABLES A", 30563, nullptr},
+        {"SELECT A.OWNER FROM ALL_TABLES A, ALL_INDEXES B WHERE A.TABLE_NAME(+) = B.TABLE_NAME OR A.OWNER = 'X'",
+         1719, nullptr},
+        {"SELECT A.OWNER FROM ALL_TABLES A, ALL_INDEXES B WHERE A.OWNER(+) IN ('X', 'Y')", 1719, nullptr},
+        {"SELECT A.OWNER FROM ALL_TABLES A ORDER BY A.OWNER(+)", 30563, nullptr},
         {"SELECT A.OWNER FROM ALL_TABLES A JOIN ALL_INDEXES B ON A.OWNER = B.OWNER, ALL_VIEWS C "
          "WHERE C.OWNER(+) = A.OWNER",
          25156, nullptr},
