@@ -12,7 +12,6 @@
 #include "localdb/parser/parser.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "localdb/parser/lexer.h"
@@ -69,9 +68,7 @@ class Parser {
         s->offset = cur().offset;
         if (atQueryStart()) {
             s->kind = StatementKind::Query;
-            s->query = query(QueryPlace::Statement);
-            if (!s->query) return false;
-            tree_.query = s->query;
+            if (!(s->query = query(QueryPlace::Statement))) return false;
         } else if (isKw("INSERT")) {
             s->kind = StatementKind::Insert;
             if (!(s->insert = insertStatement())) return false;
@@ -87,6 +84,7 @@ class Parser {
         s->end = lastEnd();
         if (!atEnd()) return false;
         tree_.statement = s;
+        tree_.query = s->query;
         return true;
     }
 
