@@ -19,6 +19,7 @@
 #include "localdb/functions/register_functions.h"
 #include "localdb/parser/lexer.h"
 #include "localdb/session/database_file.h"
+#include "localdb/session/dml_guard.h"
 #include "localdb/session/password_hash.h"
 #include "localdb/session/registry.h"
 #include "localdb/session/row_locks.h"
@@ -166,7 +167,7 @@ std::unique_ptr<Statement> Session::prepare(std::string_view sql, OraError& err)
     if (!ownStatement && !c.catalog->refresh(err)) return nullptr;
     if (first == "SELECT" || first == "WITH" || first == "(" || first == "INSERT" || first == "UPDATE" ||
         first == "DELETE")
-        return compileStatement(c, sql, err);
+        return guardDml(c, compileStatement(c, sql, err));
     if (first == "COMMIT" || first == "ROLLBACK") return prepareTransactionControl(c, sql, err);
     if (first == "ALTER" && second == "SESSION") return prepareAlterSession(c, sql, err);
     if (first == "ALTER" && second == "SYSTEM") return prepareAlterSystem(c, sql, err);

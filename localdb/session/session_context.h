@@ -34,6 +34,7 @@ struct SessionContext {
     std::map<std::string, std::string> currval;  // "OWNER.NAME" -> CURRVAL of this session
 
     bool inTransaction = false;     // the connection holds uncommitted changes
+    std::int64_t changesAtBegin = 0;  // sqlite3_total_changes64 when the transaction began
 
     // Compatibility settings of the database (ALTER SYSTEM SET), read at logon.
     std::string serverVersion = "19.0.0.0.0";  // what PRODUCT_COMPONENT_VERSION reports

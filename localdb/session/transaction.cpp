@@ -26,7 +26,15 @@ bool beginWrite(SessionContext& ctx, OraError& err) {
     if (ctx.inTransaction) return true;
     if (!run(ctx.db, "BEGIN IMMEDIATE", err)) return false;
     ctx.inTransaction = true;
+    ctx.changesAtBegin = sqlite3_total_changes64(ctx.db);
     return true;
+}
+
+void releaseIdleWrite(SessionContext& ctx) {
+    if (!ctx.inTransaction || sqlite3_total_changes64(ctx.db) != ctx.changesAtBegin) return;
+    if (!sqlite3_get_autocommit(ctx.db) && sqlite3_exec(ctx.db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return;
+    ctx.inTransaction = false;
 }
 
 bool commitWork(SessionContext& ctx, OraError& err) {

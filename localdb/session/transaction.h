@@ -14,6 +14,10 @@ namespace localdb {
 
 // Called before the first change of a transaction; does nothing when one is open.
 bool beginWrite(SessionContext& ctx, OraError& err);
+// Ends the SQLite transaction when nothing has changed in it yet (a DML statement that failed
+// or changed no row), so that it does not keep other sessions from writing; the row locks stay,
+// as they belong to the session's transaction, not to SQLite's.
+void releaseIdleWrite(SessionContext& ctx);
 // Makes the transaction's changes durable and visible; releases the row locks.
 bool commitWork(SessionContext& ctx, OraError& err);
 // Discards the transaction's changes; releases the row locks.

@@ -1,0 +1,18 @@
+// A DML statement that gives SQLite's write lock back when it leaves nothing changed.
+//
+// DML takes SQLite's write lock of the database before it looks for its rows; when it then
+// fails (a row locked by another session, a constraint) or changes no row, and the transaction
+// holds no earlier change, keeping that lock would stop every other session's writing until
+// this one commits. The guard ends such an empty SQLite transaction after each run.
+#pragma once
+
+#include <memory>
+
+#include "localdb/engine.h"
+#include "localdb/session/session_context.h"
+
+namespace localdb {
+
+std::unique_ptr<Statement> guardDml(SessionContext& ctx, std::unique_ptr<Statement> dml);
+
+}  // namespace localdb
