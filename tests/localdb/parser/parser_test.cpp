@@ -342,6 +342,18 @@ TEST(Parser, NestingAndTreeHeightAreBounded) {
     SyntaxTree ok;
     OraError err;
     EXPECT_TRUE(parseStatement(nested(kMaxSyntaxNesting - 5), ok, err)) << err.text();
+    // The deepest accepted nesting of conditions and of subqueries parses within the stack.
+    int levels = kMaxSyntaxNesting - 5;
+    SyntaxTree conditions;
+    EXPECT_TRUE(parseStatement(
+        "select * from t where " + std::string(levels, '(') + "a = 1" + std::string(levels, ')'), conditions,
+        err))
+        << err.text();
+    std::string subqueries = "select 1 from dual";
+    for (int i = 0; i < kMaxSyntaxNesting / 2 - 2; ++i)
+        subqueries = "select * from t where a in (" + subqueries + ")";
+    SyntaxTree nestedQueries;
+    EXPECT_TRUE(parseStatement(subqueries, nestedQueries, err)) << err.text();
 
     for (const std::string& sql : {nested(kMaxSyntaxNesting + 1), nested(100000),
                                    "select " + std::string(100000, '-') + "1 from dual"}) {
