@@ -8,6 +8,8 @@
 #include "localdb/ddl/enforcement.h"
 #include "localdb/ddl/table_parts.h"
 #include "localdb/session/session_context.h"
+#include "localdb/catalog/catalog.h"
+#include "localdb/translate/compile_statement.h"
 #include "localdb/translate/expression_api.h"
 
 namespace localdb {
@@ -118,9 +120,12 @@ public:
     std::vector<ColumnSpec> columns;
     std::vector<ConstraintSpec> constraints;
     StorageClause storage;
+    std::string query;  // CREATE TABLE ... AS query
+    int queryOffset = 0;
 
     bool run(DdlRun& run, OraError& err) override {
         if (!run.targetSchema(owner, err)) return false;
+        if (!query.empty() && !describeColumns(run, err)) return false;
         TableDef table;
         table.owner = owner;
         table.name = name;
@@ -170,7 +175,89 @@ public:
             bool nullability = false;
             if (!addConstraint(run, table, s, true, nullability, err)) return false;
         }
-        return rebuildTriggersAround(run, id, err);
+        if (!rebuildTriggersAround(run, id, err)) return false;
+        return query.empty() || copyRows(run, err);
+    }
+
+private:
+    // The columns of CREATE TABLE ... AS: those of the query, under the names given or its own.
+    bool describeColumns(DdlRun& run, OraError& err) {
+        if (run.ctx.catalog && !run.ctx.catalog->refresh(err)) return false;
+        std::vector<ColumnDesc> described;
+        if (!describeQuery(run.ctx, query, described, err)) {
+            if (err.offset >= 0) err.offset += queryOffset;
+            return false;
+        }
+        if (!columns.empty() && columns.size() != described.size()) {
+            err = oraError(1730, "invalid number of column names specified");
+            return false;
+        }
+        for (std::size_t i = 0; i < described.size(); ++i) {
+            const ColumnDesc& d = described[i];
+            if (columns.size() <= i && d.name.find_first_of("()+-*/|,' ") != std::string::npos) {
+                err = oraError(998, "must name this expression with a column alias");
+                return false;
+            }
+            if (columns.size() <= i) {
+                ColumnSpec spec;
+                spec.def.name = d.name;
+                columns.push_back(spec);
+            }
+            ColumnDef& c = columns[i].def;
+            c.nullable = true;
+            c.typeCode = d.type;
+            c.precision = -1;
+            c.scale = -1;
+            switch (d.type) {
+                case kOraNumber:
+                    c.length = 22;
+                    if (d.scale == -127 && d.precision > 0) {
+                        c.dataType = "FLOAT";
+                        c.precision = d.precision;
+                    } else {
+                        c.dataType = "NUMBER";
+                        if (d.precision > 0) {
+                            c.precision = d.precision;
+                            c.scale = d.scale;
+                        }
+                    }
+                    break;
+                case kOraDate: c.dataType = "DATE"; c.length = 7; break;
+                case kOraChar: c.dataType = "CHAR"; c.length = static_cast<int>(d.size); break;
+                case kOraLong: c.dataType = "LONG"; c.length = 0; break;
+                case kOraRaw: c.dataType = "RAW"; c.length = static_cast<int>(d.size); break;
+                case kOraLongRaw: c.dataType = "LONG RAW"; c.length = 0; break;
+                default:
+                    c.dataType = "VARCHAR2";
+                    c.typeCode = kOraVarchar2;
+                    c.length = d.size > 0 ? static_cast<int>(d.size) : 4000;
+                    break;
+            }
+            if (c.typeCode == kOraVarchar2 || c.typeCode == kOraChar) c.charLength = c.length;
+            // A query column that is NOT NULL keeps that constraint in the new table.
+            if (!d.nullable) {
+                ConstraintSpec nn;
+                nn.type = 'N';
+                nn.columns = {c.name};
+                constraints.push_back(nn);
+            }
+        }
+        return true;
+    }
+
+    // Fills the new table through the compiler, in this DDL's own transaction.
+    bool copyRows(DdlRun& run, OraError& err) {
+        if (run.ctx.catalog) {
+            run.ctx.catalog->invalidate();
+            if (!run.ctx.catalog->refresh(err)) return false;
+        }
+        std::string insert = "INSERT INTO " + quotedName(owner) + "." + quotedName(name) + " " + query;
+        std::unique_ptr<Statement> stmt = compileStatement(run.ctx, insert, err);
+        if (!stmt) {
+            if (err.offset >= 0) err.offset = -1;
+            return false;
+        }
+        return stmt->execute(err);
     }
 };
 
@@ -180,6 +267,33 @@ DdlActionPtr parseCreateTable(DdlParser& p, OraError& err) {
     auto a = std::make_unique<CreateTable>();
     a->nameOffset = p.offset();
     if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
+    // CREATE TABLE t [(names)] [attributes] AS query
+    std::size_t mark = p.position();
+    std::vector<std::string> names;
+    bool namesOnly = p.peek().kind == TokenKind::LeftParen;
+    if (namesOnly) {
+        OraError ignored;
+        namesOnly = p.nameList(names, ignored);
+    }
+    if (namesOnly || p.peek().kind != TokenKind::LeftParen) {
+        if (!parseStorageClause(p, a->storage, err)) return nullptr;
+        if (p.accept("AS")) {
+            if (p.atEnd()) {
+                p.fail(928, err);
+                return nullptr;
+            }
+            a->queryOffset = p.offset();
+            a->query = std::string(p.sql().substr(static_cast<std::size_t>(a->queryOffset)));
+            for (const std::string& n : names) {
+                ColumnSpec spec;
+                spec.def.name = n;
+                a->columns.push_back(spec);
+            }
+            return a;
+        }
+        p.seek(mark);
+        a->storage = StorageClause{};
+    }
     if (!p.expect(TokenKind::LeftParen, err)) return nullptr;
     do {
         if (startsConstraint(p)) {
