@@ -3,6 +3,8 @@
 // sqlite3_column_text over the same SQLite table. Goal: at most 1.5 times SQLite's loop.
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "bench/localdb/bench_util.h"
 #include "localdb/catalog/catalog.h"
 #include "localdb/session/session_context.h"
@@ -30,35 +32,40 @@ int main() {
         return 1;
     }
 
-    // Plain SQLite over the same rows.
-    std::size_t plainBytes = 0;
-    auto start = std::chrono::steady_clock::now();
-    sqlite3_stmt* stmt = nullptr;
+    // Plain SQLite over the same rows, and the engine; each twice, the faster run counts (the
+    // first run also warms the page cache).
     std::string plainSql = "SELECT C1, C2, C3, C4 FROM " + sqliteTable;
-    sqlite3_prepare_v2(ctx.db, plainSql.c_str(), -1, &stmt, nullptr);
-    int rows = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < 4; ++c) {
-            sqlite3_column_text(stmt, c);
-            plainBytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
+    std::size_t plainBytes = 0, engineBytes = 0;
+    int rows = 0, engineRows = 0;
+    double plain = 1e9, engine = 1e9;
+    for (int round = 0; round < 2; ++round) {
+        plainBytes = 0;
+        rows = 0;
+        auto start = std::chrono::steady_clock::now();
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(ctx.db, plainSql.c_str(), -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int c = 0; c < 4; ++c) {
+                sqlite3_column_text(stmt, c);
+                plainBytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
+            }
+            ++rows;
         }
-        ++rows;
-    }
-    sqlite3_finalize(stmt);
-    double plain = bench::seconds(start);
+        sqlite3_finalize(stmt);
+        plain = std::min(plain, bench::seconds(start));
 
-    // The engine.
-    std::size_t engineBytes = 0;
-    start = std::chrono::steady_clock::now();
-    auto q = session->prepare("SELECT id, name, amount, created FROM t", err);
-    if (!bench::check(q && q->execute(err), err, "query")) return 1;
-    int engineRows = 0;
-    while (q->fetch(err)) {
-        for (int c = 0; c < 4; ++c) engineBytes += q->text(c).size();
-        ++engineRows;
+        engineBytes = 0;
+        engineRows = 0;
+        start = std::chrono::steady_clock::now();
+        auto q = session->prepare("SELECT id, name, amount, created FROM t", err);
+        if (!bench::check(q && q->execute(err), err, "query")) return 1;
+        while (q->fetch(err)) {
+            for (int c = 0; c < 4; ++c) engineBytes += q->text(c).size();
+            ++engineRows;
+        }
+        if (err) return bench::check(false, err, "fetch") ? 0 : 1;
+        engine = std::min(engine, bench::seconds(start));
     }
-    double engine = bench::seconds(start);
-    if (err) return bench::check(false, err, "fetch") ? 0 : 1;
 
     std::printf("fetch %d rows as text: sqlite %.3f s (%zu bytes), engine %.3f s (%d rows, %zu bytes), ratio %.2f (goal <= 1.5)\n",
                 rows, plain, plainBytes, engine, engineRows, engineBytes, engine / plain);

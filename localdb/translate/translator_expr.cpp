@@ -185,8 +185,11 @@ bool Translator::literal(const LiteralExpr& e, Context& c, Value& out, OraError&
             out.type = SqlType::date();
             // The DATE literal's text sits inside the token; it is always written in place.
             out.sql = "ora_to_date(" + quoteText(e.value) + ", 'YYYY-MM-DD')";
-            int inner = literalIndex(e.end - static_cast<int>(e.value.size()) - 2);
-            if (inner >= 0) inlined_.push_back(inner);
+            if (key_) {
+                const auto& offs = key_->literalOffsets;
+                auto it = std::lower_bound(offs.begin(), offs.end(), e.offset);
+                if (it != offs.end() && *it < e.end) inlined_.push_back(static_cast<int>(it - offs.begin()));
+            }
             return true;
         }
     }
