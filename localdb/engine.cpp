@@ -80,8 +80,8 @@ void spendVerifyTime(std::string_view password) {
 
 Session::Session(std::unique_ptr<SessionContext> ctx) : ctx_(std::move(ctx)) {}
 
-std::unique_ptr<Session> Session::logon(const std::string& path, std::string_view user, std::string_view password,
-                                        OraError& err) {
+std::unique_ptr<Session> Session::logon(const std::string& path, std::string_view user,
+                                        std::string_view password, OraError& err) {
     std::string name = userName(user);
     if (name.empty()) {
         spendVerifyTime(password);
@@ -172,8 +172,8 @@ std::unique_ptr<Statement> Session::prepare(std::string_view sql, OraError& err)
     if (first == "ALTER" && second == "SESSION") return prepareAlterSession(c, sql, err);
     if (first == "ALTER" && second == "SYSTEM") return prepareAlterSystem(c, sql, err);
     if (first == "ANALYZE") return prepareAnalyze(c, sql, err);
-    if (first == "CREATE" || first == "ALTER" || first == "DROP" || first == "TRUNCATE" || first == "COMMENT" ||
-        first == "GRANT" || first == "REVOKE" || first == "RENAME")
+    if (first == "CREATE" || first == "ALTER" || first == "DROP" || first == "TRUNCATE" ||
+        first == "COMMENT" || first == "GRANT" || first == "REVOKE" || first == "RENAME")
         return prepareDdl(c, sql, err);
     // Stored PL/SQL is kept and listed, never run.
     if (first == "BEGIN" || first == "DECLARE" || first == "CALL" || first == "EXEC" || first == "EXECUTE") {

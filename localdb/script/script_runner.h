@@ -15,8 +15,8 @@
 namespace localdb {
 
 struct ScriptOptions {
-    bool continueOnError = false;  // go on with the next statement after an error
-    std::ostream* out = nullptr;   // query results and prompts; null: not printed
+    bool continueOnError = false;    // go on with the next statement after an error
+    std::ostream* out = nullptr;     // query results and prompts; null: not printed
     std::ostream* errors = nullptr;  // error lines; null: not printed
 };
 

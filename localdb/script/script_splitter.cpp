@@ -68,12 +68,14 @@ bool isPlsqlUnit(std::string_view text) {
     if (k + 1 < w.size() && w[k] == "OR" && w[k + 1] == "REPLACE") k += 2;
     if (k < w.size() && (w[k] == "EDITIONABLE" || w[k] == "NONEDITIONABLE")) ++k;
     if (k >= w.size()) return false;
-    return w[k] == "PROCEDURE" || w[k] == "FUNCTION" || w[k] == "PACKAGE" || w[k] == "TRIGGER" || w[k] == "TYPE";
+    return w[k] == "PROCEDURE" || w[k] == "FUNCTION" || w[k] == "PACKAGE" || w[k] == "TRIGGER" ||
+           w[k] == "TYPE";
 }
 
 bool isOneLineCommand(const std::string& word) {
-    static const char* const kCommands[] = {"SET",   "REM",    "REMARK", "SPOOL",  "WHENEVER", "SHOW",  "DEFINE",
-                                            "UNDEFINE", "COLUMN", "TTITLE", "BTITLE", "BREAK", "CLEAR"};
+    static const char* const kCommands[] = {"SET",    "REM",    "REMARK",   "SPOOL",  "WHENEVER",
+                                            "SHOW",   "DEFINE", "UNDEFINE", "COLUMN", "TTITLE",
+                                            "BTITLE", "BREAK",  "CLEAR"};
     for (const char* c : kCommands)
         if (word == c) return true;
     return false;
@@ -118,7 +120,11 @@ std::size_t scanLine(std::string_view line, Scan& state, char& altClose) {
                     (i == 0 || !isWordChar(line[i - 1]) ||
                      ((line[i - 1] == 'n' || line[i - 1] == 'N') && (i == 1 || !isWordChar(line[i - 2]))))) {
                     char open = line[i + 2];
-                    altClose = open == '[' ? ']' : open == '(' ? ')' : open == '{' ? '}' : open == '<' ? '>' : open;
+                    altClose = open == '['   ? ']'
+                               : open == '(' ? ')'
+                               : open == '{' ? '}'
+                               : open == '<' ? '>'
+                                             : open;
                     state = Scan::AltQuote;
                     i += 2;
                 } else if (c == '\'') {
@@ -163,8 +169,8 @@ std::string rtrimmed(const std::string& s) {
 
 std::vector<ScriptItem> splitScript(std::string_view script) {
     std::vector<ScriptItem> items;
-    std::string buffer;  // the statement read so far
-    int bufferLine = 0;  // 0: no statement open
+    std::string buffer;           // the statement read so far
+    int bufferLine = 0;           // 0: no statement open
     bool betweenComment = false;  // inside a /* */ comment between statements
     Scan state = Scan::Code;
     char altClose = 0;
@@ -182,7 +188,8 @@ std::vector<ScriptItem> splitScript(std::string_view script) {
     while (pos <= script.size()) {
         std::size_t nl = script.find('\n', pos);
         if (nl == std::string_view::npos && pos == script.size()) break;
-        std::string_view line = script.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        std::string_view line =
+            script.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? script.size() + 1 : nl + 1;
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -213,11 +220,13 @@ std::vector<ScriptItem> splitScript(std::string_view script) {
             if (bare.empty() || bare.substr(0, 2) == "--" || bare == "/") continue;
             std::vector<std::string> words = leadingWords(rest, 1);
             std::string first = words.empty() ? std::string() : words[0];
-            bool wordThenBlank = !first.empty() && (bare.size() == first.size() ||
-                                                    std::isspace(static_cast<unsigned char>(bare[first.size()])));
+            bool wordThenBlank =
+                !first.empty() &&
+                (bare.size() == first.size() || std::isspace(static_cast<unsigned char>(bare[first.size()])));
             std::string sql;
             if (wordThenBlank && first == "PROMPT") {
-                items.push_back({ScriptItem::Kind::Prompt, std::string(trim(bare.substr(first.size()))), lineNo});
+                items.push_back(
+                    {ScriptItem::Kind::Prompt, std::string(trim(bare.substr(first.size()))), lineNo});
                 continue;
             }
             if (wordThenBlank && isOneLineCommand(first)) {

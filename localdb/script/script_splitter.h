@@ -26,10 +26,10 @@ namespace localdb {
 
 struct ScriptItem {
     enum class Kind {
-        Sql,     // a statement for the engine, without its terminator
-        Prompt,  // PROMPT: `text` is what to print
-        Command, // another SQL*Plus command, accepted and left without effect
-        Exit,    // EXIT or QUIT: the script ends here
+        Sql,      // a statement for the engine, without its terminator
+        Prompt,   // PROMPT: `text` is what to print
+        Command,  // another SQL*Plus command, accepted and left without effect
+        Exit,     // EXIT or QUIT: the script ends here
     };
     Kind kind = Kind::Sql;
     std::string text;

@@ -24,8 +24,8 @@ bool exec(sqlite3* db, const char* sql, OraError& err) {
 // True when the metadata tables exist; the read takes no lock that a writer holds.
 bool hasMetadata(sqlite3* db, bool& present, OraError& err) {
     sqlite3_stmt* q = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'md_users'",
-                                -1, &q, nullptr);
+    int rc = sqlite3_prepare_v2(
+        db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'md_users'", -1, &q, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(q);
     if (rc == SQLITE_ROW) present = sqlite3_column_int(q, 0) > 0;
     sqlite3_finalize(q);

@@ -8,13 +8,15 @@ namespace localdb {
 namespace {
 
 class DmlGuard final : public Statement {
-public:
+  public:
     DmlGuard(SessionContext& ctx, std::unique_ptr<Statement> dml) : ctx_(ctx), dml_(std::move(dml)) {}
 
     StatementKind kind() const override { return dml_->kind(); }
     const std::vector<ColumnDesc>& columns() const override { return dml_->columns(); }
     int bindCount() const override { return dml_->bindCount(); }
-    bool bindText(int pos, std::string_view value, OraError& err) override { return dml_->bindText(pos, value, err); }
+    bool bindText(int pos, std::string_view value, OraError& err) override {
+        return dml_->bindText(pos, value, err);
+    }
     bool execute(OraError& err) override {
         bool ok = dml_->execute(err);
         releaseIdleWrite(ctx_);
@@ -23,7 +25,7 @@ public:
     std::int64_t rowCount() const override { return dml_->rowCount(); }
     std::string_view returnedRowid() const override { return dml_->returnedRowid(); }
 
-private:
+  private:
     SessionContext& ctx_;
     std::unique_ptr<Statement> dml_;
 };

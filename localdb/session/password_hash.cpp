@@ -50,8 +50,9 @@ bool fromHex(std::string_view hex, std::vector<unsigned char>& out) {
 
 bool derive(std::string_view password, const unsigned char* salt, std::size_t saltSize, int iterations,
             unsigned char* out, std::size_t outSize) {
-    return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt, static_cast<int>(saltSize),
-                             iterations, EVP_sha256(), static_cast<int>(outSize), out) == 1;
+    return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt,
+                             static_cast<int>(saltSize), iterations, EVP_sha256(), static_cast<int>(outSize),
+                             out) == 1;
 }
 
 }  // namespace
@@ -62,7 +63,8 @@ std::string hashPassword(std::string_view password) {
     if (RAND_bytes(salt, sizeof salt) != 1) return {};
     if (!derive(password, salt, sizeof salt, kPasswordIterations, hash, sizeof hash)) return {};
     std::string out(kScheme);
-    out += '$' + std::to_string(kPasswordIterations) + '$' + toHex(salt, sizeof salt) + '$' + toHex(hash, sizeof hash);
+    out += '$' + std::to_string(kPasswordIterations) + '$' + toHex(salt, sizeof salt) + '$' +
+           toHex(hash, sizeof hash);
     OPENSSL_cleanse(hash, sizeof hash);
     return out;
 }
@@ -79,7 +81,8 @@ bool verifyPassword(std::string_view password, std::string_view stored) {
     if (parts[0] != kScheme) return false;
     int iterations = 0;
     auto [ptr, ec] = std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), iterations);
-    if (ec != std::errc() || ptr != parts[1].data() + parts[1].size() || iterations < 1 || iterations > kMaxIterations)
+    if (ec != std::errc() || ptr != parts[1].data() + parts[1].size() || iterations < 1 ||
+        iterations > kMaxIterations)
         return false;
     std::vector<unsigned char> salt, expected;
     if (!fromHex(parts[2], salt) || !fromHex(parts[3], expected)) return false;

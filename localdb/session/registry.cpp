@@ -80,27 +80,29 @@ void currentSidFunction(sqlite3_context* ctx, int, sqlite3_value**) {
 
 // A prepared statement that resets itself when it goes out of use.
 class Stmt {
-public:
+  public:
     Stmt() = default;
     ~Stmt() { sqlite3_finalize(stmt_); }
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
-    bool prepare(sqlite3* db, const char* sql) { return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) == SQLITE_OK; }
+    bool prepare(sqlite3* db, const char* sql) {
+        return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) == SQLITE_OK;
+    }
     sqlite3_stmt* get() {
         sqlite3_reset(stmt_);
         sqlite3_clear_bindings(stmt_);
         return stmt_;
     }
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
 }  // namespace
 
 struct Registry::Statements {
-    Stmt begin, commit, rollback, findLock, insertLock, releaseLocks, findSession, deleteSession, listSessions,
-        freeSid, nextSerial, insertSession;
+    Stmt begin, commit, rollback, findLock, insertLock, releaseLocks, findSession, deleteSession,
+        listSessions, freeSid, nextSerial, insertSession;
 };
 
 Registry::Registry(sqlite3* db, std::string path) : db_(db), path_(std::move(path)), stmts_(new Statements) {}
@@ -127,33 +129,36 @@ std::unique_ptr<Registry> Registry::open(const std::string& databasePath, OraErr
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
-        rc = sqlite3_exec(db, rc == SQLITE_OK ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK ? rc
-                                                                                                            : rc;
+        rc = sqlite3_exec(db, rc == SQLITE_OK ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK
+                 ? rc
+                 : rc;
     }
     if (rc != SQLITE_OK) {
         err = sqliteError(db, rc);
         return nullptr;
     }
     Statements& s = *reg->stmts_;
-    bool ok = s.begin.prepare(db, "BEGIN IMMEDIATE") && s.commit.prepare(db, "COMMIT") &&
-              s.rollback.prepare(db, "ROLLBACK") &&
-              s.findLock.prepare(db, "SELECT sid FROM row_locks WHERE object_id = ?1 AND rid = ?2") &&
-              s.insertLock.prepare(db, "INSERT INTO row_locks(object_id, rid, sid, mode) VALUES (?1, ?2, ?3, 3)") &&
-              s.releaseLocks.prepare(db, "DELETE FROM row_locks WHERE sid = ?1") &&
-              s.findSession.prepare(db, "SELECT pid, start_time FROM sessions WHERE sid = ?1") &&
-              s.deleteSession.prepare(db, "DELETE FROM sessions WHERE sid = ?1") &&
-              s.listSessions.prepare(db, "SELECT sid, pid, start_time FROM sessions") &&
-              s.freeSid.prepare(db,
-                                "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM sessions WHERE sid = 1) THEN 1 ELSE "
-                                "(SELECT min(s.sid) + 1 FROM sessions s WHERE NOT EXISTS "
-                                "(SELECT 1 FROM sessions t WHERE t.sid = s.sid + 1)) END") &&
-              s.nextSerial.prepare(db,
-                                   "INSERT INTO counters(name, value) VALUES ('serial', 1) ON CONFLICT(name) "
-                                   "DO UPDATE SET value = value + 1 RETURNING value") &&
-              s.insertSession.prepare(db,
-                                      "INSERT INTO sessions(sid, serial, pid, start_time, user_id, username, osuser, "
-                                      "machine, program, logon_time, status) "
-                                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 'INACTIVE')");
+    bool ok =
+        s.begin.prepare(db, "BEGIN IMMEDIATE") && s.commit.prepare(db, "COMMIT") &&
+        s.rollback.prepare(db, "ROLLBACK") &&
+        s.findLock.prepare(db, "SELECT sid FROM row_locks WHERE object_id = ?1 AND rid = ?2") &&
+        s.insertLock.prepare(db, "INSERT INTO row_locks(object_id, rid, sid, mode) VALUES (?1, ?2, ?3, 3)") &&
+        s.releaseLocks.prepare(db, "DELETE FROM row_locks WHERE sid = ?1") &&
+        s.findSession.prepare(db, "SELECT pid, start_time FROM sessions WHERE sid = ?1") &&
+        s.deleteSession.prepare(db, "DELETE FROM sessions WHERE sid = ?1") &&
+        s.listSessions.prepare(db, "SELECT sid, pid, start_time FROM sessions") &&
+        s.freeSid.prepare(db,
+                          "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM sessions WHERE sid = 1) THEN 1 ELSE "
+                          "(SELECT min(s.sid) + 1 FROM sessions s WHERE NOT EXISTS "
+                          "(SELECT 1 FROM sessions t WHERE t.sid = s.sid + 1)) END") &&
+        s.nextSerial.prepare(db,
+                             "INSERT INTO counters(name, value) VALUES ('serial', 1) ON CONFLICT(name) "
+                             "DO UPDATE SET value = value + 1 RETURNING value") &&
+        s.insertSession.prepare(
+            db,
+            "INSERT INTO sessions(sid, serial, pid, start_time, user_id, username, osuser, "
+            "machine, program, logon_time, status) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 'INACTIVE')");
     if (!ok) {
         err = sqliteError(db, sqlite3_errcode(db));
         return nullptr;
@@ -266,7 +271,8 @@ bool Registry::lockRows(std::int64_t sid, std::int64_t objectId, const std::int6
         if (it != holders.end()) return it->second;
         sqlite3_stmt* f = s.findSession.get();
         sqlite3_bind_int64(f, 1, holder);
-        bool alive = sqlite3_step(f) == SQLITE_ROW && processAlive(sqlite3_column_int64(f, 0), sqlite3_column_int64(f, 1));
+        bool alive = sqlite3_step(f) == SQLITE_ROW &&
+                     processAlive(sqlite3_column_int64(f, 0), sqlite3_column_int64(f, 1));
         sqlite3_reset(f);
         if (!alive) {
             sqlite3_stmt* d = s.releaseLocks.get();
@@ -338,8 +344,8 @@ bool Registry::attachTo(sqlite3* sessionDb, std::int64_t sid, OraError& err) con
     }
     sqlite3_finalize(q);
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(sessionDb, "ora_session_alive", 2, SQLITE_UTF8, nullptr, sessionAliveFunction,
-                                        nullptr, nullptr, nullptr);
+        rc = sqlite3_create_function_v2(sessionDb, "ora_session_alive", 2, SQLITE_UTF8, nullptr,
+                                        sessionAliveFunction, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(sessionDb, "ora_current_sid", 0, SQLITE_UTF8, new std::int64_t(sid),
                                         currentSidFunction, nullptr, nullptr,

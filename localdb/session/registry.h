@@ -44,7 +44,7 @@ struct sqlite3;
 namespace localdb {
 
 class Registry {
-public:
+  public:
     // Opens (creating when needed) the registry of the database in `databasePath`.
     static std::unique_ptr<Registry> open(const std::string& databasePath, OraError& err);
     ~Registry();
@@ -71,7 +71,7 @@ public:
     // and ora_current_sid there.
     bool attachTo(sqlite3* sessionDb, std::int64_t sid, OraError& err) const;
 
-private:
+  private:
     explicit Registry(sqlite3* db, std::string path);
     struct Statements;
     sqlite3* db_;

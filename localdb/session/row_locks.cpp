@@ -3,7 +3,8 @@
 
 namespace localdb {
 
-bool RegistryRowLocks::lock(std::int64_t objectId, const std::int64_t* rids, std::size_t count, OraError& err) {
+bool RegistryRowLocks::lock(std::int64_t objectId, const std::int64_t* rids, std::size_t count,
+                            OraError& err) {
     if (!registry_.lockRows(sid_, objectId, rids, count, err)) return false;
     holding_ = holding_ || count > 0;
     return true;

@@ -13,14 +13,14 @@
 namespace localdb {
 
 class RegistryRowLocks final : public RowLocks {
-public:
+  public:
     // `registry` outlives this object (both belong to one session's context).
     RegistryRowLocks(Registry& registry, std::int64_t sid) : registry_(registry), sid_(sid) {}
 
     bool lock(std::int64_t objectId, const std::int64_t* rids, std::size_t count, OraError& err) override;
     void releaseAll() override;
 
-private:
+  private:
     Registry& registry_;
     std::int64_t sid_;
     bool holding_ = false;  // spares commits without locks a registry write

@@ -18,22 +18,22 @@ class RowLocks;
 class StatementCache;
 
 struct SessionContext {
-    sqlite3* db = nullptr;          // the session's own connection
-    std::string path;               // the database file
-    std::string user;               // upper-case; also the current schema
+    sqlite3* db = nullptr;  // the session's own connection
+    std::string path;       // the database file
+    std::string user;       // upper-case; also the current schema
     bool dba = false;
-    std::int64_t sid = 0;           // V$SESSION.SID
+    std::int64_t sid = 0;  // V$SESSION.SID
     std::string nlsDateFormat = "RR-MM-DD";
 
     // Declared before `locks`, which refers to it, so that it is destroyed after them.
-    std::unique_ptr<Registry> registry;      // the session registry (localdb/session/registry.h)
+    std::unique_ptr<Registry> registry;  // the session registry (localdb/session/registry.h)
 
     std::unique_ptr<Catalog> catalog;
     std::unique_ptr<RowLocks> locks;
     std::unique_ptr<StatementCache> statements;  // shared translations (cursor sharing)
     std::map<std::string, std::string> currval;  // "OWNER.NAME" -> CURRVAL of this session
 
-    bool inTransaction = false;     // the connection holds uncommitted changes
+    bool inTransaction = false;       // the connection holds uncommitted changes
     std::int64_t changesAtBegin = 0;  // sqlite3_total_changes64 when the transaction began
 
     // Compatibility settings of the database (ALTER SYSTEM SET), read at logon.
@@ -47,7 +47,7 @@ struct SessionContext {
 // Row locks held by sessions of one database, visible to every process. Rows are named by
 // their table's object id and "RID".
 class RowLocks {
-public:
+  public:
     virtual ~RowLocks() = default;
     // Locks the rows for this session. When another live session holds one of them it fails
     // at once with ORA-00054 and locks none of them.

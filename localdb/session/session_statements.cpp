@@ -15,19 +15,19 @@ namespace {
 const std::vector<ColumnDesc> kNoColumns;
 
 class TransactionControl final : public Statement {
-public:
+  public:
     TransactionControl(SessionContext& ctx, bool commit) : ctx_(ctx), commit_(commit) {}
     StatementKind kind() const override { return StatementKind::Transaction; }
     const std::vector<ColumnDesc>& columns() const override { return kNoColumns; }
     bool execute(OraError& err) override { return commit_ ? commitWork(ctx_, err) : rollbackWork(ctx_, err); }
 
-private:
+  private:
     SessionContext& ctx_;
     bool commit_;
 };
 
 class SetDateFormat final : public Statement {
-public:
+  public:
     SetDateFormat(SessionContext& ctx, std::string model) : ctx_(ctx), model_(std::move(model)) {}
     StatementKind kind() const override { return StatementKind::SessionControl; }
     const std::vector<ColumnDesc>& columns() const override { return kNoColumns; }
@@ -36,13 +36,15 @@ public:
         return true;
     }
 
-private:
+  private:
     SessionContext& ctx_;
     std::string model_;
 };
 
 // The token after `i`, or the End token.
-const Token& at(const std::vector<Token>& tokens, std::size_t i) { return tokens[std::min(i, tokens.size() - 1)]; }
+const Token& at(const std::vector<Token>& tokens, std::size_t i) {
+    return tokens[std::min(i, tokens.size() - 1)];
+}
 
 // The error for a token where the statement should have ended: a ";" is a character the
 // server does not take (it ends statements only in tools such as SQL*Plus).
@@ -52,7 +54,8 @@ OraError notEnded(const Token& token, int code) {
 
 }  // namespace
 
-std::unique_ptr<Statement> prepareTransactionControl(SessionContext& ctx, std::string_view sql, OraError& err) {
+std::unique_ptr<Statement> prepareTransactionControl(SessionContext& ctx, std::string_view sql,
+                                                     OraError& err) {
     std::vector<Token> tokens;
     if (!tokenize(sql, tokens, err)) return nullptr;
     bool commit = at(tokens, 0).isKeyword("COMMIT");

@@ -10,7 +10,8 @@
 namespace localdb {
 
 // COMMIT [WORK] and ROLLBACK [WORK]; ORA-00933 for anything after them.
-std::unique_ptr<Statement> prepareTransactionControl(SessionContext& ctx, std::string_view sql, OraError& err);
+std::unique_ptr<Statement> prepareTransactionControl(SessionContext& ctx, std::string_view sql,
+                                                     OraError& err);
 
 // ALTER SESSION SET NLS_DATE_FORMAT = 'model': the model is checked here (ORA-01821 for a bad
 // one) and takes effect when the statement runs. Other parameters: ORA-02248.

@@ -32,7 +32,8 @@ bool beginWrite(SessionContext& ctx, OraError& err) {
 
 void releaseIdleWrite(SessionContext& ctx) {
     if (!ctx.inTransaction || sqlite3_total_changes64(ctx.db) != ctx.changesAtBegin) return;
-    if (!sqlite3_get_autocommit(ctx.db) && sqlite3_exec(ctx.db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (!sqlite3_get_autocommit(ctx.db) &&
+        sqlite3_exec(ctx.db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
         return;
     ctx.inTransaction = false;
 }

@@ -28,7 +28,7 @@ std::string readFile(const std::string& path) {
 }
 
 class RukosqlTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string tmpl = (std::filesystem::temp_directory_path() / "ruko-rukosql-XXXXXX").string();
         ASSERT_TRUE(mkdtemp(tmpl.data()));
@@ -73,26 +73,28 @@ protected:
 };
 
 TEST_F(RukosqlTest, TheFirstErrorStopsTheScriptWithItsLine) {
-    RunResult r = script("PROMPT starting\n"
-                   "commit;\n"
-                   "\n"
-                   "alter session\n"
-                   "  set nls_language = 'JAPANESE';\n"
-                   "PROMPT never\n"
-                   "HELLO;\n");
+    RunResult r = script(
+        "PROMPT starting\n"
+        "commit;\n"
+        "\n"
+        "alter session\n"
+        "  set nls_language = 'JAPANESE';\n"
+        "PROMPT never\n"
+        "HELLO;\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "starting\n");
     EXPECT_EQ(r.err, "line 5: ORA-02248: invalid option for ALTER SESSION\n");
 }
 
 TEST_F(RukosqlTest, ContinueOnErrorReportsEveryError) {
-    RunResult r = script("HELLO;\n"
-                   "PROMPT after the first\n"
-                   "-- a comment\n"
-                   "alter session set nls_date_format = '';\n"
-                   "commit work now\n"
-                   "/\n",
-                   true);
+    RunResult r = script(
+        "HELLO;\n"
+        "PROMPT after the first\n"
+        "-- a comment\n"
+        "alter session set nls_date_format = '';\n"
+        "commit work now\n"
+        "/\n",
+        true);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "after the first\n");
     EXPECT_EQ(r.err,
@@ -124,20 +126,21 @@ TEST_F(RukosqlTest, ScriptFileAndLogonErrors) {
 }
 
 TEST_F(RukosqlTest, QueriesPrintNamesThenTabSeparatedRowsThenAnEmptyLine) {
-    RunResult r = script("select 1 as n, null as e, 'a b' as s from dual;\n"
-                         "create table t (id number, d date);\n"
-                         "insert into t values (1, to_date('2024-01-31 10:20:30', 'YYYY-MM-DD HH24:MI:SS'));\n"
-                         "insert into t values (2, null);\n"
-                         "alter session set nls_date_format = 'DD.MM.YYYY HH24:MI';\n"
-                         "select id, d from t order by id;\n"
-                         "select id from t where id > 5\n"
-                         "/\n"
-                         "create or replace procedure p is\n"
-                         "begin\n"
-                         "  null;\n"
-                         "end;\n"
-                         "/\n"
-                         "select object_name from user_objects where object_type = 'PROCEDURE';\n");
+    RunResult r = script(
+        "select 1 as n, null as e, 'a b' as s from dual;\n"
+        "create table t (id number, d date);\n"
+        "insert into t values (1, to_date('2024-01-31 10:20:30', 'YYYY-MM-DD HH24:MI:SS'));\n"
+        "insert into t values (2, null);\n"
+        "alter session set nls_date_format = 'DD.MM.YYYY HH24:MI';\n"
+        "select id, d from t order by id;\n"
+        "select id from t where id > 5\n"
+        "/\n"
+        "create or replace procedure p is\n"
+        "begin\n"
+        "  null;\n"
+        "end;\n"
+        "/\n"
+        "select object_name from user_objects where object_type = 'PROCEDURE';\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out,
@@ -151,20 +154,22 @@ TEST_F(RukosqlTest, QueriesPrintNamesThenTabSeparatedRowsThenAnEmptyLine) {
 }
 
 TEST_F(RukosqlTest, AStoppedScriptRollsBackItsOpenWork) {
-    RunResult r = script("create table t (id number primary key);\n"
-                         "insert into t values (1);\n"
-                         "insert into nosuch values (1);\n"
-                         "insert into t values (2);\n");
+    RunResult r = script(
+        "create table t (id number primary key);\n"
+        "insert into t values (1);\n"
+        "insert into nosuch values (1);\n"
+        "insert into t values (2);\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "line 3: ORA-00942: table or view does not exist\n");
     r = script("select count(*) from t;\n");
     EXPECT_EQ(r.out, "COUNT(*)\n0\n\n") << "the DDL committed, the insert was rolled back";
 
-    r = script("insert into t values (1);\n"
-               "insert into t\n"
-               "  values (1, 2);\n"
-               "insert into t values (2);\n",
-               true);
+    r = script(
+        "insert into t values (1);\n"
+        "insert into t\n"
+        "  values (1, 2);\n"
+        "insert into t values (2);\n",
+        true);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err.substr(0, 17), "line 3: ORA-00913") << r.err;
     r = script("select id from t order by id;\n");

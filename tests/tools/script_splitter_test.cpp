@@ -26,76 +26,81 @@ void expectItems(std::string_view script, const std::vector<Expected>& expected)
 }
 
 TEST(ScriptSplitter, StatementsEndWithASemicolonAtLineEndOrASlashLine) {
-    expectItems("select 1 from dual;\n"
-                "select 2\n  from dual\n/\n"
-                "insert into t values (1);  -- first row\n"
-                "select ';' from dual ;   \n",
-                {{Kind::Sql, "select 1 from dual", 1},
-                 {Kind::Sql, "select 2\n  from dual", 2},
-                 {Kind::Sql, "insert into t values (1)", 5},
-                 {Kind::Sql, "select ';' from dual", 6}});
+    expectItems(
+        "select 1 from dual;\n"
+        "select 2\n  from dual\n/\n"
+        "insert into t values (1);  -- first row\n"
+        "select ';' from dual ;   \n",
+        {{Kind::Sql, "select 1 from dual", 1},
+         {Kind::Sql, "select 2\n  from dual", 2},
+         {Kind::Sql, "insert into t values (1)", 5},
+         {Kind::Sql, "select ';' from dual", 6}});
 }
 
 TEST(ScriptSplitter, SemicolonsInsideQuotesCommentsOrLinesDoNotEnd) {
-    expectItems("insert into t values ('a;\nb;');\n"
-                "select \"x;\" from t; select 2 from dual\n;\n"
-                "select 1 -- not the end;\nfrom dual;\n"
-                "select /* ; \n ; */ 3 from dual;\n"
-                "select q'[it's;]' from dual;\n",
-                {{Kind::Sql, "insert into t values ('a;\nb;')", 1},
-                 {Kind::Sql, "select \"x;\" from t; select 2 from dual", 3},
-                 {Kind::Sql, "select 1 -- not the end;\nfrom dual", 5},
-                 {Kind::Sql, "select /* ; \n ; */ 3 from dual", 7},
-                 {Kind::Sql, "select q'[it's;]' from dual", 9}});
+    expectItems(
+        "insert into t values ('a;\nb;');\n"
+        "select \"x;\" from t; select 2 from dual\n;\n"
+        "select 1 -- not the end;\nfrom dual;\n"
+        "select /* ; \n ; */ 3 from dual;\n"
+        "select q'[it's;]' from dual;\n",
+        {{Kind::Sql, "insert into t values ('a;\nb;')", 1},
+         {Kind::Sql, "select \"x;\" from t; select 2 from dual", 3},
+         {Kind::Sql, "select 1 -- not the end;\nfrom dual", 5},
+         {Kind::Sql, "select /* ; \n ; */ 3 from dual", 7},
+         {Kind::Sql, "select q'[it's;]' from dual", 9}});
 }
 
 TEST(ScriptSplitter, PlsqlUnitsEndOnlyWithASlashLine) {
-    expectItems("CREATE OR REPLACE PROCEDURE p IS\nBEGIN\n  NULL;\nEND;\n/\n"
-                "create package body pk as\n  x number;\nend pk;\n  /  \n"
-                "create\n  or replace trigger tr before insert on t\nbegin null; end;\n/\n"
-                "begin\n  null;\nend;\n/\n"
-                "create table t (x number);\n",
-                {{Kind::Sql, "CREATE OR REPLACE PROCEDURE p IS\nBEGIN\n  NULL;\nEND;", 1},
-                 {Kind::Sql, "create package body pk as\n  x number;\nend pk;", 6},
-                 {Kind::Sql, "create\n  or replace trigger tr before insert on t\nbegin null; end;", 10},
-                 {Kind::Sql, "begin\n  null;\nend;", 14},
-                 {Kind::Sql, "create table t (x number)", 18}});
+    expectItems(
+        "CREATE OR REPLACE PROCEDURE p IS\nBEGIN\n  NULL;\nEND;\n/\n"
+        "create package body pk as\n  x number;\nend pk;\n  /  \n"
+        "create\n  or replace trigger tr before insert on t\nbegin null; end;\n/\n"
+        "begin\n  null;\nend;\n/\n"
+        "create table t (x number);\n",
+        {{Kind::Sql, "CREATE OR REPLACE PROCEDURE p IS\nBEGIN\n  NULL;\nEND;", 1},
+         {Kind::Sql, "create package body pk as\n  x number;\nend pk;", 6},
+         {Kind::Sql, "create\n  or replace trigger tr before insert on t\nbegin null; end;", 10},
+         {Kind::Sql, "begin\n  null;\nend;", 14},
+         {Kind::Sql, "create table t (x number)", 18}});
 }
 
 TEST(ScriptSplitter, CommandsAndCommentsBetweenStatements) {
-    expectItems("-- a comment\n"
-                "REM another\n"
-                "SET DEFINE OFF\n"
-                "set echo on\n"
-                "PROMPT Creating  tables...\n"
-                "/* block\n   comment; */\n"
-                "/* inline */ select 1 from dual;\n"
-                "/\n"
-                "\n"
-                "commit\n"
-                "ROLLBACK WORK;\n"
-                "prompt\n"
-                "exit\n"
-                "select 'never' from dual;\n",
-                {{Kind::Command, "REM another", 2},
-                 {Kind::Command, "SET DEFINE OFF", 3},
-                 {Kind::Command, "set echo on", 4},
-                 {Kind::Prompt, "Creating  tables...", 5},
-                 {Kind::Sql, "select 1 from dual", 8},
-                 {Kind::Sql, "commit", 11},
-                 {Kind::Sql, "ROLLBACK WORK", 12},
-                 {Kind::Prompt, "", 13},
-                 {Kind::Exit, "exit", 14}});
+    expectItems(
+        "-- a comment\n"
+        "REM another\n"
+        "SET DEFINE OFF\n"
+        "set echo on\n"
+        "PROMPT Creating  tables...\n"
+        "/* block\n   comment; */\n"
+        "/* inline */ select 1 from dual;\n"
+        "/\n"
+        "\n"
+        "commit\n"
+        "ROLLBACK WORK;\n"
+        "prompt\n"
+        "exit\n"
+        "select 'never' from dual;\n",
+        {{Kind::Command, "REM another", 2},
+         {Kind::Command, "SET DEFINE OFF", 3},
+         {Kind::Command, "set echo on", 4},
+         {Kind::Prompt, "Creating  tables...", 5},
+         {Kind::Sql, "select 1 from dual", 8},
+         {Kind::Sql, "commit", 11},
+         {Kind::Sql, "ROLLBACK WORK", 12},
+         {Kind::Prompt, "", 13},
+         {Kind::Exit, "exit", 14}});
 }
 
 TEST(ScriptSplitter, EdgesOfTheScript) {
     // A last statement without terminator still runs; CR LF line ends are read as LF; blank
     // lines stay inside a statement; words that merely begin like commands are SQL.
-    expectItems("select 1\r\nfrom dual;\r\nselect 2\n\nfrom dual", {{Kind::Sql, "select 1\nfrom dual", 1},
-                                                                   {Kind::Sql, "select 2\n\nfrom dual", 3}});
+    expectItems("select 1\r\nfrom dual;\r\nselect 2\n\nfrom dual",
+                {{Kind::Sql, "select 1\nfrom dual", 1}, {Kind::Sql, "select 2\n\nfrom dual", 3}});
     expectItems("", {});
     expectItems("\n\n   \n-- only comments\n", {});
-    expectItems("settings_table_x;\nremove;\n", {{Kind::Sql, "settings_table_x", 1}, {Kind::Sql, "remove", 2}});
+    expectItems("settings_table_x;\nremove;\n",
+                {{Kind::Sql, "settings_table_x", 1}, {Kind::Sql, "remove", 2}});
     expectItems("select 'unterminated;\n", {{Kind::Sql, "select 'unterminated;", 1}});
     expectItems("commit work now;\n", {{Kind::Sql, "commit work now", 1}});
     // Blanks at the end of a line inside a quoted text are part of the value.

@@ -21,7 +21,7 @@ using localdb::OraError;
 using localdb::Session;
 
 struct Record {
-    int line = 0;               // line of the header
+    int line = 0;  // line of the header
     std::string header;
     std::vector<std::string> body;      // SQL lines
     std::vector<std::string> expected;  // query: lines after ----
@@ -100,7 +100,7 @@ bool errorMatches(const std::string& wanted, const OraError& got) {
 }
 
 class Runner {
-public:
+  public:
     Runner(std::string file, std::string dbPath) : file_(std::move(file)), dbPath_(std::move(dbPath)) {}
 
     int run(const std::vector<Record>& records) {
@@ -111,7 +111,7 @@ public:
         return failures_ == 0 ? 0 : 1;
     }
 
-private:
+  private:
     void fail(const Record& r, const std::string& what) {
         ++failures_;
         std::cout << file_ << ":" << r.line << ": " << what << "\n";
@@ -144,9 +144,11 @@ private:
                 fail(r, "statement succeeded, expected " + wanted + "\n" + sql);
             else if (!errorMatches(wanted, err))
                 fail(r, "expected " + wanted + "\n     got " + err.text() + "\n" + sql);
-        } else if (kind == "query" && (w.size() == 1 || (w.size() == 2 && (w[1] == "rowsort" || w[1] == "nosort")))) {
+        } else if (kind == "query" &&
+                   (w.size() == 1 || (w.size() == 2 && (w[1] == "rowsort" || w[1] == "nosort")))) {
             std::vector<std::string> rows, expected = r.expected;
-            if (!::run(*current_, sql, &rows, err)) return fail(r, "query failed: " + err.text() + "\n" + sql);
+            if (!::run(*current_, sql, &rows, err))
+                return fail(r, "query failed: " + err.text() + "\n" + sql);
             if (w.size() == 2 && w[1] == "rowsort") {
                 std::sort(rows.begin(), rows.end());
                 std::sort(expected.begin(), expected.end());

@@ -12,7 +12,7 @@ namespace localdb {
 namespace {
 
 class MultiProcessTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(tmp_.ok());
         OraError err;
@@ -26,7 +26,8 @@ protected:
     std::int64_t scalar(Session& s, const char* sql) {
         sqlite3_stmt* q = nullptr;
         std::int64_t v = -1;
-        if (sqlite3_prepare_v2(s.context().db, sql, -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(s.context().db, sql, -1, &q, nullptr) == SQLITE_OK &&
+            sqlite3_step(q) == SQLITE_ROW)
             v = sqlite3_column_int64(q, 0);
         sqlite3_finalize(q);
         return v;
@@ -37,12 +38,14 @@ protected:
 };
 
 TEST_F(MultiProcessTest, AnotherProcessSeesOnlyCommittedWork) {
-    ASSERT_EQ(sqlite3_exec(main_->context().db, "CREATE TABLE probe(x)", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(main_->context().db, "CREATE TABLE probe(x)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     ChildProcess child(helper({"write"}));
     ASSERT_TRUE(child.started());
     ASSERT_EQ(child.readLine(), "written");
     EXPECT_EQ(scalar(*main_, "SELECT count(*) FROM probe"), 0);
-    EXPECT_EQ(scalar(*main_, "SELECT count(*) FROM reg.sessions WHERE ora_session_alive(pid, start_time)"), 2);
+    EXPECT_EQ(scalar(*main_, "SELECT count(*) FROM reg.sessions WHERE ora_session_alive(pid, start_time)"),
+              2);
     child.writeLine("commit");
     ASSERT_EQ(child.readLine(), "committed");
     EXPECT_EQ(scalar(*main_, "SELECT count(*) FROM probe"), 1);
@@ -65,7 +68,8 @@ TEST_F(MultiProcessTest, RowLocksReachAcrossProcessesAndEndWithTheirSession) {
     EXPECT_TRUE(main_->context().locks->lock(70001, &rid, 1, err)) << err.text();
     {
         ChildProcess child(helper({"lock", "70001", "7"}));
-        EXPECT_EQ(child.readLine(), "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired");
+        EXPECT_EQ(child.readLine(),
+                  "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired");
     }
 }
 

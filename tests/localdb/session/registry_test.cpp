@@ -18,7 +18,7 @@ namespace localdb {
 namespace {
 
 class RegistryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/ruko-registry-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -105,7 +105,8 @@ TEST_F(RegistryTest, LocksOfAKilledProcessAreReleased) {
         auto reg = Registry::open(dbPath_, err);
         std::int64_t sid = 0;
         const std::int64_t rows[] = {42};
-        char ok = reg && reg->addSession(1, "CHILD", sid, err) && reg->lockRows(sid, 9, rows, 1, err) ? 'y' : 'n';
+        char ok =
+            reg && reg->addSession(1, "CHILD", sid, err) && reg->lockRows(sid, 9, rows, 1, err) ? 'y' : 'n';
         if (write(ready[1], &ok, 1) != 1) _exit(2);
         pause();
         _exit(0);
@@ -134,10 +135,12 @@ TEST_F(RegistryTest, LocksOfAKilledProcessAreReleased) {
 
     // The dead session has gone from the registry.
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(Registry::pathFor(dbPath_).c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* q = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM sessions WHERE username = 'CHILD'", -1, &q, nullptr),
+    ASSERT_EQ(sqlite3_open_v2(Registry::pathFor(dbPath_).c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
               SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM sessions WHERE username = 'CHILD'", -1, &q, nullptr),
+        SQLITE_OK);
     ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(q, 0), 0);
     sqlite3_finalize(q);
@@ -153,8 +156,8 @@ TEST_F(RegistryTest, AttachedRegistryIsReadOnlyAndShowsLiveSessions) {
     ASSERT_TRUE(reg->lockRows(sid, 55, rows, 3, err));
 
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(dbPath_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
-                              nullptr),
+    ASSERT_EQ(sqlite3_open_v2(dbPath_.c_str(), &db,
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr),
               SQLITE_OK);
     ASSERT_TRUE(reg->attachTo(db, sid, err)) << err.text();
     sqlite3_stmt* q = nullptr;

@@ -30,7 +30,8 @@ using namespace localdb;
 
 bool insertRow(Session& s, int value, OraError& err) {
     if (!beginWrite(s.context(), err)) return false;
-    std::string sql = "CREATE TABLE IF NOT EXISTS probe(x); INSERT INTO probe VALUES (" + std::to_string(value) + ")";
+    std::string sql =
+        "CREATE TABLE IF NOT EXISTS probe(x); INSERT INTO probe VALUES (" + std::to_string(value) + ")";
     if (sqlite3_exec(s.context().db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         err = oraError(600, sqlite3_errmsg(s.context().db));
         return false;

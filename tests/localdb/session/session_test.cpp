@@ -14,10 +14,11 @@ namespace localdb {
 namespace {
 
 class SessionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(tmp_.ok()); }
 
-    std::unique_ptr<Session> logon(std::string_view user, std::string_view password, const std::string& path) {
+    std::unique_ptr<Session> logon(std::string_view user, std::string_view password,
+                                   const std::string& path) {
         OraError err;
         auto s = Session::logon(path, user, password, err);
         EXPECT_TRUE(s) << err.text();
@@ -40,7 +41,8 @@ protected:
     static std::int64_t scalar(Session& s, const char* sql) {
         sqlite3_stmt* q = nullptr;
         std::int64_t v = -1;
-        if (sqlite3_prepare_v2(s.context().db, sql, -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(s.context().db, sql, -1, &q, nullptr) == SQLITE_OK &&
+            sqlite3_step(q) == SQLITE_ROW)
             v = sqlite3_column_int64(q, 0);
         sqlite3_finalize(q);
         return v;
@@ -72,9 +74,9 @@ TEST_F(SessionTest, LogonErrors) {
         int code;
     } cases[] = {
         {"scott", "TIGER", 1017},  // passwords are case-sensitive
-        {"scott", "tige", 1017},   {"nobody", "tiger", 1017}, {"", "tiger", 1017},
+        {"scott", "tige", 1017},      {"nobody", "tiger", 1017}, {"", "tiger", 1017},
         {"\"scott\"", "tiger", 1017},  // a quoted name keeps its case
-        {"sc ott", "tiger", 1017}, {"1scott", "tiger", 1017}, {"scott", "", 1005},
+        {"sc ott", "tiger", 1017},    {"1scott", "tiger", 1017}, {"scott", "", 1005},
     };
     for (const Case& c : cases) {
         OraError err = logonError(c.user, c.password);
@@ -85,7 +87,8 @@ TEST_F(SessionTest, LogonErrors) {
 }
 
 TEST_F(SessionTest, AFileThatIsNoDatabaseIsRefused) {
-    std::ofstream(tmp_.path("junk.db")) << "this is not a database file, just some text of a reasonable length\n";
+    std::ofstream(tmp_.path("junk.db"))
+        << "this is not a database file, just some text of a reasonable length\n";
     OraError err;
     EXPECT_FALSE(Session::logon(tmp_.path("junk.db"), "scott", "tiger", err));
     EXPECT_EQ(err.code, 1122) << err.text();

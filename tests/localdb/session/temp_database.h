@@ -9,7 +9,7 @@
 namespace localdb {
 
 class TempDatabase {
-public:
+  public:
     TempDatabase() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "ruko-session-XXXXXX").string();
         if (mkdtemp(tmpl.data())) dir_ = tmpl;
@@ -24,7 +24,7 @@ public:
     const std::string& dir() const { return dir_; }
     std::string path(const std::string& name = "test.db") const { return dir_ + "/" + name; }
 
-private:
+  private:
     std::string dir_;
 };
 
