@@ -133,7 +133,12 @@ public:
                 return false;
             }
             if (err) return false;
-            return dropIndex(run, hit.id, err);
+            SqliteStmt t;
+            if (!t.prepare(run.db, "SELECT TABLE_ID FROM md_indexes WHERE OBJECT_ID = ?1", err)) return false;
+            t.bind(1, hit.id);
+            std::int64_t tableId = t.step(err) ? t.int64(0) : 0;
+            t.reset();
+            return !err && dropIndex(run, hit.id, err) && (!tableId || rebuildTriggers(run, tableId, err));
         }
         if (what == "VIEW") {
             SqliteStmt q;

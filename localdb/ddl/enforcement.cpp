@@ -177,6 +177,44 @@ bool rebuildTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
     }
     if (err) return false;
 
+    // Oracle's unique keys treat a partly NULL key as a value (only an all-NULL key is exempt);
+    // SQLite's unique indexes exempt any key with a NULL, so those keys are checked here.
+    SqliteStmt keys;
+    if (!keys.prepare(run.db,
+                      "SELECT i.OBJECT_ID, coalesce(c.OWNER, o.OWNER), coalesce(c.CONSTRAINT_NAME, o.OBJECT_NAME), "
+                      "(SELECT group_concat(COLUMN_ID) FROM (SELECT ic.COLUMN_ID FROM md_ind_columns ic WHERE "
+                      "ic.INDEX_ID = i.OBJECT_ID ORDER BY ic.COLUMN_POSITION)) FROM md_indexes i JOIN md_objects o ON "
+                      "o.OBJECT_ID = i.OBJECT_ID LEFT JOIN md_constraints c ON c.INDEX_OWNER = o.OWNER AND "
+                      "c.INDEX_NAME = o.OBJECT_NAME AND c.CONSTRAINT_TYPE IN ('P', 'U') WHERE i.TABLE_ID = ?1 AND "
+                      "i.UNIQUENESS = 'UNIQUE' AND (SELECT count(*) FROM md_ind_columns ic WHERE ic.INDEX_ID = "
+                      "i.OBJECT_ID) > 1 ORDER BY i.OBJECT_ID",
+                      err))
+        return false;
+    keys.bind(1, tableId);
+    while (keys.step(err)) {
+        std::vector<int> cols;
+        std::string list = keys.text(3);
+        for (std::size_t at = 0; at < list.size();) {
+            std::size_t comma = list.find(',', at);
+            if (comma == std::string::npos) comma = list.size();
+            cols.push_back(std::stoi(list.substr(at, comma - at)));
+            at = comma + 1;
+        }
+        std::string someNull, allNull, same;
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            std::string c = "NEW." + col(cols[i]);
+            someNull += std::string(i ? " OR " : "") + c + " IS NULL";
+            allNull += std::string(i ? " AND " : "") + c + " IS NULL";
+            same += std::string(i ? " AND " : "") + col(cols[i]) + " IS " + c;
+        }
+        std::string then = " THEN " + raise(1, "unique constraint (" + keys.text(1) + "." + keys.text(2) + ") violated");
+        std::string head = "(" + someNull + ") AND NOT (" + allNull + ") AND EXISTS (SELECT 1 FROM " + tab(tableId) +
+                           " WHERE " + same;
+        insertCases.push_back(head + ")" + then);
+        updateCases.push_back(head + " AND \"RID\" <> OLD.\"RID\")" + then);
+    }
+    if (err) return false;
+
     std::vector<ForeignKey> asChild, asParent;
     if (!foreignKeys(run, tableId, true, asChild, err) || !foreignKeys(run, tableId, false, asParent, err))
         return false;

@@ -75,7 +75,7 @@ public:
                 err = oraError(1452, "cannot CREATE UNIQUE INDEX; duplicate keys found");
             return false;
         }
-        return run.touch(table.objectId, err);
+        return run.touch(table.objectId, err) && (!unique || rebuildTriggers(run, table.objectId, err));
     }
 };
 
