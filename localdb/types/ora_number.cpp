@@ -253,9 +253,24 @@ bool parseOraNumber(std::string_view text, OraNumber& out, OraError& err) {
 }
 
 std::string numberText(const OraNumber& n) {
-    if (!n.isInteger) {
-        if (std::isnan(n.d)) return "Nan";
-        if (std::isinf(n.d)) return n.d > 0 ? "~" : "-~";
+    // Fast paths for what fetching prints most: integers, and doubles below 10^16 whose
+    // shortest fixed form fits 40 characters (beyond 10^16 the fixed form prints the double's
+    // exact integer value instead of its shortest digits).
+    char buf[400];
+    if (n.isInteger) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, n.i);
+        return std::string(buf, r.ptr);
+    }
+    if (std::isnan(n.d)) return "Nan";
+    if (std::isinf(n.d)) return n.d > 0 ? "~" : "-~";
+    const auto r = std::fabs(n.d) < 1e16 ? std::to_chars(buf, buf + sizeof buf, n.d, std::chars_format::fixed)
+                                         : std::to_chars_result{buf, std::errc::value_too_large};
+    if (r.ec == std::errc()) {
+        std::string_view fixed(buf, static_cast<std::size_t>(r.ptr - buf));
+        const bool negative = !fixed.empty() && fixed[0] == '-';
+        std::string_view body = negative ? fixed.substr(1) : fixed;
+        if (body.size() > 1 && body[0] == '0' && body[1] == '.') body.remove_prefix(1);
+        if (body.size() + (negative ? 1 : 0) <= 40) return (negative ? "-" : "") + std::string(body);
     }
     Decimal d = toDecimal(n);
     keepDigits(d, 40, true);

@@ -89,6 +89,29 @@ TEST(OraNumber, PrintsShortestTextOfDoubles) {
     for (const Case& c : cases) EXPECT_EQ(numberText(c.v), c.text) << c.v;
 }
 
+TEST(OraNumber, PrintedDoublesReadBackExactly) {
+    // A spread of magnitudes and digit patterns: the text reads back as the same double, has
+    // no zero before the point and no trailing zero after it.
+    std::uint64_t seed = 88172645463325252u;
+    for (int k = 0; k < 20000; ++k) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        const double mantissa = static_cast<double>(seed % 1000000007) / 1000000007.0;
+        const double v = (k % 2 ? -1 : 1) * mantissa * std::pow(10.0, static_cast<int>(seed % 60) - 30);
+        const std::string text = numberText(v);
+        OraNumber back;
+        OraError err;
+        ASSERT_TRUE(parseOraNumber(text, back, err)) << text;
+        ASSERT_EQ(back.toDouble(), OraNumber::ofDouble(v).toDouble()) << text;
+        ASSERT_NE(text.rfind("0.", 0), 0u) << text;
+        ASSERT_NE(text.rfind("-0.", 0), 0u) << text;
+        if (text.find('.') != std::string::npos && text.find('E') == std::string::npos) {
+            ASSERT_NE(text.back(), '0') << text;
+        }
+    }
+}
+
 TEST(OraNumber, IntegralDoublesBecomeIntegers) {
     EXPECT_TRUE(OraNumber::ofDouble(3.0).isInteger);
     EXPECT_EQ(OraNumber::ofDouble(-3.0).i, -3);
