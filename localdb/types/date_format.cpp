@@ -711,6 +711,8 @@ bool parseDate(std::string_view text, const DateFormat& fmt, const DateTime& now
 }
 
 const DateFormat* DateFormatCache::get(std::string_view model, OraError& err) {
+    // A statement formats many values with one model: the last one used is checked first.
+    if (!entries_.empty() && entries_.front().model == model) return &entries_.front().format;
     auto found = index_.find(model);
     if (found != index_.end()) {
         if (found->second != entries_.begin()) entries_.splice(entries_.begin(), entries_, found->second);
