@@ -41,6 +41,9 @@ public:
     bool run(DdlRun& run, OraError& err) override {
         if (!run.targetSchema(owner, err)) return false;
         if (tableOwner.empty()) tableOwner = run.ctx.user;
+        // An index constrains the table's writes (a unique one refuses rows): only its owner
+        // or a DBA makes one.
+        if (!run.targetSchema(tableOwner, err)) return false;
         TableDef table;
         if (!tableOf(run, tableOwner, tableName, table, err)) return false;
         std::vector<int> ids;

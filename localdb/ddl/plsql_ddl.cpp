@@ -58,6 +58,7 @@ public:
         std::int64_t tableId = 0;
         if (isTrigger) {
             if (trigger.tableOwner.empty()) trigger.tableOwner = owner;
+            if (!run.targetSchema(trigger.tableOwner, err)) return false;
             ObjectHit table;
             if (!run.findObject(trigger.tableOwner, trigger.tableName, kTableSpace, table, err)) return false;
             if (!table.id || (table.type != "TABLE" && table.type != "VIEW")) {
