@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <cassert>
 
@@ -63,9 +64,11 @@ void SettingsStore::openFile(const QString& filePath) {
 }
 
 QString SettingsStore::defaultFilePath() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("DERN"),
-                     QStringLiteral("Ruko"))
-        .fileName();
+    // Where QSettings keeps organisation "DERN", application "Ruko" in INI format. Formed by
+    // hand: a QSettings opened on the file only to ask its name would read it into Qt's
+    // per-process cache, and the store would then miss that the file does not parse.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/DERN/Ruko.ini");
 }
 
 QString SettingsStore::filePath() const { return settings_ ? settings_->fileName() : QString(); }

@@ -9,6 +9,8 @@
 //    queries and the login history in it are kept for the user to recover. The store only
 //    reports this (takeDamageReport); telling the user is the UI's job. When the file cannot
 //    even be moved, the store keeps its values in memory for this run and writes no file.
+//  - The store is the only user of QSettings on its file in the process: Qt keeps one parsed
+//    copy of each file per process and would not read a damaged file again for the store.
 //  - A missing key, or a stored text that is no integer where one is read, yields the
 //    reader's default. Values are not otherwise validated. Writes report nothing.
 // Used from the user-interface thread only.

@@ -110,6 +110,10 @@ TEST(AboutDlgTest, ShowsTheVersionAndClosesWithOk) {
         found = found || label->text() == QStringLiteral("Ruko Version 0.24 Build22");
     }
     EXPECT_TRUE(found);
+    // The program icon is drawn from the SVG resource; a missing image plugin shows here.
+    bool iconShown = false;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) iconShown = iconShown || !label->pixmap().isNull();
+    EXPECT_TRUE(iconShown);
     dialog.show();
     auto* ok = findControlAs<QPushButton>(&dialog, kIdOk);
     ASSERT_NE(ok, nullptr);

@@ -183,6 +183,23 @@ TEST_F(SettingsStoreTest, ASecondDamageInTheSameSecondGetsItsOwnName) {
     EXPECT_EQ(readAll(b->setAsidePath), "[B\n");
 }
 
+TEST(SettingsStoreDefaultPathTest, FollowsXdgConfigHomeAndFindsADamagedFileThere) {
+    QTemporaryDir config;
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    const QString path = SettingsStore::defaultFilePath();
+    EXPECT_EQ(path, config.filePath(QStringLiteral("DERN/Ruko.ini")));
+    ASSERT_TRUE(QDir().mkpath(config.filePath(QStringLiteral("DERN"))));
+    writeAll(path, "[User]\nUser=SCOTT\n[User\n");
+    SettingsStore store(SettingsStore::defaultFilePath());
+    EXPECT_TRUE(store.takeDamageReport());
+    if (saved.isNull()) {
+        qunsetenv("XDG_CONFIG_HOME");
+    } else {
+        qputenv("XDG_CONFIG_HOME", saved);
+    }
+}
+
 TEST(SettingsStoreCurrentTest, WithoutAnInstalledStoreNothingReachesAFile) {
     QTemporaryDir dir;
     SettingsStore installed(dir.filePath(QStringLiteral("Ruko.ini")));
