@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,7 +74,7 @@ private:
 
     std::string_view sql_;
     mutable Lexer lexer_{std::string_view()};
-    mutable std::vector<Token> tokens_;
+    mutable std::deque<Token> tokens_;  // a deque: tokens read keep their address as more are read
     mutable bool ended_ = false;
     mutable OraError lexError_;
     std::size_t pos_ = 0;

@@ -66,3 +66,49 @@ TEST(DdlSyntaxTest, PlsqlBodiesAreNotTokenized) {
 
 }  // namespace
 }  // namespace localdb
+
+namespace localdb {
+namespace {
+
+// Every prefix of these statements, and each with one byte changed, either prepares or fails
+// with an Oracle error; none may crash or fail without an error.
+TEST(DdlSyntaxTest, TruncatedAndDamagedStatementsFailCleanly) {
+    const char* statements[] = {
+        "create table s.t (a number(5,2) default 1 constraint c1 not null, b varchar2(10 char) unique, "
+        "c date check (c > sysdate), d raw(4), constraint pk primary key (a) using index pctfree 5 storage "
+        "(initial 64k next 1m maxextents unlimited), foreign key (b) references u.p (x) on delete cascade) "
+        "pctfree 10 tablespace users",
+        "alter table t modify (a varchar2(5) default 'x' not null, b null)",
+        "alter table t add (x number, constraint u unique (x, y))",
+        "create or replace view v (a, b) as select * from t with read only",
+        "create sequence s start with 5 increment by -1 maxvalue 10 minvalue 1 cycle cache 5 order",
+        "create public synonym s for o.t@link.example.com",
+        "create or replace trigger tr before insert or update of a on t referencing new as n for each row "
+        "when (n.a > 0) begin :n.a := 1; end;",
+        "comment on column o.t.c is 'it''s'",
+        "grant select, insert on t to a, b with grant option",
+        "drop table t cascade constraints purge",
+        "create user u identified by \"p w\" default tablespace users quota unlimited on users",
+    };
+    SessionContext ctx;
+    ctx.user = "SCOTT";
+    for (const char* full : statements) {
+        std::string sql(full);
+        for (std::size_t n = 0; n <= sql.size(); ++n) {
+            for (int variant = 0; variant < 2; ++variant) {
+                std::string text = sql.substr(0, n);
+                if (variant == 1) {
+                    if (n == sql.size()) continue;
+                    text = sql;
+                    text[n] = "(),'\"*;"[n % 7];
+                }
+                OraError err;
+                std::unique_ptr<Statement> stmt = prepareDdl(ctx, text, err);
+                if (!stmt) EXPECT_NE(err.code, 0) << text;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace localdb
