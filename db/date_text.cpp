@@ -125,13 +125,41 @@ bool dateModelHasMonthName(std::string_view model) {
 
 std::span<const std::string_view> clientDateModels() { return kClientModels; }
 
-void formatClientDate(const OciDateParts& date, std::string_view model, char* out, std::size_t size) {
+ClientDateModel compileClientDateModel(std::string_view model) {
+    using K = ClientDateModel::Kind;
+    static constexpr std::pair<std::string_view, K> kElements[] = {
+        {"YYYY", K::Year4}, {"YY", K::Year2},    {"RR", K::Year2},  {"MON", K::MonthName}, {"MM", K::Month},
+        {"DD", K::Day},     {"HH24", K::Hour24}, {"MI", K::Minute}, {"SS", K::Second},
+    };
+    ClientDateModel out;
+    std::size_t i = 0;
+    while (i < model.size()) {
+        std::string_view rest = model.substr(i);
+        ClientDateModel::Item item;
+        std::size_t length = 1;
+        item.literal = model[i];
+        for (const auto& [spelling, kind] : kElements) {
+            if (!startsWithIgnoringCase(rest, spelling)) continue;
+            item.kind = kind;
+            length = spelling.size();
+            // Spelled words follow the element's case: MON -> DEC, Mon -> Dec, mon -> dec.
+            item.lowerFirst = rest[0] >= 'a' && rest[0] <= 'z';
+            item.lowerRest = item.lowerFirst || (rest[1] >= 'a' && rest[1] <= 'z');
+            break;
+        }
+        out.items.push_back(item);
+        i += length;
+    }
+    return out;
+}
+
+void formatClientDate(const OciDateParts& date, const ClientDateModel& model, char* out, std::size_t size) {
     if (size == 0) return;
     std::size_t n = 0;
     auto put = [&](char c) {
         if (n + 1 < size) out[n++] = c;
     };
-    // Zero-padded to `digits`; runs once per element of every DATE read, hence no printf.
+    // Zero-padded to `digits`; runs for every DATE read, hence no printf.
     auto number = [&](int value, int digits) {
         char buf[16];
         int len = 0;
@@ -143,44 +171,46 @@ void formatClientDate(const OciDateParts& date, std::string_view model, char* ou
         }
         for (int k = 0; k < len; ++k) put(buf[k]);
     };
-    std::size_t i = 0;
-    while (i < model.size()) {
-        std::string_view rest = model.substr(i);
-        if (startsWithIgnoringCase(rest, "YYYY")) {
-            number(date.year, 4);
-            i += 4;
-        } else if (startsWithIgnoringCase(rest, "YY") || startsWithIgnoringCase(rest, "RR")) {
-            number(date.year % 100, 2);
-            i += 2;
-        } else if (startsWithIgnoringCase(rest, "MON")) {
-            // Spelled words follow the element's case: MON -> DEC, Mon -> Dec, mon -> dec.
-            const char* name = date.month >= 1 && date.month <= 12 ? kMonths[date.month - 1] : "";
-            bool lowerFirst = rest[0] >= 'a' && rest[0] <= 'z';
-            bool lowerSecond = rest[1] >= 'a' && rest[1] <= 'z';
-            for (std::size_t k = 0; name[k] != '\0'; ++k)
-                put(lowerFirst || (k > 0 && lowerSecond) ? lower(name[k]) : name[k]);
-            i += 3;
-        } else if (startsWithIgnoringCase(rest, "MM")) {
-            number(date.month, 2);
-            i += 2;
-        } else if (startsWithIgnoringCase(rest, "DD")) {
-            number(date.day, 2);
-            i += 2;
-        } else if (startsWithIgnoringCase(rest, "HH24")) {
-            number(date.hour, 2);
-            i += 4;
-        } else if (startsWithIgnoringCase(rest, "MI")) {
-            number(date.minute, 2);
-            i += 2;
-        } else if (startsWithIgnoringCase(rest, "SS")) {
-            number(date.second, 2);
-            i += 2;
-        } else {
-            put(model[i]);
-            ++i;
+    using K = ClientDateModel::Kind;
+    for (const ClientDateModel::Item& item : model.items) {
+        switch (item.kind) {
+            case K::Literal:
+                put(item.literal);
+                break;
+            case K::Year4:
+                number(date.year, 4);
+                break;
+            case K::Year2:
+                number(date.year % 100, 2);
+                break;
+            case K::Month:
+                number(date.month, 2);
+                break;
+            case K::Day:
+                number(date.day, 2);
+                break;
+            case K::Hour24:
+                number(date.hour, 2);
+                break;
+            case K::Minute:
+                number(date.minute, 2);
+                break;
+            case K::Second:
+                number(date.second, 2);
+                break;
+            case K::MonthName: {
+                const char* name = date.month >= 1 && date.month <= 12 ? kMonths[date.month - 1] : "";
+                for (std::size_t k = 0; name[k] != '\0'; ++k)
+                    put((k == 0 ? item.lowerFirst : item.lowerRest) ? lower(name[k]) : name[k]);
+                break;
+            }
         }
     }
     out[n] = '\0';
+}
+
+void formatClientDate(const OciDateParts& date, std::string_view model, char* out, std::size_t size) {
+    formatClientDate(date, compileClientDateModel(model), out, size);
 }
 
 DateFormatChange dateFormatChangeOf(std::string_view sql, std::string& model) {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct OciDateParts;
 
@@ -22,8 +23,22 @@ bool dateModelHasMonthName(std::string_view model);
 // The models the client forms, in the spelling of the date-format list.
 std::span<const std::string_view> clientDateModels();
 
+// A client model split into its elements once, for the formatting of many dates.
+struct ClientDateModel {
+    enum Kind : char { Literal, Year4, Year2, MonthName, Month, Day, Hour24, Minute, Second };
+    struct Item {
+        Kind kind = Literal;
+        char literal = 0;         // Literal: the character
+        bool lowerFirst = false;  // MonthName: letter case as the element is written
+        bool lowerRest = false;
+    };
+    std::vector<Item> items;
+};
+ClientDateModel compileClientDateModel(std::string_view model);
+
 // The text of `date` in `model`, which must be a client model; years 1 to 9999. Writes at most
 // `size` bytes including the terminator.
+void formatClientDate(const OciDateParts& date, const ClientDateModel& model, char* out, std::size_t size);
 void formatClientDate(const OciDateParts& date, std::string_view model, char* out, std::size_t size);
 
 // What a statement sent to the session does to its date format.

@@ -113,7 +113,7 @@ int COciSession::Logon(const char* user, const char* password, const char* servi
     if (password != nullptr) copyField(password_, sizeof password_, password);
     if (service != nullptr) copyField(service_, sizeof service_, service);
     dateModel_ = DateModel::Unknown;
-    dateFormat_.clear();
+    dateFormat_ = {};
     dateConversionQueries_ = 0;
 
     std::string problem;
@@ -226,7 +226,7 @@ void COciSession::noticeSessionChange(std::string_view sql) {
                 dateModel_ = DateModel::Unknown;  // the month's language is confirmed by the probe
             } else {
                 dateModel_ = DateModel::Client;
-                dateFormat_ = model;
+                dateFormat_ = ruko::db::compileClientDateModel(model);
             }
             return;
     }
@@ -439,14 +439,14 @@ const char* COciSession::GetText(COciCursor& cursor, int column) {
     if (c->indicator == -1) return "";
 
     OciDateParts d = GetDate(cursor, column);
-    std::snprintf(dateFallback_, sizeof dateFallback_, "%04d/%02d/%02d %02d:%02d:%02d", d.year, d.month,
-                  d.day, d.hour, d.minute, d.second);
     const bool inRange = d.year >= 1 && d.year <= 9999 && d.month >= 1 && d.month <= 12;
     if (dateModel_ == DateModel::Unknown && inRange) learnDateModel();
     if (dateModel_ == DateModel::Client && inRange) {
         ruko::db::formatClientDate(d, dateFormat_, dateText_, sizeof dateText_);
         return dateText_;
     }
+    std::snprintf(dateFallback_, sizeof dateFallback_, "%04d/%02d/%02d %02d:%02d:%02d", d.year, d.month,
+                  d.day, d.hour, d.minute, d.second);
     return convertDateOnServer(dateFallback_, dateText_, sizeof dateText_) ? dateText_ : dateFallback_;
 }
 
@@ -490,7 +490,7 @@ void COciSession::learnDateModel() {
         ruko::db::formatClientDate(kProbeDate, model, clientText, sizeof clientText);
         if (std::strcmp(clientText, serverText) == 0) {
             dateModel_ = DateModel::Client;
-            dateFormat_ = model;
+            dateFormat_ = ruko::db::compileClientDateModel(model);
             return;
         }
     }

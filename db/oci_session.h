@@ -25,8 +25,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "db/date_text.h"
 #include "db/oci_api.h"
 
 // One column of an open cursor.
@@ -59,8 +61,23 @@ struct COciCursor {
     COciCursor() = default;
     COciCursor(const COciCursor&) = delete;
     COciCursor& operator=(const COciCursor&) = delete;
-    COciCursor(COciCursor&&) = default;
-    COciCursor& operator=(COciCursor&&) = default;
+    // The moved-from cursor is left empty, so that only one of the two can close the handle.
+    COciCursor(COciCursor&& other) noexcept { *this = std::move(other); }
+    COciCursor& operator=(COciCursor&& other) noexcept {
+        if (this == &other) return *this;
+        statement = std::exchange(other.statement, nullptr);
+        columnCount = std::exchange(other.columnCount, 0);
+        columns = std::move(other.columns);
+        names = std::move(other.names);
+        rowBuffer = std::move(other.rowBuffer);
+        rowBufferSize = std::exchange(other.rowBufferSize, 0);
+        api = std::exchange(other.api, nullptr);
+        logonSerial = std::exchange(other.logonSerial, 0);
+        other.columns.clear();
+        other.names.clear();
+        other.rowBuffer.clear();
+        return *this;
+    }
 };
 
 // A DATE value as GetDate decodes it.
@@ -172,7 +189,7 @@ class COciSession {
     oci::OCIStmt* statement_ = nullptr;
 
     DateModel dateModel_ = DateModel::Unknown;
-    std::string dateFormat_;  // the model in force when dateModel_ is Client
+    ruko::db::ClientDateModel dateFormat_;  // the model in force when dateModel_ is Client
     int dateConversionQueries_ = 0;
     char dateText_[64] = {};
     char dateFallback_[20] = {};
