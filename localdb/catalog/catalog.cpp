@@ -98,15 +98,18 @@ struct Catalog::Impl {
 bool Catalog::Impl::load(OraError& err) {
     clear();
     loaded = false;
-    bool ok = readUsers(db, [&](UserDef&& u) { users.push_back(std::move(u)); }, err) &&
-              readObjects(db, -1,
-                          [&](ObjectRow&& o) {
-                              ObjectType t;
-                              if (o.nameSpace != 1 || !objectTypeFromText(o.type, t)) return;
-                              objects.push_back(ObjectRef{o.objectId, t, std::move(o.owner), std::move(o.name)});
-                          },
-                          err) &&
-              readTables(db, -1, [&](TableDef&& t) { tables.push_back(std::move(t)); }, err);
+    bool ok = readUsers(
+                  db, [&](UserDef&& u) { users.push_back(std::move(u)); }, err) &&
+              readObjects(
+                  db, -1,
+                  [&](ObjectRow&& o) {
+                      ObjectType t;
+                      if (o.nameSpace != 1 || !objectTypeFromText(o.type, t)) return;
+                      objects.push_back(ObjectRef{o.objectId, t, std::move(o.owner), std::move(o.name)});
+                  },
+                  err) &&
+              readTables(
+                  db, -1, [&](TableDef&& t) { tables.push_back(std::move(t)); }, err);
     if (!ok) return false;
     for (const UserDef& u : users) userByName[u.name] = &u;
     for (const ObjectRef& o : objects) objectByName[key(o.owner, o.name)] = &o;
@@ -114,25 +117,31 @@ bool Catalog::Impl::load(OraError& err) {
         tableByName[key(t.owner, t.name)] = &t;
         tableById[t.objectId] = &t;
     }
-    ok = readViews(db, [&](ViewDef&& v) { views.push_back(std::move(v)); }, err);
+    ok = readViews(
+        db, [&](ViewDef&& v) { views.push_back(std::move(v)); }, err);
     if (!ok) return false;
     for (ViewDef& v : views) {
         viewByName[key(v.owner, v.name)] = &v;
         viewById[v.objectId] = &v;
     }
-    ok = readColumns(db, -1,
-                     [&](std::int64_t id, ColumnDef&& c) {
-                         if (auto t = tableById.find(id); t != tableById.end()) {
-                             const_cast<TableDef*>(t->second)->columns.push_back(std::move(c));
-                         } else if (auto v = viewById.find(id); v != viewById.end()) {
-                             const_cast<ViewDef*>(v->second)->columns.push_back(c.name);
-                         }
-                     },
-                     err) &&
-         readSequences(db, -1, [&](SequenceDef&& s) { sequences.push_back(std::move(s)); }, err) &&
-         readSynonyms(db, [&](SynonymDef&& s) { synonyms.push_back(std::move(s)); }, err) &&
-         readConstraints(db, -1, [&](ConstraintDef&& c) { constraints.push_back(std::move(c)); }, err) &&
-         readIndexes(db, -1, [&](IndexDef&& i) { indexes.push_back(std::move(i)); }, err);
+    ok = readColumns(
+             db, -1,
+             [&](std::int64_t id, ColumnDef&& c) {
+                 if (auto t = tableById.find(id); t != tableById.end()) {
+                     const_cast<TableDef*>(t->second)->columns.push_back(std::move(c));
+                 } else if (auto v = viewById.find(id); v != viewById.end()) {
+                     const_cast<ViewDef*>(v->second)->columns.push_back(c.name);
+                 }
+             },
+             err) &&
+         readSequences(
+             db, -1, [&](SequenceDef&& s) { sequences.push_back(std::move(s)); }, err) &&
+         readSynonyms(
+             db, [&](SynonymDef&& s) { synonyms.push_back(std::move(s)); }, err) &&
+         readConstraints(
+             db, -1, [&](ConstraintDef&& c) { constraints.push_back(std::move(c)); }, err) &&
+         readIndexes(
+             db, -1, [&](IndexDef&& i) { indexes.push_back(std::move(i)); }, err);
     if (!ok) return false;
     for (const SequenceDef& s : sequences) {
         sequenceByName[key(s.owner, s.name)] = &s;
@@ -190,7 +199,9 @@ auto lookup(const Map& map, const std::string& k) -> typename Map::mapped_type {
 }
 }  // namespace
 
-const UserDef* Catalog::findUser(std::string_view name) const { return lookup(impl_->userByName, std::string(name)); }
+const UserDef* Catalog::findUser(std::string_view name) const {
+    return lookup(impl_->userByName, std::string(name));
+}
 
 std::vector<const UserDef*> Catalog::users() const {
     std::vector<const UserDef*> out;
@@ -242,7 +253,8 @@ std::vector<const IndexDef*> Catalog::indexesOf(std::int64_t tableId) const {
     return it == impl_->indexesByTable.end() ? std::vector<const IndexDef*>{} : it->second;
 }
 
-std::vector<const ConstraintDef*> Catalog::constraintsOf(std::string_view owner, std::string_view table) const {
+std::vector<const ConstraintDef*> Catalog::constraintsOf(std::string_view owner,
+                                                         std::string_view table) const {
     auto it = impl_->constraintsByTable.find(key(owner, table));
     return it == impl_->constraintsByTable.end() ? std::vector<const ConstraintDef*>{} : it->second;
 }
@@ -251,8 +263,8 @@ const ConstraintDef* Catalog::findConstraint(std::string_view owner, std::string
     return lookup(impl_->constraintByName, key(owner, name));
 }
 
-bool Catalog::resolve(std::string_view schema, std::string_view owner, std::string_view name, ResolvedObject& out,
-                      OraError& err) const {
+bool Catalog::resolve(std::string_view schema, std::string_view owner, std::string_view name,
+                      ResolvedObject& out, OraError& err) const {
     const Impl& m = *impl_;
     auto dictionary = [&](std::string_view viewName) -> bool {
         const DictionaryView* view = findDictionaryView(viewName);
@@ -332,7 +344,8 @@ OraError Catalog::uniqueViolation(std::string_view message) const {
         std::size_t comma = rest.find(", ");
         std::string_view item = rest.substr(0, comma);
         std::size_t dot = item.find('.');
-        if (dot == std::string_view::npos || item.size() < 2 || item[0] != 'T' || item.substr(dot + 1, 1) != "C")
+        if (dot == std::string_view::npos || item.size() < 2 || item[0] != 'T' ||
+            item.substr(dot + 1, 1) != "C")
             return {};
         std::int64_t t = std::stoll(std::string(item.substr(1, dot - 1)));
         if (tableId != -1 && t != tableId) return {};

@@ -30,20 +30,31 @@ struct sqlite3;
 
 namespace localdb {
 
-enum class ObjectType { Table, View, Index, Sequence, Synonym, Procedure, Function, Package, PackageBody, Trigger };
+enum class ObjectType {
+    Table,
+    View,
+    Index,
+    Sequence,
+    Synonym,
+    Procedure,
+    Function,
+    Package,
+    PackageBody,
+    Trigger
+};
 
 struct ColumnDef {
-    int id = 0;                 // COLUMN_ID, from 1
+    int id = 0;  // COLUMN_ID, from 1
     std::string name;
-    std::string dataType;       // "VARCHAR2", "CHAR", "NUMBER", "FLOAT", "DATE", "LONG", "RAW", "LONG RAW"
-    std::uint16_t typeCode = 1; // OraType code
-    int length = 0;             // DATA_LENGTH in bytes (NUMBER 22, DATE 7)
-    int precision = -1;         // DATA_PRECISION; -1 = NULL
-    int scale = -1;             // DATA_SCALE; -1 = NULL
-    bool nullable = true;       // false with an enabled NOT NULL constraint or in the primary key
-    std::string defaultText;    // DATA_DEFAULT as written; empty = no default
-    int charLength = 0;         // CHAR_LENGTH: length in characters of character columns
-    bool charSemantics = false; // CHAR_USED 'C': the length counts characters, not bytes
+    std::string dataType;        // "VARCHAR2", "CHAR", "NUMBER", "FLOAT", "DATE", "LONG", "RAW", "LONG RAW"
+    std::uint16_t typeCode = 1;  // OraType code
+    int length = 0;              // DATA_LENGTH in bytes (NUMBER 22, DATE 7)
+    int precision = -1;          // DATA_PRECISION; -1 = NULL
+    int scale = -1;              // DATA_SCALE; -1 = NULL
+    bool nullable = true;        // false with an enabled NOT NULL constraint or in the primary key
+    std::string defaultText;     // DATA_DEFAULT as written; empty = no default
+    int charLength = 0;          // CHAR_LENGTH: length in characters of character columns
+    bool charSemantics = false;  // CHAR_USED 'C': the length counts characters, not bytes
     std::string sqliteName() const { return "C" + std::to_string(id); }
 };
 
@@ -73,16 +84,16 @@ struct ViewDef {
 
 struct ConstraintDef {
     std::string owner, name, tableName;
-    char type = 'C';                 // C (check, NOT NULL included), P, U, R
+    char type = 'C';  // C (check, NOT NULL included), P, U, R
     std::vector<std::string> columns;
-    std::string searchCondition;     // C: as written ('"COL" IS NOT NULL' for NOT NULL)
-    std::string rOwner, rConstraintName;  // R: the referenced key
-    std::string deleteRule = "NO ACTION"; // R: "NO ACTION" or "CASCADE"
-    bool generatedName = false;      // true for a system name SYS_Cnnnnnn
-    std::string indexOwner, indexName;    // P, U: the index that enforces it
+    std::string searchCondition;           // C: as written ('"COL" IS NOT NULL' for NOT NULL)
+    std::string rOwner, rConstraintName;   // R: the referenced key
+    std::string deleteRule = "NO ACTION";  // R: "NO ACTION" or "CASCADE"
+    bool generatedName = false;            // true for a system name SYS_Cnnnnnn
+    std::string indexOwner, indexName;     // P, U: the index that enforces it
     bool enabled = true;
-    std::int64_t tableId = 0;        // object id of the constrained table
-    int notNullColumn = 0;           // COLUMN_ID of a NOT NULL constraint; 0 for others
+    std::int64_t tableId = 0;  // object id of the constrained table
+    int notNullColumn = 0;     // COLUMN_ID of a NOT NULL constraint; 0 for others
 };
 
 struct IndexDef {
@@ -91,9 +102,9 @@ struct IndexDef {
     std::int64_t tableId = 0;
     std::string tableOwner, tableName;
     bool unique = false;
-    bool generated = false;          // made for a system-named key
-    std::vector<int> columnIds;      // in COLUMN_POSITION order
-    std::vector<bool> descending;    // one per column
+    bool generated = false;        // made for a system-named key
+    std::vector<int> columnIds;    // in COLUMN_POSITION order
+    std::vector<bool> descending;  // one per column
     std::string sqliteName() const { return "I" + std::to_string(objectId); }
 };
 
@@ -131,15 +142,15 @@ struct DictionaryView;  // a data dictionary view (localdb/dictionary)
 struct ResolvedObject {
     ObjectType type = ObjectType::Table;
     std::string owner, name;
-    std::int64_t objectId = 0;             // 0 for data dictionary views
-    const TableDef* table = nullptr;       // set for tables
-    const ViewDef* view = nullptr;         // set for views
-    const SequenceDef* sequence = nullptr; // set for sequences
+    std::int64_t objectId = 0;                   // 0 for data dictionary views
+    const TableDef* table = nullptr;             // set for tables
+    const ViewDef* view = nullptr;               // set for views
+    const SequenceDef* sequence = nullptr;       // set for sequences
     const DictionaryView* dictionary = nullptr;  // set for data dictionary views (type View)
 };
 
 class Catalog {
-public:
+  public:
     explicit Catalog(sqlite3* db);
     ~Catalog();
 
@@ -156,8 +167,8 @@ public:
 
     // Resolves `owner.name`, or `name` in `schema` and then through the private synonyms of
     // `schema` and the public synonyms. Nothing found: ORA-00942.
-    bool resolve(std::string_view schema, std::string_view owner, std::string_view name,
-                 ResolvedObject& out, OraError& err) const;
+    bool resolve(std::string_view schema, std::string_view owner, std::string_view name, ResolvedObject& out,
+                 OraError& err) const;
 
     const SynonymDef* findSynonym(std::string_view owner, std::string_view name) const;
     // An object of the table namespace (tables, views, sequences, synonyms, stored code).
@@ -178,7 +189,7 @@ public:
     // Forgets the copy: the next refresh reloads it (after the session's own DDL).
     void invalidate();
 
-private:
+  private:
     bool refreshInto(OraError& err);
     struct Impl;
     std::unique_ptr<Impl> impl_;

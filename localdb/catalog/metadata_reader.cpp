@@ -16,11 +16,16 @@ struct TypeName {
 };
 
 constexpr TypeName kTypeNames[] = {
-    {ObjectType::Table, "TABLE"},         {ObjectType::View, "VIEW"},
-    {ObjectType::Index, "INDEX"},         {ObjectType::Sequence, "SEQUENCE"},
-    {ObjectType::Synonym, "SYNONYM"},     {ObjectType::Procedure, "PROCEDURE"},
-    {ObjectType::Function, "FUNCTION"},   {ObjectType::Package, "PACKAGE"},
-    {ObjectType::PackageBody, "PACKAGE BODY"}, {ObjectType::Trigger, "TRIGGER"},
+    {ObjectType::Table, "TABLE"},
+    {ObjectType::View, "VIEW"},
+    {ObjectType::Index, "INDEX"},
+    {ObjectType::Sequence, "SEQUENCE"},
+    {ObjectType::Synonym, "SYNONYM"},
+    {ObjectType::Procedure, "PROCEDURE"},
+    {ObjectType::Function, "FUNCTION"},
+    {ObjectType::Package, "PACKAGE"},
+    {ObjectType::PackageBody, "PACKAGE BODY"},
+    {ObjectType::Trigger, "TRIGGER"},
 };
 
 // Prepares `base`, narrowed to one id by `filter` unless id is -1, then ordered by `order`.
@@ -51,23 +56,27 @@ const char* objectTypeText(ObjectType type) {
     return "TABLE";
 }
 
-bool readObjects(sqlite3* db, std::int64_t objectId, const std::function<void(ObjectRow&&)>& fn, OraError& err) {
+bool readObjects(sqlite3* db, std::int64_t objectId, const std::function<void(ObjectRow&&)>& fn,
+                 OraError& err) {
     SqliteStmt q;
-    if (!prepareFiltered(q, db, "SELECT OBJECT_ID, OWNER, OBJECT_NAME, OBJECT_TYPE, NAMESPACE FROM md_objects",
+    if (!prepareFiltered(q, db,
+                         "SELECT OBJECT_ID, OWNER, OBJECT_NAME, OBJECT_TYPE, NAMESPACE FROM md_objects",
                          "OBJECT_ID", objectId, "", err))
         return false;
     while (q.step(err)) fn(ObjectRow{q.int64(0), q.text(1), q.text(2), q.text(3), q.integer(4)});
     return !err;
 }
 
-bool readTables(sqlite3* db, std::int64_t objectId, const std::function<void(TableDef&&)>& fn, OraError& err) {
+bool readTables(sqlite3* db, std::int64_t objectId, const std::function<void(TableDef&&)>& fn,
+                OraError& err) {
     SqliteStmt q;
-    if (!prepareFiltered(q, db,
-                         "SELECT o.OBJECT_ID, o.OWNER, o.OBJECT_NAME, s.TABLESPACE_NAME, s.PCT_FREE, s.PCT_USED, "
-                         "s.INI_TRANS, s.MAX_TRANS, s.INITIAL_EXTENT, s.NEXT_EXTENT, s.MIN_EXTENTS, s.MAX_EXTENTS, "
-                         "s.PCT_INCREASE FROM md_tables t JOIN md_objects o ON o.OBJECT_ID = t.OBJECT_ID "
-                         "LEFT JOIN md_storage s ON s.OBJECT_ID = t.OBJECT_ID",
-                         "t.OBJECT_ID", objectId, "", err))
+    if (!prepareFiltered(
+            q, db,
+            "SELECT o.OBJECT_ID, o.OWNER, o.OBJECT_NAME, s.TABLESPACE_NAME, s.PCT_FREE, s.PCT_USED, "
+            "s.INI_TRANS, s.MAX_TRANS, s.INITIAL_EXTENT, s.NEXT_EXTENT, s.MIN_EXTENTS, s.MAX_EXTENTS, "
+            "s.PCT_INCREASE FROM md_tables t JOIN md_objects o ON o.OBJECT_ID = t.OBJECT_ID "
+            "LEFT JOIN md_storage s ON s.OBJECT_ID = t.OBJECT_ID",
+            "t.OBJECT_ID", objectId, "", err))
         return false;
     while (q.step(err)) {
         TableDef t;
@@ -92,10 +101,11 @@ bool readTables(sqlite3* db, std::int64_t objectId, const std::function<void(Tab
 bool readColumns(sqlite3* db, std::int64_t objectId, const std::function<void(std::int64_t, ColumnDef&&)>& fn,
                  OraError& err) {
     SqliteStmt q;
-    if (!prepareFiltered(q, db,
-                         "SELECT OBJECT_ID, COLUMN_ID, COLUMN_NAME, DATA_TYPE, TYPE_CODE, DATA_LENGTH, "
-                         "DATA_PRECISION, DATA_SCALE, NULLABLE, DATA_DEFAULT, CHAR_LENGTH, CHAR_USED FROM md_columns",
-                         "OBJECT_ID", objectId, " ORDER BY OBJECT_ID, COLUMN_ID", err))
+    if (!prepareFiltered(
+            q, db,
+            "SELECT OBJECT_ID, COLUMN_ID, COLUMN_NAME, DATA_TYPE, TYPE_CODE, DATA_LENGTH, "
+            "DATA_PRECISION, DATA_SCALE, NULLABLE, DATA_DEFAULT, CHAR_LENGTH, CHAR_USED FROM md_columns",
+            "OBJECT_ID", objectId, " ORDER BY OBJECT_ID, COLUMN_ID", err))
         return false;
     while (q.step(err)) {
         ColumnDef c;
@@ -159,7 +169,8 @@ bool readConstraints(sqlite3* db, std::int64_t tableId, const std::function<void
     return !err;
 }
 
-bool readIndexes(sqlite3* db, std::int64_t tableId, const std::function<void(IndexDef&&)>& fn, OraError& err) {
+bool readIndexes(sqlite3* db, std::int64_t tableId, const std::function<void(IndexDef&&)>& fn,
+                 OraError& err) {
     SqliteStmt q;
     if (!prepareFiltered(q, db,
                          "SELECT i.OBJECT_ID, o.OWNER, o.OBJECT_NAME, i.TABLE_ID, t.OWNER, t.OBJECT_NAME, "
@@ -219,11 +230,12 @@ bool readViews(sqlite3* db, const std::function<void(ViewDef&&)>& fn, OraError& 
 bool readSequences(sqlite3* db, std::int64_t objectId, const std::function<void(SequenceDef&&)>& fn,
                    OraError& err) {
     SqliteStmt q;
-    if (!prepareFiltered(q, db,
-                         "SELECT s.OBJECT_ID, o.OWNER, o.OBJECT_NAME, s.MIN_VALUE, s.MAX_VALUE, s.INCREMENT_BY, "
-                         "s.CYCLE_FLAG, s.ORDER_FLAG, s.CACHE_SIZE, s.LAST_NUMBER FROM md_sequences s "
-                         "JOIN md_objects o ON o.OBJECT_ID = s.OBJECT_ID",
-                         "s.OBJECT_ID", objectId, "", err))
+    if (!prepareFiltered(
+            q, db,
+            "SELECT s.OBJECT_ID, o.OWNER, o.OBJECT_NAME, s.MIN_VALUE, s.MAX_VALUE, s.INCREMENT_BY, "
+            "s.CYCLE_FLAG, s.ORDER_FLAG, s.CACHE_SIZE, s.LAST_NUMBER FROM md_sequences s "
+            "JOIN md_objects o ON o.OBJECT_ID = s.OBJECT_ID",
+            "s.OBJECT_ID", objectId, "", err))
         return false;
     while (q.step(err)) {
         SequenceDef d;

@@ -27,7 +27,8 @@ struct ObjectRow {
 bool objectTypeFromText(std::string_view text, ObjectType& out);
 const char* objectTypeText(ObjectType type);
 
-bool readObjects(sqlite3* db, std::int64_t objectId, const std::function<void(ObjectRow&&)>& fn, OraError& err);
+bool readObjects(sqlite3* db, std::int64_t objectId, const std::function<void(ObjectRow&&)>& fn,
+                 OraError& err);
 // Tables (owner, name and storage; no columns).
 bool readTables(sqlite3* db, std::int64_t objectId, const std::function<void(TableDef&&)>& fn, OraError& err);
 // Columns of tables and views; `fn` gets the object id.

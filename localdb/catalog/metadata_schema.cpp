@@ -162,7 +162,8 @@ bool createUser(sqlite3* db, std::string_view name, std::string_view passwordHas
     if (!probe.prepare(db, "SELECT 1 FROM md_users WHERE USERNAME = ?1", err)) return false;
     probe.bind(1, name);
     if (probe.step(err)) {
-        err = oraError(1920, "user name '" + std::string(name) + "' conflicts with another user or role name");
+        err =
+            oraError(1920, "user name '" + std::string(name) + "' conflicts with another user or role name");
         return false;
     }
     if (err) return false;
@@ -199,7 +200,8 @@ bool nextCounter(sqlite3* db, std::string_view name, std::int64_t& value, OraErr
         return false;
     q.bind(1, name);
     if (!q.step(err)) {
-        if (!err) err = oraError(600, "internal error code, arguments: [md_counters], [" + std::string(name) + "]");
+        if (!err)
+            err = oraError(600, "internal error code, arguments: [md_counters], [" + std::string(name) + "]");
         return false;
     }
     value = q.int64(0);

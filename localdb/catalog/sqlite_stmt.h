@@ -15,7 +15,7 @@
 namespace localdb {
 
 class SqliteStmt {
-public:
+  public:
     SqliteStmt() = default;
     SqliteStmt(const SqliteStmt&) = delete;
     SqliteStmt& operator=(const SqliteStmt&) = delete;
@@ -80,10 +80,11 @@ public:
     std::string text(int col) const {
         const unsigned char* p = sqlite3_column_text(stmt_, col);
         if (!p) return {};
-        return std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col)));
+        return std::string(reinterpret_cast<const char*>(p),
+                           static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col)));
     }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
 };
@@ -97,6 +98,8 @@ inline bool execSql(sqlite3* db, const char* sql, OraError& err) {
     sqlite3_free(msg);
     return false;
 }
-inline bool execSql(sqlite3* db, const std::string& sql, OraError& err) { return execSql(db, sql.c_str(), err); }
+inline bool execSql(sqlite3* db, const std::string& sql, OraError& err) {
+    return execSql(db, sql.c_str(), err);
+}
 
 }  // namespace localdb

@@ -28,7 +28,7 @@ struct ColumnChange {
 };
 
 class AlterTable final : public DdlAction {
-public:
+  public:
     std::string owner, name;
     enum class Kind { Add, Modify, DropConstraint, DropPrimaryKey, RenameTo, Storage } kind = Kind::Add;
     std::vector<ColumnChange> columns;
@@ -87,7 +87,8 @@ public:
                     return false;
                 }
                 SqliteStmt q;
-                if (!q.prepare(run.db, "UPDATE md_objects SET OBJECT_NAME = ?2 WHERE OBJECT_ID = ?1", err)) return false;
+                if (!q.prepare(run.db, "UPDATE md_objects SET OBJECT_NAME = ?2 WHERE OBJECT_ID = ?1", err))
+                    return false;
                 q.bind(1, table.objectId);
                 q.bind(2, newName);
                 if (!q.run(err)) return false;
@@ -95,12 +96,14 @@ public:
             }
             case Kind::Storage: {
                 SqliteStmt q;
-                if (!q.prepare(run.db,
-                               "UPDATE md_storage SET PCT_FREE = coalesce(?2, PCT_FREE), PCT_USED = coalesce(?3, "
-                               "PCT_USED), INI_TRANS = coalesce(?4, INI_TRANS), MAX_TRANS = coalesce(?5, MAX_TRANS), "
-                               "NEXT_EXTENT = coalesce(?6, NEXT_EXTENT), MAX_EXTENTS = coalesce(?7, MAX_EXTENTS), "
-                               "PCT_INCREASE = coalesce(?8, PCT_INCREASE) WHERE OBJECT_ID = ?1",
-                               err))
+                if (!q.prepare(
+                        run.db,
+                        "UPDATE md_storage SET PCT_FREE = coalesce(?2, PCT_FREE), PCT_USED = coalesce(?3, "
+                        "PCT_USED), INI_TRANS = coalesce(?4, INI_TRANS), MAX_TRANS = coalesce(?5, "
+                        "MAX_TRANS), "
+                        "NEXT_EXTENT = coalesce(?6, NEXT_EXTENT), MAX_EXTENTS = coalesce(?7, MAX_EXTENTS), "
+                        "PCT_INCREASE = coalesce(?8, PCT_INCREASE) WHERE OBJECT_ID = ?1",
+                        err))
                     return false;
                 q.bind(1, table.objectId);
                 q.bind(2, storage.pctFree);
@@ -127,7 +130,7 @@ public:
         return true;
     }
 
-private:
+  private:
     bool add(DdlRun& run, TableDef& table, bool& rebuild, OraError& err) {
         bool hasRows = false;
         {
@@ -154,19 +157,20 @@ private:
             table.columns.push_back(c);
             if (!checkDefault(run.ctx, table, c, change.defaultOffset, err)) return false;
             if (!writeColumn(run, table.objectId, c, err)) return false;
-            if (!execSql(run.db, "ALTER TABLE \"" + table.sqliteName() + "\" ADD COLUMN \"" + c.sqliteName() + "\"",
+            if (!execSql(run.db,
+                         "ALTER TABLE \"" + table.sqliteName() + "\" ADD COLUMN \"" + c.sqliteName() + "\"",
                          err))
                 return false;
             // Rows already there take the default, as Oracle fills them.
             if (hasRows && !c.defaultText.empty()) {
                 TranslatedTableExpression value;
-                if (!translateTableExpression(run.ctx, table, c.defaultText, TableExpressionKind::Value, "", value,
-                                              err))
+                if (!translateTableExpression(run.ctx, table, c.defaultText, TableExpressionKind::Value, "",
+                                              value, err))
                     return false;
                 std::string sql = "UPDATE \"" + table.sqliteName() + "\" SET \"" + c.sqliteName() +
-                                  "\" = ora_assign(" + value.sqlite + ", 0, " + std::to_string(c.typeCode) + ", " +
-                                  std::to_string(c.length) + ", " + std::to_string(c.precision) + ", " +
-                                  std::to_string(c.scale) + ", " + sqlLiteral(table.owner) + ", " +
+                                  "\" = ora_assign(" + value.sqlite + ", 0, " + std::to_string(c.typeCode) +
+                                  ", " + std::to_string(c.length) + ", " + std::to_string(c.precision) +
+                                  ", " + std::to_string(c.scale) + ", " + sqlLiteral(table.owner) + ", " +
                                   sqlLiteral(table.name) + ", " + sqlLiteral(c.name) + ")";
                 if (!execSql(run.db, sql, err)) return false;
             } else if (hasRows) {
@@ -208,36 +212,43 @@ private:
                 bool hasValues = false;
                 {
                     SqliteStmt q;
-                    if (!q.prepare(run.db, "SELECT 1 FROM " + data + " WHERE " + colName + " IS NOT NULL LIMIT 1",
+                    if (!q.prepare(run.db,
+                                   "SELECT 1 FROM " + data + " WHERE " + colName + " IS NOT NULL LIMIT 1",
                                    err))
                         return false;
                     hasValues = q.step(err);
                     if (err) return false;
                 }
                 bool sameFamily = (old.typeCode == next.typeCode) ||
-                                  (isCharacterType(old) && isCharacterType(next) && old.typeCode != kOraLong &&
-                                   next.typeCode != kOraLong);
+                                  (isCharacterType(old) && isCharacterType(next) &&
+                                   old.typeCode != kOraLong && next.typeCode != kOraLong);
                 if (hasValues && !sameFamily) {
-                    err = oraError(1439, "column to be modified must be empty to change datatype", change.offset);
+                    err = oraError(1439, "column to be modified must be empty to change datatype",
+                                   change.offset);
                     return false;
                 }
                 if (hasValues && old.typeCode == kOraNumber && next.typeCode == kOraNumber) {
-                    bool narrower = (next.precision != -1 && (old.precision == -1 || next.precision < old.precision)) ||
-                                    (next.scale != -1 && old.scale != -1 && next.scale < old.scale) ||
-                                    old.dataType != next.dataType;
+                    bool narrower =
+                        (next.precision != -1 && (old.precision == -1 || next.precision < old.precision)) ||
+                        (next.scale != -1 && old.scale != -1 && next.scale < old.scale) ||
+                        old.dataType != next.dataType;
                     if (narrower) {
-                        err = oraError(1440, "column to be modified must be empty to decrease precision or scale",
+                        err = oraError(1440,
+                                       "column to be modified must be empty to decrease precision or scale",
                                        change.offset);
                         return false;
                     }
                 }
-                if (hasValues && (isCharacterType(next) || next.typeCode == kOraRaw) && next.length < old.length) {
-                    std::string len = next.typeCode == kOraRaw || !next.charSemantics ? "length(CAST(" + colName +
-                                                                                            " AS BLOB))"
-                                                                                      : "length(" + colName + ")";
+                if (hasValues && (isCharacterType(next) || next.typeCode == kOraRaw) &&
+                    next.length < old.length) {
+                    std::string len = next.typeCode == kOraRaw || !next.charSemantics
+                                          ? "length(CAST(" + colName + " AS BLOB))"
+                                          : "length(" + colName + ")";
                     std::string limit = std::to_string(next.charSemantics ? next.charLength : next.length);
                     SqliteStmt q;
-                    if (!q.prepare(run.db, "SELECT 1 FROM " + data + " WHERE " + len + " > " + limit + " LIMIT 1", err))
+                    if (!q.prepare(run.db,
+                                   "SELECT 1 FROM " + data + " WHERE " + len + " > " + limit + " LIMIT 1",
+                                   err))
                         return false;
                     bool tooBig = q.step(err);
                     if (err) return false;
@@ -252,8 +263,8 @@ private:
                     std::string width = std::to_string(next.charLength);
                     if (!execSql(run.db,
                                  "UPDATE " + data + " SET " + colName + " = rtrim(" + colName + ", ' ') || " +
-                                     "printf('%*s', " + width + " - length(rtrim(" + colName + ", ' ')), '') WHERE " +
-                                     colName + " IS NOT NULL",
+                                     "printf('%*s', " + width + " - length(rtrim(" + colName +
+                                     ", ' ')), '') WHERE " + colName + " IS NOT NULL",
                                  err))
                         return false;
                 }
@@ -262,11 +273,12 @@ private:
             if (change.hasDefault) next.defaultText = change.def.defaultText;
             if (!checkDefault(run.ctx, table, next, change.defaultOffset, err)) return false;
             SqliteStmt upd;
-            if (!upd.prepare(run.db,
-                             "UPDATE md_columns SET DATA_TYPE = ?3, TYPE_CODE = ?4, DATA_LENGTH = ?5, DATA_PRECISION "
-                             "= ?6, DATA_SCALE = ?7, DATA_DEFAULT = ?8, CHAR_LENGTH = ?9, CHAR_USED = ?10 WHERE "
-                             "OBJECT_ID = ?1 AND COLUMN_ID = ?2",
-                             err))
+            if (!upd.prepare(
+                    run.db,
+                    "UPDATE md_columns SET DATA_TYPE = ?3, TYPE_CODE = ?4, DATA_LENGTH = ?5, DATA_PRECISION "
+                    "= ?6, DATA_SCALE = ?7, DATA_DEFAULT = ?8, CHAR_LENGTH = ?9, CHAR_USED = ?10 WHERE "
+                    "OBJECT_ID = ?1 AND COLUMN_ID = ?2",
+                    err))
                 return false;
             upd.bind(1, table.objectId);
             upd.bind(2, old.id);
@@ -293,13 +305,15 @@ private:
 
             if (change.makeNull) {
                 if (old.nullable) {
-                    err = oraError(1451, "column to be modified to NULL cannot be modified to NULL", change.offset);
+                    err = oraError(1451, "column to be modified to NULL cannot be modified to NULL",
+                                   change.offset);
                     return false;
                 }
                 std::vector<std::int64_t> touched;
                 SqliteStmt q;
                 if (!q.prepare(run.db,
-                               "SELECT CONSTRAINT_NAME FROM md_constraints WHERE TABLE_ID = ?1 AND NOT_NULL_COLUMN = ?2",
+                               "SELECT CONSTRAINT_NAME FROM md_constraints WHERE TABLE_ID = ?1 AND "
+                               "NOT_NULL_COLUMN = ?2",
                                err))
                     return false;
                 q.bind(1, table.objectId);
@@ -308,7 +322,8 @@ private:
                 while (q.step(err)) names.push_back(q.text(0));
                 if (err) return false;
                 if (names.empty()) {
-                    err = oraError(1451, "column to be modified to NULL cannot be modified to NULL", change.offset);
+                    err = oraError(1451, "column to be modified to NULL cannot be modified to NULL",
+                                   change.offset);
                     return false;
                 }
                 for (const std::string& n : names)
@@ -316,7 +331,8 @@ private:
             }
             for (ConstraintSpec& s : change.constraints) {
                 if (s.type == 'N' && !old.nullable) {
-                    err = oraError(1442, "column to be modified to NOT NULL is already NOT NULL", change.offset);
+                    err = oraError(1442, "column to be modified to NOT NULL is already NOT NULL",
+                                   change.offset);
                     return false;
                 }
                 bool nullability = false;
@@ -345,7 +361,8 @@ DdlActionPtr parseAlterTable(DdlParser& p, OraError& err) {
             } else {
                 ColumnChange change;
                 change.offset = p.offset();
-                if (!parseColumnDefinition(p, change.def, change.defaultOffset, change.constraints, true, err))
+                if (!parseColumnDefinition(p, change.def, change.defaultOffset, change.constraints, true,
+                                           err))
                     return nullptr;
                 a->columns.push_back(std::move(change));
             }
@@ -359,8 +376,9 @@ DdlActionPtr parseAlterTable(DdlParser& p, OraError& err) {
             ColumnChange change;
             change.offset = p.offset();
             if (!p.name(change.def.name, err, 904)) return nullptr;
-            bool hasType = p.peek().kind == TokenKind::Identifier && !p.isKeyword("DEFAULT") && !startsConstraint(p) &&
-                           !p.isKeyword("NOT") && !p.isKeyword("NULL") && !p.isKeyword("REFERENCES");
+            bool hasType = p.peek().kind == TokenKind::Identifier && !p.isKeyword("DEFAULT") &&
+                           !startsConstraint(p) && !p.isKeyword("NOT") && !p.isKeyword("NULL") &&
+                           !p.isKeyword("REFERENCES");
             if (hasType && !parseColumnType(p, change.def, err)) return nullptr;
             if (!hasType) change.def.dataType.clear();
             if (p.accept("DEFAULT")) {
@@ -372,17 +390,18 @@ DdlActionPtr parseAlterTable(DdlParser& p, OraError& err) {
                 p.take();
                 while (!p.atEnd()) {
                     const Token& t = p.peek();
-                    if (depth == 0 && (t.kind == TokenKind::Comma || t.kind == TokenKind::RightParen ||
-                                       t.isKeyword("NOT") || t.isKeyword("NULL") || t.isKeyword("CONSTRAINT") ||
-                                       t.isKeyword("CHECK") || t.isKeyword("UNIQUE") || t.isKeyword("PRIMARY")))
+                    if (depth == 0 &&
+                        (t.kind == TokenKind::Comma || t.kind == TokenKind::RightParen ||
+                         t.isKeyword("NOT") || t.isKeyword("NULL") || t.isKeyword("CONSTRAINT") ||
+                         t.isKeyword("CHECK") || t.isKeyword("UNIQUE") || t.isKeyword("PRIMARY")))
                         break;
                     if (t.kind == TokenKind::LeftParen) ++depth;
                     if (t.kind == TokenKind::RightParen) --depth;
                     p.take();
                 }
                 int end = p.atEnd() ? static_cast<int>(p.sql().size()) : p.offset();
-                change.def.defaultText =
-                    std::string(p.sql().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+                change.def.defaultText = std::string(
+                    p.sql().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
             }
             for (;;) {
                 if (p.accept("NULL")) {

@@ -10,7 +10,8 @@ namespace localdb {
 namespace {
 
 bool sizeNumber(DdlParser& p, std::int64_t& out, OraError& err) {
-    if (p.peek().kind != TokenKind::Integer) return p.fail(p.atEnd() ? 921 : 2017, "integer value required", err);
+    if (p.peek().kind != TokenKind::Integer)
+        return p.fail(p.atEnd() ? 921 : 2017, "integer value required", err);
     return p.integer(out, err);
 }
 
@@ -40,7 +41,8 @@ bool characterLength(DdlParser& p, ColumnDef& c, int maxBytes, bool required, Or
     }
     c.charLength = static_cast<int>(n);
     c.charSemantics = charSemantics;
-    c.length = charSemantics ? static_cast<int>(std::min<std::int64_t>(n * 4, maxBytes)) : static_cast<int>(n);
+    c.length =
+        charSemantics ? static_cast<int>(std::min<std::int64_t>(n * 4, maxBytes)) : static_cast<int>(n);
     return true;
 }
 

@@ -2,13 +2,13 @@
 // storage clauses.
 #include <sqlite3.h>
 
+#include "localdb/catalog/catalog.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/ddl/column_types.h"
 #include "localdb/ddl/ddl_action.h"
 #include "localdb/ddl/enforcement.h"
 #include "localdb/ddl/table_parts.h"
 #include "localdb/session/session_context.h"
-#include "localdb/catalog/catalog.h"
 #include "localdb/translate/compile_statement.h"
 #include "localdb/translate/expression_api.h"
 
@@ -45,7 +45,8 @@ bool defaultText(DdlParser& p, std::string& out, int& offset, OraError& err) {
     }
     int end = p.offset();
     if (p.atEnd()) end = static_cast<int>(p.sql().size());
-    out = std::string(p.sql().substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(end - offset)));
+    out =
+        std::string(p.sql().substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(end - offset)));
     return true;
 }
 
@@ -55,8 +56,9 @@ bool defaultText(DdlParser& p, std::string& out, int& offset, OraError& err) {
 bool parseColumnDefinition(DdlParser& p, ColumnDef& column, int& defaultOffset,
                            std::vector<ConstraintSpec>& constraints, bool typeRequired, OraError& err) {
     if (!p.name(column.name, err, 904)) return false;
-    bool hasType = p.peek().kind == TokenKind::Identifier && !p.isKeyword("DEFAULT") && !startsConstraint(p) &&
-                   !p.isKeyword("NOT") && !p.isKeyword("NULL") && !p.isKeyword("REFERENCES");
+    bool hasType = p.peek().kind == TokenKind::Identifier && !p.isKeyword("DEFAULT") &&
+                   !startsConstraint(p) && !p.isKeyword("NOT") && !p.isKeyword("NULL") &&
+                   !p.isKeyword("REFERENCES");
     if (hasType) {
         if (!parseColumnType(p, column, err)) return false;
     } else if (typeRequired) {
@@ -69,7 +71,8 @@ bool parseColumnDefinition(DdlParser& p, ColumnDef& column, int& defaultOffset,
 }
 
 // Checks a DEFAULT value by translating it against the table (ORA-00984 for a column, ...).
-bool checkDefault(SessionContext& ctx, const TableDef& table, const ColumnDef& column, int offset, OraError& err) {
+bool checkDefault(SessionContext& ctx, const TableDef& table, const ColumnDef& column, int offset,
+                  OraError& err) {
     if (column.defaultText.empty()) return true;
     TranslatedTableExpression out;
     if (translateTableExpression(ctx, table, column.defaultText, TableExpressionKind::Value, "", out, err))
@@ -80,11 +83,12 @@ bool checkDefault(SessionContext& ctx, const TableDef& table, const ColumnDef& c
 
 bool writeColumn(DdlRun& run, std::int64_t objectId, const ColumnDef& c, OraError& err) {
     SqliteStmt q;
-    if (!q.prepare(run.db,
-                   "INSERT INTO md_columns (OBJECT_ID, COLUMN_ID, COLUMN_NAME, DATA_TYPE, TYPE_CODE, DATA_LENGTH, "
-                   "DATA_PRECISION, DATA_SCALE, NULLABLE, DATA_DEFAULT, CHAR_LENGTH, CHAR_USED) "
-                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)",
-                   err))
+    if (!q.prepare(
+            run.db,
+            "INSERT INTO md_columns (OBJECT_ID, COLUMN_ID, COLUMN_NAME, DATA_TYPE, TYPE_CODE, DATA_LENGTH, "
+            "DATA_PRECISION, DATA_SCALE, NULLABLE, DATA_DEFAULT, CHAR_LENGTH, CHAR_USED) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)",
+            err))
         return false;
     q.bind(1, objectId);
     q.bind(2, c.id);
@@ -114,7 +118,7 @@ bool writeColumn(DdlRun& run, std::int64_t objectId, const ColumnDef& c, OraErro
 namespace {
 
 class CreateTable final : public DdlAction {
-public:
+  public:
     std::string owner, name;
     int nameOffset = 0;
     std::vector<ColumnSpec> columns;
@@ -179,7 +183,7 @@ public:
         return query.empty() || copyRows(run, err);
     }
 
-private:
+  private:
     // The columns of CREATE TABLE ... AS: those of the query, under the names given or its own.
     bool describeColumns(DdlRun& run, OraError& err) {
         if (run.ctx.catalog && !run.ctx.catalog->refresh(err)) return false;
@@ -222,11 +226,26 @@ private:
                         }
                     }
                     break;
-                case kOraDate: c.dataType = "DATE"; c.length = 7; break;
-                case kOraChar: c.dataType = "CHAR"; c.length = static_cast<int>(d.size); break;
-                case kOraLong: c.dataType = "LONG"; c.length = 0; break;
-                case kOraRaw: c.dataType = "RAW"; c.length = static_cast<int>(d.size); break;
-                case kOraLongRaw: c.dataType = "LONG RAW"; c.length = 0; break;
+                case kOraDate:
+                    c.dataType = "DATE";
+                    c.length = 7;
+                    break;
+                case kOraChar:
+                    c.dataType = "CHAR";
+                    c.length = static_cast<int>(d.size);
+                    break;
+                case kOraLong:
+                    c.dataType = "LONG";
+                    c.length = 0;
+                    break;
+                case kOraRaw:
+                    c.dataType = "RAW";
+                    c.length = static_cast<int>(d.size);
+                    break;
+                case kOraLongRaw:
+                    c.dataType = "LONG RAW";
+                    c.length = 0;
+                    break;
                 default:
                     c.dataType = "VARCHAR2";
                     c.typeCode = kOraVarchar2;

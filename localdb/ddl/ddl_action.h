@@ -28,7 +28,7 @@ struct ObjectHit {
 };
 
 class DdlRun {
-public:
+  public:
     explicit DdlRun(SessionContext& ctx);
     SessionContext& ctx;
     sqlite3* db;
@@ -41,7 +41,8 @@ public:
     bool userExists(std::string_view name, OraError& err, bool& exists);
 
     // The object named `name` in `owner`'s name space; id 0 when none.
-    bool findObject(std::string_view owner, std::string_view name, int nameSpace, ObjectHit& out, OraError& err);
+    bool findObject(std::string_view owner, std::string_view name, int nameSpace, ObjectHit& out,
+                    OraError& err);
     // Adds an object row; ORA-00955 when the name is taken in that name space.
     bool addObject(std::string_view owner, std::string_view name, std::string_view type, int nameSpace,
                    bool generated, std::int64_t& id, OraError& err);
@@ -56,7 +57,7 @@ public:
 };
 
 class DdlAction {
-public:
+  public:
     virtual ~DdlAction() = default;
     virtual bool run(DdlRun& run, OraError& err) = 0;
 };
@@ -65,22 +66,23 @@ using DdlActionPtr = std::unique_ptr<DdlAction>;
 
 // The parsers of each statement family. The parser stands after the statement's leading
 // keywords named in each comment. Each returns null with err set on a syntax error.
-DdlActionPtr parseCreateTable(DdlParser& p, OraError& err);          // CREATE TABLE
-DdlActionPtr parseAlterTable(DdlParser& p, OraError& err);           // ALTER TABLE
+DdlActionPtr parseCreateTable(DdlParser& p, OraError& err);               // CREATE TABLE
+DdlActionPtr parseAlterTable(DdlParser& p, OraError& err);                // ALTER TABLE
 DdlActionPtr parseCreateIndex(DdlParser& p, bool unique, OraError& err);  // CREATE [UNIQUE] INDEX
 DdlActionPtr parseCreateView(DdlParser& p, bool replace, OraError& err);  // CREATE [OR REPLACE] VIEW
-DdlActionPtr parseCreateSequence(DdlParser& p, OraError& err);       // CREATE SEQUENCE
-DdlActionPtr parseAlterSequence(DdlParser& p, OraError& err);        // ALTER SEQUENCE
-DdlActionPtr parseCreateSynonym(DdlParser& p, bool replace, bool isPublic, OraError& err);  // CREATE [PUBLIC] SYNONYM
-DdlActionPtr parseComment(DdlParser& p, OraError& err);              // COMMENT
+DdlActionPtr parseCreateSequence(DdlParser& p, OraError& err);            // CREATE SEQUENCE
+DdlActionPtr parseAlterSequence(DdlParser& p, OraError& err);             // ALTER SEQUENCE
+DdlActionPtr parseCreateSynonym(DdlParser& p, bool replace, bool isPublic,
+                                OraError& err);          // CREATE [PUBLIC] SYNONYM
+DdlActionPtr parseComment(DdlParser& p, OraError& err);  // COMMENT
 // CREATE [OR REPLACE]: the parser stands at PROCEDURE, FUNCTION, PACKAGE or TRIGGER.
 DdlActionPtr parseCreatePlsql(DdlParser& p, bool replace, OraError& err);
-DdlActionPtr parseDrop(DdlParser& p, OraError& err);                 // DROP
-DdlActionPtr parseTruncate(DdlParser& p, OraError& err);             // TRUNCATE
-DdlActionPtr parseRename(DdlParser& p, OraError& err);               // RENAME
-DdlActionPtr parseCreateUser(DdlParser& p, OraError& err);           // CREATE USER
-DdlActionPtr parseAlterUser(DdlParser& p, OraError& err);            // ALTER USER
-DdlActionPtr parseDropUser(DdlParser& p, OraError& err);             // DROP USER
+DdlActionPtr parseDrop(DdlParser& p, OraError& err);                     // DROP
+DdlActionPtr parseTruncate(DdlParser& p, OraError& err);                 // TRUNCATE
+DdlActionPtr parseRename(DdlParser& p, OraError& err);                   // RENAME
+DdlActionPtr parseCreateUser(DdlParser& p, OraError& err);               // CREATE USER
+DdlActionPtr parseAlterUser(DdlParser& p, OraError& err);                // ALTER USER
+DdlActionPtr parseDropUser(DdlParser& p, OraError& err);                 // DROP USER
 DdlActionPtr parseGrantRevoke(DdlParser& p, bool grant, OraError& err);  // GRANT, REVOKE
 
 // SQL text of a single-quoted SQLite literal.

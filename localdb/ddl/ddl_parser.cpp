@@ -110,10 +110,14 @@ bool DdlParser::expect(std::string_view keyword, OraError& err, int code) {
 bool DdlParser::expect(TokenKind kind, OraError& err) {
     if (accept(kind)) return true;
     switch (kind) {
-        case TokenKind::LeftParen: return fail(906, err);
-        case TokenKind::RightParen: return fail(907, err);
-        case TokenKind::Comma: return fail(917, err);
-        default: return fail(atEnd() ? 921 : 933, err);
+        case TokenKind::LeftParen:
+            return fail(906, err);
+        case TokenKind::RightParen:
+            return fail(907, err);
+        case TokenKind::Comma:
+            return fail(917, err);
+        default:
+            return fail(atEnd() ? 921 : 933, err);
     }
 }
 

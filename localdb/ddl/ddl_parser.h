@@ -21,7 +21,7 @@
 namespace localdb {
 
 class DdlParser {
-public:
+  public:
     // Starts reading `sql`.
     void start(std::string_view sql);
 
@@ -37,7 +37,9 @@ public:
     bool accept(TokenKind kind);
     // Takes the keywords when they all come next, in order; else takes nothing.
     bool acceptAll(std::initializer_list<std::string_view> keywords);
-    bool isKeyword(std::string_view keyword, std::size_t ahead = 0) const { return peek(ahead).isKeyword(keyword); }
+    bool isKeyword(std::string_view keyword, std::size_t ahead = 0) const {
+        return peek(ahead).isKeyword(keyword);
+    }
 
     // Fails with `code` (standard text) at the next token.
     bool fail(int code, OraError& err) const;
@@ -68,7 +70,7 @@ public:
     // Byte offset of the current token.
     int offset() const { return peek().offset; }
 
-private:
+  private:
     // Lexes until token `index` exists or the end is reached.
     void fill(std::size_t index) const;
 

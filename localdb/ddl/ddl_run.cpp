@@ -70,11 +70,12 @@ bool DdlRun::addObject(std::string_view owner, std::string_view name, std::strin
     }
     if (!nextCounter(db, "OBJECT_ID", id, err)) return false;
     SqliteStmt ins;
-    if (!ins.prepare(db,
-                     "INSERT INTO md_objects (OBJECT_ID, OWNER, OBJECT_NAME, OBJECT_TYPE, NAMESPACE, CREATED, "
-                     "LAST_DDL_TIME, GENERATED) VALUES (?1, ?2, ?3, ?4, ?5, datetime('now', 'localtime'), "
-                     "datetime('now', 'localtime'), ?6)",
-                     err))
+    if (!ins.prepare(
+            db,
+            "INSERT INTO md_objects (OBJECT_ID, OWNER, OBJECT_NAME, OBJECT_TYPE, NAMESPACE, CREATED, "
+            "LAST_DDL_TIME, GENERATED) VALUES (?1, ?2, ?3, ?4, ?5, datetime('now', 'localtime'), "
+            "datetime('now', 'localtime'), ?6)",
+            err))
         return false;
     ins.bind(1, id);
     ins.bind(2, owner);
@@ -87,7 +88,8 @@ bool DdlRun::addObject(std::string_view owner, std::string_view name, std::strin
 
 bool DdlRun::touch(std::int64_t objectId, OraError& err) {
     SqliteStmt q;
-    if (!q.prepare(db, "UPDATE md_objects SET LAST_DDL_TIME = datetime('now', 'localtime') WHERE OBJECT_ID = ?1",
+    if (!q.prepare(db,
+                   "UPDATE md_objects SET LAST_DDL_TIME = datetime('now', 'localtime') WHERE OBJECT_ID = ?1",
                    err))
         return false;
     q.bind(1, objectId);
@@ -96,12 +98,18 @@ bool DdlRun::touch(std::int64_t objectId, OraError& err) {
 
 bool DdlRun::removeObjectRows(std::int64_t objectId, OraError& err) {
     static const char* const kDeletes[] = {
-        "DELETE FROM md_objects WHERE OBJECT_ID = ?1",      "DELETE FROM md_tables WHERE OBJECT_ID = ?1",
-        "DELETE FROM md_storage WHERE OBJECT_ID = ?1",      "DELETE FROM md_columns WHERE OBJECT_ID = ?1",
-        "DELETE FROM md_views WHERE OBJECT_ID = ?1",        "DELETE FROM md_sequences WHERE OBJECT_ID = ?1",
-        "DELETE FROM md_synonyms WHERE OBJECT_ID = ?1",     "DELETE FROM md_tab_comments WHERE OBJECT_ID = ?1",
-        "DELETE FROM md_col_comments WHERE OBJECT_ID = ?1", "DELETE FROM md_source WHERE OBJECT_ID = ?1",
-        "DELETE FROM md_triggers WHERE OBJECT_ID = ?1",     "DELETE FROM md_indexes WHERE OBJECT_ID = ?1",
+        "DELETE FROM md_objects WHERE OBJECT_ID = ?1",
+        "DELETE FROM md_tables WHERE OBJECT_ID = ?1",
+        "DELETE FROM md_storage WHERE OBJECT_ID = ?1",
+        "DELETE FROM md_columns WHERE OBJECT_ID = ?1",
+        "DELETE FROM md_views WHERE OBJECT_ID = ?1",
+        "DELETE FROM md_sequences WHERE OBJECT_ID = ?1",
+        "DELETE FROM md_synonyms WHERE OBJECT_ID = ?1",
+        "DELETE FROM md_tab_comments WHERE OBJECT_ID = ?1",
+        "DELETE FROM md_col_comments WHERE OBJECT_ID = ?1",
+        "DELETE FROM md_source WHERE OBJECT_ID = ?1",
+        "DELETE FROM md_triggers WHERE OBJECT_ID = ?1",
+        "DELETE FROM md_indexes WHERE OBJECT_ID = ?1",
         "DELETE FROM md_ind_columns WHERE INDEX_ID = ?1",
     };
     for (const char* sql : kDeletes) {
@@ -130,7 +138,8 @@ bool DdlRun::systemConstraintName(std::string& out, OraError& err) {
 
 bool DdlRun::constraintExists(std::string_view owner, std::string_view name, bool& exists, OraError& err) {
     SqliteStmt q;
-    if (!q.prepare(db, "SELECT 1 FROM md_constraints WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2", err)) return false;
+    if (!q.prepare(db, "SELECT 1 FROM md_constraints WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2", err))
+        return false;
     q.bind(1, owner);
     q.bind(2, name);
     exists = q.step(err);

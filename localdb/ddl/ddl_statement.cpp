@@ -12,7 +12,7 @@ namespace localdb {
 namespace {
 
 class DdlStatement final : public Statement {
-public:
+  public:
     DdlStatement(SessionContext& ctx, DdlActionPtr action) : ctx_(ctx), action_(std::move(action)) {}
 
     StatementKind kind() const override { return StatementKind::Ddl; }
@@ -29,7 +29,7 @@ public:
         return ok;
     }
 
-private:
+  private:
     bool run(OraError& err) {
         // DDL commits the work before it, as Oracle does, even when it fails itself.
         if (!commitWork(ctx_, err)) return false;
@@ -72,7 +72,8 @@ DdlActionPtr parseCreate(DdlParser& p, OraError& err) {
     }
     if (p.accept("SYNONYM")) return parseCreateSynonym(p, replace, false, err);
     if (p.accept("USER")) return parseCreateUser(p, err);
-    if (p.isKeyword("PROCEDURE") || p.isKeyword("FUNCTION") || p.isKeyword("PACKAGE") || p.isKeyword("TRIGGER"))
+    if (p.isKeyword("PROCEDURE") || p.isKeyword("FUNCTION") || p.isKeyword("PACKAGE") ||
+        p.isKeyword("TRIGGER"))
         return parseCreatePlsql(p, replace, err);
     p.fail(901, err);
     return nullptr;

@@ -16,7 +16,8 @@ bool dropTable(DdlRun& run, std::int64_t tableId, bool cascadeConstraints, OraEr
 
 namespace {
 
-bool ids(DdlRun& run, const std::string& sql, std::int64_t id, std::vector<std::int64_t>& out, OraError& err) {
+bool ids(DdlRun& run, const std::string& sql, std::int64_t id, std::vector<std::int64_t>& out,
+         OraError& err) {
     SqliteStmt q;
     if (!q.prepare(run.db, sql, err)) return false;
     q.bind(1, id);
@@ -24,8 +25,8 @@ bool ids(DdlRun& run, const std::string& sql, std::int64_t id, std::vector<std::
     return !err;
 }
 
-bool names(DdlRun& run, const std::string& sql, std::int64_t id, std::vector<std::pair<std::string, std::string>>& out,
-           OraError& err) {
+bool names(DdlRun& run, const std::string& sql, std::int64_t id,
+           std::vector<std::pair<std::string, std::string>>& out, OraError& err) {
     SqliteStmt q;
     if (!q.prepare(run.db, sql, err)) return false;
     q.bind(1, id);
@@ -50,7 +51,8 @@ bool removeConstraintRows(DdlRun& run, const std::string& owner, const std::stri
 bool dropTable(DdlRun& run, std::int64_t tableId, bool cascadeConstraints, OraError& err) {
     std::vector<std::pair<std::string, std::string>> foreign;
     if (!names(run,
-               "SELECT c.OWNER, c.CONSTRAINT_NAME FROM md_constraints c JOIN md_constraints p ON p.OWNER = c.R_OWNER "
+               "SELECT c.OWNER, c.CONSTRAINT_NAME FROM md_constraints c JOIN md_constraints p ON p.OWNER = "
+               "c.R_OWNER "
                "AND p.CONSTRAINT_NAME = c.R_CONSTRAINT_NAME WHERE p.TABLE_ID = ?1 AND c.TABLE_ID <> ?1",
                tableId, foreign, err))
         return false;
@@ -61,18 +63,21 @@ bool dropTable(DdlRun& run, std::int64_t tableId, bool cascadeConstraints, OraEr
     std::set<std::int64_t> linked;
     std::vector<std::int64_t> children, parents;
     if (!ids(run,
-             "SELECT DISTINCT c.TABLE_ID FROM md_constraints c JOIN md_constraints p ON p.OWNER = c.R_OWNER AND "
+             "SELECT DISTINCT c.TABLE_ID FROM md_constraints c JOIN md_constraints p ON p.OWNER = c.R_OWNER "
+             "AND "
              "p.CONSTRAINT_NAME = c.R_CONSTRAINT_NAME WHERE p.TABLE_ID = ?1 AND c.TABLE_ID <> ?1",
              tableId, children, err) ||
         !ids(run,
-             "SELECT DISTINCT p.TABLE_ID FROM md_constraints c JOIN md_constraints p ON p.OWNER = c.R_OWNER AND "
+             "SELECT DISTINCT p.TABLE_ID FROM md_constraints c JOIN md_constraints p ON p.OWNER = c.R_OWNER "
+             "AND "
              "p.CONSTRAINT_NAME = c.R_CONSTRAINT_NAME WHERE c.TABLE_ID = ?1 AND p.TABLE_ID <> ?1",
              tableId, parents, err))
         return false;
     for (const auto& [owner, name] : foreign)
         if (!removeConstraintRows(run, owner, name, err)) return false;
     std::vector<std::pair<std::string, std::string>> own;
-    if (!names(run, "SELECT OWNER, CONSTRAINT_NAME FROM md_constraints WHERE TABLE_ID = ?1", tableId, own, err))
+    if (!names(run, "SELECT OWNER, CONSTRAINT_NAME FROM md_constraints WHERE TABLE_ID = ?1", tableId, own,
+               err))
         return false;
     for (const auto& [owner, name] : own)
         if (!removeConstraintRows(run, owner, name, err)) return false;
@@ -94,7 +99,7 @@ bool dropTable(DdlRun& run, std::int64_t tableId, bool cascadeConstraints, OraEr
 namespace {
 
 class Drop final : public DdlAction {
-public:
+  public:
     std::string what;  // TABLE, VIEW, INDEX, SEQUENCE, SYNONYM, PUBLIC SYNONYM, PROCEDURE, ...
     std::string owner, name;
     bool cascade = false;
@@ -107,8 +112,8 @@ public:
             if (err.code == 1918 && what != "TABLE") err = missing();
             return false;
         }
-        int space = what == "INDEX" ? kIndexSpace
-                    : what == "TRIGGER" ? kTriggerSpace
+        int space = what == "INDEX"          ? kIndexSpace
+                    : what == "TRIGGER"      ? kTriggerSpace
                     : what == "PACKAGE BODY" ? kBodySpace
                                              : kTableSpace;
         std::string type = what == "PUBLIC SYNONYM" ? "SYNONYM" : what;
@@ -154,7 +159,7 @@ public:
         return run.removeObjectRows(hit.id, err);
     }
 
-private:
+  private:
     OraError missing() const {
         if (what == "TABLE" || what == "VIEW") return oraError(942);
         if (what == "INDEX") return oraError(1418);
@@ -167,7 +172,7 @@ private:
 };
 
 class Truncate final : public DdlAction {
-public:
+  public:
     std::string owner, name;
 
     bool run(DdlRun& run, OraError& err) override {
@@ -179,11 +184,12 @@ public:
             return false;
         }
         SqliteStmt q;
-        if (!q.prepare(run.db,
-                       "SELECT 1 FROM md_constraints c JOIN md_constraints p ON p.OWNER = c.R_OWNER AND "
-                       "p.CONSTRAINT_NAME = c.R_CONSTRAINT_NAME WHERE p.TABLE_ID = ?1 AND c.TABLE_ID <> ?1 AND "
-                       "c.STATUS = 'ENABLED'",
-                       err))
+        if (!q.prepare(
+                run.db,
+                "SELECT 1 FROM md_constraints c JOIN md_constraints p ON p.OWNER = c.R_OWNER AND "
+                "p.CONSTRAINT_NAME = c.R_CONSTRAINT_NAME WHERE p.TABLE_ID = ?1 AND c.TABLE_ID <> ?1 AND "
+                "c.STATUS = 'ENABLED'",
+                err))
             return false;
         q.bind(1, hit.id);
         if (q.step(err)) {
@@ -192,19 +198,21 @@ public:
         }
         if (err) return false;
         // The AUTOINCREMENT counter stays: ROWIDs of removed rows are never given again.
-        return execSql(run.db, "DELETE FROM \"T" + std::to_string(hit.id) + "\"", err) && run.touch(hit.id, err);
+        return execSql(run.db, "DELETE FROM \"T" + std::to_string(hit.id) + "\"", err) &&
+               run.touch(hit.id, err);
     }
 };
 
 class Rename final : public DdlAction {
-public:
+  public:
     std::string from, to;
 
     bool run(DdlRun& run, OraError& err) override {
         std::string owner = run.ctx.user;
         ObjectHit hit, other;
         if (!run.findObject(owner, from, kTableSpace, hit, err)) return false;
-        if (!hit.id || (hit.type != "TABLE" && hit.type != "VIEW" && hit.type != "SEQUENCE" && hit.type != "SYNONYM")) {
+        if (!hit.id ||
+            (hit.type != "TABLE" && hit.type != "VIEW" && hit.type != "SEQUENCE" && hit.type != "SYNONYM")) {
             err = oraError(4043, "object " + from + " does not exist");
             return false;
         }
@@ -214,7 +222,8 @@ public:
             return false;
         }
         SqliteStmt q;
-        if (!q.prepare(run.db, "UPDATE md_objects SET OBJECT_NAME = ?2 WHERE OBJECT_ID = ?1", err)) return false;
+        if (!q.prepare(run.db, "UPDATE md_objects SET OBJECT_NAME = ?2 WHERE OBJECT_ID = ?1", err))
+            return false;
         q.bind(1, hit.id);
         q.bind(2, to);
         return q.run(err) && run.touch(hit.id, err);

@@ -42,10 +42,12 @@ bool columnsOf(DdlRun& run, const std::string& owner, const std::string& name, s
 }
 
 // Enabled foreign keys whose child (`asChild`) or parent table is `tableId`.
-bool foreignKeys(DdlRun& run, std::int64_t tableId, bool asChild, std::vector<ForeignKey>& out, OraError& err) {
+bool foreignKeys(DdlRun& run, std::int64_t tableId, bool asChild, std::vector<ForeignKey>& out,
+                 OraError& err) {
     SqliteStmt q;
     std::string sql =
-        "SELECT c.OWNER, c.CONSTRAINT_NAME, c.DELETE_RULE, c.TABLE_ID, p.TABLE_ID, p.OWNER, p.CONSTRAINT_NAME "
+        "SELECT c.OWNER, c.CONSTRAINT_NAME, c.DELETE_RULE, c.TABLE_ID, p.TABLE_ID, p.OWNER, "
+        "p.CONSTRAINT_NAME "
         "FROM md_constraints c JOIN md_constraints p ON p.OWNER = c.R_OWNER AND p.CONSTRAINT_NAME = "
         "c.R_CONSTRAINT_NAME WHERE c.CONSTRAINT_TYPE = 'R' AND c.STATUS = 'ENABLED' AND ";
     sql += asChild ? "c.TABLE_ID = ?1" : "p.TABLE_ID = ?1";
@@ -83,7 +85,8 @@ std::string orphan(const ForeignKey& fk) {
     std::string complete, match;
     for (std::size_t i = 0; i < fk.childColumns.size(); ++i) {
         complete += "NEW." + col(fk.childColumns[i]) + " IS NOT NULL AND ";
-        match += std::string(i ? " AND " : "") + col(fk.parentColumns[i]) + " = NEW." + col(fk.childColumns[i]);
+        match +=
+            std::string(i ? " AND " : "") + col(fk.parentColumns[i]) + " = NEW." + col(fk.childColumns[i]);
     }
     return complete + "NOT EXISTS (SELECT 1 FROM " + tab(fk.parentTable) + " WHERE " + match + ")";
 }
@@ -92,7 +95,8 @@ std::string orphan(const ForeignKey& fk) {
 std::string childMatch(const ForeignKey& fk) {
     std::string match;
     for (std::size_t i = 0; i < fk.childColumns.size(); ++i)
-        match += std::string(i ? " AND " : "") + col(fk.childColumns[i]) + " = OLD." + col(fk.parentColumns[i]);
+        match +=
+            std::string(i ? " AND " : "") + col(fk.childColumns[i]) + " = OLD." + col(fk.parentColumns[i]);
     return match;
 }
 
@@ -107,7 +111,8 @@ bool dropTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
     std::string t = "T" + std::to_string(tableId);
     return execSql(run.db,
                    "DROP TRIGGER IF EXISTS \"" + t + "_bi\"; DROP TRIGGER IF EXISTS \"" + t +
-                       "_bu\"; DROP TRIGGER IF EXISTS \"" + t + "_bd\"; DROP TRIGGER IF EXISTS \"" + t + "_ad\";",
+                       "_bu\"; DROP TRIGGER IF EXISTS \"" + t + "_bd\"; DROP TRIGGER IF EXISTS \"" + t +
+                       "_ad\";",
                    err);
 }
 
@@ -137,23 +142,27 @@ bool createDataTable(DdlRun& run, const TableDef& table, OraError& err) {
 
 bool createSqliteIndex(DdlRun& run, std::int64_t indexId, OraError& err) {
     SqliteStmt q;
-    if (!q.prepare(run.db, "SELECT TABLE_ID, UNIQUENESS FROM md_indexes WHERE OBJECT_ID = ?1", err)) return false;
+    if (!q.prepare(run.db, "SELECT TABLE_ID, UNIQUENESS FROM md_indexes WHERE OBJECT_ID = ?1", err))
+        return false;
     q.bind(1, indexId);
     if (!q.step(err)) return !err;
     std::int64_t tableId = q.int64(0);
     bool unique = q.text(1) == "UNIQUE";
     q.reset();
     SqliteStmt c;
-    if (!c.prepare(run.db,
-                   "SELECT COLUMN_ID, DESCEND FROM md_ind_columns WHERE INDEX_ID = ?1 ORDER BY COLUMN_POSITION", err))
+    if (!c.prepare(
+            run.db,
+            "SELECT COLUMN_ID, DESCEND FROM md_ind_columns WHERE INDEX_ID = ?1 ORDER BY COLUMN_POSITION",
+            err))
         return false;
     c.bind(1, indexId);
     std::string list;
-    while (c.step(err)) list += (list.empty() ? "" : ", ") + col(c.integer(0)) + (c.text(1) == "DESC" ? " DESC" : "");
+    while (c.step(err))
+        list += (list.empty() ? "" : ", ") + col(c.integer(0)) + (c.text(1) == "DESC" ? " DESC" : "");
     if (err) return false;
     return execSql(run.db,
-                   std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX \"I" + std::to_string(indexId) +
-                       "\" ON " + tab(tableId) + " (" + list + ")",
+                   std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX \"I" +
+                       std::to_string(indexId) + "\" ON " + tab(tableId) + " (" + list + ")",
                    err);
 }
 
@@ -162,16 +171,18 @@ bool rebuildTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
     std::vector<std::string> insertCases, updateCases, deleteCases, deleteActions;
 
     SqliteStmt checks;
-    if (!checks.prepare(run.db,
-                        "SELECT OWNER, CONSTRAINT_NAME, SQLITE_CONDITION FROM md_constraints WHERE TABLE_ID = ?1 "
-                        "AND CONSTRAINT_TYPE = 'C' AND NOT_NULL_COLUMN IS NULL AND STATUS = 'ENABLED' "
-                        "AND SQLITE_CONDITION IS NOT NULL ORDER BY rowid",
-                        err))
+    if (!checks.prepare(
+            run.db,
+            "SELECT OWNER, CONSTRAINT_NAME, SQLITE_CONDITION FROM md_constraints WHERE TABLE_ID = ?1 "
+            "AND CONSTRAINT_TYPE = 'C' AND NOT_NULL_COLUMN IS NULL AND STATUS = 'ENABLED' "
+            "AND SQLITE_CONDITION IS NOT NULL ORDER BY rowid",
+            err))
         return false;
     checks.bind(1, tableId);
     while (checks.step(err)) {
-        std::string when = "(" + checks.text(2) + ") = 0 THEN " +
-                           raise(2290, "check constraint (" + checks.text(0) + "." + checks.text(1) + ") violated");
+        std::string when =
+            "(" + checks.text(2) + ") = 0 THEN " +
+            raise(2290, "check constraint (" + checks.text(0) + "." + checks.text(1) + ") violated");
         insertCases.push_back(when);
         updateCases.push_back(when);
     }
@@ -180,15 +191,16 @@ bool rebuildTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
     // Oracle's unique keys treat a partly NULL key as a value (only an all-NULL key is exempt);
     // SQLite's unique indexes exempt any key with a NULL, so those keys are checked here.
     SqliteStmt keys;
-    if (!keys.prepare(run.db,
-                      "SELECT i.OBJECT_ID, coalesce(c.OWNER, o.OWNER), coalesce(c.CONSTRAINT_NAME, o.OBJECT_NAME), "
-                      "(SELECT group_concat(COLUMN_ID) FROM (SELECT ic.COLUMN_ID FROM md_ind_columns ic WHERE "
-                      "ic.INDEX_ID = i.OBJECT_ID ORDER BY ic.COLUMN_POSITION)) FROM md_indexes i JOIN md_objects o ON "
-                      "o.OBJECT_ID = i.OBJECT_ID LEFT JOIN md_constraints c ON c.INDEX_OWNER = o.OWNER AND "
-                      "c.INDEX_NAME = o.OBJECT_NAME AND c.CONSTRAINT_TYPE IN ('P', 'U') WHERE i.TABLE_ID = ?1 AND "
-                      "i.UNIQUENESS = 'UNIQUE' AND (SELECT count(*) FROM md_ind_columns ic WHERE ic.INDEX_ID = "
-                      "i.OBJECT_ID) > 1 ORDER BY i.OBJECT_ID",
-                      err))
+    if (!keys.prepare(
+            run.db,
+            "SELECT i.OBJECT_ID, coalesce(c.OWNER, o.OWNER), coalesce(c.CONSTRAINT_NAME, o.OBJECT_NAME), "
+            "(SELECT group_concat(COLUMN_ID) FROM (SELECT ic.COLUMN_ID FROM md_ind_columns ic WHERE "
+            "ic.INDEX_ID = i.OBJECT_ID ORDER BY ic.COLUMN_POSITION)) FROM md_indexes i JOIN md_objects o ON "
+            "o.OBJECT_ID = i.OBJECT_ID LEFT JOIN md_constraints c ON c.INDEX_OWNER = o.OWNER AND "
+            "c.INDEX_NAME = o.OBJECT_NAME AND c.CONSTRAINT_TYPE IN ('P', 'U') WHERE i.TABLE_ID = ?1 AND "
+            "i.UNIQUENESS = 'UNIQUE' AND (SELECT count(*) FROM md_ind_columns ic WHERE ic.INDEX_ID = "
+            "i.OBJECT_ID) > 1 ORDER BY i.OBJECT_ID",
+            err))
         return false;
     keys.bind(1, tableId);
     while (keys.step(err)) {
@@ -207,9 +219,10 @@ bool rebuildTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
             allNull += std::string(i ? " AND " : "") + c + " IS NULL";
             same += std::string(i ? " AND " : "") + col(cols[i]) + " IS " + c;
         }
-        std::string then = " THEN " + raise(1, "unique constraint (" + keys.text(1) + "." + keys.text(2) + ") violated");
-        std::string head = "(" + someNull + ") AND NOT (" + allNull + ") AND EXISTS (SELECT 1 FROM " + tab(tableId) +
-                           " WHERE " + same;
+        std::string then =
+            " THEN " + raise(1, "unique constraint (" + keys.text(1) + "." + keys.text(2) + ") violated");
+        std::string head = "(" + someNull + ") AND NOT (" + allNull + ") AND EXISTS (SELECT 1 FROM " +
+                           tab(tableId) + " WHERE " + same;
         insertCases.push_back(head + ")" + then);
         updateCases.push_back(head + " AND \"RID\" <> OLD.\"RID\")" + then);
     }
@@ -224,7 +237,8 @@ bool rebuildTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
         updateCases.push_back(changed(fk.childColumns) + " AND " + orphan(fk) + then);
     }
     for (const ForeignKey& fk : asParent) {
-        std::string children = "EXISTS (SELECT 1 FROM " + tab(fk.childTable) + " WHERE " + childMatch(fk) + ")";
+        std::string children =
+            "EXISTS (SELECT 1 FROM " + tab(fk.childTable) + " WHERE " + childMatch(fk) + ")";
         std::string then = " THEN " + raise(2292, violated(fk, true));
         updateCases.push_back(changed(fk.parentColumns) + " AND " + children + then);
         if (fk.deleteRule == "CASCADE") {
@@ -233,7 +247,8 @@ bool rebuildTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
             std::string set;
             for (std::size_t i = 0; i < fk.childColumns.size(); ++i)
                 set += std::string(i ? ", " : "") + col(fk.childColumns[i]) + " = NULL";
-            deleteActions.push_back("UPDATE " + tab(fk.childTable) + " SET " + set + " WHERE " + childMatch(fk));
+            deleteActions.push_back("UPDATE " + tab(fk.childTable) + " SET " + set + " WHERE " +
+                                    childMatch(fk));
         } else {
             deleteCases.push_back(children + then);
         }
@@ -282,12 +297,13 @@ bool rebuildDataTable(DdlRun& run, std::int64_t tableId, OraError& err) {
     if (!execSql(run.db, "ALTER TABLE " + t + " RENAME TO \"" + name + "_old\"", err)) return false;
     if (!createDataTable(run, table, err)) return false;
     if (!execSql(run.db,
-                 "INSERT INTO " + t + " (" + cols + ") SELECT " + cols + " FROM \"" + name + "_old\"; DROP TABLE \"" +
-                     name + "_old\"",
+                 "INSERT INTO " + t + " (" + cols + ") SELECT " + cols + " FROM \"" + name +
+                     "_old\"; DROP TABLE \"" + name + "_old\"",
                  err))
         return false;
     SqliteStmt upd;
-    if (!upd.prepare(run.db, "UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1", err)) return false;
+    if (!upd.prepare(run.db, "UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1", err))
+        return false;
     upd.bind(1, name);
     upd.bind(2, seq);
     if (!upd.run(err)) return false;

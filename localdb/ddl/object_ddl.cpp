@@ -30,7 +30,7 @@ bool tableOf(DdlRun& run, const std::string& owner, const std::string& name, Tab
 // ---- CREATE INDEX ----
 
 class CreateIndex final : public DdlAction {
-public:
+  public:
     bool unique = false;
     std::string owner, name, tableOwner, tableName;
     std::vector<std::string> columns;
@@ -63,7 +63,9 @@ public:
         }
         bool sameList = false;
         OraError readErr;
-        readIndexes(run.db, table.objectId, [&](IndexDef&& d) { sameList = sameList || d.columnIds == ids; }, readErr);
+        readIndexes(
+            run.db, table.objectId, [&](IndexDef&& d) { sameList = sameList || d.columnIds == ids; },
+            readErr);
         if (readErr) {
             err = readErr;
             return false;
@@ -102,26 +104,42 @@ std::string typeName(const ColumnDesc& d, int& length, int& precision, int& scal
                 scale = d.scale;
             }
             return "NUMBER";
-        case kOraDate: length = 7; return "DATE";
-        case kOraChar: length = static_cast<int>(d.size); return "CHAR";
-        case kOraLong: length = 0; return "LONG";
-        case kOraRaw: length = static_cast<int>(d.size); return "RAW";
-        case kOraLongRaw: length = 0; return "LONG RAW";
+        case kOraDate:
+            length = 7;
+            return "DATE";
+        case kOraChar:
+            length = static_cast<int>(d.size);
+            return "CHAR";
+        case kOraLong:
+            length = 0;
+            return "LONG";
+        case kOraRaw:
+            length = static_cast<int>(d.size);
+            return "RAW";
+        case kOraLongRaw:
+            length = 0;
+            return "LONG RAW";
         case kOraRowid:
-        case kOraRowidDesc: code = kOraRowid; length = 10; return "ROWID";
-        default: code = kOraVarchar2; length = static_cast<int>(d.size); return "VARCHAR2";
+        case kOraRowidDesc:
+            code = kOraRowid;
+            length = 10;
+            return "ROWID";
+        default:
+            code = kOraVarchar2;
+            length = static_cast<int>(d.size);
+            return "VARCHAR2";
     }
 }
 
 class CreateView final : public DdlAction {
-public:
+  public:
     bool replace = false;
     std::string owner, name;
     std::vector<std::string> aliases;
-    std::string query;         // as written
+    std::string query;  // as written
     int queryOffset = 0;
-    int starOffset = -1;       // a lone "*" of the select list, relative to the query
-    char option = 0;           // 'O' WITH READ ONLY, 'V' WITH CHECK OPTION
+    int starOffset = -1;  // a lone "*" of the select list, relative to the query
+    char option = 0;      // 'O' WITH READ ONLY, 'V' WITH CHECK OPTION
     std::string optionName;
 
     bool run(DdlRun& run, OraError& err) override {
@@ -162,9 +180,7 @@ public:
         if (id) {
             if (!run.touch(id, err)) return false;
             SqliteStmt del;
-            if (!del.prepare(run.db,
-                             "DELETE FROM md_columns WHERE OBJECT_ID = ?1", err))
-                return false;
+            if (!del.prepare(run.db, "DELETE FROM md_columns WHERE OBJECT_ID = ?1", err)) return false;
             del.bind(1, id);
             if (!del.run(err)) return false;
             SqliteStmt delc;
@@ -175,7 +191,8 @@ public:
             return false;
         }
         SqliteStmt v;
-        if (!v.prepare(run.db, "INSERT OR REPLACE INTO md_views (OBJECT_ID, TEXT) VALUES (?1, ?2)", err)) return false;
+        if (!v.prepare(run.db, "INSERT OR REPLACE INTO md_views (OBJECT_ID, TEXT) VALUES (?1, ?2)", err))
+            return false;
         v.bind(1, id);
         v.bind(2, text);
         if (!v.run(err)) return false;
@@ -194,7 +211,8 @@ public:
             if (generated && !run.systemConstraintName(cname, err)) return false;
             SqliteStmt q;
             if (!q.prepare(run.db,
-                           "INSERT INTO md_constraints (OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE, TABLE_ID, GENERATED, "
+                           "INSERT INTO md_constraints (OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE, TABLE_ID, "
+                           "GENERATED, "
                            "LAST_CHANGE) VALUES (?1, ?2, ?3, ?4, ?5, datetime('now', 'localtime'))",
                            err))
                 return false;
@@ -317,13 +335,16 @@ void applyLimits(SequenceState& s, const SequenceOptions& o) {
 
 bool writeSequence(DdlRun& run, std::int64_t id, const SequenceState& s, bool insert, OraError& err) {
     SqliteStmt q;
-    if (!q.prepare(run.db,
-                   insert ? "INSERT INTO md_sequences (OBJECT_ID, MIN_VALUE, MAX_VALUE, INCREMENT_BY, CYCLE_FLAG, "
-                            "ORDER_FLAG, CACHE_SIZE, LAST_NUMBER, NEXT_VALUE) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"
-                          : "UPDATE md_sequences SET MIN_VALUE = ?2, MAX_VALUE = ?3, INCREMENT_BY = ?4, CYCLE_FLAG = "
-                            "?5, ORDER_FLAG = ?6, CACHE_SIZE = ?7, LAST_NUMBER = ?8, NEXT_VALUE = ?9 WHERE "
-                            "OBJECT_ID = ?1",
-                   err))
+    if (!q.prepare(
+            run.db,
+            insert
+                ? "INSERT INTO md_sequences (OBJECT_ID, MIN_VALUE, MAX_VALUE, INCREMENT_BY, CYCLE_FLAG, "
+                  "ORDER_FLAG, CACHE_SIZE, LAST_NUMBER, NEXT_VALUE) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, "
+                  "?9)"
+                : "UPDATE md_sequences SET MIN_VALUE = ?2, MAX_VALUE = ?3, INCREMENT_BY = ?4, CYCLE_FLAG = "
+                  "?5, ORDER_FLAG = ?6, CACHE_SIZE = ?7, LAST_NUMBER = ?8, NEXT_VALUE = ?9 WHERE "
+                  "OBJECT_ID = ?1",
+            err))
         return false;
     auto num = [&](int pos, SequenceNumber v) {
         if (v >= INT64_MIN && v <= INT64_MAX)
@@ -344,7 +365,7 @@ bool writeSequence(DdlRun& run, std::int64_t id, const SequenceState& s, bool in
 }
 
 class CreateSequence final : public DdlAction {
-public:
+  public:
     std::string owner, name;
     SequenceOptions options;
 
@@ -375,7 +396,7 @@ public:
 };
 
 class AlterSequence final : public DdlAction {
-public:
+  public:
     std::string owner, name;
     SequenceOptions options;
 
@@ -393,8 +414,10 @@ public:
         readSequences(
             run.db, hit.id,
             [&](SequenceDef&& d) {
-                found = parseSequenceNumber(d.minValue, s.minValue) && parseSequenceNumber(d.maxValue, s.maxValue) &&
-                        parseSequenceNumber(d.incrementBy, s.increment) && parseSequenceNumber(d.lastNumber, s.last);
+                found = parseSequenceNumber(d.minValue, s.minValue) &&
+                        parseSequenceNumber(d.maxValue, s.maxValue) &&
+                        parseSequenceNumber(d.incrementBy, s.increment) &&
+                        parseSequenceNumber(d.lastNumber, s.last);
                 s.cache = d.cacheSize;
                 s.cycle = d.cycle;
                 s.order = d.order;
@@ -433,7 +456,7 @@ public:
 // ---- CREATE SYNONYM ----
 
 class CreateSynonym final : public DdlAction {
-public:
+  public:
     bool replace = false, isPublic = false;
     std::string owner, name, targetOwner, targetName, dbLink;
 
@@ -474,7 +497,7 @@ public:
 // ---- COMMENT ----
 
 class Comment final : public DdlAction {
-public:
+  public:
     bool column = false;
     std::string owner, table, columnName, text;
 
@@ -488,14 +511,17 @@ public:
         }
         SqliteStmt q;
         if (!column) {
-            if (!q.prepare(run.db, "INSERT OR REPLACE INTO md_tab_comments (OBJECT_ID, COMMENTS) VALUES (?1, ?2)", err))
+            if (!q.prepare(run.db,
+                           "INSERT OR REPLACE INTO md_tab_comments (OBJECT_ID, COMMENTS) VALUES (?1, ?2)",
+                           err))
                 return false;
             q.bind(1, hit.id);
             q.bindOrNull(2, text);
             return q.run(err);
         }
         SqliteStmt c;
-        if (!c.prepare(run.db, "SELECT COLUMN_ID FROM md_columns WHERE OBJECT_ID = ?1 AND COLUMN_NAME = ?2", err))
+        if (!c.prepare(run.db, "SELECT COLUMN_ID FROM md_columns WHERE OBJECT_ID = ?1 AND COLUMN_NAME = ?2",
+                       err))
             return false;
         c.bind(1, hit.id);
         c.bind(2, columnName);
@@ -503,9 +529,10 @@ public:
             if (!err) err = oraError(904, quotedName(columnName) + ": invalid identifier");
             return false;
         }
-        if (!q.prepare(run.db,
-                       "INSERT OR REPLACE INTO md_col_comments (OBJECT_ID, COLUMN_ID, COMMENTS) VALUES (?1, ?2, ?3)",
-                       err))
+        if (!q.prepare(
+                run.db,
+                "INSERT OR REPLACE INTO md_col_comments (OBJECT_ID, COLUMN_ID, COMMENTS) VALUES (?1, ?2, ?3)",
+                err))
             return false;
         q.bind(1, hit.id);
         q.bind(2, c.int64(0));
@@ -568,7 +595,8 @@ DdlActionPtr parseCreateView(DdlParser& p, bool replace, OraError& err) {
         end = t.end();
         p.take();
     }
-    a->query = std::string(p.sql().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+    a->query =
+        std::string(p.sql().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
     a->queryOffset = start;
     if (p.accept("WITH")) {
         if (p.acceptAll({"READ", "ONLY"})) {
@@ -629,7 +657,8 @@ DdlActionPtr parseComment(DdlParser& p, OraError& err) {
     } else if (p.accept("COLUMN")) {
         a->column = true;
         std::string first, second, third;
-        if (!p.name(first, err) || !p.expect(TokenKind::Dot, err) || !p.name(second, err, 904)) return nullptr;
+        if (!p.name(first, err) || !p.expect(TokenKind::Dot, err) || !p.name(second, err, 904))
+            return nullptr;
         if (p.accept(TokenKind::Dot)) {
             if (!p.name(third, err, 904)) return nullptr;
             a->owner = first;

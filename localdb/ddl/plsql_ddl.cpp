@@ -12,7 +12,8 @@ namespace {
 
 std::string rtrimmed(std::string_view s) {
     std::size_t end = s.size();
-    while (end > 0 && (s[end - 1] == ' ' || s[end - 1] == '\t' || s[end - 1] == '\r' || s[end - 1] == '\n')) --end;
+    while (end > 0 && (s[end - 1] == ' ' || s[end - 1] == '\t' || s[end - 1] == '\r' || s[end - 1] == '\n'))
+        --end;
     return std::string(s.substr(0, end));
 }
 
@@ -22,7 +23,8 @@ bool writeSource(DdlRun& run, std::int64_t id, const std::string& source, OraErr
     del.bind(1, id);
     if (!del.run(err)) return false;
     SqliteStmt ins;
-    if (!ins.prepare(run.db, "INSERT INTO md_source (OBJECT_ID, LINE, TEXT) VALUES (?1, ?2, ?3)", err)) return false;
+    if (!ins.prepare(run.db, "INSERT INTO md_source (OBJECT_ID, LINE, TEXT) VALUES (?1, ?2, ?3)", err))
+        return false;
     int line = 0;
     std::size_t start = 0;
     while (start < source.size()) {
@@ -44,7 +46,7 @@ struct TriggerSpec {
 };
 
 class CreatePlsql final : public DdlAction {
-public:
+  public:
     bool replace = false;
     std::string kind;  // OBJECT_TYPE
     std::string owner, name;
@@ -85,11 +87,12 @@ public:
         if (!writeSource(run, id, source, err)) return false;
         if (!isTrigger) return true;
         SqliteStmt q;
-        if (!q.prepare(run.db,
-                       "INSERT OR REPLACE INTO md_triggers (OBJECT_ID, TABLE_ID, TRIGGER_TYPE, TRIGGERING_EVENT, "
-                       "BASE_OBJECT_TYPE, REFERENCING_NAMES, WHEN_CLAUSE, DESCRIPTION, TRIGGER_BODY) "
-                       "VALUES (?1, ?2, ?3, ?4, 'TABLE', ?5, ?6, ?7, ?8)",
-                       err))
+        if (!q.prepare(
+                run.db,
+                "INSERT OR REPLACE INTO md_triggers (OBJECT_ID, TABLE_ID, TRIGGER_TYPE, TRIGGERING_EVENT, "
+                "BASE_OBJECT_TYPE, REFERENCING_NAMES, WHEN_CLAUSE, DESCRIPTION, TRIGGER_BODY) "
+                "VALUES (?1, ?2, ?3, ?4, 'TABLE', ?5, ?6, ?7, ?8)",
+                err))
             return false;
         q.bind(1, id);
         q.bind(2, tableId);
@@ -159,16 +162,20 @@ bool parseTriggerHeader(DdlParser& p, CreatePlsql& a, int nameOffset, OraError& 
     while (lastEnd > 0 && (p.sql()[lastEnd - 1] == ' ' || p.sql()[lastEnd - 1] == '\t' ||
                            p.sql()[lastEnd - 1] == '\n' || p.sql()[lastEnd - 1] == '\r'))
         --lastEnd;
-    t.description =
-        std::string(p.sql().substr(static_cast<std::size_t>(nameOffset), lastEnd - static_cast<std::size_t>(nameOffset))) +
-        "\n";
+    t.description = std::string(p.sql().substr(static_cast<std::size_t>(nameOffset),
+                                               lastEnd - static_cast<std::size_t>(nameOffset))) +
+                    "\n";
     t.type = timing == "INSTEAD OF" ? "INSTEAD OF" : timing + (row ? " EACH ROW" : " STATEMENT");
     if (p.accept("WHEN")) {
         std::string_view inner;
         if (!p.parenthesised(inner, err)) return false;
         t.whenClause = std::string(inner);
     }
-    if (!p.isKeyword("DECLARE") && !p.isKeyword("BEGIN")) return p.fail(p.atEnd() ? 921 : 6550, "line 1, column 1:\nPLS-00103: Encountered the symbol \"" + std::string(p.peek().text) + "\"", err);
+    if (!p.isKeyword("DECLARE") && !p.isKeyword("BEGIN"))
+        return p.fail(
+            p.atEnd() ? 921 : 6550,
+            "line 1, column 1:\nPLS-00103: Encountered the symbol \"" + std::string(p.peek().text) + "\"",
+            err);
     t.body = rtrimmed(p.sql().substr(static_cast<std::size_t>(p.offset())));
     return true;
 }

@@ -59,8 +59,9 @@ void fail(sqlite3_context* context, const OraError& err) {
 
 bool sequenceName(sqlite3* db, sqlite3_int64 id, std::string& owner, std::string& name, OraError& err) {
     SqliteStmt q;
-    if (!q.prepare(db, "SELECT OWNER, OBJECT_NAME FROM md_objects WHERE OBJECT_ID = ?1 AND OBJECT_TYPE = 'SEQUENCE'",
-                   err))
+    if (!q.prepare(
+            db, "SELECT OWNER, OBJECT_NAME FROM md_objects WHERE OBJECT_ID = ?1 AND OBJECT_TYPE = 'SEQUENCE'",
+            err))
         return false;
     q.bind(1, static_cast<std::int64_t>(id));
     if (!q.step(err)) {
@@ -80,10 +81,11 @@ void nextval(sqlite3_context* context, int, sqlite3_value** argv) {
     std::string owner, name;
     if (!sequenceName(db, id, owner, name, err)) return fail(context, err);
     SqliteStmt q;
-    if (!q.prepare(db,
-                   "SELECT MIN_VALUE, MAX_VALUE, INCREMENT_BY, CYCLE_FLAG, CACHE_SIZE, LAST_NUMBER, NEXT_VALUE "
-                   "FROM md_sequences WHERE OBJECT_ID = ?1",
-                   err))
+    if (!q.prepare(
+            db,
+            "SELECT MIN_VALUE, MAX_VALUE, INCREMENT_BY, CYCLE_FLAG, CACHE_SIZE, LAST_NUMBER, NEXT_VALUE "
+            "FROM md_sequences WHERE OBJECT_ID = ?1",
+            err))
         return fail(context, err);
     q.bind(1, static_cast<std::int64_t>(id));
     if (!q.step(err)) return fail(context, err ? err : oraError(2289));
@@ -108,7 +110,8 @@ void nextval(sqlite3_context* context, int, sqlite3_value** argv) {
     // A new cache block is taken when the number handed out reaches the top of the last one.
     if (fresh || (inc > 0 ? v >= last : v <= last)) last = v + cache * inc;
     SqliteStmt upd;
-    if (!upd.prepare(db, "UPDATE md_sequences SET LAST_NUMBER = ?2, NEXT_VALUE = ?3 WHERE OBJECT_ID = ?1", err))
+    if (!upd.prepare(db, "UPDATE md_sequences SET LAST_NUMBER = ?2, NEXT_VALUE = ?3 WHERE OBJECT_ID = ?1",
+                     err))
         return fail(context, err);
     upd.bind(1, static_cast<std::int64_t>(id));
     bindNumber(upd, 2, last);
@@ -126,7 +129,8 @@ void currval(sqlite3_context* context, int, sqlite3_value** argv) {
     if (!sequenceName(db, sqlite3_value_int64(argv[0]), owner, name, err)) return fail(context, err);
     auto it = ctx ? ctx->currval.find(owner + "." + name) : decltype(ctx->currval.end()){};
     if (!ctx || it == ctx->currval.end())
-        return fail(context, oraError(8002, "sequence " + name + ".CURRVAL is not yet defined in this session"));
+        return fail(context,
+                    oraError(8002, "sequence " + name + ".CURRVAL is not yet defined in this session"));
     SequenceNumber v = 0;
     parseSequenceNumber(it->second, v);
     resultNumber(context, v);
@@ -138,7 +142,8 @@ bool registerSequenceFunctions(sqlite3* db, SessionContext* ctx, OraError& err) 
     // The enforcing triggers cascade deletes through self-referencing foreign keys.
     if (!execSql(db, "PRAGMA recursive_triggers = ON", err)) return false;
     int rc = sqlite3_create_function(db, "ora_nextval", 1, SQLITE_UTF8, ctx, nextval, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_create_function(db, "ora_currval", 1, SQLITE_UTF8, ctx, currval, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(db, "ora_currval", 1, SQLITE_UTF8, ctx, currval, nullptr, nullptr);
     if (rc == SQLITE_OK) return true;
     err = sqliteError(db, rc);
     return false;

@@ -136,10 +136,11 @@ struct KeyRow {
 
 bool tableKeys(DdlRun& run, std::int64_t tableId, char type, std::vector<KeyRow>& out, OraError& err) {
     SqliteStmt q;
-    if (!q.prepare(run.db,
-                   "SELECT OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE FROM md_constraints WHERE TABLE_ID = ?1 "
-                   "AND (CONSTRAINT_TYPE = ?2 OR (?2 = 'K' AND CONSTRAINT_TYPE IN ('P', 'U'))) ORDER BY rowid",
-                   err))
+    if (!q.prepare(
+            run.db,
+            "SELECT OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE FROM md_constraints WHERE TABLE_ID = ?1 "
+            "AND (CONSTRAINT_TYPE = ?2 OR (?2 = 'K' AND CONSTRAINT_TYPE IN ('P', 'U'))) ORDER BY rowid",
+            err))
         return false;
     q.bind(1, tableId);
     q.bind(2, std::string(1, type));
@@ -169,7 +170,8 @@ bool anyRow(DdlRun& run, const std::string& sql, bool& found, OraError& err) {
 
 bool setNotNull(DdlRun& run, TableDef& table, int columnId, OraError& err) {
     SqliteStmt q;
-    if (!q.prepare(run.db, "UPDATE md_columns SET NULLABLE = 'N' WHERE OBJECT_ID = ?1 AND COLUMN_ID = ?2", err))
+    if (!q.prepare(run.db, "UPDATE md_columns SET NULLABLE = 'N' WHERE OBJECT_ID = ?1 AND COLUMN_ID = ?2",
+                   err))
         return false;
     q.bind(1, table.objectId);
     q.bind(2, columnId);
@@ -202,10 +204,10 @@ bool parseStorageClause(DdlParser& p, StorageClause& out, OraError& err) {
             out.tablespace = ts;
         } else if (p.accept("STORAGE")) {
             if (!storageParens(p, out, err)) return false;
-        } else if (p.accept("LOGGING") || p.accept("NOLOGGING") || p.accept("COMPRESS") || p.accept("NOCOMPRESS") ||
-                   p.accept("CACHE") || p.accept("NOCACHE") || p.accept("MONITORING") ||
-                   p.accept("NOMONITORING") || p.accept("NOPARALLEL") || p.accept("NOSORT") ||
-                   p.accept("REVERSE") || p.acceptAll({"COMPUTE", "STATISTICS"})) {
+        } else if (p.accept("LOGGING") || p.accept("NOLOGGING") || p.accept("COMPRESS") ||
+                   p.accept("NOCOMPRESS") || p.accept("CACHE") || p.accept("NOCACHE") ||
+                   p.accept("MONITORING") || p.accept("NOMONITORING") || p.accept("NOPARALLEL") ||
+                   p.accept("NOSORT") || p.accept("REVERSE") || p.acceptAll({"COMPUTE", "STATISTICS"})) {
             continue;
         } else if (p.accept("PARALLEL")) {
             std::int64_t ignored;
@@ -218,11 +220,12 @@ bool parseStorageClause(DdlParser& p, StorageClause& out, OraError& err) {
 
 bool writeStorage(DdlRun& run, std::int64_t objectId, const StorageClause& c, bool index, OraError& err) {
     SqliteStmt q;
-    if (!q.prepare(run.db,
-                   "INSERT OR REPLACE INTO md_storage (OBJECT_ID, TABLESPACE_NAME, PCT_FREE, PCT_USED, INI_TRANS, "
-                   "MAX_TRANS, INITIAL_EXTENT, NEXT_EXTENT, MIN_EXTENTS, MAX_EXTENTS, PCT_INCREASE) "
-                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
-                   err))
+    if (!q.prepare(
+            run.db,
+            "INSERT OR REPLACE INTO md_storage (OBJECT_ID, TABLESPACE_NAME, PCT_FREE, PCT_USED, INI_TRANS, "
+            "MAX_TRANS, INITIAL_EXTENT, NEXT_EXTENT, MIN_EXTENTS, MAX_EXTENTS, PCT_INCREASE) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
+            err))
         return false;
     StorageDef d;
     q.bind(1, objectId);
@@ -243,8 +246,8 @@ bool writeStorage(DdlRun& run, std::int64_t objectId, const StorageClause& c, bo
 }
 
 bool startsConstraint(const DdlParser& p) {
-    return p.isKeyword("CONSTRAINT") || p.isKeyword("PRIMARY") || p.isKeyword("UNIQUE") || p.isKeyword("CHECK") ||
-           p.isKeyword("FOREIGN");
+    return p.isKeyword("CONSTRAINT") || p.isKeyword("PRIMARY") || p.isKeyword("UNIQUE") ||
+           p.isKeyword("CHECK") || p.isKeyword("FOREIGN");
 }
 
 bool parseOutOfLineConstraint(DdlParser& p, ConstraintSpec& spec, OraError& err) {
@@ -307,7 +310,8 @@ bool createIndex(DdlRun& run, const TableDef& table, const std::string& owner, c
                  bool generated, const StorageClause& storage, std::int64_t& indexId, OraError& err) {
     if (!run.addObject(owner, name, "INDEX", kIndexSpace, generated, indexId, err)) return false;
     SqliteStmt ins;
-    if (!ins.prepare(run.db, "INSERT INTO md_indexes (OBJECT_ID, TABLE_ID, UNIQUENESS) VALUES (?1, ?2, ?3)", err))
+    if (!ins.prepare(run.db, "INSERT INTO md_indexes (OBJECT_ID, TABLE_ID, UNIQUENESS) VALUES (?1, ?2, ?3)",
+                     err))
         return false;
     ins.bind(1, indexId);
     ins.bind(2, table.objectId);
@@ -374,7 +378,8 @@ bool addConstraint(DdlRun& run, TableDef& table, ConstraintSpec& spec, bool newT
         if (!spec.disabled) {
             if (hasRows) {
                 bool found = false;
-                if (!anyRow(run, "SELECT 1 FROM " + data + " WHERE \"" + c->sqliteName() + "\" IS NULL", found, err))
+                if (!anyRow(run, "SELECT 1 FROM " + data + " WHERE \"" + c->sqliteName() + "\" IS NULL",
+                            found, err))
                     return false;
                 if (found) {
                     err = oraError(2296, "cannot enable (" + fullName + ") - null values found");
@@ -388,7 +393,8 @@ bool addConstraint(DdlRun& run, TableDef& table, ConstraintSpec& spec, bool newT
         searchCondition = spec.check;
         positions = false;
         TranslatedTableExpression out;
-        if (!translateTableExpression(run.ctx, table, spec.check, TableExpressionKind::Condition, "NEW.", out, err)) {
+        if (!translateTableExpression(run.ctx, table, spec.check, TableExpressionKind::Condition, "NEW.", out,
+                                      err)) {
             if (err.offset >= 0) err.offset += spec.checkOffset;
             return false;
         }
@@ -396,8 +402,8 @@ bool addConstraint(DdlRun& run, TableDef& table, ConstraintSpec& spec, bool newT
         columnIds = out.columnIds;
         if (hasRows && !spec.disabled) {
             bool found = false;
-            if (!anyRow(run, "SELECT 1 FROM " + data + " AS NEW WHERE (" + sqliteCondition + ") = 0 LIMIT 1", found,
-                        err))
+            if (!anyRow(run, "SELECT 1 FROM " + data + " AS NEW WHERE (" + sqliteCondition + ") = 0 LIMIT 1",
+                        found, err))
                 return false;
             if (found) {
                 err = oraError(2293, "cannot validate (" + fullName + ") - check constraint violated");
@@ -430,8 +436,8 @@ bool addConstraint(DdlRun& run, TableDef& table, ConstraintSpec& spec, bool newT
                     if (col.id == id) c = &col;
                 if (hasRows) {
                     bool found = false;
-                    if (!anyRow(run, "SELECT 1 FROM " + data + " WHERE \"" + c->sqliteName() + "\" IS NULL", found,
-                                err))
+                    if (!anyRow(run, "SELECT 1 FROM " + data + " WHERE \"" + c->sqliteName() + "\" IS NULL",
+                                found, err))
                         return false;
                     if (found) {
                         err = oraError(1449, "column contains NULL values; cannot alter to NOT NULL");
@@ -465,8 +471,8 @@ bool addConstraint(DdlRun& run, TableDef& table, ConstraintSpec& spec, bool newT
         } else if (!spec.disabled) {
             std::int64_t indexId = 0;
             indexName = spec.name;
-            if (!createIndex(run, table, owner, indexName, columnIds, {}, true, generated, spec.indexStorage, indexId,
-                             err)) {
+            if (!createIndex(run, table, owner, indexName, columnIds, {}, true, generated, spec.indexStorage,
+                             indexId, err)) {
                 if (err.message.find("UNIQUE constraint failed") != std::string::npos || err.code == 1) {
                     err = spec.type == 'P'
                               ? oraError(2437, "cannot validate (" + fullName + ") - primary key violated")
@@ -544,7 +550,8 @@ bool addConstraint(DdlRun& run, TableDef& table, ConstraintSpec& spec, bool newT
             q.bind(1, owner);
             q.bind(2, fk.name);
             if (q.step(err) && q.text(0) == rOwner && q.text(1) == rName && fk.columns == columnIds) {
-                err = oraError(2275, "such a referential constraint already exists in the table", spec.offset);
+                err =
+                    oraError(2275, "such a referential constraint already exists in the table", spec.offset);
                 return false;
             }
             if (err) return false;
@@ -555,7 +562,8 @@ bool addConstraint(DdlRun& run, TableDef& table, ConstraintSpec& spec, bool newT
             for (std::size_t i = 0; i < columnIds.size(); ++i) {
                 std::string child = "c.\"C" + std::to_string(columnIds[i]) + "\"";
                 cond += " AND " + child + " IS NOT NULL";
-                match += std::string(i ? " AND " : "") + "p.\"C" + std::to_string(key->columns[i]) + "\" = " + child;
+                match += std::string(i ? " AND " : "") + "p.\"C" + std::to_string(key->columns[i]) +
+                         "\" = " + child;
             }
             bool found = false;
             if (!anyRow(run,
@@ -570,13 +578,14 @@ bool addConstraint(DdlRun& run, TableDef& table, ConstraintSpec& spec, bool newT
         }
     }
     SqliteStmt ins;
-    if (!ins.prepare(run.db,
-                     "INSERT INTO md_constraints (OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE, TABLE_ID, "
-                     "SEARCH_CONDITION, R_OWNER, R_CONSTRAINT_NAME, DELETE_RULE, STATUS, VALIDATED, GENERATED, "
-                     "INDEX_OWNER, INDEX_NAME, LAST_CHANGE, NOT_NULL_COLUMN, SQLITE_CONDITION) VALUES (?1, ?2, ?3, "
-                     "?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, " +
-                         now() + ", ?14, ?15)",
-                     err))
+    if (!ins.prepare(
+            run.db,
+            "INSERT INTO md_constraints (OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE, TABLE_ID, "
+            "SEARCH_CONDITION, R_OWNER, R_CONSTRAINT_NAME, DELETE_RULE, STATUS, VALIDATED, GENERATED, "
+            "INDEX_OWNER, INDEX_NAME, LAST_CHANGE, NOT_NULL_COLUMN, SQLITE_CONDITION) VALUES (?1, ?2, ?3, "
+            "?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, " +
+                now() + ", ?14, ?15)",
+            err))
         return false;
     ins.bind(1, owner);
     ins.bind(2, spec.name);
@@ -630,10 +639,11 @@ bool dropIndex(DdlRun& run, std::int64_t indexId, OraError& err) {
 bool dropConstraint(DdlRun& run, const std::string& owner, const std::string& name, bool cascade,
                     bool& nullability, std::vector<std::int64_t>& touched, OraError& err) {
     SqliteStmt q;
-    if (!q.prepare(run.db,
-                   "SELECT CONSTRAINT_TYPE, TABLE_ID, INDEX_OWNER, INDEX_NAME, NOT_NULL_COLUMN FROM md_constraints "
-                   "WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2",
-                   err))
+    if (!q.prepare(
+            run.db,
+            "SELECT CONSTRAINT_TYPE, TABLE_ID, INDEX_OWNER, INDEX_NAME, NOT_NULL_COLUMN FROM md_constraints "
+            "WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2",
+            err))
         return false;
     q.bind(1, owner);
     q.bind(2, name);
@@ -670,7 +680,9 @@ bool dropConstraint(DdlRun& run, const std::string& owner, const std::string& na
     std::vector<int> columns;
     {
         SqliteStmt c;
-        if (!c.prepare(run.db, "SELECT COLUMN_ID FROM md_cons_columns WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2", err))
+        if (!c.prepare(run.db,
+                       "SELECT COLUMN_ID FROM md_cons_columns WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2",
+                       err))
             return false;
         c.bind(1, owner);
         c.bind(2, name);
@@ -678,14 +690,14 @@ bool dropConstraint(DdlRun& run, const std::string& owner, const std::string& na
         if (err) return false;
     }
     SqliteStmt del;
-    if (!del.prepare(run.db,
-                     "DELETE FROM md_constraints WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2", err))
+    if (!del.prepare(run.db, "DELETE FROM md_constraints WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2", err))
         return false;
     del.bind(1, owner);
     del.bind(2, name);
     if (!del.run(err)) return false;
     SqliteStmt delCols;
-    if (!delCols.prepare(run.db, "DELETE FROM md_cons_columns WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2", err))
+    if (!delCols.prepare(run.db, "DELETE FROM md_cons_columns WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2",
+                         err))
         return false;
     delCols.bind(1, owner);
     delCols.bind(2, name);
@@ -702,12 +714,13 @@ bool dropConstraint(DdlRun& run, const std::string& owner, const std::string& na
         if (notNullColumn) columns = {notNullColumn};
         for (int id : columns) {
             SqliteStmt still;
-            if (!still.prepare(run.db,
-                               "SELECT 1 FROM md_constraints c WHERE c.TABLE_ID = ?1 AND c.STATUS = 'ENABLED' AND "
-                               "(c.NOT_NULL_COLUMN = ?2 OR (c.CONSTRAINT_TYPE = 'P' AND EXISTS (SELECT 1 FROM "
-                               "md_cons_columns cc WHERE cc.OWNER = c.OWNER AND cc.CONSTRAINT_NAME = "
-                               "c.CONSTRAINT_NAME AND cc.COLUMN_ID = ?2)))",
-                               err))
+            if (!still.prepare(
+                    run.db,
+                    "SELECT 1 FROM md_constraints c WHERE c.TABLE_ID = ?1 AND c.STATUS = 'ENABLED' AND "
+                    "(c.NOT_NULL_COLUMN = ?2 OR (c.CONSTRAINT_TYPE = 'P' AND EXISTS (SELECT 1 FROM "
+                    "md_cons_columns cc WHERE cc.OWNER = c.OWNER AND cc.CONSTRAINT_NAME = "
+                    "c.CONSTRAINT_NAME AND cc.COLUMN_ID = ?2)))",
+                    err))
                 return false;
             still.bind(1, tableId);
             still.bind(2, id);
@@ -715,7 +728,8 @@ bool dropConstraint(DdlRun& run, const std::string& owner, const std::string& na
             if (err) return false;
             SqliteStmt upd;
             if (!upd.prepare(run.db,
-                             "UPDATE md_columns SET NULLABLE = 'Y' WHERE OBJECT_ID = ?1 AND COLUMN_ID = ?2", err))
+                             "UPDATE md_columns SET NULLABLE = 'Y' WHERE OBJECT_ID = ?1 AND COLUMN_ID = ?2",
+                             err))
                 return false;
             upd.bind(1, tableId);
             upd.bind(2, id);
@@ -730,10 +744,11 @@ bool retranslateChecks(DdlRun& run, std::int64_t tableId, OraError& err) {
     TableDef table;
     if (!readTableDef(run.db, tableId, table, err)) return !err;
     SqliteStmt q;
-    if (!q.prepare(run.db,
-                   "SELECT OWNER, CONSTRAINT_NAME, SEARCH_CONDITION FROM md_constraints WHERE TABLE_ID = ?1 AND "
-                   "CONSTRAINT_TYPE = 'C' AND NOT_NULL_COLUMN IS NULL",
-                   err))
+    if (!q.prepare(
+            run.db,
+            "SELECT OWNER, CONSTRAINT_NAME, SEARCH_CONDITION FROM md_constraints WHERE TABLE_ID = ?1 AND "
+            "CONSTRAINT_TYPE = 'C' AND NOT_NULL_COLUMN IS NULL",
+            err))
         return false;
     q.bind(1, tableId);
     std::vector<std::array<std::string, 3>> rows;
@@ -741,12 +756,14 @@ bool retranslateChecks(DdlRun& run, std::int64_t tableId, OraError& err) {
     if (err) return false;
     for (const auto& row : rows) {
         TranslatedTableExpression out;
-        if (!translateTableExpression(run.ctx, table, row[2], TableExpressionKind::Condition, "NEW.", out, err))
+        if (!translateTableExpression(run.ctx, table, row[2], TableExpressionKind::Condition, "NEW.", out,
+                                      err))
             return false;
         SqliteStmt upd;
-        if (!upd.prepare(run.db,
-                         "UPDATE md_constraints SET SQLITE_CONDITION = ?3 WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2",
-                         err))
+        if (!upd.prepare(
+                run.db,
+                "UPDATE md_constraints SET SQLITE_CONDITION = ?3 WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2",
+                err))
             return false;
         upd.bind(1, row[0]);
         upd.bind(2, row[1]);

@@ -26,11 +26,11 @@ bool parseStorageClause(DdlParser& p, StorageClause& out, OraError& err);
 bool writeStorage(DdlRun& run, std::int64_t objectId, const StorageClause& clause, bool index, OraError& err);
 
 struct ConstraintSpec {
-    std::string name;         // empty: a system name is made
-    int offset = 0;           // where the clause starts, for errors
-    char type = 'C';          // 'N' NOT NULL, 'C' CHECK, 'P', 'U', 'R'
+    std::string name;  // empty: a system name is made
+    int offset = 0;    // where the clause starts, for errors
+    char type = 'C';   // 'N' NOT NULL, 'C' CHECK, 'P', 'U', 'R'
     std::vector<std::string> columns;
-    std::string check;        // CHECK: the condition as written
+    std::string check;  // CHECK: the condition as written
     int checkOffset = 0;
     std::string refOwner, refTable;
     std::vector<std::string> refColumns;
@@ -78,7 +78,8 @@ bool createIndex(DdlRun& run, const TableDef& table, const std::string& owner, c
 bool parseColumnDefinition(DdlParser& p, ColumnDef& column, int& defaultOffset,
                            std::vector<ConstraintSpec>& constraints, bool typeRequired, OraError& err);
 // Checks a DEFAULT value by translating it against the table (ORA-00984 for a column, ...).
-bool checkDefault(SessionContext& ctx, const TableDef& table, const ColumnDef& column, int offset, OraError& err);
+bool checkDefault(SessionContext& ctx, const TableDef& table, const ColumnDef& column, int offset,
+                  OraError& err);
 // Writes the md_columns row of a column.
 bool writeColumn(DdlRun& run, std::int64_t objectId, const ColumnDef& column, OraError& err);
 

@@ -52,7 +52,7 @@ bool userAttributes(DdlParser& p, OraError& err) {
 }
 
 class CreateUser final : public DdlAction {
-public:
+  public:
     std::string name, pass;
     bool run(DdlRun& run, OraError& err) override {
         if (!run.requireDba(err)) return false;
@@ -66,7 +66,7 @@ public:
 };
 
 class AlterUser final : public DdlAction {
-public:
+  public:
     std::string name, pass;
     bool run(DdlRun& run, OraError& err) override {
         // A user may change his own password; anything else needs DBA rights.
@@ -84,7 +84,8 @@ public:
             return false;
         }
         SqliteStmt q;
-        if (!q.prepare(run.db, "UPDATE md_users SET PASSWORD_HASH = ?2 WHERE USERNAME = ?1", err)) return false;
+        if (!q.prepare(run.db, "UPDATE md_users SET PASSWORD_HASH = ?2 WHERE USERNAME = ?1", err))
+            return false;
         q.bind(1, name);
         q.bind(2, hash);
         return q.run(err);
@@ -92,7 +93,7 @@ public:
 };
 
 class DropUser final : public DdlAction {
-public:
+  public:
     std::string name;
     bool cascade = false;
     bool run(DdlRun& run, OraError& err) override {
@@ -108,7 +109,8 @@ public:
             return false;
         }
         SqliteStmt q;
-        if (!q.prepare(run.db, "SELECT OBJECT_ID, OBJECT_TYPE FROM md_objects WHERE OWNER = ?1 ORDER BY OBJECT_ID",
+        if (!q.prepare(run.db,
+                       "SELECT OBJECT_ID, OBJECT_TYPE FROM md_objects WHERE OWNER = ?1 ORDER BY OBJECT_ID",
                        err))
             return false;
         q.bind(1, name);
@@ -135,10 +137,10 @@ public:
 };
 
 class GrantRevoke final : public DdlAction {
-public:
+  public:
     bool grant = true;
-    bool dba = false;       // the DBA role is among the privileges
-    bool systemOnly = true; // no ON clause: system privileges and roles
+    bool dba = false;        // the DBA role is among the privileges
+    bool systemOnly = true;  // no ON clause: system privileges and roles
     std::vector<std::string> grantees;
     bool run(DdlRun& run, OraError& err) override {
         if (systemOnly && !run.requireDba(err)) return false;
@@ -175,7 +177,8 @@ public:
 DdlActionPtr parseCreateUser(DdlParser& p, OraError& err) {
     auto a = std::make_unique<CreateUser>();
     if (!p.name(a->name, err, 1935)) return nullptr;
-    if (!p.expect("IDENTIFIED", err, 922) || !p.expect("BY", err, 922) || !password(p, a->pass, err)) return nullptr;
+    if (!p.expect("IDENTIFIED", err, 922) || !p.expect("BY", err, 922) || !password(p, a->pass, err))
+        return nullptr;
     if (!userAttributes(p, err)) return nullptr;
     return a;
 }

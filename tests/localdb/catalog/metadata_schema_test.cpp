@@ -10,7 +10,7 @@ namespace localdb {
 namespace {
 
 class MetadataSchemaTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
         OraError err;
@@ -75,7 +75,8 @@ TEST_F(MetadataSchemaTest, SequenceNumbersBeyond64BitsStayExact) {
                         "20, 1, 1)",
                         err));
     SqliteStmt q;
-    ASSERT_TRUE(q.prepare(db, "SELECT MAX_VALUE, typeof(MAX_VALUE), typeof(MIN_VALUE) FROM md_sequences", err));
+    ASSERT_TRUE(
+        q.prepare(db, "SELECT MAX_VALUE, typeof(MAX_VALUE), typeof(MIN_VALUE) FROM md_sequences", err));
     ASSERT_TRUE(q.step(err));
     EXPECT_EQ(q.text(0), "9999999999999999999999999999");
     EXPECT_EQ(q.text(1), "text");

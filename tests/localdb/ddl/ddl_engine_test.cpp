@@ -16,7 +16,7 @@ namespace localdb {
 namespace {
 
 class DdlEngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string tmpl = (std::filesystem::temp_directory_path() / "ruko-ddl-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
@@ -61,8 +61,8 @@ protected:
         return out;
     }
     std::int64_t tableId(Session& s, const std::string& owner, const std::string& name) {
-        return scalar(s, "SELECT OBJECT_ID FROM md_objects WHERE OWNER = '" + owner + "' AND OBJECT_NAME = '" + name +
-                             "' AND OBJECT_TYPE = 'TABLE'");
+        return scalar(s, "SELECT OBJECT_ID FROM md_objects WHERE OWNER = '" + owner +
+                             "' AND OBJECT_NAME = '" + name + "' AND OBJECT_TYPE = 'TABLE'");
     }
 
     std::string dir;
@@ -74,7 +74,8 @@ TEST_F(DdlEngineTest, FailedDdlLeavesNothingBehind) {
     std::int64_t sqliteObjects = scalar(*scott, "SELECT count(*) FROM sqlite_master");
     std::int64_t change = scalar(*scott, "SELECT VALUE FROM md_counters WHERE NAME = 'CHANGE'");
     // The last constraint fails after the table, its columns and its first key were made.
-    OraError err = fails(*scott, "create table t (a number primary key, b number unique, c number references nosuch)");
+    OraError err =
+        fails(*scott, "create table t (a number primary key, b number unique, c number references nosuch)");
     EXPECT_EQ(err.code, 942);
     EXPECT_EQ(scalar(*scott, "SELECT count(*) FROM md_objects"), objects);
     EXPECT_EQ(scalar(*scott, "SELECT count(*) FROM md_columns"), 0);
@@ -192,9 +193,10 @@ TEST_F(DdlEngineTest, UniqueViolationsNameTheirConstraint) {
 TEST_F(DdlEngineTest, PasswordsAreKeptAsSaltedHashes) {
     run(*sys, "create user hr identified by Secret1");
     sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(sys->context().db, "SELECT PASSWORD_HASH FROM md_users WHERE USERNAME = 'HR'", -1,
-                                 &st, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_prepare_v2(sys->context().db, "SELECT PASSWORD_HASH FROM md_users WHERE USERNAME = 'HR'", -1,
+                           &st, nullptr),
+        SQLITE_OK);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     std::string hash = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     sqlite3_finalize(st);

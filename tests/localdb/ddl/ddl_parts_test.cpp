@@ -45,15 +45,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SyntaxCase{"create table t (a number(5)", 907, 27},
                       SyntaxCase{"create table t (a number) x", 933, 26},
                       SyntaxCase{"create table t (a number, constraint c check ())", 936, 46},
-                      SyntaxCase{"create thing x", 901, 7},
-                      SyntaxCase{"drop thing x", 950, 5},
+                      SyntaxCase{"create thing x", 901, 7}, SyntaxCase{"drop thing x", 950, 5},
                       SyntaxCase{"create table t (a varchar2(4001))", 910, 27},
                       SyntaxCase{"create table t (a number(0))", 1727, 25},
                       SyntaxCase{"create index i on t (a", 907, 22},
                       SyntaxCase{"create sequence s increment by x", 2017, 31},
                       SyntaxCase{"create table t (a number) #", 911, 26},
-                      SyntaxCase{"comment on table t is 5", 1780, 22},
-                      SyntaxCase{"grant dba", 905, 9}));
+                      SyntaxCase{"comment on table t is 5", 1780, 22}, SyntaxCase{"grant dba", 905, 9}));
 
 TEST(DdlSyntaxTest, PlsqlBodiesAreNotTokenized) {
     // := and other PL/SQL symbols are no SQL tokens; a stored unit takes its body as text.
@@ -104,7 +102,9 @@ TEST(DdlSyntaxTest, TruncatedAndDamagedStatementsFailCleanly) {
                 }
                 OraError err;
                 std::unique_ptr<Statement> stmt = prepareDdl(ctx, text, err);
-                if (!stmt) EXPECT_NE(err.code, 0) << text;
+                if (!stmt) {
+                    EXPECT_NE(err.code, 0) << text;
+                }
             }
         }
     }
