@@ -106,6 +106,24 @@ TEST_F(MultiProcessTest, AKilledWriterLeavesExactlyItsCommittedRows) {
     EXPECT_EQ(scalar(*s, "SELECT count(*) FROM reg.sessions"), 1);
 }
 
+// Processes that log on to a database that does not exist yet, all at once: one creates it,
+// the others wait for it and log on to it.
+TEST_F(MultiProcessTest, ProcessesCreatingOneDatabaseAtOnce) {
+    std::string path = tmp_.path("race/new.db");
+    std::vector<std::unique_ptr<ChildProcess>> children;
+    for (int i = 0; i < 4; ++i)
+        children.push_back(std::make_unique<ChildProcess>(
+            std::vector<std::string>{RUKO_SESSION_HELPER, path, "lock", "1", std::to_string(i)}));
+    for (auto& child : children) EXPECT_EQ(child->readLine(), "locked");
+    OraError err;
+    auto s = Session::logon(path, "scott", "tiger", err);
+    ASSERT_TRUE(s) << err.text();
+    EXPECT_EQ(scalar(*s, "SELECT count(*) FROM reg.row_locks"), 4);
+    auto q = s->prepare("select count(*) from dba_users", err);
+    ASSERT_TRUE(q && q->execute(err) && q->fetch(err)) << err.text();
+    EXPECT_EQ(q->text(0), "1");
+}
+
 // The same through SQL: a row locked by SELECT ... FOR UPDATE in this process refuses another
 // process's UPDATE of it, not of other rows, and frees once its holder dies.
 TEST_F(MultiProcessTest, SqlSessionsOfTwoProcesses) {
