@@ -4,9 +4,11 @@
 // for each row of kOracleFunctions. The binder types a call from the same table: a function's
 // result is a fixed Oracle type or follows one of its arguments. Every function:
 //  - takes Oracle's NULL rules: '' is NULL, a result that would be '' is NULL, and (except the
-//    NULL-handling functions NVL, NVL2, DECODE, COALESCE, CONCAT and ||) a NULL argument gives NULL;
+//    NULL-handling functions NVL, NVL2, DECODE, COALESCE, CONCAT and ||, and REPLACE's search
+//    and replacement) a NULL argument gives NULL;
 //  - converts arguments as Oracle does (a text where a number is needed reads as a number or
-//    fails with ORA-01722; a text where a date is needed reads through NLS_DATE_FORMAT);
+//    fails with ORA-01722; a text where a date is needed is a DATE's storage text or reads
+//    through NLS_DATE_FORMAT; ora_text_to_date reads through NLS_DATE_FORMAT only);
 //  - fails a statement through sqlite3_result_error with the full "ORA-nnnnn: text";
 //  - never crashes on any argument (NULLs, blobs, huge numbers, negative lengths).
 // Values are in storage form: NUMBER as INTEGER or REAL, DATE as TEXT 'YYYY-MM-DD HH24:MI:SS',
