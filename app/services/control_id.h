@@ -7,9 +7,9 @@
 // A widget or action without an ID reads as 0.
 #pragma once
 
+#include <QWidget>
+
 class QAction;
-class QObject;
-class QWidget;
 
 namespace ruko {
 
@@ -24,8 +24,11 @@ int controlId(const QWidget* widget);
 // `root` itself or the first of its descendant widgets with this control ID; nullptr if none.
 QWidget* findControl(QWidget* root, int id);
 
+// The control with this ID when it is a T (a QComboBox, a QLineEdit, ...); nullptr otherwise.
 template <class T>
-T* findControlAs(QWidget* root, int id);
+T* findControlAs(QWidget* root, int id) {
+    return qobject_cast<T*>(findControl(root, id));
+}
 
 void setCommandId(QAction* action, int id);
 int commandId(const QAction* action);
@@ -34,10 +37,3 @@ int commandId(const QAction* action);
 QAction* findAction(QWidget* root, int id);
 
 }  // namespace ruko
-
-#include <QWidget>
-
-template <class T>
-T* ruko::findControlAs(QWidget* root, int id) {
-    return qobject_cast<T*>(findControl(root, id));
-}
