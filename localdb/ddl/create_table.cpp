@@ -120,7 +120,6 @@ namespace {
 class CreateTable final : public DdlAction {
   public:
     std::string owner, name;
-    int nameOffset = 0;
     std::vector<ColumnSpec> columns;
     std::vector<ConstraintSpec> constraints;
     StorageClause storage;
@@ -284,7 +283,6 @@ class CreateTable final : public DdlAction {
 
 DdlActionPtr parseCreateTable(DdlParser& p, OraError& err) {
     auto a = std::make_unique<CreateTable>();
-    a->nameOffset = p.offset();
     if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
     // CREATE TABLE t [(names)] [attributes] AS query
     std::size_t mark = p.position();

@@ -11,9 +11,6 @@
 
 namespace localdb {
 
-// Drops a table with everything that belongs to it (also used by DROP USER CASCADE).
-bool dropTable(DdlRun& run, std::int64_t tableId, bool cascadeConstraints, OraError& err);
-
 namespace {
 
 bool ids(DdlRun& run, const std::string& sql, std::int64_t id, std::vector<std::int64_t>& out,

@@ -63,6 +63,9 @@ bool addConstraint(DdlRun& run, TableDef& table, ConstraintSpec& spec, bool newT
 // Adds the tables whose triggers must be rebuilt to `touched`.
 bool dropConstraint(DdlRun& run, const std::string& owner, const std::string& name, bool cascade,
                     bool& nullability, std::vector<std::int64_t>& touched, OraError& err);
+// Drops a table with its indexes, constraints, triggers and comments; foreign keys of other
+// tables that reference it go with `cascadeConstraints`, else ORA-02449.
+bool dropTable(DdlRun& run, std::int64_t tableId, bool cascadeConstraints, OraError& err);
 // Drops an index: metadata rows and the SQLite index.
 bool dropIndex(DdlRun& run, std::int64_t indexId, OraError& err);
 // Translates the CHECK conditions of a table again (after a column's type changed).

@@ -8,12 +8,11 @@
 #include "localdb/catalog/metadata_schema.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/ddl/ddl_action.h"
+#include "localdb/ddl/table_parts.h"
 #include "localdb/session/password_hash.h"
 #include "localdb/session/session_context.h"
 
 namespace localdb {
-
-bool dropTable(DdlRun& run, std::int64_t tableId, bool cascadeConstraints, OraError& err);
 
 namespace {
 
