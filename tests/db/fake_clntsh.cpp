@@ -36,12 +36,24 @@ extern "C" {
 
 const FakeClntshStats* rukoFakeClntshStats() { return &stats; }
 
+sword OCIInitialize(ub4 mode, void* ctxp, MallocFn m, ReallocFn r, FreeFn f) {
+    return host().OCIInitialize(mode, ctxp, m, r, f);
+}
+
+sword OCIEnvInit(OCIEnv** envp, ub4 mode, std::size_t xtramem, void** usrmempp) {
+    ++stats.oldEnvironments;
+    return host().OCIEnvInit(envp, mode, xtramem, usrmempp);
+}
+
+// Left out of the variant that stands for an old client without it.
+#ifndef RUKO_FAKE_WITHOUT_NLS_CREATE
 sword OCIEnvNlsCreate(OCIEnv** envp, ub4 mode, void* ctxp, MallocFn m, ReallocFn r, FreeFn f,
                       std::size_t xtramem, void** usrmempp, ub2 charset, ub2 ncharset) {
     ++stats.environments;
     stats.charset = charset;
     return host().OCIEnvNlsCreate(envp, mode, ctxp, m, r, f, xtramem, usrmempp, charset, ncharset);
 }
+#endif
 
 sword OCIHandleAlloc(const void* parenth, void** hndlpp, ub4 type, std::size_t xtramem, void** usrmempp) {
     return host().OCIHandleAlloc(parenth, hndlpp, type, xtramem, usrmempp);

@@ -5,6 +5,7 @@
 
 struct FakeClntshStats {
     int environments = 0;       // environments created with OCIEnvNlsCreate
+    int oldEnvironments = 0;    // environments created with OCIEnvInit
     oci::ub2 charset = 0;       // the client character set last asked for
     int prefetchRequests = 0;   // OCI_ATTR_PREFETCH_ROWS set on a statement
     oci::ub4 prefetchRows = 0;  // the last row count asked for
