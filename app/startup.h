@@ -18,9 +18,8 @@ namespace ruko {
 class SettingsStore;
 
 struct StartupHooks {
-    // Creates the main window after the first successful login; nullptr ends the program
-    // (the main window could not log the main session on). Without it the program ends
-    // after the login.
+    // Creates the main window after the first successful login; nullptr (the window could
+    // not be made) ends the program. Without it the program ends after the login.
     std::function<std::unique_ptr<QWidget>(CRukoApp& app, CRukoDoc& doc)> createMainWindow;
     // Told once the login dialog has been shown and painted (used by the start-up benchmark).
     std::function<void(QDialog& login)> loginShown;
