@@ -127,7 +127,8 @@ class AlterTable final : public DdlAction {
         if (rebuild && !rebuildDataTable(run, table.objectId, err)) return false;
         for (std::int64_t t : touched)
             if (!rebuildTriggersAround(run, t, err)) return false;
-        return true;
+        bool columnsChanged = kind == Kind::Add || kind == Kind::Modify || kind == Kind::RenameTo;
+        return !columnsChanged || revalidateViews(run, false, err);
     }
 
   private:

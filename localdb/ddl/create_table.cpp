@@ -179,7 +179,8 @@ class CreateTable final : public DdlAction {
             if (!addConstraint(run, table, s, true, nullability, err)) return false;
         }
         if (!rebuildTriggersAround(run, id, err)) return false;
-        return query.empty() || copyRows(run, err);
+        if (!query.empty() && !copyRows(run, err)) return false;
+        return revalidateViews(run, true, err);
     }
 
   private:

@@ -120,7 +120,7 @@ class Drop final : public DdlAction {
             err = missing();
             return false;
         }
-        if (what == "TABLE") return dropTable(run, hit.id, cascade, err);
+        if (what == "TABLE") return dropTable(run, hit.id, cascade, err) && revalidateViews(run, false, err);
         if (what == "INDEX") {
             SqliteStmt q;
             if (!q.prepare(run.db,
@@ -153,7 +153,9 @@ class Drop final : public DdlAction {
             if (!run.findObject(owner, name, kBodySpace, body, err)) return false;
             if (body.id && !run.removeObjectRows(body.id, err)) return false;
         }
-        return run.removeObjectRows(hit.id, err);
+        if (!run.removeObjectRows(hit.id, err)) return false;
+        bool viewsMayChange = what == "VIEW" || what == "SYNONYM" || what == "PUBLIC SYNONYM";
+        return !viewsMayChange || revalidateViews(run, false, err);
     }
 
   private:
@@ -223,7 +225,7 @@ class Rename final : public DdlAction {
             return false;
         q.bind(1, hit.id);
         q.bind(2, to);
-        return q.run(err) && run.touch(hit.id, err);
+        return q.run(err) && run.touch(hit.id, err) && revalidateViews(run, false, err);
     }
 };
 

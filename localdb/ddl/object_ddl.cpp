@@ -131,6 +131,16 @@ std::string typeName(const ColumnDesc& d, int& length, int& precision, int& scal
     }
 }
 
+// Describes a query as its view owner sees it: unqualified names resolve in the owner's schema.
+bool describeAs(DdlRun& run, const std::string& owner, const std::string& text, std::vector<ColumnDesc>& cols,
+                OraError& err) {
+    std::string user = run.ctx.user;
+    run.ctx.user = owner;
+    bool ok = describeQuery(run.ctx, text, cols, err);
+    run.ctx.user = user;
+    return ok;
+}
+
 class CreateView final : public DdlAction {
   public:
     bool replace = false;
@@ -146,7 +156,7 @@ class CreateView final : public DdlAction {
         if (!run.targetSchema(owner, err)) return false;
         if (run.ctx.catalog && !run.ctx.catalog->refresh(err)) return false;
         std::vector<ColumnDesc> cols;
-        if (!describeQuery(run.ctx, query, cols, err)) {
+        if (!describeAs(run, owner, query, cols, err)) {
             if (err.offset >= 0) err.offset += queryOffset;
             return false;
         }
@@ -542,6 +552,39 @@ class Comment final : public DdlAction {
 };
 
 }  // namespace
+
+bool revalidateViews(DdlRun& run, bool onlyInvalid, OraError& err) {
+    if (run.ctx.catalog) {
+        run.ctx.catalog->invalidate();
+        if (!run.ctx.catalog->refresh(err)) return false;
+    }
+    SqliteStmt q;
+    if (!q.prepare(run.db,
+                   "SELECT o.OBJECT_ID, o.OWNER, v.TEXT, o.STATUS FROM md_views v JOIN md_objects o ON o.OBJECT_ID = "
+                   "v.OBJECT_ID ORDER BY o.OBJECT_ID",
+                   err))
+        return false;
+    struct View {
+        std::int64_t id;
+        std::string owner, text, status;
+    };
+    std::vector<View> views;
+    while (q.step(err)) views.push_back({q.int64(0), q.text(1), q.text(2), q.text(3)});
+    if (err) return false;
+    for (const View& v : views) {
+        if (onlyInvalid && v.status == "VALID") continue;
+        std::vector<ColumnDesc> cols;
+        OraError ignored;
+        const char* status = describeAs(run, v.owner, v.text, cols, ignored) ? "VALID" : "INVALID";
+        if (v.status == status) continue;
+        SqliteStmt upd;
+        if (!upd.prepare(run.db, "UPDATE md_objects SET STATUS = ?2 WHERE OBJECT_ID = ?1", err)) return false;
+        upd.bind(1, v.id);
+        upd.bind(2, status);
+        if (!upd.run(err)) return false;
+    }
+    return true;
+}
 
 DdlActionPtr parseCreateIndex(DdlParser& p, bool unique, OraError& err) {
     auto a = std::make_unique<CreateIndex>();

@@ -66,6 +66,9 @@ bool dropConstraint(DdlRun& run, const std::string& owner, const std::string& na
 // Drops a table with its indexes, constraints, triggers and comments; foreign keys of other
 // tables that reference it go with `cascadeConstraints`, else ORA-02449.
 bool dropTable(DdlRun& run, std::int64_t tableId, bool cascadeConstraints, OraError& err);
+// Marks views VALID or INVALID by whether their query still describes (after objects they may
+// use were dropped, changed or made); with `onlyInvalid` only the invalid ones are tried.
+bool revalidateViews(DdlRun& run, bool onlyInvalid, OraError& err);
 // Drops an index: metadata rows and the SQLite index.
 bool dropIndex(DdlRun& run, std::int64_t indexId, OraError& err);
 // Translates the CHECK conditions of a table again (after a column's type changed).
