@@ -106,6 +106,42 @@ TEST_F(MultiProcessTest, AKilledWriterLeavesExactlyItsCommittedRows) {
     EXPECT_EQ(scalar(*s, "SELECT count(*) FROM reg.sessions"), 1);
 }
 
+// The same through SQL, DDL included: the killed process's committed table and rows remain,
+// its open transaction is gone.
+TEST_F(MultiProcessTest, AKilledSqlSessionLeavesItsCommittedWork) {
+    {
+        ChildProcess child(helper({"sql"}));
+        auto ask = [&](const std::string& sql) {
+            child.writeLine(sql);
+            return child.readLine();
+        };
+        ASSERT_EQ(ask("create table t (id number primary key, name varchar2(20))"), "ok");
+        for (int i = 1; i <= 20; ++i) {
+            ASSERT_EQ(
+                ask("insert into t values (" + std::to_string(i) + ", 'row " + std::to_string(i) + "')"),
+                "ok");
+            ASSERT_EQ(ask("commit"), "ok");
+        }
+        for (int i = 21; i <= 30; ++i)
+            ASSERT_EQ(ask("insert into t values (" + std::to_string(i) + ", 'open')"), "ok");
+        ASSERT_EQ(ask("update t set name = 'changed' where id <= 5"), "ok");
+        child.killNow();
+    }
+    main_.reset();
+    OraError err;
+    auto s = Session::logon(tmp_.path(), "scott", "tiger", err);
+    ASSERT_TRUE(s) << err.text();
+    auto q = s->prepare("select count(*), max(id), min(name) from t", err);
+    ASSERT_TRUE(q && q->execute(err) && q->fetch(err)) << err.text();
+    EXPECT_EQ(q->text(0), "20");
+    EXPECT_EQ(q->text(1), "20");
+    EXPECT_EQ(q->text(2), "row 1");
+    EXPECT_EQ(scalar(*s, "SELECT count(*) FROM pragma_integrity_check WHERE integrity_check = 'ok'"), 1);
+    EXPECT_TRUE(s->execute("update t set name = 'after' where id = 1", err))
+        << "rows of the dead are free: " << err.text();
+    EXPECT_TRUE(s->commit(err));
+}
+
 // Processes that log on to a database that does not exist yet, all at once: one creates it,
 // the others wait for it and log on to it.
 TEST_F(MultiProcessTest, ProcessesCreatingOneDatabaseAtOnce) {
