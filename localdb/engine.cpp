@@ -82,6 +82,7 @@ Session::Session(std::unique_ptr<SessionContext> ctx) : ctx_(std::move(ctx)) {}
 
 std::unique_ptr<Session> Session::logon(const std::string& path, std::string_view user,
                                         std::string_view password, OraError& err) {
+    err = {};
     std::string name = userName(user);
     if (name.empty()) {
         spendVerifyTime(password);

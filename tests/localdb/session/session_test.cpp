@@ -84,6 +84,10 @@ TEST_F(SessionTest, LogonErrors) {
     }
     EXPECT_EQ(logonError("scott", "x").text(), "ORA-01017: invalid username/password; logon denied");
     EXPECT_TRUE(logon("\"SCOTT\"", "tiger"));
+    OraError stale = oraError(942);
+    EXPECT_TRUE(Session::logon(tmp_.path(), "scott", "tiger", stale))
+        << "an earlier error does not fail a logon";
+    EXPECT_FALSE(stale);
 }
 
 TEST_F(SessionTest, AFileThatIsNoDatabaseIsRefused) {
