@@ -74,8 +74,10 @@ int LoginLogic::VersionTimesTen(std::string_view text) {
 
 LoginLogic::Outcome LoginLogic::Logon(LoginFields& typed, CRukoApp& app) {
     Outcome outcome;
-    // A Tab or Enter may leave "user@service" in the user ID; the logon uses the split.
+    // A Tab or Enter may leave "user@service" in the user ID; the logon uses the split. The
+    // combo takes whole history entries, so the user ID's own limit is kept here.
     SplitUserAtSign(typed);
+    typed.user.truncate(kUserChars);
     typed.user = typed.user.trimmed();
     typed.server = typed.server.trimmed();
     {

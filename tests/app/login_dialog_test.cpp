@@ -160,6 +160,17 @@ TEST_F(LoginDialogTest, BlanksAreTrimmedAroundUserAndPasswordButKeptAroundTheSer
     EXPECT_TRUE(QFile::exists(dir_.filePath(QStringLiteral("ruko.db  "))));
 }
 
+TEST_F(LoginDialogTest, TheUserIdKeepsItsThirtyCharacters) {
+    const std::string name(30, 'U');
+    admin("CREATE USER " + name + " IDENTIFIED BY pw");
+    admin("GRANT CONNECT TO " + name);
+    // The combo takes whole history entries; the user ID typed there still holds 30 characters.
+    const QString typed = QString::fromStdString(name) + QStringLiteral("XYZ@") + service();
+    ASSERT_TRUE(logOnThroughDialog(typed, QStringLiteral("pw"), QString()));
+    EXPECT_EQ(std::string(app_.loginUser), name);
+    EXPECT_EQ(QString::fromUtf8(app_.loginService), service());
+}
+
 TEST_F(LoginDialogTest, ALongServiceIsCutOnACharacterBoundaryBeforeTheLogon) {
     // A local database path with three-byte characters, longer than the login record holds.
     const QString typed = QStringLiteral("local:") + dir_.path() + u'/' + QString(60, QChar(0x30C7));
