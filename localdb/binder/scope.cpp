@@ -11,6 +11,15 @@ const ScopeColumn* Source::find(std::string_view column) const {
     return nullptr;
 }
 
+namespace {
+// An inline view may name two columns alike; referring to that name is ambiguous.
+bool duplicated(const Source& s, const ScopeColumn* c) {
+    for (const ScopeColumn* p = c + 1; p < s.columns.data() + s.columns.size(); ++p)
+        if (p->name == c->name) return true;
+    return false;
+}
+}  // namespace
+
 void Scope::track(int source, bool outerJoin) {
     if (std::find(touched.begin(), touched.end(), source) == touched.end()) touched.push_back(source);
     if (outerJoin && std::find(marked.begin(), marked.end(), source) == marked.end()) marked.push_back(source);
@@ -45,8 +54,9 @@ bool resolveColumn(Scope& scope, const std::string_view* parts, int count, Resol
         if (count == 1) {
             int hit = -1;
             for (std::size_t i = 0; i < s->sources.size(); ++i) {
-                if (!s->sources[i].find(column)) continue;
-                if (hit >= 0) {
+                const ScopeColumn* c = s->sources[i].find(column);
+                if (!c) continue;
+                if (hit >= 0 || duplicated(s->sources[i], c)) {
                     err = oraError(918);
                     return false;
                 }
@@ -65,6 +75,10 @@ bool resolveColumn(Scope& scope, const std::string_view* parts, int count, Resol
         const Source& source = s->sources[static_cast<std::size_t>(src)];
         const ScopeColumn* c = source.find(column);
         if (!c) return true;  // the source exists but has no such column
+        if (duplicated(source, c)) {
+            err = oraError(918);
+            return false;
+        }
         out.source = &source;
         out.column = c;
         out.scope = s;

@@ -234,15 +234,14 @@ bool DmlStatement::execute(OraError& err) {
     rowCount_ = 0;
     rowid_.clear();
     if (!beginWrite(ctx_, err)) return false;
-    StatementCache& cache = *ctx_.statements;
-    if (!cache.savepoint(err)) return false;
-    if (!run(err)) {
-        cache.rollbackToSavepoint();
-        rowCount_ = 0;
-        rowid_.clear();
-        return false;
-    }
-    return cache.release(err);
+    // The change is one SQLite statement, which SQLite makes atomic by itself: a failure of
+    // any kind (constraint, trigger, an ORA- error raised by a function) backs out all of
+    // the statement's changes, triggers' included, through its statement journal and leaves
+    // the transaction open. No savepoint of our own is needed around it.
+    if (run(err)) return true;
+    rowCount_ = 0;
+    rowid_.clear();
+    return false;
 }
 
 }  // namespace localdb

@@ -3,8 +3,9 @@
 // Each holds its own literal values and placeholder values, and borrows a prepared SQLite
 // statement of its cache entry for its lifetime. A query is fetched with sqlite3_step; its
 // values are printed as Oracle prints them into per-column buffers that keep their capacity,
-// so fetching allocates nothing per value once the buffers have grown. A DML statement runs
-// inside a savepoint after beginWrite, locking the rows it changes first.
+// so fetching allocates nothing per value once the buffers have grown. A DML statement is one
+// SQLite statement, run after beginWrite and after locking the rows it changes; SQLite backs
+// out all of a failed statement's changes itself.
 #pragma once
 
 #include <memory>

@@ -16,12 +16,6 @@ namespace {
 // repeat must not grow it without bound).
 constexpr std::size_t kMaxEntries = 2000;
 
-const char* const kFrameSql[] = {
-    "SAVEPOINT ora_statement",
-    "RELEASE ora_statement",
-    "ROLLBACK TO ora_statement",
-};
-
 void appendUpper(std::string& out, std::string_view text) {
     for (char c : text) out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
 }
@@ -68,7 +62,6 @@ StatementCache::StatementCache(sqlite3* db) : db_(db) {}
 
 StatementCache::~StatementCache() {
     clear();
-    for (sqlite3_stmt* s : frame_) sqlite3_finalize(s);
 }
 
 void StatementCache::clear() {
@@ -148,29 +141,6 @@ void StatementCache::giveBack(Entry& entry, sqlite3_stmt* stmt) {
         sqlite3_finalize(stmt);
     else
         entry.idle.push_back(stmt);
-}
-
-bool StatementCache::runCached(int which, OraError& err) {
-    if (!frame_[which]) {
-        int rc = sqlite3_prepare_v3(db_, kFrameSql[which], -1, SQLITE_PREPARE_PERSISTENT, &frame_[which], nullptr);
-        if (rc != SQLITE_OK) {
-            err = sqliteError(db_, rc);
-            return false;
-        }
-    }
-    int rc = sqlite3_step(frame_[which]);
-    sqlite3_reset(frame_[which]);
-    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
-    err = sqliteError(db_, rc);
-    return false;
-}
-
-bool StatementCache::savepoint(OraError& err) { return runCached(0, err); }
-bool StatementCache::release(OraError& err) { return runCached(1, err); }
-void StatementCache::rollbackToSavepoint() {
-    OraError ignored;
-    runCached(2, ignored);
-    runCached(1, ignored);
 }
 
 }  // namespace localdb

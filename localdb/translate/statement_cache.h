@@ -79,11 +79,6 @@ public:
     sqlite3_stmt* borrow(Entry& entry, OraError& err);
     static void giveBack(Entry& entry, sqlite3_stmt* stmt);
 
-    // Runs one of the savepoint statements that frame each DML statement.
-    bool savepoint(OraError& err);
-    bool release(OraError& err);
-    void rollbackToSavepoint();
-
     std::size_t size() const;
     void clear();
 
@@ -91,14 +86,11 @@ public:
     std::vector<Token>& scratchTokens() { return tokens_; }
 
 private:
-    bool runCached(int which, OraError& err);
-
     sqlite3* db_;
     std::vector<Token> tokens_;
     std::unordered_map<std::string, std::vector<std::shared_ptr<Entry>>> entries_;
     std::int64_t change_ = -1;
     std::string settings_;
-    sqlite3_stmt* frame_[3] = {nullptr, nullptr, nullptr};
 };
 
 }  // namespace localdb

@@ -167,6 +167,22 @@ TEST_F(StatementTest, FailedStatementLeavesNothingAndTheTransactionGoesOn) {
     EXPECT_EQ(rows("SELECT COUNT(*) FROM t"), "1;");
     EXPECT_FALSE(session_->execute("UPDATE t SET id = NULL", err));
     EXPECT_EQ(err.code, 1407);
+    // Rows changed before the failing one are backed out too: by a function's error, a
+    // unique index and a check constraint's trigger.
+    run("INSERT INTO t (id, name) VALUES (2, 'abcdefgh')");
+    run("INSERT INTO t (id, name) VALUES (3, 'a')");
+    EXPECT_FALSE(session_->execute("UPDATE t SET name = name || 'xyz'", err));
+    EXPECT_EQ(err.code, 12899);
+    run("CREATE TABLE u (k NUMBER PRIMARY KEY, v NUMBER CHECK (v < 10))");
+    run("INSERT INTO u VALUES (1, 1)");
+    run("INSERT INTO u VALUES (2, 2)");
+    EXPECT_FALSE(session_->execute("UPDATE u SET k = 3 - k", err));
+    EXPECT_EQ(err.code, 1);
+    EXPECT_FALSE(session_->execute("UPDATE u SET v = v * 5", err));
+    EXPECT_EQ(err.code, 2290);
+    EXPECT_EQ(rows("SELECT k, v FROM u ORDER BY k"), "1|1;2|2;");
+    EXPECT_EQ(rows("SELECT name FROM t ORDER BY id"), "NULL;abcdefgh;a;");
+    run("DELETE FROM t WHERE id > 1");
     ASSERT_TRUE(session_->commit(err)) << err.text();
     EXPECT_EQ(rows("SELECT id FROM t"), "1;");
 }

@@ -86,6 +86,8 @@ TEST_F(TranslateTest, OracleErrorsOfNamesJoinsGroupingAndOrdering) {
         {"SELECT NOPE FROM DUAL", 904, "\"NOPE\": invalid identifier"},
         {"SELECT X.DUMMY FROM DUAL", 904, "\"X\".\"DUMMY\": invalid identifier"},
         {"SELECT OWNER FROM ALL_TABLES A, ALL_INDEXES B", 918, nullptr},
+        {"SELECT X FROM (SELECT 1 X, 2 X FROM DUAL)", 918, nullptr},
+        {"SELECT V.X FROM (SELECT 1 X, 2 X FROM DUAL) V", 918, nullptr},
         {"SELECT * FROM NO_SUCH_TABLE", 942, nullptr},
         {"SELECT A.OWNER FROM ALL_TABLES A, ALL_INDEXES B WHERE A.TABLE_NAME(+) = B.TABLE_NAME(+)", 1468, nullptr},
         {"SELECT A.OWNER FROM ALL_TABLES A, ALL_INDEXES B WHERE A.TABLE_NAME(+) = B.TABLE_NAME "
