@@ -101,7 +101,7 @@ int COciSession::CheckStatus(int code) {
         api_->OCIErrorGet(errorHandle_, 1, nullptr, &oraCode, message, sizeof message, OCI_HTYPE_ERROR);
     std::string_view text(reinterpret_cast<const char*>(message),
                           strnlen(reinterpret_cast<const char*>(message), sizeof message));
-    // The client library ends its messages with a line feed; the text is shown as it stands.
+    // The client library ends its messages with a line feed, which is no part of the text.
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
     setFailure(code, oraCode, text.empty() ? std::string_view("OCI_ERROR") : text);
     return code;

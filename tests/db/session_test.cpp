@@ -348,6 +348,19 @@ TEST(SessionDefaultDatabase, LocalIsTheDatabaseInTheUserDataFolder) {
     ::unsetenv("XDG_DATA_HOME");
 }
 
+TEST(SessionDefaultDatabase, FirstLogonBuildsTheSampleDatabase) {
+    ruko::test::TempFolder folder;
+    ASSERT_EQ(::setenv("XDG_DATA_HOME", folder.path().c_str(), 1), 0);
+    COciSession scott;
+    ASSERT_EQ(scott.Logon("SCOTT", "tiger", "local"), 0) << scott.GetErrorText();
+    std::int32_t n = 0;
+    EXPECT_EQ(scott.SelectInt("SELECT COUNT(*) FROM EMP", n), 0) << scott.GetErrorText();
+    EXPECT_GT(n, 0);
+    COciSession system;
+    EXPECT_EQ(system.Logon("SYSTEM", "manager", "local"), 0) << system.GetErrorText();
+    ::unsetenv("XDG_DATA_HOME");
+}
+
 TEST(SessionProvider, UnreachableLocalFileFailsWithServerText) {
     COciSession s;
     EXPECT_EQ(s.Logon("SCOTT", "tiger", "local:"), 1);
