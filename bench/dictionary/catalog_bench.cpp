@@ -43,9 +43,9 @@ char* name5(char* buf, const char* prefix, int i) {
     return buf;
 }
 
-#define kConstraintColumns                                                                                   \
-    "(OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE, TABLE_ID, SEARCH_CONDITION, R_OWNER, R_CONSTRAINT_NAME, "      \
-    "DELETE_RULE, STATUS, \"DEFERRABLE\", \"DEFERRED\", VALIDATED, GENERATED, INDEX_OWNER, INDEX_NAME, "        \
+#define MD_CONSTRAINT_COLUMNS                                                                            \
+    "(OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE, TABLE_ID, SEARCH_CONDITION, R_OWNER, R_CONSTRAINT_NAME, " \
+    "DELETE_RULE, STATUS, \"DEFERRABLE\", \"DEFERRED\", VALIDATED, GENERATED, INDEX_OWNER, INDEX_NAME, " \
     "LAST_CHANGE, NOT_NULL_COLUMN)"
 
 // Writes the owner's objects straight into the metadata tables, as DDL would have left them,
@@ -64,13 +64,21 @@ void populate(const std::string& path) {
         name5(pk, "PK_TAB_", i);
         std::snprintf(sysc, sizeof sysc, "SYS_C%07d", ++sysNo);
         const std::string t = std::to_string(table), x = std::to_string(index), n = name, p = pk;
-        sql = "INSERT INTO md_objects VALUES (" + t + ", 'BENCH', '" + n + "', 'TABLE', 1, " + now + ", " + now +
+        sql = "INSERT INTO md_objects VALUES (" + t + ", 'BENCH', '" + n + "', 'TABLE', 1, " + now + ", " +
+              now +
               ", 'VALID', 'N');"
-              "INSERT INTO md_tables (OBJECT_ID) VALUES (" + t + ");"
-              "INSERT INTO md_storage VALUES (" + t + ", 'USERS', 10, 40, 1, 255, 65536, 1048576, 1, 2147483645, "
+              "INSERT INTO md_tables (OBJECT_ID) VALUES (" +
+              t +
+              ");"
+              "INSERT INTO md_storage VALUES (" +
+              t +
+              ", 'USERS', 10, 40, 1, 255, 65536, 1048576, 1, 2147483645, "
               "NULL, 'YES');"
-              "INSERT INTO md_tab_comments VALUES (" + t + ", 'Table number " + std::to_string(i) + "');"
-              "CREATE TABLE \"T" + t + "\" (RID INTEGER PRIMARY KEY AUTOINCREMENT";
+              "INSERT INTO md_tab_comments VALUES (" +
+              t + ", 'Table number " + std::to_string(i) +
+              "');"
+              "CREATE TABLE \"T" +
+              t + "\" (RID INTEGER PRIMARY KEY AUTOINCREMENT";
         for (int c = 1; c <= kColumnsPerTable; ++c) sql += ", C" + std::to_string(c);
         sql += ");";
         for (int c = 1; c <= kColumnsPerTable; ++c) {
@@ -78,45 +86,74 @@ void populate(const std::string& path) {
             std::snprintf(col, sizeof col, "COL_%02d", c);
             const std::string k = std::to_string(c);
             if (c == 1)
-                sql += "INSERT INTO md_columns VALUES (" + t + ", 1, '" + col + "', 'NUMBER', 2, 22, 10, 0, 'N', NULL, 0, NULL);";
+                sql += "INSERT INTO md_columns VALUES (" + t + ", 1, '" + col +
+                       "', 'NUMBER', 2, 22, 10, 0, 'N', NULL, 0, NULL);";
             else if (c % 3 == 0)
                 sql += "INSERT INTO md_columns VALUES (" + t + ", " + k + ", '" + col +
                        "', 'DATE', 12, 7, NULL, NULL, 'Y', 'SYSDATE ', 0, NULL);";
             else
                 sql += "INSERT INTO md_columns VALUES (" + t + ", " + k + ", '" + col +
                        "', 'VARCHAR2', 1, 30, NULL, NULL, 'Y', NULL, 30, 'B');";
-            if (c <= 2) sql += "INSERT INTO md_col_comments VALUES (" + t + ", " + k + ", 'Column " + k + "');";
+            if (c <= 2)
+                sql += "INSERT INTO md_col_comments VALUES (" + t + ", " + k + ", 'Column " + k + "');";
         }
-        sql += "INSERT INTO md_objects VALUES (" + x + ", 'BENCH', '" + p + "', 'INDEX', 4, " + now + ", " + now +
-               ", 'VALID', 'N');"
-               "INSERT INTO md_indexes (OBJECT_ID, TABLE_ID, UNIQUENESS) VALUES (" + x + ", " + t + ", 'UNIQUE');"
-               "INSERT INTO md_ind_columns VALUES (" + x + ", 1, 1, 'ASC');"
-               "INSERT INTO md_storage VALUES (" + x + ", 'USERS', 10, NULL, 2, 255, 65536, 1048576, 1, 2147483645, "
-               "NULL, 'YES');"
-               "CREATE UNIQUE INDEX \"I" + x + "\" ON \"T" + t + "\" (C1);"
-               "INSERT INTO md_constraints " kConstraintColumns " VALUES ('BENCH', '" + p + "', 'P', " + t +
-               ", NULL, NULL, NULL, NULL, 'ENABLED', 'NOT DEFERRABLE', 'IMMEDIATE', 'VALIDATED', 'USER NAME', "
-               "'BENCH', '" + p + "', " + now + ", NULL);"
-               "INSERT INTO md_cons_columns VALUES ('BENCH', '" + p + "', 1, 1);"
-               "INSERT INTO md_constraints " kConstraintColumns " VALUES ('BENCH', '" + std::string(sysc) + "', 'C', " + t +
-               ", '\"COL_01\" IS NOT NULL', NULL, NULL, NULL, 'ENABLED', 'NOT DEFERRABLE', 'IMMEDIATE', "
-               "'VALIDATED', 'GENERATED NAME', NULL, NULL, " + now + ", 1);"
-               "INSERT INTO md_cons_columns VALUES ('BENCH', '" + std::string(sysc) + "', 1, NULL);";
+        sql +=
+            "INSERT INTO md_objects VALUES (" + x + ", 'BENCH', '" + p + "', 'INDEX', 4, " + now + ", " +
+            now +
+            ", 'VALID', 'N');"
+            "INSERT INTO md_indexes (OBJECT_ID, TABLE_ID, UNIQUENESS) VALUES (" +
+            x + ", " + t +
+            ", 'UNIQUE');"
+            "INSERT INTO md_ind_columns VALUES (" +
+            x +
+            ", 1, 1, 'ASC');"
+            "INSERT INTO md_storage VALUES (" +
+            x +
+            ", 'USERS', 10, NULL, 2, 255, 65536, 1048576, 1, 2147483645, "
+            "NULL, 'YES');"
+            "CREATE UNIQUE INDEX \"I" +
+            x + "\" ON \"T" + t +
+            "\" (C1);"
+            "INSERT INTO md_constraints " MD_CONSTRAINT_COLUMNS " VALUES ('BENCH', '" +
+            p + "', 'P', " + t +
+            ", NULL, NULL, NULL, NULL, 'ENABLED', 'NOT DEFERRABLE', 'IMMEDIATE', 'VALIDATED', 'USER NAME', "
+            "'BENCH', '" +
+            p + "', " + now +
+            ", NULL);"
+            "INSERT INTO md_cons_columns VALUES ('BENCH', '" +
+            p +
+            "', 1, 1);"
+            "INSERT INTO md_constraints " MD_CONSTRAINT_COLUMNS " VALUES ('BENCH', '" +
+            std::string(sysc) + "', 'C', " + t +
+            ", '\"COL_01\" IS NOT NULL', NULL, NULL, NULL, 'ENABLED', 'NOT DEFERRABLE', 'IMMEDIATE', "
+            "'VALIDATED', 'GENERATED NAME', NULL, NULL, " +
+            now +
+            ", 1);"
+            "INSERT INTO md_cons_columns VALUES ('BENCH', '" +
+            std::string(sysc) + "', 1, NULL);";
         if (i % 10 == 0) {
             char fk[64], ref[64];
             name5(fk, "FK_TAB_", i);
             name5(ref, "PK_TAB_", i - 1);
-            sql += "INSERT INTO md_constraints " kConstraintColumns " VALUES ('BENCH', '" + std::string(fk) + "', 'R', " + t +
-                   ", NULL, 'BENCH', '" + ref + "', 'NO ACTION', 'ENABLED', 'NOT DEFERRABLE', 'IMMEDIATE', "
-                   "'VALIDATED', 'USER NAME', NULL, NULL, " + now + ", NULL);"
-                   "INSERT INTO md_cons_columns VALUES ('BENCH', '" + fk + "', 2, 1);";
+            sql += "INSERT INTO md_constraints " MD_CONSTRAINT_COLUMNS " VALUES ('BENCH', '" +
+                   std::string(fk) + "', 'R', " + t + ", NULL, 'BENCH', '" + ref +
+                   "', 'NO ACTION', 'ENABLED', 'NOT DEFERRABLE', 'IMMEDIATE', "
+                   "'VALIDATED', 'USER NAME', NULL, NULL, " +
+                   now +
+                   ", NULL);"
+                   "INSERT INTO md_cons_columns VALUES ('BENCH', '" +
+                   fk + "', 2, 1);";
         }
         if (i <= 50) {
             const std::string g = std::to_string(400000 + i);
-            sql += "INSERT INTO md_objects VALUES (" + g + ", 'BENCH', 'TRG_" + n + "', 'TRIGGER', 3, " + now + ", " +
-                   now + ", 'VALID', 'N');"
-                   "INSERT INTO md_triggers VALUES (" + g + ", " + t + ", 'BEFORE EACH ROW', 'INSERT', 'TABLE', NULL, "
-                   "'REFERENCING NEW AS NEW OLD AS OLD', NULL, 'ENABLED', 'TRG_" + n + "\nBEFORE INSERT ON " + n +
+            sql += "INSERT INTO md_objects VALUES (" + g + ", 'BENCH', 'TRG_" + n + "', 'TRIGGER', 3, " +
+                   now + ", " + now +
+                   ", 'VALID', 'N');"
+                   "INSERT INTO md_triggers VALUES (" +
+                   g + ", " + t +
+                   ", 'BEFORE EACH ROW', 'INSERT', 'TABLE', NULL, "
+                   "'REFERENCING NEW AS NEW OLD AS OLD', NULL, 'ENABLED', 'TRG_" +
+                   n + "\nBEFORE INSERT ON " + n +
                    "\nFOR EACH ROW\n', 'PL/SQL     ', 'BEGIN\n  NULL;\nEND;');";
         }
         exec(db, sql);
@@ -124,28 +161,45 @@ void populate(const std::string& path) {
     for (int i = 1; i <= 200; ++i) {
         const std::string v = std::to_string(300000 + i);
         name5(name, "VIEW_", i);
-        sql = "INSERT INTO md_objects VALUES (" + v + ", 'BENCH', '" + name + "', 'VIEW', 1, " + now + ", " + now +
+        sql = "INSERT INTO md_objects VALUES (" + v + ", 'BENCH', '" + name + "', 'VIEW', 1, " + now + ", " +
+              now +
               ", 'VALID', 'N');"
-              "INSERT INTO md_views VALUES (" + v + ", 'SELECT COL_01, COL_02 FROM TAB_00001');"
-              "INSERT INTO md_tab_comments VALUES (" + v + ", 'View');"
-              "INSERT INTO md_columns VALUES (" + v + ", 1, 'COL_01', 'NUMBER', 2, 22, 10, 0, 'N', NULL, 0, NULL);"
-              "INSERT INTO md_columns VALUES (" + v + ", 2, 'COL_02', 'VARCHAR2', 1, 30, NULL, NULL, 'Y', NULL, 30, 'B');";
-        const std::string q = std::to_string(310000 + i), y = std::to_string(320000 + i), s = std::to_string(330000 + i);
-        sql += "INSERT INTO md_objects VALUES (" + q + ", 'BENCH', 'SEQ_" + std::string(name) + "', 'SEQUENCE', 1, " +
-               now + ", " + now + ", 'VALID', 'N');"
-               "INSERT INTO md_sequences VALUES (" + q + ", 1, '9999999999999999999999999999', 1, 'N', 'N', 20, 21, 2);"
-               "INSERT INTO md_objects VALUES (" + y + ", 'BENCH', 'SYN_" + std::string(name) + "', 'SYNONYM', 1, " +
-               now + ", " + now + ", 'VALID', 'N');"
-               "INSERT INTO md_synonyms VALUES (" + y + ", 'BENCH', 'TAB_00001', NULL);"
-               "INSERT INTO md_objects VALUES (" + s + ", 'BENCH', 'PROC_" + std::string(name) + "', 'PROCEDURE', 1, " +
-               now + ", " + now + ", 'VALID', 'N');";
+              "INSERT INTO md_views VALUES (" +
+              v +
+              ", 'SELECT COL_01, COL_02 FROM TAB_00001');"
+              "INSERT INTO md_tab_comments VALUES (" +
+              v +
+              ", 'View');"
+              "INSERT INTO md_columns VALUES (" +
+              v +
+              ", 1, 'COL_01', 'NUMBER', 2, 22, 10, 0, 'N', NULL, 0, NULL);"
+              "INSERT INTO md_columns VALUES (" +
+              v + ", 2, 'COL_02', 'VARCHAR2', 1, 30, NULL, NULL, 'Y', NULL, 30, 'B');";
+        const std::string q = std::to_string(310000 + i), y = std::to_string(320000 + i),
+                          s = std::to_string(330000 + i);
+        sql += "INSERT INTO md_objects VALUES (" + q + ", 'BENCH', 'SEQ_" + std::string(name) +
+               "', 'SEQUENCE', 1, " + now + ", " + now +
+               ", 'VALID', 'N');"
+               "INSERT INTO md_sequences VALUES (" +
+               q +
+               ", 1, '9999999999999999999999999999', 1, 'N', 'N', 20, 21, 2);"
+               "INSERT INTO md_objects VALUES (" +
+               y + ", 'BENCH', 'SYN_" + std::string(name) + "', 'SYNONYM', 1, " + now + ", " + now +
+               ", 'VALID', 'N');"
+               "INSERT INTO md_synonyms VALUES (" +
+               y +
+               ", 'BENCH', 'TAB_00001', NULL);"
+               "INSERT INTO md_objects VALUES (" +
+               s + ", 'BENCH', 'PROC_" + std::string(name) + "', 'PROCEDURE', 1, " + now + ", " + now +
+               ", 'VALID', 'N');";
         for (int line = 1; line <= 10; ++line)
             sql += "INSERT INTO md_source VALUES (" + s + ", " + std::to_string(line) + ", 'line " +
                    std::to_string(line) + "\n');";
         exec(db, sql);
     }
-    exec(db, "UPDATE md_counters SET VALUE = 500000 WHERE NAME = 'OBJECT_ID';"
-             "UPDATE md_counters SET VALUE = VALUE + 1 WHERE NAME = 'CHANGE'; COMMIT");
+    exec(db,
+         "UPDATE md_counters SET VALUE = 500000 WHERE NAME = 'OBJECT_ID';"
+         "UPDATE md_counters SET VALUE = VALUE + 1 WHERE NAME = 'CHANGE'; COMMIT");
     sqlite3_close(db);
 }
 
@@ -158,175 +212,242 @@ struct Case {
 std::string nameList(const char* prefix, int from, int count) {
     std::string out;
     char buf[64];
-    for (int i = from; i < from + count; ++i) out += std::string(out.empty() ? "" : " , ") + "'" + name5(buf, prefix, i) + "'";
+    for (int i = from; i < from + count; ++i)
+        out += std::string(out.empty() ? "" : " , ") + "'" + name5(buf, prefix, i) + "'";
     return out;
 }
 
 std::vector<Case> cases() {
     using namespace ruko_test;
-    const std::string o = "BENCH", t = "TAB_02500", tabs = nameList("TAB_", 2491, 10), views = nameList("VIEW_", 1, 10);
+    const std::string o = "BENCH", t = "TAB_02500", tabs = nameList("TAB_", 2491, 10),
+                      views = nameList("VIEW_", 1, 10);
     const std::string seqs = nameList("SEQ_VIEW_", 1, 10), syns = nameList("SYN_VIEW_", 1, 10);
     // Plain fragments over the metadata tables.
     const std::string tables = "md_objects o JOIN md_tables t ON t.OBJECT_ID = o.OBJECT_ID";
     const std::string comments = "LEFT JOIN md_tab_comments m ON m.OBJECT_ID = o.OBJECT_ID";
-    const std::string extents =
-        "JOIN (SELECT name, max(1, (pgsize + 65535) / 65536) AS CNT FROM dbstat('main', 1)) e ON e.name = ";
+    // Segment sizes measured once, before the timing (see main).
+    const std::string extents = "JOIN temp.segments e ON e.name = ";
     const std::string cols =
         "md_objects o JOIN md_columns c ON c.OBJECT_ID = o.OBJECT_ID LEFT JOIN md_col_comments m ON "
         "m.OBJECT_ID = c.OBJECT_ID AND m.COLUMN_ID = c.COLUMN_ID";
     const std::string cons = "md_constraints k JOIN md_objects t ON t.OBJECT_ID = k.TABLE_ID";
     const std::string consCols =
-        "md_cons_columns m JOIN md_constraints k ON k.OWNER = m.OWNER AND k.CONSTRAINT_NAME = m.CONSTRAINT_NAME "
+        "md_cons_columns m JOIN md_constraints k ON k.OWNER = m.OWNER AND k.CONSTRAINT_NAME = "
+        "m.CONSTRAINT_NAME "
         "JOIN md_columns c ON c.OBJECT_ID = k.TABLE_ID AND c.COLUMN_ID = m.COLUMN_ID";
     const std::string indexes =
-        "md_objects o JOIN md_indexes i ON i.OBJECT_ID = o.OBJECT_ID JOIN md_objects t ON t.OBJECT_ID = i.TABLE_ID "
+        "md_objects o JOIN md_indexes i ON i.OBJECT_ID = o.OBJECT_ID JOIN md_objects t ON t.OBJECT_ID = "
+        "i.TABLE_ID "
         "LEFT JOIN md_storage s ON s.OBJECT_ID = o.OBJECT_ID";
     const std::string tableList =
-        "SELECT o.OBJECT_NAME, 0, substr(m.COMMENTS, 1, 80), t.NUM_ROWS, t.BLOCKS, t.EMPTY_BLOCKS, 0, 0, NULL, NULL, "
-        "NULL, NULL FROM " + tables + " " + comments + " WHERE o.OWNER = 'BENCH' AND o.OBJECT_TYPE = 'TABLE' "
+        "SELECT o.OBJECT_NAME, 0, substr(m.COMMENTS, 1, 80), t.NUM_ROWS, t.BLOCKS, t.EMPTY_BLOCKS, 0, 0, "
+        "NULL, NULL, "
+        "NULL, NULL FROM " +
+        tables + " " + comments +
+        " WHERE o.OWNER = 'BENCH' AND o.OBJECT_TYPE = 'TABLE' "
         "ORDER BY o.OBJECT_NAME";
     const std::string tableListExt =
-        "SELECT o.OBJECT_NAME, e.CNT, substr(m.COMMENTS, 1, 80), t.NUM_ROWS, t.BLOCKS, t.EMPTY_BLOCKS, 0, 0, NULL, "
-        "NULL, NULL, NULL FROM " + tables + " " + comments + " " + extents + "'T' || o.OBJECT_ID WHERE o.OWNER = "
+        "SELECT o.OBJECT_NAME, e.CNT, substr(m.COMMENTS, 1, 80), t.NUM_ROWS, t.BLOCKS, t.EMPTY_BLOCKS, 0, 0, "
+        "NULL, "
+        "NULL, NULL, NULL FROM " +
+        tables + " " + comments + " " + extents +
+        "'T' || o.OBJECT_ID WHERE o.OWNER = "
         "'BENCH' AND o.OBJECT_TYPE = 'TABLE' ORDER BY o.OBJECT_NAME";
     const std::string indexList =
-        "SELECT o.OBJECT_NAME, 0, NULL, 0, 0, 0, 0, 0, i.UNIQUENESS, t.OBJECT_NAME, k.CONSTRAINT_TYPE, NULL FROM " +
-        indexes + " LEFT JOIN md_constraints k ON k.OWNER = o.OWNER AND k.CONSTRAINT_NAME = o.OBJECT_NAME AND "
+        "SELECT o.OBJECT_NAME, 0, NULL, 0, 0, 0, 0, 0, i.UNIQUENESS, t.OBJECT_NAME, k.CONSTRAINT_TYPE, NULL "
+        "FROM " +
+        indexes +
+        " LEFT JOIN md_constraints k ON k.OWNER = o.OWNER AND k.CONSTRAINT_NAME = o.OBJECT_NAME AND "
         "k.TABLE_ID = i.TABLE_ID WHERE o.OWNER = 'BENCH' ORDER BY o.OBJECT_NAME";
     const std::string indexListExt =
-        "SELECT o.OBJECT_NAME, e.CNT, NULL, 0, 0, 0, 0, 0, i.UNIQUENESS, t.OBJECT_NAME, k.CONSTRAINT_TYPE, NULL FROM " +
-        indexes + " LEFT JOIN md_constraints k ON k.OWNER = o.OWNER AND k.CONSTRAINT_NAME = o.OBJECT_NAME AND "
-        "k.TABLE_ID = i.TABLE_ID " + extents + "'I' || o.OBJECT_ID WHERE o.OWNER = 'BENCH' ORDER BY o.OBJECT_NAME";
+        "SELECT o.OBJECT_NAME, e.CNT, NULL, 0, 0, 0, 0, 0, i.UNIQUENESS, t.OBJECT_NAME, k.CONSTRAINT_TYPE, "
+        "NULL FROM " +
+        indexes +
+        " LEFT JOIN md_constraints k ON k.OWNER = o.OWNER AND k.CONSTRAINT_NAME = o.OBJECT_NAME AND "
+        "k.TABLE_ID = i.TABLE_ID " +
+        extents + "'I' || o.OBJECT_ID WHERE o.OWNER = 'BENCH' ORDER BY o.OBJECT_NAME";
     const std::string viewList =
-        "SELECT o.OBJECT_NAME, 0, substr(m.COMMENTS, 1, 80), 0, 0, 0, 0, 0, NULL, NULL, NULL, NULL FROM md_objects o "
-        "JOIN md_views w ON w.OBJECT_ID = o.OBJECT_ID " + comments +
-        " WHERE o.OWNER = 'BENCH' AND o.OBJECT_TYPE = 'VIEW' ORDER BY o.OBJECT_NAME";
+        "SELECT o.OBJECT_NAME, 0, substr(m.COMMENTS, 1, 80), 0, 0, 0, 0, 0, NULL, NULL, NULL, NULL FROM "
+        "md_objects o "
+        "JOIN md_views w ON w.OBJECT_ID = o.OBJECT_ID " +
+        comments + " WHERE o.OWNER = 'BENCH' AND o.OBJECT_TYPE = 'VIEW' ORDER BY o.OBJECT_NAME";
     const std::string fkPairs =
         "FROM md_constraints k1 JOIN md_objects t1 ON t1.OBJECT_ID = k1.TABLE_ID JOIN md_constraints k2 ON "
-        "k2.R_OWNER = k1.OWNER AND k2.R_CONSTRAINT_NAME = k1.CONSTRAINT_NAME JOIN md_objects t2 ON t2.OBJECT_ID = "
-        "k2.TABLE_ID WHERE k1.OWNER = 'BENCH' AND t1.OBJECT_NAME IN (" + tabs + ")";
+        "k2.R_OWNER = k1.OWNER AND k2.R_CONSTRAINT_NAME = k1.CONSTRAINT_NAME JOIN md_objects t2 ON "
+        "t2.OBJECT_ID = "
+        "k2.TABLE_ID WHERE k1.OWNER = 'BENCH' AND t1.OBJECT_NAME IN (" +
+        tabs + ")";
     return {
         {"probe DBA_EXTENTS", std::string(kProbeDbaExtents), "SELECT * FROM md_objects WHERE 0"},
         {"probe inline view", std::string(kProbeInlineView), "SELECT * FROM (SELECT 'X' AS DUMMY) WHERE 0"},
-        {"probe version", std::string(kProbeVersion), "SELECT VALUE FROM md_settings WHERE NAME = 'VERSION' UNION ALL SELECT '19.0.0.0.0'"},
+        {"probe version", std::string(kProbeVersion),
+         "SELECT VALUE FROM md_settings WHERE NAME = 'VERSION' UNION ALL SELECT '19.0.0.0.0'"},
         {"TABLE owners", std::string(kTableOwners), "SELECT DISTINCT o.OWNER FROM " + tables + " ORDER BY 1"},
         {"TABLE list A", fillTemplate(kTableListA, {o, o, o}), tableListExt},
         {"TABLE list B", fillTemplate(kTableListB, {o, o}), tableList},
         {"TABLE list C", fillTemplate(kTableListC, {o}), tableListExt},
         {"TABLE list D", fillTemplate(kTableListD, {o}), tableList},
-        {"VIEW owners", std::string(kViewOwners), "SELECT DISTINCT o.OWNER FROM md_objects o JOIN md_views w ON w.OBJECT_ID = o.OBJECT_ID ORDER BY 1"},
+        {"VIEW owners", std::string(kViewOwners),
+         "SELECT DISTINCT o.OWNER FROM md_objects o JOIN md_views w ON w.OBJECT_ID = o.OBJECT_ID ORDER BY 1"},
         {"VIEW list A", fillTemplate(kViewListA, {o, o}), viewList},
         {"VIEW list C", fillTemplate(kViewListC, {o}), viewList},
-        {"INDEX owners", std::string(kIndexOwners), "SELECT DISTINCT o.OWNER FROM md_objects o JOIN md_indexes i ON i.OBJECT_ID = o.OBJECT_ID ORDER BY 1"},
+        {"INDEX owners", std::string(kIndexOwners),
+         "SELECT DISTINCT o.OWNER FROM md_objects o JOIN md_indexes i ON i.OBJECT_ID = o.OBJECT_ID ORDER BY "
+         "1"},
         {"INDEX list A", fillTemplate(kIndexListA, {o, o, o}), indexListExt},
         {"INDEX list B", fillTemplate(kIndexListB, {o, o}), indexList},
         {"INDEX list C", fillTemplate(kIndexListC, {o}), indexListExt},
         {"INDEX list D", fillTemplate(kIndexListD, {o}), indexList},
-        {"CONSTRAINT owners", std::string(kConstraintOwners), "SELECT DISTINCT OWNER FROM md_constraints ORDER BY 1"},
+        {"CONSTRAINT owners", std::string(kConstraintOwners),
+         "SELECT DISTINCT OWNER FROM md_constraints ORDER BY 1"},
         {"CONSTRAINT list", fillTemplate(kConstraintListA, {o}),
-         "SELECT k.CONSTRAINT_NAME, 0, k.SEARCH_CONDITION, 0, 0, 0, 0, 0, k.CONSTRAINT_TYPE, t.OBJECT_NAME, k.R_OWNER, "
-         "k.R_CONSTRAINT_NAME FROM " + cons + " WHERE k.OWNER = 'BENCH' ORDER BY k.CONSTRAINT_NAME"},
+         "SELECT k.CONSTRAINT_NAME, 0, k.SEARCH_CONDITION, 0, 0, 0, 0, 0, k.CONSTRAINT_TYPE, t.OBJECT_NAME, "
+         "k.R_OWNER, "
+         "k.R_CONSTRAINT_NAME FROM " +
+             cons + " WHERE k.OWNER = 'BENCH' ORDER BY k.CONSTRAINT_NAME"},
         {"OBJECT owners", std::string(kObjectOwners),
          "SELECT DISTINCT OWNER FROM md_objects WHERE OBJECT_TYPE NOT IN ('INDEX', 'TRIGGER') ORDER BY 1"},
         {"OBJECT list", fillTemplate(kObjectListA, {o}),
          "SELECT OBJECT_NAME, 0, OBJECT_TYPE, 0, 0, 0, 0, 0, STATUS, NULL, NULL, NULL FROM md_objects WHERE "
          "OBJECT_TYPE NOT IN ('INDEX', 'TRIGGER') AND OWNER = 'BENCH' ORDER BY OBJECT_NAME"},
         {"SEQ owners", std::string(kSequenceOwners),
-         "SELECT DISTINCT o.OWNER FROM md_objects o JOIN md_sequences q ON q.OBJECT_ID = o.OBJECT_ID ORDER BY 1"},
+         "SELECT DISTINCT o.OWNER FROM md_objects o JOIN md_sequences q ON q.OBJECT_ID = o.OBJECT_ID ORDER "
+         "BY 1"},
         {"SEQ list", fillTemplate(kSequenceListA, {o}),
-         "SELECT o.OBJECT_NAME, 0, NULL, q.MIN_VALUE, q.MAX_VALUE, q.INCREMENT_BY, q.CACHE_SIZE, q.LAST_NUMBER, "
-         "q.CYCLE_FLAG, q.ORDER_FLAG, NULL, NULL FROM md_objects o JOIN md_sequences q ON q.OBJECT_ID = o.OBJECT_ID "
+         "SELECT o.OBJECT_NAME, 0, NULL, q.MIN_VALUE, q.MAX_VALUE, q.INCREMENT_BY, q.CACHE_SIZE, "
+         "q.LAST_NUMBER, "
+         "q.CYCLE_FLAG, q.ORDER_FLAG, NULL, NULL FROM md_objects o JOIN md_sequences q ON q.OBJECT_ID = "
+         "o.OBJECT_ID "
          "WHERE o.OWNER = 'BENCH' ORDER BY o.OBJECT_NAME"},
         {"LOCK owners", std::string(kLockOwners), "SELECT DISTINCT osuser FROM reg.sessions ORDER BY 1"},
         {"LOCK list", fillTemplate(kLockListA, {"nobody"}),
          "SELECT o.OBJECT_NAME, 0, r.username FROM reg.row_locks l JOIN reg.sessions r ON r.sid = l.sid JOIN "
          "md_objects o ON o.OBJECT_ID = l.object_id WHERE r.osuser = 'nobody' ORDER BY 1"},
         {"table columns", fillTemplate(kTableColumns, {o, t}),
-         "SELECT c.COLUMN_ID, c.COLUMN_NAME, c.DATA_TYPE, c.DATA_LENGTH, c.DATA_PRECISION, c.DATA_SCALE, c.NULLABLE, "
-         "length(c.DATA_DEFAULT), c.DATA_DEFAULT, m.COMMENTS FROM " + cols +
-         " WHERE o.OWNER = 'BENCH' AND o.OBJECT_NAME = 'TAB_02500' ORDER BY c.COLUMN_ID"},
+         "SELECT c.COLUMN_ID, c.COLUMN_NAME, c.DATA_TYPE, c.DATA_LENGTH, c.DATA_PRECISION, c.DATA_SCALE, "
+         "c.NULLABLE, "
+         "length(c.DATA_DEFAULT), c.DATA_DEFAULT, m.COMMENTS FROM " +
+             cols +
+             " WHERE o.OWNER = 'BENCH' AND o.NAMESPACE = 1 AND o.OBJECT_NAME = 'TAB_02500' ORDER BY "
+             "c.COLUMN_ID"},
         {"index columns", fillTemplate(kIndexColumns, {o, "PK_TAB_02500"}),
-         "SELECT x.COLUMN_POSITION, t.OBJECT_NAME, c.COLUMN_NAME, c.DATA_TYPE, c.DATA_LENGTH, c.DATA_PRECISION, "
-         "c.DATA_SCALE, length(c.DATA_DEFAULT), substr(m.COMMENTS, 1, 80) FROM md_objects o JOIN md_indexes i ON "
-         "i.OBJECT_ID = o.OBJECT_ID JOIN md_objects t ON t.OBJECT_ID = i.TABLE_ID JOIN md_ind_columns x ON x.INDEX_ID "
-         "= i.OBJECT_ID JOIN md_columns c ON c.OBJECT_ID = i.TABLE_ID AND c.COLUMN_ID = x.COLUMN_ID LEFT JOIN "
-         "md_col_comments m ON m.OBJECT_ID = c.OBJECT_ID AND m.COLUMN_ID = c.COLUMN_ID WHERE o.OWNER = 'BENCH' AND "
-         "o.OBJECT_NAME = 'PK_TAB_02500' AND o.OBJECT_TYPE = 'INDEX' ORDER BY c.COLUMN_ID"},
+         "SELECT x.COLUMN_POSITION, t.OBJECT_NAME, c.COLUMN_NAME, c.DATA_TYPE, c.DATA_LENGTH, "
+         "c.DATA_PRECISION, "
+         "c.DATA_SCALE, length(c.DATA_DEFAULT), substr(m.COMMENTS, 1, 80) FROM md_objects o JOIN md_indexes "
+         "i ON "
+         "i.OBJECT_ID = o.OBJECT_ID JOIN md_objects t ON t.OBJECT_ID = i.TABLE_ID JOIN md_ind_columns x ON "
+         "x.INDEX_ID "
+         "= i.OBJECT_ID JOIN md_columns c ON c.OBJECT_ID = i.TABLE_ID AND c.COLUMN_ID = x.COLUMN_ID LEFT "
+         "JOIN "
+         "md_col_comments m ON m.OBJECT_ID = c.OBJECT_ID AND m.COLUMN_ID = c.COLUMN_ID WHERE o.OWNER = "
+         "'BENCH' AND "
+         "o.NAMESPACE = 4 AND o.OBJECT_NAME = 'PK_TAB_02500' ORDER BY c.COLUMN_ID"},
         {"constraint columns", fillTemplate(kConstraintColumns, {o, "PK_TAB_02500", t}),
          "SELECT m.POSITION, c.COLUMN_NAME FROM " + consCols +
-         " WHERE k.OWNER = 'BENCH' AND k.CONSTRAINT_NAME = 'PK_TAB_02500'"},
+             " WHERE k.OWNER = 'BENCH' AND k.CONSTRAINT_NAME = 'PK_TAB_02500'"},
         {"DDL table columns", fillTemplate(kDdlTableColumns, {o, t}),
          "SELECT c.COLUMN_ID, c.COLUMN_NAME, c.DATA_TYPE, c.DATA_LENGTH, c.DATA_PRECISION, c.DATA_SCALE, "
-         "length(c.DATA_DEFAULT), c.DATA_DEFAULT, c.NULLABLE FROM md_objects o JOIN md_columns c ON c.OBJECT_ID = "
-         "o.OBJECT_ID WHERE o.OWNER = 'BENCH' AND o.OBJECT_NAME = 'TAB_02500' ORDER BY c.COLUMN_ID"},
+         "length(c.DATA_DEFAULT), c.DATA_DEFAULT, c.NULLABLE FROM md_objects o JOIN md_columns c ON "
+         "c.OBJECT_ID = "
+         "o.OBJECT_ID WHERE o.OWNER = 'BENCH' AND o.NAMESPACE = 1 AND o.OBJECT_NAME = 'TAB_02500' ORDER BY "
+         "c.COLUMN_ID"},
         {"DDL table storage", fillTemplate(kDdlTableStorage, {o, t}),
          "SELECT s.TABLESPACE_NAME, s.PCT_FREE, s.PCT_USED, s.INI_TRANS, s.MAX_TRANS, s.INITIAL_EXTENT, "
-         "s.NEXT_EXTENT, s.MIN_EXTENTS, s.MAX_EXTENTS, s.PCT_INCREASE FROM " + tables +
-         " JOIN md_storage s ON s.OBJECT_ID = o.OBJECT_ID WHERE o.OWNER = 'BENCH' AND o.OBJECT_NAME = 'TAB_02500'"},
+         "s.NEXT_EXTENT, s.MIN_EXTENTS, s.MAX_EXTENTS, s.PCT_INCREASE FROM " +
+             tables +
+             " JOIN md_storage s ON s.OBJECT_ID = o.OBJECT_ID WHERE o.OWNER = 'BENCH' AND o.NAMESPACE = 1 "
+             "AND o.OBJECT_NAME = 'TAB_02500'"},
         {"DDL table comments", fillTemplate(kDdlTableComments, {o, tabs}),
          "SELECT o.OBJECT_TYPE, o.OBJECT_NAME, m.COMMENTS FROM md_objects o " + comments +
-         " WHERE o.OWNER = 'BENCH' AND o.OBJECT_NAME IN (" + tabs + ") AND o.OBJECT_TYPE = 'TABLE'"},
+             " WHERE o.OWNER = 'BENCH' AND o.NAMESPACE = 1 AND o.OBJECT_NAME IN (" + tabs +
+             ") AND o.OBJECT_TYPE = 'TABLE'"},
         {"DDL view comments", fillTemplate(kDdlViewComments, {o, views}),
          "SELECT o.OBJECT_TYPE, o.OBJECT_NAME, m.COMMENTS FROM md_objects o " + comments +
-         " WHERE o.OWNER = 'BENCH' AND o.OBJECT_NAME IN (" + views + ") AND o.OBJECT_TYPE = 'VIEW'"},
+             " WHERE o.OWNER = 'BENCH' AND o.NAMESPACE = 1 AND o.OBJECT_NAME IN (" + views +
+             ") AND o.OBJECT_TYPE = 'VIEW'"},
         {"DDL column comments", fillTemplate(kDdlColumnComments, {o, t}),
          "SELECT c.COLUMN_NAME, m.COMMENTS FROM " + cols +
-         " WHERE o.OWNER = 'BENCH' AND o.OBJECT_NAME = 'TAB_02500' ORDER BY c.COLUMN_ID"},
+             " WHERE o.OWNER = 'BENCH' AND o.NAMESPACE = 1 AND o.OBJECT_NAME = 'TAB_02500' ORDER BY "
+             "c.COLUMN_ID"},
         {"DDL views", fillTemplate(kDdlViews, {o, views}),
-         "SELECT o.OBJECT_NAME, w.TEXT FROM md_objects o JOIN md_views w ON w.OBJECT_ID = o.OBJECT_ID WHERE o.OWNER "
-         "= 'BENCH' AND o.OBJECT_NAME IN (" + views + ") ORDER BY 1"},
+         "SELECT o.OBJECT_NAME, w.TEXT FROM md_objects o JOIN md_views w ON w.OBJECT_ID = o.OBJECT_ID WHERE "
+         "o.OWNER "
+         "= 'BENCH' AND o.NAMESPACE = 1 AND o.OBJECT_NAME IN (" +
+             views + ") ORDER BY 1"},
         {"DDL sequences", fillTemplate(kDdlSequences, {o, seqs}),
-         "SELECT o.OBJECT_NAME, q.MIN_VALUE, q.MAX_VALUE, q.INCREMENT_BY, q.CYCLE_FLAG, q.ORDER_FLAG, q.CACHE_SIZE, "
-         "q.LAST_NUMBER FROM md_objects o JOIN md_sequences q ON q.OBJECT_ID = o.OBJECT_ID WHERE o.OWNER = 'BENCH' "
-         "AND o.OBJECT_NAME IN (" + seqs + ") ORDER BY 1"},
+         "SELECT o.OBJECT_NAME, q.MIN_VALUE, q.MAX_VALUE, q.INCREMENT_BY, q.CYCLE_FLAG, q.ORDER_FLAG, "
+         "q.CACHE_SIZE, "
+         "q.LAST_NUMBER FROM md_objects o JOIN md_sequences q ON q.OBJECT_ID = o.OBJECT_ID WHERE o.OWNER = "
+         "'BENCH' "
+         "AND o.NAMESPACE = 1 AND o.OBJECT_NAME IN (" +
+             seqs + ") ORDER BY 1"},
         {"DDL synonyms", fillTemplate(kDdlSynonyms, {o, syns}),
-         "SELECT o.OBJECT_NAME, y.TABLE_OWNER, y.TABLE_NAME, y.DB_LINK FROM md_objects o JOIN md_synonyms y ON "
-         "y.OBJECT_ID = o.OBJECT_ID WHERE o.OWNER = 'BENCH' AND o.OBJECT_NAME IN (" + syns + ") ORDER BY 1"},
+         "SELECT o.OBJECT_NAME, y.TABLE_OWNER, y.TABLE_NAME, y.DB_LINK FROM md_objects o JOIN md_synonyms y "
+         "ON "
+         "y.OBJECT_ID = o.OBJECT_ID WHERE o.OWNER = 'BENCH' AND o.NAMESPACE = 1 AND o.OBJECT_NAME IN (" +
+             syns + ") ORDER BY 1"},
         {"DDL source", fillTemplate(kDdlSource, {o, "PROC_VIEW_00100"}),
-         "SELECT x.TEXT FROM md_objects o JOIN md_source x ON x.OBJECT_ID = o.OBJECT_ID WHERE o.OWNER = 'BENCH' AND "
-         "o.OBJECT_NAME = 'PROC_VIEW_00100' ORDER BY x.LINE"},
+         "SELECT x.TEXT FROM md_objects o JOIN md_source x ON x.OBJECT_ID = o.OBJECT_ID WHERE o.OWNER = "
+         "'BENCH' AND "
+         "o.NAMESPACE = 1 AND o.OBJECT_NAME = 'PROC_VIEW_00100' ORDER BY x.LINE"},
         {"DDL triggers", fillTemplate(kDdlTriggers, {o, nameList("TAB_", 1, 10)}),
-         "SELECT g.WHEN_CLAUSE, g.DESCRIPTION, g.TRIGGER_BODY FROM md_objects o JOIN md_triggers g ON g.OBJECT_ID = "
-         "o.OBJECT_ID JOIN md_objects t ON t.OBJECT_ID = g.TABLE_ID WHERE t.OWNER = 'BENCH' AND t.OBJECT_NAME IN (" +
+         "SELECT g.WHEN_CLAUSE, g.DESCRIPTION, g.TRIGGER_BODY FROM md_objects o JOIN md_triggers g ON "
+         "g.OBJECT_ID = "
+         "o.OBJECT_ID JOIN md_objects t ON t.OBJECT_ID = g.TABLE_ID WHERE t.OWNER = 'BENCH' AND t.NAMESPACE "
+         "= 1 AND t.OBJECT_NAME IN (" +
              nameList("TAB_", 1, 10) + ") ORDER BY t.OBJECT_NAME, o.OBJECT_NAME"},
         {"DDL drop dependent", fillTemplate(kDdlDropDependent, {o, tabs}),
          "SELECT k2.OWNER, k2.CONSTRAINT_NAME, t2.OBJECT_NAME " + fkPairs + " ORDER BY 3, 2"},
         {"DDL indexes", fillTemplate(kDdlIndexes, {o, tabs}),
          "SELECT o.OWNER, o.OBJECT_NAME, t.OBJECT_NAME, k.CONSTRAINT_TYPE, s.PCT_FREE, s.TABLESPACE_NAME, "
-         "s.INI_TRANS, s.MAX_TRANS, s.INITIAL_EXTENT, s.NEXT_EXTENT, s.MIN_EXTENTS, s.MAX_EXTENTS, s.PCT_INCREASE "
-         "FROM " + indexes + " LEFT JOIN md_constraints k ON k.OWNER = o.OWNER AND k.CONSTRAINT_NAME = "
-         "o.OBJECT_NAME WHERE t.OWNER = 'BENCH' AND t.OBJECT_NAME IN (" + tabs + ") AND o.GENERATED = 'N' ORDER BY 2"},
+         "s.INI_TRANS, s.MAX_TRANS, s.INITIAL_EXTENT, s.NEXT_EXTENT, s.MIN_EXTENTS, s.MAX_EXTENTS, "
+         "s.PCT_INCREASE "
+         "FROM " +
+             indexes +
+             " LEFT JOIN md_constraints k ON k.OWNER = o.OWNER AND k.CONSTRAINT_NAME = "
+             "o.OBJECT_NAME WHERE t.OWNER = 'BENCH' AND t.NAMESPACE = 1 AND t.OBJECT_NAME IN (" +
+             tabs + ") AND o.GENERATED = 'N' ORDER BY 2"},
         {"DDL index columns", fillTemplate(kDdlIndexColumns, {o, "PK_TAB_02500", o, t}),
-         "SELECT x.COLUMN_POSITION, c.COLUMN_NAME FROM md_objects o JOIN md_indexes i ON i.OBJECT_ID = o.OBJECT_ID "
-         "JOIN md_ind_columns x ON x.INDEX_ID = i.OBJECT_ID JOIN md_columns c ON c.OBJECT_ID = i.TABLE_ID AND "
-         "c.COLUMN_ID = x.COLUMN_ID WHERE o.OWNER = 'BENCH' AND o.OBJECT_NAME = 'PK_TAB_02500' ORDER BY 1"},
+         "SELECT x.COLUMN_POSITION, c.COLUMN_NAME FROM md_objects o JOIN md_indexes i ON i.OBJECT_ID = "
+         "o.OBJECT_ID "
+         "JOIN md_ind_columns x ON x.INDEX_ID = i.OBJECT_ID JOIN md_columns c ON c.OBJECT_ID = i.TABLE_ID "
+         "AND "
+         "c.COLUMN_ID = x.COLUMN_ID WHERE o.OWNER = 'BENCH' AND o.NAMESPACE = 4 AND o.OBJECT_NAME = "
+         "'PK_TAB_02500' ORDER BY 1"},
         {"DDL constraints", fillTemplate(kDdlConstraints, {o, tabs}),
          "SELECT t.OBJECT_NAME, k.CONSTRAINT_NAME, k.CONSTRAINT_TYPE, k.SEARCH_CONDITION, k.R_OWNER, "
-         "k.R_CONSTRAINT_NAME, k.GENERATED FROM " + cons + " WHERE k.OWNER = 'BENCH' AND t.OBJECT_NAME IN (" + tabs +
+         "k.R_CONSTRAINT_NAME, k.GENERATED FROM " +
+             cons + " WHERE k.OWNER = 'BENCH' AND t.OBJECT_NAME IN (" + tabs +
              ") AND k.CONSTRAINT_TYPE IN ('C', 'P', 'U') ORDER BY 1, 2"},
         {"DDL key columns", fillTemplate(kDdlConsColumns, {o, "PK_TAB_02500"}),
          "SELECT m.POSITION, c.COLUMN_NAME FROM " + consCols +
-         " WHERE k.OWNER = 'BENCH' AND k.CONSTRAINT_NAME = 'PK_TAB_02500' ORDER BY 1"},
+             " WHERE k.OWNER = 'BENCH' AND k.CONSTRAINT_NAME = 'PK_TAB_02500' ORDER BY 1"},
         {"DDL key index", fillTemplate(kDdlConstraintIndex, {o, "PK_TAB_02500", o, t}),
-         "SELECT o.OWNER, o.OBJECT_NAME, s.PCT_FREE, s.TABLESPACE_NAME, s.INI_TRANS, s.MAX_TRANS, s.INITIAL_EXTENT, "
-         "s.NEXT_EXTENT, s.MIN_EXTENTS, s.MAX_EXTENTS, s.PCT_INCREASE FROM " + indexes +
-         " WHERE o.OWNER = 'BENCH' AND o.OBJECT_NAME = 'PK_TAB_02500' AND t.OWNER = 'BENCH' AND t.OBJECT_NAME = "
-         "'TAB_02500'"},
+         "SELECT o.OWNER, o.OBJECT_NAME, s.PCT_FREE, s.TABLESPACE_NAME, s.INI_TRANS, s.MAX_TRANS, "
+         "s.INITIAL_EXTENT, "
+         "s.NEXT_EXTENT, s.MIN_EXTENTS, s.MAX_EXTENTS, s.PCT_INCREASE FROM " +
+             indexes +
+             " WHERE o.OWNER = 'BENCH' AND o.NAMESPACE = 4 AND o.OBJECT_NAME = 'PK_TAB_02500' AND t.OWNER = "
+             "'BENCH' AND t.OBJECT_NAME = "
+             "'TAB_02500'"},
         {"DDL dependent constraints", fillTemplate(kDdlDependentConstraints, {o, tabs, tabs}),
-         "SELECT t1.OBJECT_NAME, k1.CONSTRAINT_NAME, k2.OWNER, k2.CONSTRAINT_NAME, t2.OBJECT_NAME, k2.GENERATED " +
+         "SELECT t1.OBJECT_NAME, k1.CONSTRAINT_NAME, k2.OWNER, k2.CONSTRAINT_NAME, t2.OBJECT_NAME, "
+         "k2.GENERATED " +
              fkPairs + " AND t2.OBJECT_NAME NOT IN (" + tabs + ") ORDER BY 5, 4"},
         {"DDL constraint columns", fillTemplate(kDdlConsColumnsOfTable, {o, "FK_TAB_02500", t}),
          "SELECT m.POSITION, c.COLUMN_NAME FROM " + consCols +
-         " WHERE k.OWNER = 'BENCH' AND k.CONSTRAINT_NAME = 'FK_TAB_02500' ORDER BY 1"},
+             " WHERE k.OWNER = 'BENCH' AND k.CONSTRAINT_NAME = 'FK_TAB_02500' ORDER BY 1"},
         {"DDL foreign keys", fillTemplate(kDdlForeignKeys, {o, tabs}),
          "SELECT t1.OBJECT_NAME, k1.CONSTRAINT_NAME, k1.CONSTRAINT_TYPE, k1.SEARCH_CONDITION, k1.R_OWNER, "
          "k1.R_CONSTRAINT_NAME, k1.GENERATED, t2.OBJECT_NAME FROM md_constraints k1 JOIN md_objects t1 ON "
-         "t1.OBJECT_ID = k1.TABLE_ID JOIN md_constraints k2 ON k2.OWNER = k1.R_OWNER AND k2.CONSTRAINT_NAME = "
+         "t1.OBJECT_ID = k1.TABLE_ID JOIN md_constraints k2 ON k2.OWNER = k1.R_OWNER AND k2.CONSTRAINT_NAME "
+         "= "
          "k1.R_CONSTRAINT_NAME JOIN md_objects t2 ON t2.OBJECT_ID = k2.TABLE_ID WHERE k1.OWNER = 'BENCH' AND "
-         "t1.OBJECT_NAME IN (" + tabs + ") AND k1.CONSTRAINT_TYPE = 'R' ORDER BY 1, 2"},
+         "t1.OBJECT_NAME IN (" +
+             tabs + ") AND k1.CONSTRAINT_TYPE = 'R' ORDER BY 1, 2"},
         {"DDL referenced columns", fillTemplate(kDdlReferencedColumns, {o, "PK_TAB_02499"}),
          "SELECT m.POSITION, c.COLUMN_NAME FROM " + consCols +
-         " WHERE k.OWNER = 'BENCH' AND k.CONSTRAINT_NAME = 'PK_TAB_02499' ORDER BY 1"},
+             " WHERE k.OWNER = 'BENCH' AND k.CONSTRAINT_NAME = 'PK_TAB_02499' ORDER BY 1"},
     };
 }
 
@@ -415,6 +536,11 @@ int main(int argc, char** argv) {
     sqlite3_open_v2(path.c_str(), &plain, SQLITE_OPEN_READONLY, nullptr);
     const std::string attach = "ATTACH DATABASE 'file:" + path + "-reg?mode=ro' AS reg";
     sqlite3_exec(plain, attach.c_str(), nullptr, nullptr, nullptr);
+    // The baseline knows every segment's extent count beforehand, as a server's catalog does.
+    sqlite3_exec(plain,
+                 "CREATE TEMP TABLE segments AS SELECT name, max(1, (pgsize + 65535) / 65536) AS CNT "
+                 "FROM dbstat('main', 1)",
+                 nullptr, nullptr, nullptr);
 
     std::printf("%-28s %8s %10s %10s %7s\n", "catalog query", "rows", "engine ms", "sqlite ms", "ratio");
     double worst = 0;

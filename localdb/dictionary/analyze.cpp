@@ -13,7 +13,9 @@ namespace {
 
 const std::vector<ColumnDesc> kNoColumns;
 
-const Token& at(const std::vector<Token>& tokens, std::size_t i) { return tokens[std::min(i, tokens.size() - 1)]; }
+const Token& at(const std::vector<Token>& tokens, std::size_t i) {
+    return tokens[std::min(i, tokens.size() - 1)];
+}
 
 struct AnalyzeTarget {
     bool index = false;
@@ -24,8 +26,9 @@ struct AnalyzeTarget {
 // The object id of the target; false with err set when there is none.
 bool findTarget(sqlite3* db, const AnalyzeTarget& t, std::int64_t& id, OraError& err) {
     SqliteStmt q;
-    if (!q.prepare(db, "SELECT OBJECT_ID FROM md_objects WHERE OWNER = ?1 AND OBJECT_NAME = ?2 AND OBJECT_TYPE = ?3",
-                   err))
+    if (!q.prepare(
+            db, "SELECT OBJECT_ID FROM md_objects WHERE OWNER = ?1 AND OBJECT_NAME = ?2 AND OBJECT_TYPE = ?3",
+            err))
         return false;
     q.bind(1, t.owner);
     q.bind(2, t.name);
@@ -39,7 +42,7 @@ bool findTarget(sqlite3* db, const AnalyzeTarget& t, std::int64_t& id, OraError&
 }
 
 class Analyze final : public Statement {
-public:
+  public:
     Analyze(SessionContext& ctx, AnalyzeTarget target) : ctx_(ctx), target_(std::move(target)) {}
     StatementKind kind() const override { return StatementKind::Ddl; }
     const std::vector<ColumnDesc>& columns() const override { return kNoColumns; }
@@ -53,12 +56,13 @@ public:
                 if (target_.index)
                     return target_.remove ? deleteIndexStatistics(ctx_.db, id, e)
                                           : computeIndexStatistics(ctx_.db, id, e);
-                return target_.remove ? deleteTableStatistics(ctx_.db, id, e) : computeTableStatistics(ctx_.db, id, e);
+                return target_.remove ? deleteTableStatistics(ctx_.db, id, e)
+                                      : computeTableStatistics(ctx_.db, id, e);
             },
             err);
     }
 
-private:
+  private:
     SessionContext& ctx_;
     AnalyzeTarget target_;
 };
@@ -78,7 +82,8 @@ std::unique_ptr<Statement> prepareAnalyze(SessionContext& ctx, std::string_view 
     }
     ++i;
     if (!at(tokens, i).isName()) {
-        err = oraError(target.index ? 953 : 903, target.index ? "missing or invalid index name" : "invalid table name",
+        err = oraError(target.index ? 953 : 903,
+                       target.index ? "missing or invalid index name" : "invalid table name",
                        at(tokens, i).offset);
         return nullptr;
     }
@@ -86,7 +91,8 @@ std::unique_ptr<Statement> prepareAnalyze(SessionContext& ctx, std::string_view 
     if (at(tokens, i).kind == TokenKind::Dot) {
         if (!at(tokens, i + 1).isName()) {
             err = oraError(target.index ? 953 : 903,
-                           target.index ? "missing or invalid index name" : "invalid table name", at(tokens, i + 1).offset);
+                           target.index ? "missing or invalid index name" : "invalid table name",
+                           at(tokens, i + 1).offset);
             return nullptr;
         }
         target.owner = target.name;

@@ -46,7 +46,7 @@ std::string normalizeVersion(const std::string& text) {
 }
 
 class AlterSystem final : public Statement {
-public:
+  public:
     AlterSystem(SessionContext& ctx, std::string_view key, std::string value)
         : ctx_(ctx), key_(key), value_(std::move(value)) {}
     StatementKind kind() const override { return StatementKind::SessionControl; }
@@ -57,7 +57,8 @@ public:
             ctx_,
             [this](OraError& e) {
                 SqliteStmt q;
-                if (!q.prepare(ctx_.db, "INSERT OR REPLACE INTO md_settings (NAME, VALUE) VALUES (?1, ?2)", e))
+                if (!q.prepare(ctx_.db, "INSERT OR REPLACE INTO md_settings (NAME, VALUE) VALUES (?1, ?2)",
+                               e))
                     return false;
                 q.bind(1, key_);
                 q.bind(2, value_);
@@ -72,13 +73,15 @@ public:
         return true;
     }
 
-private:
+  private:
     SessionContext& ctx_;
     std::string_view key_;
     std::string value_;
 };
 
-const Token& at(const std::vector<Token>& tokens, std::size_t i) { return tokens[std::min(i, tokens.size() - 1)]; }
+const Token& at(const std::vector<Token>& tokens, std::size_t i) {
+    return tokens[std::min(i, tokens.size() - 1)];
+}
 
 }  // namespace
 

@@ -8,9 +8,10 @@
 //   ALTER SYSTEM SET INLINE_VIEWS = FALSE               a subquery in FROM fails, as on servers
 //       before 7.1 (default TRUE).
 // An optional SCOPE = MEMORY | SPFILE | BOTH is accepted; the setting is always kept in the
-// file, in a transaction of its own (open work is committed first, as DDL does). It takes effect at once for the session that sets it and for PRODUCT_COMPONENT_VERSION,
-// and for other sessions at their next logon. Errors: ORA-01031 for a user without DBA rights,
-// ORA-02065 for an unknown parameter, ORA-02097 for a value the parameter cannot take.
+// file, in a transaction of its own (open work is committed first, as DDL does). It takes effect at once for
+// the session that sets it and for PRODUCT_COMPONENT_VERSION, and for other sessions at their next logon.
+// Errors: ORA-01031 for a user without DBA rights, ORA-02065 for an unknown parameter, ORA-02097 for a value
+// the parameter cannot take.
 #pragma once
 
 #include <memory>

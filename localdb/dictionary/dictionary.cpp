@@ -102,15 +102,18 @@ bool installDictionaryViews(sqlite3* db, OraError& err) {
         for (const ViewDefinition& d : allDefinitions()) s += createViewSql(d);
         return s;
     }();
-    int rc = sqlite3_create_function_v2(db, "ora_dict_raw8", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, raw8,
-                                        nullptr, nullptr, nullptr);
+    int rc = sqlite3_create_function_v2(db, "ora_dict_raw8", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                        raw8, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         err = sqliteError(db, rc);
         return false;
     }
     if (!registerExtentsTable(db, err)) return false;
+    // The views live in the connection's TEMP schema; kept in memory, it costs no file, and
+    // the temporary tables of queries over the views (sorts, materialised subqueries) neither.
+    // Set first: changing it later would drop the views again.
     char* msg = nullptr;
-    rc = sqlite3_exec(db, script.c_str(), nullptr, nullptr, &msg);
+    rc = sqlite3_exec(db, ("PRAGMA temp_store = MEMORY;\n" + script).c_str(), nullptr, nullptr, &msg);
     if (rc != SQLITE_OK) {
         err = sqliteError(rc, msg ? msg : "");
         sqlite3_free(msg);

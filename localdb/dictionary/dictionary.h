@@ -22,8 +22,8 @@ struct sqlite3;
 namespace localdb {
 
 struct DictionaryView {
-    std::string name;        // Oracle's name, upper case: "ALL_TABLES"
-    std::string sqliteName;  // the TEMP view on the session's connection
+    std::string name;                 // Oracle's name, upper case: "ALL_TABLES"
+    std::string sqliteName;           // the TEMP view on the session's connection
     std::vector<ColumnDesc> columns;  // Oracle's description, in SELECT * order
     bool dbaOnly = false;
 
@@ -37,7 +37,9 @@ const DictionaryView* findDictionaryView(std::string_view name);
 // Every view, in a fixed order.
 const std::vector<DictionaryView>& dictionaryViews();
 
-// Creates the TEMP views on a session connection. The metadata tables must exist in "main"
+// Creates the TEMP views on a session connection, after setting the connection's temp_store to
+// MEMORY (so the TEMP schema and the temporary tables of queries cost no file; a later change of
+// temp_store would drop the views). The metadata tables must exist in "main"
 // and the registry be attached as "reg" when V$SESSION and V$LOCKED_OBJECT are queried.
 // Cheap enough for every logon: the views are only declared here, nothing is read.
 bool installDictionaryViews(sqlite3* db, OraError& err);

@@ -25,7 +25,8 @@ std::int64_t roundUpToBlocks(std::int64_t bytes) {
 // an entry's size), spread over pages filled to about 85 %, as SQLite fills them.
 bool estimateSegment(sqlite3* db, const std::string& sqliteName, SegmentUsage& out, OraError& err) {
     SqliteStmt master;
-    if (!master.prepare(db, "SELECT type, tbl_name FROM main.sqlite_master WHERE name = ?1", err)) return false;
+    if (!master.prepare(db, "SELECT type, tbl_name FROM main.sqlite_master WHERE name = ?1", err))
+        return false;
     master.bind(1, sqliteName);
     if (!master.step(err)) return !err;
     const bool isIndex = master.text(0) == "index";
@@ -42,7 +43,8 @@ bool estimateSegment(sqlite3* db, const std::string& sqliteName, SegmentUsage& o
             continue;
         }
         payload += 4;  // the row's header
-        for (int c = 0, n = sqlite3_column_count(rows); c < n; ++c) payload += 1 + sqlite3_column_bytes(rows, c);
+        for (int c = 0, n = sqlite3_column_count(rows); c < n; ++c)
+            payload += 1 + sqlite3_column_bytes(rows, c);
         rc = SQLITE_OK;
     }
     sqlite3_finalize(rows);
@@ -164,9 +166,18 @@ struct ExtentRow {
     std::string tablespace;
 };
 
+// The segments' storage: all of them, or the one of an object id. Prepared once per table
+// instance; a cursor reads its rows to the end in xFilter, so one statement serves every cursor.
+constexpr const char* kSegmentsSql =
+    "SELECT o.OBJECT_ID, o.OBJECT_TYPE, s.TABLESPACE_NAME, s.INITIAL_EXTENT, s.NEXT_EXTENT, "
+    "s.MIN_EXTENTS, s.MAX_EXTENTS, s.PCT_INCREASE FROM main.md_objects o "
+    "LEFT JOIN main.md_storage s ON s.OBJECT_ID = o.OBJECT_ID WHERE o.OBJECT_TYPE IN ('TABLE', 'INDEX')";
+
 struct ExtentsTable {
     sqlite3_vtab base{};
     SizeCache* cache = nullptr;
+    SqliteStmt all, one;
+    bool prepared = false;
 };
 
 struct ExtentsCursor {
@@ -176,9 +187,10 @@ struct ExtentsCursor {
 };
 
 int extConnect(sqlite3* db, void* aux, int, const char* const*, sqlite3_vtab** out, char**) {
-    int rc = sqlite3_declare_vtab(db,
-                                  "CREATE TABLE x(object_id INTEGER, tablespace_name TEXT, extent_id INTEGER, "
-                                  "block_id INTEGER, bytes INTEGER, blocks INTEGER)");
+    int rc =
+        sqlite3_declare_vtab(db,
+                             "CREATE TABLE x(object_id INTEGER, tablespace_name TEXT, extent_id INTEGER, "
+                             "block_id INTEGER, bytes INTEGER, blocks INTEGER)");
     if (rc != SQLITE_OK) return rc;
     auto* table = new ExtentsTable;
     table->cache = static_cast<SizeCache*>(aux);
@@ -222,7 +234,8 @@ int extClose(sqlite3_vtab_cursor* cur) {
 
 // A stable, plausible first block for a segment: spread by object id over the data file.
 std::int64_t firstBlock(std::int64_t objectId) {
-    return 128 + static_cast<std::int64_t>((static_cast<std::uint64_t>(objectId) * 2654435761u) % 400000u) * 8;
+    return 128 +
+           static_cast<std::int64_t>((static_cast<std::uint64_t>(objectId) * 2654435761u) % 400000u) * 8;
 }
 
 int extFilter(sqlite3_vtab_cursor* cur, int idxNum, const char*, int argc, sqlite3_value** argv) {
@@ -232,17 +245,19 @@ int extFilter(sqlite3_vtab_cursor* cur, int idxNum, const char*, int argc, sqlit
     cursor->rows.clear();
     cursor->at = 0;
     OraError err;
-    SqliteStmt q;
-    std::string sql =
-        "SELECT o.OBJECT_ID, o.OBJECT_TYPE, s.TABLESPACE_NAME, s.INITIAL_EXTENT, s.NEXT_EXTENT, "
-        "s.MIN_EXTENTS, s.MAX_EXTENTS, s.PCT_INCREASE FROM main.md_objects o "
-        "LEFT JOIN main.md_storage s ON s.OBJECT_ID = o.OBJECT_ID WHERE o.OBJECT_TYPE IN ('TABLE', 'INDEX')";
-    if (idxNum == 1) sql += " AND o.OBJECT_ID = ?1";
-    if (!q.prepare(cache.db, sql, err)) {
-        cur->pVtab->zErrMsg = sqlite3_mprintf("%s", err.text().c_str());
-        return SQLITE_ERROR;
+    if (!table->prepared) {
+        table->prepared =
+            table->all.prepare(cache.db, kSegmentsSql, err) &&
+            table->one.prepare(cache.db, std::string(kSegmentsSql) + " AND o.OBJECT_ID = ?1", err);
+        if (!table->prepared) {
+            cur->pVtab->zErrMsg = sqlite3_mprintf("%s", err.text().c_str());
+            return SQLITE_ERROR;
+        }
     }
-    if (idxNum == 1 && argc == 1) q.bind(1, static_cast<std::int64_t>(sqlite3_value_int64(argv[0])));
+    const bool byId = idxNum == 1 && argc == 1;
+    SqliteStmt& q = byId ? table->one : table->all;
+    q.reset();
+    if (byId) q.bind(1, static_cast<std::int64_t>(sqlite3_value_int64(argv[0])));
     while (q.step(err)) {
         const std::int64_t id = q.int64(0);
         const std::string name = (q.text(1) == "TABLE" ? "T" : "I") + std::to_string(id);
@@ -261,6 +276,7 @@ int extFilter(sqlite3_vtab_cursor* cur, int idxNum, const char*, int argc, sqlit
             block += size / kOracleBlockSize;
         }
     }
+    q.reset();
     if (err) {
         cur->pVtab->zErrMsg = sqlite3_mprintf("%s", err.text().c_str());
         return SQLITE_ERROR;
@@ -279,14 +295,27 @@ int extEof(sqlite3_vtab_cursor* cur) {
 }
 
 int extColumn(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int column) {
-    const ExtentRow& row = reinterpret_cast<ExtentsCursor*>(cur)->rows[reinterpret_cast<ExtentsCursor*>(cur)->at];
+    const ExtentRow& row =
+        reinterpret_cast<ExtentsCursor*>(cur)->rows[reinterpret_cast<ExtentsCursor*>(cur)->at];
     switch (column) {
-        case 0: sqlite3_result_int64(ctx, row.objectId); break;
-        case 1: sqlite3_result_text(ctx, row.tablespace.c_str(), -1, SQLITE_TRANSIENT); break;
-        case 2: sqlite3_result_int64(ctx, row.extentId); break;
-        case 3: sqlite3_result_int64(ctx, row.blockId); break;
-        case 4: sqlite3_result_int64(ctx, row.bytes); break;
-        default: sqlite3_result_int64(ctx, row.bytes / kOracleBlockSize); break;
+        case 0:
+            sqlite3_result_int64(ctx, row.objectId);
+            break;
+        case 1:
+            sqlite3_result_text(ctx, row.tablespace.c_str(), -1, SQLITE_TRANSIENT);
+            break;
+        case 2:
+            sqlite3_result_int64(ctx, row.extentId);
+            break;
+        case 3:
+            sqlite3_result_int64(ctx, row.blockId);
+            break;
+        case 4:
+            sqlite3_result_int64(ctx, row.bytes);
+            break;
+        default:
+            sqlite3_result_int64(ctx, row.bytes / kOracleBlockSize);
+            break;
     }
     return SQLITE_OK;
 }
@@ -297,9 +326,9 @@ int extRowid(sqlite3_vtab_cursor* cur, sqlite3_int64* rowid) {
 }
 
 const sqlite3_module kExtentsModule = {
-    0,       nullptr, extConnect, extBestIndex, extDisconnect, extDisconnect, extOpen, extClose,
-    extFilter, extNext,  extEof,     extColumn,    extRowid,      nullptr,       nullptr, nullptr,
-    nullptr, nullptr,    nullptr,    nullptr,      nullptr,       nullptr,       nullptr, nullptr};
+    0,         nullptr, extConnect, extBestIndex, extDisconnect, extDisconnect, extOpen, extClose,
+    extFilter, extNext, extEof,     extColumn,    extRowid,      nullptr,       nullptr, nullptr,
+    nullptr,   nullptr, nullptr,    nullptr,      nullptr,       nullptr,       nullptr, nullptr};
 
 }  // namespace
 

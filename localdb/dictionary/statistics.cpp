@@ -58,7 +58,8 @@ bool measureTable(sqlite3* db, std::int64_t tableId, TableFigures& out, SegmentU
 
 bool indexIds(sqlite3* db, std::int64_t tableId, std::vector<std::int64_t>& out, OraError& err) {
     SqliteStmt q;
-    if (!q.prepare(db, "SELECT OBJECT_ID FROM md_indexes WHERE TABLE_ID = ?1 ORDER BY OBJECT_ID", err)) return false;
+    if (!q.prepare(db, "SELECT OBJECT_ID FROM md_indexes WHERE TABLE_ID = ?1 ORDER BY OBJECT_ID", err))
+        return false;
     q.bind(1, tableId);
     while (q.step(err)) out.push_back(q.int64(0));
     return !err;
@@ -77,13 +78,15 @@ bool computeTableStatistics(sqlite3* db, std::int64_t tableId, OraError& err) {
     const std::int64_t avgRowLen = t.rows ? (usage.payload + t.rows / 2) / t.rows : 0;
     // The free bytes of the blocks that hold rows, less each block's own header.
     const std::int64_t avgSpace =
-        t.blocks ? std::max<std::int64_t>(0, (t.blocks * kOracleBlockSize - usage.payload) / t.blocks - 100) : 0;
+        t.blocks ? std::max<std::int64_t>(0, (t.blocks * kOracleBlockSize - usage.payload) / t.blocks - 100)
+                 : 0;
     SqliteStmt q;
-    if (!q.prepare(db,
-                   std::string("UPDATE md_tables SET NUM_ROWS = ?2, BLOCKS = ?3, EMPTY_BLOCKS = ?4, AVG_SPACE = ?5, "
-                               "CHAIN_CNT = 0, AVG_ROW_LEN = ?6, SAMPLE_SIZE = ?2, LAST_ANALYZED = ") +
-                       kNow + " WHERE OBJECT_ID = ?1",
-                   err))
+    if (!q.prepare(
+            db,
+            std::string("UPDATE md_tables SET NUM_ROWS = ?2, BLOCKS = ?3, EMPTY_BLOCKS = ?4, AVG_SPACE = ?5, "
+                        "CHAIN_CNT = 0, AVG_ROW_LEN = ?6, SAMPLE_SIZE = ?2, LAST_ANALYZED = ") +
+                kNow + " WHERE OBJECT_ID = ?1",
+            err))
         return false;
     q.bind(1, tableId);
     q.bind(2, t.rows);
@@ -102,12 +105,14 @@ bool computeTableStatistics(sqlite3* db, std::int64_t tableId, OraError& err) {
 
 bool computeIndexStatistics(sqlite3* db, std::int64_t indexId, OraError& err) {
     std::int64_t tableId = 0;
-    if (!scalar(db, "SELECT TABLE_ID FROM md_indexes WHERE OBJECT_ID = " + std::to_string(indexId), tableId, err))
+    if (!scalar(db, "SELECT TABLE_ID FROM md_indexes WHERE OBJECT_ID = " + std::to_string(indexId), tableId,
+                err))
         return false;
     std::string keys, anyKey;
     {
         SqliteStmt q;
-        if (!q.prepare(db, "SELECT COLUMN_ID FROM md_ind_columns WHERE INDEX_ID = ?1 ORDER BY COLUMN_POSITION", err))
+        if (!q.prepare(
+                db, "SELECT COLUMN_ID FROM md_ind_columns WHERE INDEX_ID = ?1 ORDER BY COLUMN_POSITION", err))
             return false;
         q.bind(1, indexId);
         while (q.step(err)) {
@@ -130,20 +135,22 @@ bool computeIndexStatistics(sqlite3* db, std::int64_t indexId, OraError& err) {
         return false;
     const std::int64_t rowsPerBlock = std::max<std::int64_t>(1, t.rows / std::max<std::int64_t>(1, t.blocks));
     if (!scalar(db,
-                "SELECT count(*) FROM (SELECT b, lag(b) OVER (ORDER BY " + keys + ", RID) AS p FROM (SELECT (RID - 1) / " +
-                    std::to_string(rowsPerBlock) + " AS b, RID, " + keys + keyed + ")) WHERE p IS NULL OR p <> b",
+                "SELECT count(*) FROM (SELECT b, lag(b) OVER (ORDER BY " + keys +
+                    ", RID) AS p FROM (SELECT (RID - 1) / " + std::to_string(rowsPerBlock) + " AS b, RID, " +
+                    keys + keyed + ")) WHERE p IS NULL OR p <> b",
                 clustering, err))
         return false;
     const std::int64_t leafBlocks = rows ? std::max<std::int64_t>(1, blocksOf(usage.leafPages * 4096)) : 0;
     const std::int64_t perKeyLeaf = distinct ? std::max<std::int64_t>(1, leafBlocks / distinct) : 0;
     const std::int64_t perKeyData = distinct ? std::max<std::int64_t>(1, clustering / distinct) : 0;
     SqliteStmt q;
-    if (!q.prepare(db,
-                   std::string("UPDATE md_indexes SET BLEVEL = ?2, LEAF_BLOCKS = ?3, DISTINCT_KEYS = ?4, "
-                               "AVG_LEAF_BLOCKS_PER_KEY = ?5, AVG_DATA_BLOCKS_PER_KEY = ?6, CLUSTERING_FACTOR = ?7, "
-                               "NUM_ROWS = ?8, SAMPLE_SIZE = ?8, LAST_ANALYZED = ") +
-                       kNow + " WHERE OBJECT_ID = ?1",
-                   err))
+    if (!q.prepare(
+            db,
+            std::string("UPDATE md_indexes SET BLEVEL = ?2, LEAF_BLOCKS = ?3, DISTINCT_KEYS = ?4, "
+                        "AVG_LEAF_BLOCKS_PER_KEY = ?5, AVG_DATA_BLOCKS_PER_KEY = ?6, CLUSTERING_FACTOR = ?7, "
+                        "NUM_ROWS = ?8, SAMPLE_SIZE = ?8, LAST_ANALYZED = ") +
+                kNow + " WHERE OBJECT_ID = ?1",
+            err))
         return false;
     q.bind(1, indexId);
     q.bind(2, static_cast<std::int64_t>(rows ? usage.depth : 0));
@@ -158,10 +165,12 @@ bool computeIndexStatistics(sqlite3* db, std::int64_t indexId, OraError& err) {
 
 bool deleteTableStatistics(sqlite3* db, std::int64_t tableId, OraError& err) {
     SqliteStmt q;
-    if (!q.prepare(db,
-                   "UPDATE md_tables SET NUM_ROWS = NULL, BLOCKS = NULL, EMPTY_BLOCKS = NULL, AVG_SPACE = NULL, "
-                   "CHAIN_CNT = NULL, AVG_ROW_LEN = NULL, SAMPLE_SIZE = NULL, LAST_ANALYZED = NULL WHERE OBJECT_ID = ?1",
-                   err))
+    if (!q.prepare(
+            db,
+            "UPDATE md_tables SET NUM_ROWS = NULL, BLOCKS = NULL, EMPTY_BLOCKS = NULL, AVG_SPACE = NULL, "
+            "CHAIN_CNT = NULL, AVG_ROW_LEN = NULL, SAMPLE_SIZE = NULL, LAST_ANALYZED = NULL WHERE OBJECT_ID "
+            "= ?1",
+            err))
         return false;
     q.bind(1, tableId);
     if (!q.run(err)) return false;
@@ -175,11 +184,12 @@ bool deleteTableStatistics(sqlite3* db, std::int64_t tableId, OraError& err) {
 
 bool deleteIndexStatistics(sqlite3* db, std::int64_t indexId, OraError& err) {
     SqliteStmt q;
-    if (!q.prepare(db,
-                   "UPDATE md_indexes SET BLEVEL = NULL, LEAF_BLOCKS = NULL, DISTINCT_KEYS = NULL, "
-                   "AVG_LEAF_BLOCKS_PER_KEY = NULL, AVG_DATA_BLOCKS_PER_KEY = NULL, CLUSTERING_FACTOR = NULL, "
-                   "NUM_ROWS = NULL, SAMPLE_SIZE = NULL, LAST_ANALYZED = NULL WHERE OBJECT_ID = ?1",
-                   err))
+    if (!q.prepare(
+            db,
+            "UPDATE md_indexes SET BLEVEL = NULL, LEAF_BLOCKS = NULL, DISTINCT_KEYS = NULL, "
+            "AVG_LEAF_BLOCKS_PER_KEY = NULL, AVG_DATA_BLOCKS_PER_KEY = NULL, CLUSTERING_FACTOR = NULL, "
+            "NUM_ROWS = NULL, SAMPLE_SIZE = NULL, LAST_ANALYZED = NULL WHERE OBJECT_ID = ?1",
+            err))
         return false;
     q.bind(1, indexId);
     return q.run(err);

@@ -3,7 +3,9 @@
 //
 // Columns keep Oracle's names, order and types. Columns that the engine has no use for but
 // Oracle always shows carry the constant an Oracle server shows for an ordinary heap table in
-// a locally managed tablespace, so that SELECT * looks as it does on a server.
+// a locally managed tablespace, so that SELECT * looks as it does on a server. Each view states
+// the namespace of its objects, so that a lookup by owner and name is a search of md_objects'
+// key (OWNER, NAMESPACE, OBJECT_NAME).
 #include "localdb/dictionary/view_definitions.h"
 
 #include <utility>
@@ -18,8 +20,12 @@ ViewColumn vc(const char* name, std::uint32_t length, std::string expr, bool nul
 ViewColumn num(const char* name, std::string expr, bool nullable = true) {
     return {{name, kOraNumber, 22, 0, -127, nullable}, std::move(expr)};
 }
-ViewColumn dt(const char* name, std::string expr) { return {{name, kOraDate, 7, 0, 0, true}, std::move(expr)}; }
-ViewColumn lng(const char* name, std::string expr) { return {{name, kOraLong, 0, 0, 0, true}, std::move(expr)}; }
+ViewColumn dt(const char* name, std::string expr) {
+    return {{name, kOraDate, 7, 0, 0, true}, std::move(expr)};
+}
+ViewColumn lng(const char* name, std::string expr) {
+    return {{name, kOraLong, 0, 0, 0, true}, std::move(expr)};
+}
 ViewColumn raw(const char* name, std::uint32_t length, std::string expr) {
     return {{name, kOraRaw, length, 0, 0, true}, std::move(expr)};
 }
@@ -35,6 +41,11 @@ std::string zeroOnceAnalyzed(const char* alias) {
 // ALL_OBJECTS.TIMESTAMP: 'YYYY-MM-DD:HH24:MI:SS' from a stored date.
 const char* kTimestamp = "substr(o.LAST_DDL_TIME, 1, 10) || ':' || substr(o.LAST_DDL_TIME, 12)";
 
+// The name of a constraint's table. A subquery rather than a join keeps ALL_CONSTRAINTS a view
+// of one table, which SQLite can merge into a query that outer-joins it (as the browser's index
+// lists do) and search by its key, instead of materialising it for every row.
+const char* kConstraintTable = "(SELECT t.OBJECT_NAME FROM main.md_objects t WHERE t.OBJECT_ID = k.TABLE_ID)";
+
 // The version text of the compatibility settings, and its leading number.
 const char* kVersion =
     "COALESCE((SELECT VALUE FROM main.md_settings WHERE NAME = 'COMPATIBLE_VERSION'), '19.0.0.0.0')";
@@ -42,7 +53,8 @@ const char* kVersion =
 std::vector<ViewDefinition> makeViews() {
     std::vector<ViewDefinition> v;
 
-    v.push_back({"ALL_TABLES", false,
+    v.push_back({"ALL_TABLES",
+                 false,
                  {vc("OWNER", kName, "o.OWNER", false),
                   vc("TABLE_NAME", kName, "o.OBJECT_NAME", false),
                   vc("TABLESPACE_NAME", 30, "s.TABLESPACE_NAME"),
@@ -94,82 +106,78 @@ std::vector<ViewDefinition> makeViews() {
                   vc("DROPPED", 3, "'NO'"),
                   vc("READ_ONLY", 3, "'NO'")},
                  "FROM main.md_objects o JOIN main.md_tables t ON t.OBJECT_ID = o.OBJECT_ID "
-                 "LEFT JOIN main.md_storage s ON s.OBJECT_ID = o.OBJECT_ID WHERE o.OBJECT_TYPE = 'TABLE'",
+                 "LEFT JOIN main.md_storage s ON s.OBJECT_ID = o.OBJECT_ID WHERE o.OBJECT_TYPE = 'TABLE' AND "
+                 "o.NAMESPACE = 1",
                  "OWNER"});
 
-    v.push_back({"ALL_TAB_COLUMNS", false,
-                 {vc("OWNER", kName, "o.OWNER", false),
-                  vc("TABLE_NAME", kName, "o.OBJECT_NAME", false),
-                  vc("COLUMN_NAME", kName, "c.COLUMN_NAME", false),
-                  vc("DATA_TYPE", kName, "c.DATA_TYPE"),
-                  vc("DATA_TYPE_MOD", 3, "NULL"),
-                  vc("DATA_TYPE_OWNER", kName, "NULL"),
-                  num("DATA_LENGTH", "c.DATA_LENGTH", false),
-                  num("DATA_PRECISION", "c.DATA_PRECISION"),
-                  num("DATA_SCALE", "c.DATA_SCALE"),
-                  vc("NULLABLE", 1, "c.NULLABLE"),
-                  num("COLUMN_ID", "c.COLUMN_ID"),
-                  num("DEFAULT_LENGTH", "length(CAST(c.DATA_DEFAULT AS BLOB))"),
-                  lng("DATA_DEFAULT", "c.DATA_DEFAULT"),
-                  num("NUM_DISTINCT", "NULL"),
-                  raw("LOW_VALUE", 1000, "NULL"),
-                  raw("HIGH_VALUE", 1000, "NULL"),
-                  num("DENSITY", "NULL"),
-                  num("NUM_NULLS", "NULL"),
-                  num("NUM_BUCKETS", "NULL"),
-                  dt("LAST_ANALYZED", "NULL"),
-                  num("SAMPLE_SIZE", "NULL"),
-                  vc("CHARACTER_SET_NAME", 44,
-                     "CASE WHEN c.DATA_TYPE IN ('VARCHAR2', 'CHAR', 'LONG') THEN 'CHAR_CS' END"),
-                  num("CHAR_COL_DECL_LENGTH",
-                      "CASE WHEN c.DATA_TYPE IN ('VARCHAR2', 'CHAR') THEN c.DATA_LENGTH END"),
-                  vc("GLOBAL_STATS", 3, "'NO'"),
-                  vc("USER_STATS", 3, "'NO'"),
-                  num("AVG_COL_LEN", "NULL"),
-                  num("CHAR_LENGTH", "c.CHAR_LENGTH"),
-                  vc("CHAR_USED", 1, "c.CHAR_USED")},
-                 "FROM main.md_objects o JOIN main.md_columns c ON c.OBJECT_ID = o.OBJECT_ID "
-                 "WHERE o.OBJECT_TYPE IN ('TABLE', 'VIEW')",
-                 "OWNER"});
+    v.push_back(
+        {"ALL_TAB_COLUMNS",
+         false,
+         {vc("OWNER", kName, "o.OWNER", false),
+          vc("TABLE_NAME", kName, "o.OBJECT_NAME", false),
+          vc("COLUMN_NAME", kName, "c.COLUMN_NAME", false),
+          vc("DATA_TYPE", kName, "c.DATA_TYPE"),
+          vc("DATA_TYPE_MOD", 3, "NULL"),
+          vc("DATA_TYPE_OWNER", kName, "NULL"),
+          num("DATA_LENGTH", "c.DATA_LENGTH", false),
+          num("DATA_PRECISION", "c.DATA_PRECISION"),
+          num("DATA_SCALE", "c.DATA_SCALE"),
+          vc("NULLABLE", 1, "c.NULLABLE"),
+          num("COLUMN_ID", "c.COLUMN_ID"),
+          num("DEFAULT_LENGTH", "length(CAST(c.DATA_DEFAULT AS BLOB))"),
+          lng("DATA_DEFAULT", "c.DATA_DEFAULT"),
+          num("NUM_DISTINCT", "NULL"),
+          raw("LOW_VALUE", 1000, "NULL"),
+          raw("HIGH_VALUE", 1000, "NULL"),
+          num("DENSITY", "NULL"),
+          num("NUM_NULLS", "NULL"),
+          num("NUM_BUCKETS", "NULL"),
+          dt("LAST_ANALYZED", "NULL"),
+          num("SAMPLE_SIZE", "NULL"),
+          vc("CHARACTER_SET_NAME", 44,
+             "CASE WHEN c.DATA_TYPE IN ('VARCHAR2', 'CHAR', 'LONG') THEN 'CHAR_CS' END"),
+          num("CHAR_COL_DECL_LENGTH", "CASE WHEN c.DATA_TYPE IN ('VARCHAR2', 'CHAR') THEN c.DATA_LENGTH END"),
+          vc("GLOBAL_STATS", 3, "'NO'"),
+          vc("USER_STATS", 3, "'NO'"),
+          num("AVG_COL_LEN", "NULL"),
+          num("CHAR_LENGTH", "c.CHAR_LENGTH"),
+          vc("CHAR_USED", 1, "c.CHAR_USED")},
+         "FROM main.md_objects o JOIN main.md_columns c ON c.OBJECT_ID = o.OBJECT_ID "
+         "WHERE o.OBJECT_TYPE IN ('TABLE', 'VIEW') AND o.NAMESPACE = 1",
+         "OWNER"});
 
-    v.push_back({"ALL_TAB_COMMENTS", false,
-                 {vc("OWNER", kName, "o.OWNER", false),
-                  vc("TABLE_NAME", kName, "o.OBJECT_NAME", false),
-                  vc("TABLE_TYPE", 11, "o.OBJECT_TYPE"),
-                  vc("COMMENTS", 4000, "m.COMMENTS")},
+    v.push_back({"ALL_TAB_COMMENTS",
+                 false,
+                 {vc("OWNER", kName, "o.OWNER", false), vc("TABLE_NAME", kName, "o.OBJECT_NAME", false),
+                  vc("TABLE_TYPE", 11, "o.OBJECT_TYPE"), vc("COMMENTS", 4000, "m.COMMENTS")},
                  "FROM main.md_objects o LEFT JOIN main.md_tab_comments m ON m.OBJECT_ID = o.OBJECT_ID "
-                 "WHERE o.OBJECT_TYPE IN ('TABLE', 'VIEW')",
+                 "WHERE o.OBJECT_TYPE IN ('TABLE', 'VIEW') AND o.NAMESPACE = 1",
                  "OWNER"});
 
-    v.push_back({"ALL_COL_COMMENTS", false,
-                 {vc("OWNER", kName, "o.OWNER", false),
-                  vc("TABLE_NAME", kName, "o.OBJECT_NAME", false),
-                  vc("COLUMN_NAME", kName, "c.COLUMN_NAME", false),
-                  vc("COMMENTS", 4000, "m.COMMENTS")},
-                 "FROM main.md_objects o JOIN main.md_columns c ON c.OBJECT_ID = o.OBJECT_ID "
-                 "LEFT JOIN main.md_col_comments m ON m.OBJECT_ID = c.OBJECT_ID AND m.COLUMN_ID = c.COLUMN_ID "
-                 "WHERE o.OBJECT_TYPE IN ('TABLE', 'VIEW')",
-                 "OWNER"});
+    v.push_back(
+        {"ALL_COL_COMMENTS",
+         false,
+         {vc("OWNER", kName, "o.OWNER", false), vc("TABLE_NAME", kName, "o.OBJECT_NAME", false),
+          vc("COLUMN_NAME", kName, "c.COLUMN_NAME", false), vc("COMMENTS", 4000, "m.COMMENTS")},
+         "FROM main.md_objects o JOIN main.md_columns c ON c.OBJECT_ID = o.OBJECT_ID "
+         "LEFT JOIN main.md_col_comments m ON m.OBJECT_ID = c.OBJECT_ID AND m.COLUMN_ID = c.COLUMN_ID "
+         "WHERE o.OBJECT_TYPE IN ('TABLE', 'VIEW') AND o.NAMESPACE = 1",
+         "OWNER"});
 
-    v.push_back({"ALL_VIEWS", false,
-                 {vc("OWNER", kName, "o.OWNER", false),
-                  vc("VIEW_NAME", kName, "o.OBJECT_NAME", false),
-                  num("TEXT_LENGTH", "length(CAST(w.TEXT AS BLOB))"),
-                  lng("TEXT", "w.TEXT"),
-                  num("TYPE_TEXT_LENGTH", "NULL"),
-                  vc("TYPE_TEXT", 4000, "NULL"),
-                  num("OID_TEXT_LENGTH", "NULL"),
-                  vc("OID_TEXT", 4000, "NULL"),
-                  vc("VIEW_TYPE_OWNER", kName, "NULL"),
-                  vc("VIEW_TYPE", kName, "NULL"),
-                  vc("SUPERVIEW_NAME", kName, "NULL"),
-                  vc("EDITIONING_VIEW", 1, "'N'"),
-                  vc("READ_ONLY", 1, "'N'")},
-                 "FROM main.md_objects o JOIN main.md_views w ON w.OBJECT_ID = o.OBJECT_ID "
-                 "WHERE o.OBJECT_TYPE = 'VIEW'",
-                 "OWNER"});
+    v.push_back(
+        {"ALL_VIEWS",
+         false,
+         {vc("OWNER", kName, "o.OWNER", false), vc("VIEW_NAME", kName, "o.OBJECT_NAME", false),
+          num("TEXT_LENGTH", "length(CAST(w.TEXT AS BLOB))"), lng("TEXT", "w.TEXT"),
+          num("TYPE_TEXT_LENGTH", "NULL"), vc("TYPE_TEXT", 4000, "NULL"), num("OID_TEXT_LENGTH", "NULL"),
+          vc("OID_TEXT", 4000, "NULL"), vc("VIEW_TYPE_OWNER", kName, "NULL"), vc("VIEW_TYPE", kName, "NULL"),
+          vc("SUPERVIEW_NAME", kName, "NULL"), vc("EDITIONING_VIEW", 1, "'N'"), vc("READ_ONLY", 1, "'N'")},
+         "FROM main.md_objects o JOIN main.md_views w ON w.OBJECT_ID = o.OBJECT_ID "
+         "WHERE o.OBJECT_TYPE = 'VIEW' AND o.NAMESPACE = 1",
+         "OWNER"});
 
-    v.push_back({"ALL_INDEXES", false,
+    v.push_back({"ALL_INDEXES",
+                 false,
                  {vc("OWNER", kName, "o.OWNER", false),
                   vc("INDEX_NAME", kName, "o.OBJECT_NAME", false),
                   vc("INDEX_TYPE", 27, "i.INDEX_TYPE"),
@@ -224,32 +232,32 @@ std::vector<ViewDefinition> makeViews() {
                   vc("DROPPED", 3, "'NO'"),
                   vc("VISIBILITY", 9, "'VISIBLE'")},
                  "FROM main.md_objects o JOIN main.md_indexes i ON i.OBJECT_ID = o.OBJECT_ID "
-                 "JOIN main.md_objects t ON t.OBJECT_ID = i.TABLE_ID "
-                 "LEFT JOIN main.md_storage s ON s.OBJECT_ID = o.OBJECT_ID WHERE o.OBJECT_TYPE = 'INDEX'",
+                 "JOIN main.md_objects t ON t.OBJECT_ID = i.TABLE_ID AND t.NAMESPACE = 1 "
+                 "LEFT JOIN main.md_storage s ON s.OBJECT_ID = o.OBJECT_ID "
+                 "WHERE o.OBJECT_TYPE = 'INDEX' AND o.NAMESPACE = 4",
                  "OWNER"});
 
-    v.push_back({"ALL_IND_COLUMNS", false,
-                 {vc("INDEX_OWNER", kName, "o.OWNER", false),
-                  vc("INDEX_NAME", kName, "o.OBJECT_NAME", false),
-                  vc("TABLE_OWNER", kName, "t.OWNER", false),
-                  vc("TABLE_NAME", kName, "t.OBJECT_NAME", false),
-                  vc("COLUMN_NAME", 4000, "c.COLUMN_NAME"),
-                  num("COLUMN_POSITION", "x.COLUMN_POSITION", false),
-                  num("COLUMN_LENGTH", "c.DATA_LENGTH", false),
-                  num("CHAR_LENGTH", "c.CHAR_LENGTH"),
-                  vc("DESCEND", 4, "x.DESCEND")},
-                 "FROM main.md_objects o JOIN main.md_indexes i ON i.OBJECT_ID = o.OBJECT_ID "
-                 "JOIN main.md_objects t ON t.OBJECT_ID = i.TABLE_ID "
-                 "JOIN main.md_ind_columns x ON x.INDEX_ID = i.OBJECT_ID "
-                 "JOIN main.md_columns c ON c.OBJECT_ID = i.TABLE_ID AND c.COLUMN_ID = x.COLUMN_ID "
-                 "WHERE o.OBJECT_TYPE = 'INDEX'",
-                 "INDEX_OWNER"});
+    v.push_back(
+        {"ALL_IND_COLUMNS",
+         false,
+         {vc("INDEX_OWNER", kName, "o.OWNER", false), vc("INDEX_NAME", kName, "o.OBJECT_NAME", false),
+          vc("TABLE_OWNER", kName, "t.OWNER", false), vc("TABLE_NAME", kName, "t.OBJECT_NAME", false),
+          vc("COLUMN_NAME", 4000, "c.COLUMN_NAME"), num("COLUMN_POSITION", "x.COLUMN_POSITION", false),
+          num("COLUMN_LENGTH", "c.DATA_LENGTH", false), num("CHAR_LENGTH", "c.CHAR_LENGTH"),
+          vc("DESCEND", 4, "x.DESCEND")},
+         "FROM main.md_objects o JOIN main.md_indexes i ON i.OBJECT_ID = o.OBJECT_ID "
+         "JOIN main.md_objects t ON t.OBJECT_ID = i.TABLE_ID AND t.NAMESPACE = 1 "
+         "JOIN main.md_ind_columns x ON x.INDEX_ID = i.OBJECT_ID "
+         "JOIN main.md_columns c ON c.OBJECT_ID = i.TABLE_ID AND c.COLUMN_ID = x.COLUMN_ID "
+         "WHERE o.OBJECT_TYPE = 'INDEX' AND o.NAMESPACE = 4",
+         "INDEX_OWNER"});
 
-    v.push_back({"ALL_CONSTRAINTS", false,
+    v.push_back({"ALL_CONSTRAINTS",
+                 false,
                  {vc("OWNER", kName, "k.OWNER"),
                   vc("CONSTRAINT_NAME", kName, "k.CONSTRAINT_NAME", false),
                   vc("CONSTRAINT_TYPE", 1, "k.CONSTRAINT_TYPE"),
-                  vc("TABLE_NAME", kName, "t.OBJECT_NAME", false),
+                  vc("TABLE_NAME", kName, kConstraintTable, false),
                   lng("SEARCH_CONDITION", "k.SEARCH_CONDITION"),
                   vc("R_OWNER", kName, "k.R_OWNER"),
                   vc("R_CONSTRAINT_NAME", kName, "k.R_CONSTRAINT_NAME"),
@@ -266,97 +274,83 @@ std::vector<ViewDefinition> makeViews() {
                   vc("INDEX_NAME", kName, "k.INDEX_NAME"),
                   vc("INVALID", 7, "NULL"),
                   vc("VIEW_RELATED", 14, "NULL")},
-                 "FROM main.md_constraints k JOIN main.md_objects t ON t.OBJECT_ID = k.TABLE_ID",
-                 "OWNER", true});
+                 "FROM main.md_constraints k",
+                 "OWNER",
+                 true});
 
-    v.push_back({"ALL_CONS_COLUMNS", false,
-                 {vc("OWNER", kName, "k.OWNER", false),
-                  vc("CONSTRAINT_NAME", kName, "k.CONSTRAINT_NAME", false),
-                  vc("TABLE_NAME", kName, "t.OBJECT_NAME", false),
-                  vc("COLUMN_NAME", 4000, "c.COLUMN_NAME"),
-                  num("POSITION", "m.POSITION")},
-                 "FROM main.md_constraints k JOIN main.md_objects t ON t.OBJECT_ID = k.TABLE_ID "
-                 "JOIN main.md_cons_columns m ON m.OWNER = k.OWNER AND m.CONSTRAINT_NAME = k.CONSTRAINT_NAME "
-                 "JOIN main.md_columns c ON c.OBJECT_ID = k.TABLE_ID AND c.COLUMN_ID = m.COLUMN_ID",
-                 "OWNER", true});
+    v.push_back(
+        {"ALL_CONS_COLUMNS",
+         false,
+         {vc("OWNER", kName, "k.OWNER", false), vc("CONSTRAINT_NAME", kName, "k.CONSTRAINT_NAME", false),
+          vc("TABLE_NAME", kName, "t.OBJECT_NAME", false), vc("COLUMN_NAME", 4000, "c.COLUMN_NAME"),
+          num("POSITION", "m.POSITION")},
+         "FROM main.md_constraints k JOIN main.md_objects t ON t.OBJECT_ID = k.TABLE_ID AND t.NAMESPACE = 1 "
+         "JOIN main.md_cons_columns m ON m.OWNER = k.OWNER AND m.CONSTRAINT_NAME = k.CONSTRAINT_NAME "
+         "JOIN main.md_columns c ON c.OBJECT_ID = k.TABLE_ID AND c.COLUMN_ID = m.COLUMN_ID",
+         "OWNER",
+         true});
 
-    v.push_back({"ALL_OBJECTS", false,
-                 {vc("OWNER", kName, "o.OWNER", false),
-                  vc("OBJECT_NAME", kName, "o.OBJECT_NAME", false),
-                  vc("SUBOBJECT_NAME", kName, "NULL"),
-                  num("OBJECT_ID", "o.OBJECT_ID", false),
+    v.push_back({"ALL_OBJECTS",
+                 false,
+                 {vc("OWNER", kName, "o.OWNER", false), vc("OBJECT_NAME", kName, "o.OBJECT_NAME", false),
+                  vc("SUBOBJECT_NAME", kName, "NULL"), num("OBJECT_ID", "o.OBJECT_ID", false),
                   num("DATA_OBJECT_ID", "CASE WHEN o.OBJECT_TYPE IN ('TABLE', 'INDEX') THEN o.OBJECT_ID END"),
-                  vc("OBJECT_TYPE", 23, "o.OBJECT_TYPE"),
-                  dt("CREATED", "o.CREATED"),
-                  dt("LAST_DDL_TIME", "o.LAST_DDL_TIME"),
-                  vc("TIMESTAMP", 19, kTimestamp),
-                  vc("STATUS", 7, "o.STATUS"),
-                  vc("TEMPORARY", 1, "'N'"),
-                  vc("GENERATED", 1, "o.GENERATED"),
-                  vc("SECONDARY", 1, "'N'"),
-                  num("NAMESPACE", "o.NAMESPACE", false),
+                  vc("OBJECT_TYPE", 23, "o.OBJECT_TYPE"), dt("CREATED", "o.CREATED"),
+                  dt("LAST_DDL_TIME", "o.LAST_DDL_TIME"), vc("TIMESTAMP", 19, kTimestamp),
+                  vc("STATUS", 7, "o.STATUS"), vc("TEMPORARY", 1, "'N'"), vc("GENERATED", 1, "o.GENERATED"),
+                  vc("SECONDARY", 1, "'N'"), num("NAMESPACE", "o.NAMESPACE", false),
                   vc("EDITION_NAME", kName, "NULL")},
-                 "FROM main.md_objects o", "OWNER"});
+                 "FROM main.md_objects o",
+                 "OWNER"});
 
-    v.push_back({"ALL_SEQUENCES", false,
+    v.push_back({"ALL_SEQUENCES",
+                 false,
                  {vc("SEQUENCE_OWNER", kName, "o.OWNER", false),
-                  vc("SEQUENCE_NAME", kName, "o.OBJECT_NAME", false),
-                  num("MIN_VALUE", "q.MIN_VALUE"),
-                  num("MAX_VALUE", "q.MAX_VALUE"),
-                  num("INCREMENT_BY", "q.INCREMENT_BY", false),
-                  vc("CYCLE_FLAG", 1, "q.CYCLE_FLAG"),
-                  vc("ORDER_FLAG", 1, "q.ORDER_FLAG"),
-                  num("CACHE_SIZE", "q.CACHE_SIZE", false),
-                  num("LAST_NUMBER", "q.LAST_NUMBER", false)},
+                  vc("SEQUENCE_NAME", kName, "o.OBJECT_NAME", false), num("MIN_VALUE", "q.MIN_VALUE"),
+                  num("MAX_VALUE", "q.MAX_VALUE"), num("INCREMENT_BY", "q.INCREMENT_BY", false),
+                  vc("CYCLE_FLAG", 1, "q.CYCLE_FLAG"), vc("ORDER_FLAG", 1, "q.ORDER_FLAG"),
+                  num("CACHE_SIZE", "q.CACHE_SIZE", false), num("LAST_NUMBER", "q.LAST_NUMBER", false)},
                  "FROM main.md_objects o JOIN main.md_sequences q ON q.OBJECT_ID = o.OBJECT_ID "
-                 "WHERE o.OBJECT_TYPE = 'SEQUENCE'",
+                 "WHERE o.OBJECT_TYPE = 'SEQUENCE' AND o.NAMESPACE = 1",
                  "SEQUENCE_OWNER"});
 
-    v.push_back({"ALL_SYNONYMS", false,
-                 {vc("OWNER", kName, "o.OWNER"),
-                  vc("SYNONYM_NAME", kName, "o.OBJECT_NAME"),
-                  vc("TABLE_OWNER", kName, "y.TABLE_OWNER"),
-                  vc("TABLE_NAME", kName, "y.TABLE_NAME"),
+    v.push_back({"ALL_SYNONYMS",
+                 false,
+                 {vc("OWNER", kName, "o.OWNER"), vc("SYNONYM_NAME", kName, "o.OBJECT_NAME"),
+                  vc("TABLE_OWNER", kName, "y.TABLE_OWNER"), vc("TABLE_NAME", kName, "y.TABLE_NAME"),
                   vc("DB_LINK", kName, "y.DB_LINK")},
                  "FROM main.md_objects o JOIN main.md_synonyms y ON y.OBJECT_ID = o.OBJECT_ID "
-                 "WHERE o.OBJECT_TYPE = 'SYNONYM'",
+                 "WHERE o.OBJECT_TYPE = 'SYNONYM' AND o.NAMESPACE = 1",
                  "OWNER"});
 
-    v.push_back({"ALL_SOURCE", false,
-                 {vc("OWNER", kName, "o.OWNER"),
-                  vc("NAME", kName, "o.OBJECT_NAME"),
-                  vc("TYPE", 12, "o.OBJECT_TYPE"),
-                  num("LINE", "x.LINE"),
-                  vc("TEXT", 4000, "x.TEXT")},
-                 "FROM main.md_objects o JOIN main.md_source x ON x.OBJECT_ID = o.OBJECT_ID",
+    v.push_back({"ALL_SOURCE",
+                 false,
+                 {vc("OWNER", kName, "o.OWNER"), vc("NAME", kName, "o.OBJECT_NAME"),
+                  vc("TYPE", 12, "o.OBJECT_TYPE"), num("LINE", "x.LINE"), vc("TEXT", 4000, "x.TEXT")},
+                 "FROM main.md_objects o JOIN main.md_source x ON x.OBJECT_ID = o.OBJECT_ID "
+                 "WHERE o.NAMESPACE IN (1, 2, 3)",
                  "OWNER"});
 
-    v.push_back({"ALL_TRIGGERS", false,
-                 {vc("OWNER", kName, "o.OWNER"),
-                  vc("TRIGGER_NAME", kName, "o.OBJECT_NAME"),
-                  vc("TRIGGER_TYPE", 16, "g.TRIGGER_TYPE"),
-                  vc("TRIGGERING_EVENT", 246, "g.TRIGGERING_EVENT"),
-                  vc("TABLE_OWNER", kName, "t.OWNER"),
-                  vc("BASE_OBJECT_TYPE", 18, "g.BASE_OBJECT_TYPE"),
-                  vc("TABLE_NAME", kName, "t.OBJECT_NAME"),
-                  vc("COLUMN_NAME", 4000, "g.COLUMN_NAME"),
-                  vc("REFERENCING_NAMES", 422, "g.REFERENCING_NAMES"),
-                  vc("WHEN_CLAUSE", 4000, "g.WHEN_CLAUSE"),
-                  vc("STATUS", 8, "g.STATUS"),
-                  vc("DESCRIPTION", 4000, "g.DESCRIPTION"),
-                  vc("ACTION_TYPE", 11, "g.ACTION_TYPE"),
-                  lng("TRIGGER_BODY", "g.TRIGGER_BODY")},
-                 "FROM main.md_objects o JOIN main.md_triggers g ON g.OBJECT_ID = o.OBJECT_ID "
-                 "JOIN main.md_objects t ON t.OBJECT_ID = g.TABLE_ID",
-                 "OWNER"});
+    v.push_back(
+        {"ALL_TRIGGERS",
+         false,
+         {vc("OWNER", kName, "o.OWNER"), vc("TRIGGER_NAME", kName, "o.OBJECT_NAME"),
+          vc("TRIGGER_TYPE", 16, "g.TRIGGER_TYPE"), vc("TRIGGERING_EVENT", 246, "g.TRIGGERING_EVENT"),
+          vc("TABLE_OWNER", kName, "t.OWNER"), vc("BASE_OBJECT_TYPE", 18, "g.BASE_OBJECT_TYPE"),
+          vc("TABLE_NAME", kName, "t.OBJECT_NAME"), vc("COLUMN_NAME", 4000, "g.COLUMN_NAME"),
+          vc("REFERENCING_NAMES", 422, "g.REFERENCING_NAMES"), vc("WHEN_CLAUSE", 4000, "g.WHEN_CLAUSE"),
+          vc("STATUS", 8, "g.STATUS"), vc("DESCRIPTION", 4000, "g.DESCRIPTION"),
+          vc("ACTION_TYPE", 11, "g.ACTION_TYPE"), lng("TRIGGER_BODY", "g.TRIGGER_BODY")},
+         "FROM main.md_objects o JOIN main.md_triggers g ON g.OBJECT_ID = o.OBJECT_ID "
+         "JOIN main.md_objects t ON t.OBJECT_ID = g.TABLE_ID AND t.NAMESPACE = 1 WHERE o.NAMESPACE = 3",
+         "OWNER"});
 
-    v.push_back({"ALL_USERS", false,
-                 {vc("USERNAME", kName, "u.USERNAME", false),
-                  num("USER_ID", "u.USER_ID", false),
-                  dt("CREATED", "u.CREATED"),
-                  vc("COMMON", 3, "'NO'"),
-                  vc("ORACLE_MAINTAINED", 1, "'N'")},
-                 "FROM main.md_users u", ""});
+    v.push_back({"ALL_USERS",
+                 false,
+                 {vc("USERNAME", kName, "u.USERNAME", false), num("USER_ID", "u.USER_ID", false),
+                  dt("CREATED", "u.CREATED"), vc("COMMON", 3, "'NO'"), vc("ORACLE_MAINTAINED", 1, "'N'")},
+                 "FROM main.md_users u",
+                 ""});
 
     // The DBA_ views of tables and objects show what the ALL_ views show: every user may read
     // every schema's objects.
@@ -367,53 +361,45 @@ std::vector<ViewDefinition> makeViews() {
         }
     }
 
-    v.push_back({"DBA_USERS", true,
-                 {vc("USERNAME", kName, "u.USERNAME", false),
-                  num("USER_ID", "u.USER_ID", false),
-                  vc("PASSWORD", 4000, "NULL"),
-                  vc("ACCOUNT_STATUS", 32, "'OPEN'", false),
-                  dt("LOCK_DATE", "NULL"),
-                  dt("EXPIRY_DATE", "NULL"),
-                  vc("DEFAULT_TABLESPACE", 30, "'USERS'", false),
-                  vc("TEMPORARY_TABLESPACE", 30, "'TEMP'", false),
-                  dt("CREATED", "u.CREATED"),
-                  vc("PROFILE", kName, "'DEFAULT'", false),
-                  vc("INITIAL_RSRC_CONSUMER_GROUP", kName, "'DEFAULT_CONSUMER_GROUP'"),
-                  vc("EXTERNAL_NAME", 4000, "NULL")},
-                 "FROM main.md_users u", ""});
+    v.push_back(
+        {"DBA_USERS",
+         true,
+         {vc("USERNAME", kName, "u.USERNAME", false), num("USER_ID", "u.USER_ID", false),
+          vc("PASSWORD", 4000, "NULL"), vc("ACCOUNT_STATUS", 32, "'OPEN'", false), dt("LOCK_DATE", "NULL"),
+          dt("EXPIRY_DATE", "NULL"), vc("DEFAULT_TABLESPACE", 30, "'USERS'", false),
+          vc("TEMPORARY_TABLESPACE", 30, "'TEMP'", false), dt("CREATED", "u.CREATED"),
+          vc("PROFILE", kName, "'DEFAULT'", false),
+          vc("INITIAL_RSRC_CONSUMER_GROUP", kName, "'DEFAULT_CONSUMER_GROUP'"),
+          vc("EXTERNAL_NAME", 4000, "NULL")},
+         "FROM main.md_users u",
+         ""});
 
-    v.push_back({"USER_USERS", false,
-                 {vc("USERNAME", kName, "u.USERNAME", false),
-                  num("USER_ID", "u.USER_ID", false),
-                  vc("ACCOUNT_STATUS", 32, "'OPEN'", false),
-                  dt("LOCK_DATE", "NULL"),
-                  dt("EXPIRY_DATE", "NULL"),
-                  vc("DEFAULT_TABLESPACE", 30, "'USERS'", false),
-                  vc("TEMPORARY_TABLESPACE", 30, "'TEMP'", false),
-                  dt("CREATED", "u.CREATED"),
-                  vc("INITIAL_RSRC_CONSUMER_GROUP", kName, "'DEFAULT_CONSUMER_GROUP'"),
-                  vc("EXTERNAL_NAME", 4000, "NULL")},
-                 "FROM main.md_users u WHERE u.USERNAME = ora_user()", ""});
+    v.push_back(
+        {"USER_USERS",
+         false,
+         {vc("USERNAME", kName, "u.USERNAME", false), num("USER_ID", "u.USER_ID", false),
+          vc("ACCOUNT_STATUS", 32, "'OPEN'", false), dt("LOCK_DATE", "NULL"), dt("EXPIRY_DATE", "NULL"),
+          vc("DEFAULT_TABLESPACE", 30, "'USERS'", false), vc("TEMPORARY_TABLESPACE", 30, "'TEMP'", false),
+          dt("CREATED", "u.CREATED"), vc("INITIAL_RSRC_CONSUMER_GROUP", kName, "'DEFAULT_CONSUMER_GROUP'"),
+          vc("EXTERNAL_NAME", 4000, "NULL")},
+         "FROM main.md_users u WHERE u.USERNAME = ora_user()",
+         ""});
 
     // One row per extent; the extents of a segment come from ora_dict_extents (extents.h).
-    v.push_back({"DBA_EXTENTS", true,
-                 {vc("OWNER", kName, "o.OWNER"),
-                  vc("SEGMENT_NAME", kName, "o.OBJECT_NAME"),
-                  vc("PARTITION_NAME", kName, "NULL"),
-                  vc("SEGMENT_TYPE", 18, "o.OBJECT_TYPE"),
-                  vc("TABLESPACE_NAME", 30, "e.tablespace_name"),
-                  num("EXTENT_ID", "e.extent_id"),
-                  num("FILE_ID", "4"),
-                  num("BLOCK_ID", "e.block_id"),
-                  num("BYTES", "e.bytes"),
-                  num("BLOCKS", "e.blocks"),
-                  num("RELATIVE_FNO", "4")},
+    v.push_back({"DBA_EXTENTS",
+                 true,
+                 {vc("OWNER", kName, "o.OWNER"), vc("SEGMENT_NAME", kName, "o.OBJECT_NAME"),
+                  vc("PARTITION_NAME", kName, "NULL"), vc("SEGMENT_TYPE", 18, "o.OBJECT_TYPE"),
+                  vc("TABLESPACE_NAME", 30, "e.tablespace_name"), num("EXTENT_ID", "e.extent_id"),
+                  num("FILE_ID", "4"), num("BLOCK_ID", "e.block_id"), num("BYTES", "e.bytes"),
+                  num("BLOCKS", "e.blocks"), num("RELATIVE_FNO", "4")},
                  "FROM main.md_objects o JOIN ora_dict_extents e ON e.object_id = o.OBJECT_ID "
                  "WHERE o.OBJECT_TYPE IN ('TABLE', 'INDEX')",
                  ""});
 
     // Sessions of processes that have died stay in the registry until the next sweep.
-    v.push_back({"V$SESSION", true,
+    v.push_back({"V$SESSION",
+                 true,
                  {raw("SADDR", 8, "ora_dict_raw8(r.sid * 65536 + 4096)"),
                   num("SID", "r.sid"),
                   num("SERIAL#", "r.serial"),
@@ -441,38 +427,40 @@ std::vector<ViewDefinition> makeViews() {
                   vc("CLIENT_INFO", 64, "NULL"),
                   dt("LOGON_TIME", "r.logon_time"),
                   num("LAST_CALL_ET", "0")},
-                 "FROM reg.sessions r WHERE ora_session_alive(r.pid, r.start_time)", ""});
-
-    v.push_back({"V$LOCKED_OBJECT", true,
-                 {num("XIDUSN", "r.sid + 1"),
-                  num("XIDSLOT", "r.serial % 32"),
-                  num("XIDSQN", "r.serial * 7 + 100"),
-                  num("OBJECT_ID", "l.object_id"),
-                  num("SESSION_ID", "l.sid"),
-                  vc("ORACLE_USERNAME", kName, "r.username"),
-                  vc("OS_USER_NAME", kName, "r.osuser"),
-                  vc("PROCESS", 24, "CAST(r.pid AS TEXT)"),
-                  num("LOCKED_MODE", "l.mode")},
-                 "FROM (SELECT DISTINCT object_id, sid, mode FROM reg.row_locks) l "
-                 "JOIN reg.sessions r ON r.sid = l.sid WHERE ora_session_alive(r.pid, r.start_time)",
+                 "FROM reg.sessions r WHERE ora_session_alive(r.pid, r.start_time)",
                  ""});
+
+    v.push_back(
+        {"V$LOCKED_OBJECT",
+         true,
+         {num("XIDUSN", "r.sid + 1"), num("XIDSLOT", "r.serial % 32"), num("XIDSQN", "r.serial * 7 + 100"),
+          num("OBJECT_ID", "l.object_id"), num("SESSION_ID", "l.sid"),
+          vc("ORACLE_USERNAME", kName, "r.username"), vc("OS_USER_NAME", kName, "r.osuser"),
+          vc("PROCESS", 24, "CAST(r.pid AS TEXT)"), num("LOCKED_MODE", "l.mode")},
+         "FROM (SELECT DISTINCT object_id, sid, mode FROM reg.row_locks) l "
+         "JOIN reg.sessions r ON r.sid = l.sid WHERE ora_session_alive(r.pid, r.start_time)",
+         ""});
 
     // The version reported follows the compatibility settings; PRODUCT names the release as
     // that release's server named itself (Oracle8i, Oracle9i, Oracle Database 10g, ... 19c).
-    const std::string major = std::string("CAST(") + kVersion + " AS INTEGER)";
+    // One SELECT per row, joined by UNION ALL: SQLite runs it as a co-routine, in order and
+    // without a temporary table.
+    const std::string major = "CAST(v AS INTEGER)";
     const std::string product =
         "CASE WHEN " + major + " >= 12 THEN 'Oracle Database ' || " + major +
         " || 'c Enterprise Edition ' WHEN " + major + " >= 10 THEN 'Oracle Database ' || " + major +
-        " || 'g Enterprise Edition ' WHEN " + major + " = 9 THEN 'Oracle9i Enterprise Edition ' WHEN " +
-        kVersion + " LIKE '8.1%' THEN 'Oracle8i Enterprise Edition ' WHEN " + major +
-        " = 8 THEN 'Oracle8 Enterprise Edition ' ELSE 'Oracle' || " + major + " || ' Server ' END";
-    v.push_back({"PRODUCT_COMPONENT_VERSION", false,
-                 {vc("PRODUCT", 80, "CASE p.n WHEN 1 THEN " + product +
-                                        " WHEN 2 THEN 'PL/SQL ' WHEN 3 THEN 'TNS for Linux: ' "
-                                        "ELSE 'NLSRTL ' END"),
-                  vc("VERSION", 80, kVersion),
-                  vc("STATUS", 80, "'Production'")},
-                 "FROM (SELECT 1 AS n UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) p ORDER BY p.n",
+        " || 'g Enterprise Edition ' WHEN " + major +
+        " = 9 THEN 'Oracle9i Enterprise Edition ' WHEN v LIKE "
+        "'8.1%' THEN 'Oracle8i Enterprise Edition ' WHEN " +
+        major + " = 8 THEN 'Oracle8 Enterprise Edition ' ELSE 'Oracle' || " + major + " || ' Server ' END";
+    const std::string settings = std::string(" AS v FROM (SELECT ") + kVersion + " AS v)";
+    std::string rows = "SELECT " + product + " AS product, v" + settings;
+    for (const char* name : {"'PL/SQL '", "'TNS for Linux: '", "'NLSRTL '"})
+        rows += std::string(" UNION ALL SELECT ") + name + ", v" + settings;
+    v.push_back({"PRODUCT_COMPONENT_VERSION",
+                 false,
+                 {vc("PRODUCT", 80, "p.product"), vc("VERSION", 80, "p.v"), vc("STATUS", 80, "'Production'")},
+                 "FROM (" + rows + ") p",
                  ""});
 
     v.push_back({"DUAL", false, {vc("DUMMY", 1, "'X'")}, "", ""});

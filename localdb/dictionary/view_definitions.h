@@ -23,8 +23,8 @@ struct ViewDefinition {
     std::string name;
     bool dbaOnly = false;
     std::vector<ViewColumn> columns;
-    std::string from;         // "FROM ... [WHERE ...]"
-    std::string ownerColumn;  // ALL_ views: the owner column; empty: no USER_ counterpart
+    std::string from;             // "FROM ... [WHERE ...]"
+    std::string ownerColumn;      // ALL_ views: the owner column; empty: no USER_ counterpart
     bool userKeepsOwner = false;  // the USER_ view keeps the owner column (USER_CONSTRAINTS)
 };
 

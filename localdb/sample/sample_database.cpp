@@ -68,7 +68,8 @@ bool buildSampleDatabase(const std::string& path, OraError& err) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) return true;
     std::filesystem::path target(path);
-    std::filesystem::path parent = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::filesystem::path parent =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     std::error_code ec;
     std::filesystem::create_directories(parent, ec);
     std::string pattern = (parent / ".ruko-sample-XXXXXX").string();

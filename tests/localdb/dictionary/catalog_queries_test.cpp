@@ -12,7 +12,7 @@ namespace ruko_test {
 namespace {
 
 class CatalogQueriesTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         db_ = new TempDatabase;
         buildFixture(*db_);
@@ -144,9 +144,11 @@ TEST_F(CatalogQueriesTest, ColumnDetailQueries) {
 
 TEST_F(CatalogQueriesTest, TableAndCommentScripts) {
     EXPECT_EQ(run(kDdlTableColumns, {"APP", "DEPT"}),
-              (Rows{"1\tDEPTNO\tNUMBER\t22\t2\t0\tNULL\tNULL\tN", "2\tDNAME\tVARCHAR2\t14\tNULL\tNULL\tNULL\tNULL\tN",
+              (Rows{"1\tDEPTNO\tNUMBER\t22\t2\t0\tNULL\tNULL\tN",
+                    "2\tDNAME\tVARCHAR2\t14\tNULL\tNULL\tNULL\tNULL\tN",
                     "3\tLOC\tVARCHAR2\t13\tNULL\tNULL\t8\t'TOKYO'\n\tY"}));
-    EXPECT_EQ(run(kDdlTableStorage, {"APP", "EMP"}), Rows{"USERS\t20\t50\t1\t255\t131072\t65536\t1\t2147483645\t50"});
+    EXPECT_EQ(run(kDdlTableStorage, {"APP", "EMP"}),
+              Rows{"USERS\t20\t50\t1\t255\t131072\t65536\t1\t2147483645\t50"});
     EXPECT_EQ(run(kDdlTableStorage, {"APP", "DEPT"}),
               Rows{"USERS\t10\t40\t1\t255\t65536\t1048576\t1\t2147483645\tNULL"});
     const std::string both = fillTemplate(kDdlTableComments, {"APP", "'DEPT' , 'EMP'"}) + " UNION ALL " +
@@ -159,7 +161,8 @@ TEST_F(CatalogQueriesTest, TableAndCommentScripts) {
 TEST_F(CatalogQueriesTest, ViewSequenceSynonymCodeAndTriggerScripts) {
     EXPECT_EQ(run(kDdlViews, {"APP", "'EMP_V'"}), Rows{"EMP_V\tSELECT EMPNO, ENAME FROM EMP"});
     EXPECT_EQ(run(kDdlSequences, {"APP", "'EMP_SEQ' , 'LOOP_SEQ'"}),
-              (Rows{"EMP_SEQ\t1\t9999999999999999999999999999\t1\tN\tN\t20\t100", "LOOP_SEQ\t5\t50\t5\tY\tY\t0\t5"}));
+              (Rows{"EMP_SEQ\t1\t9999999999999999999999999999\t1\tN\tN\t20\t100",
+                    "LOOP_SEQ\t5\t50\t5\tY\tY\t0\t5"}));
     EXPECT_EQ(run(kDdlSynonyms, {"APP", "'STAFF'"}), Rows{"STAFF\tAPP\tEMP\tNULL"});
     EXPECT_EQ(run(kDdlSynonyms, {"PUBLIC", "'DEPTS' , 'FAR_DEPTS'"}),
               (Rows{"DEPTS\tAPP\tDEPT\tNULL", "FAR_DEPTS\tAPP\tDEPT\tFARAWAY"}));
@@ -172,7 +175,8 @@ TEST_F(CatalogQueriesTest, ViewSequenceSynonymCodeAndTriggerScripts) {
 }
 
 TEST_F(CatalogQueriesTest, IndexConstraintAndForeignKeyScripts) {
-    EXPECT_EQ(run(kDdlDropDependent, {"APP", "'DEPT'"}), (Rows{"APP\tEMP_DEPT_FK\tEMP", "OTHER\tPROJ_DEPT_FK\tPROJ"}));
+    EXPECT_EQ(run(kDdlDropDependent, {"APP", "'DEPT'"}),
+              (Rows{"APP\tEMP_DEPT_FK\tEMP", "OTHER\tPROJ_DEPT_FK\tPROJ"}));
     EXPECT_EQ(run(kDdlIndexes, {"APP", "'DEPT' , 'EMP'"}),
               (Rows{"APP\tDEPT_DNAME_UX\tDEPT\tNULL\t10\tUSERS\t2\t255\t65536\t1048576\t1\t2147483645\tNULL",
                     "APP\tDEPT_LOC_UK\tDEPT\tU\t10\tUSERS\t2\t255\t65536\t1048576\t1\t2147483645\tNULL",
@@ -180,7 +184,8 @@ TEST_F(CatalogQueriesTest, IndexConstraintAndForeignKeyScripts) {
                     "APP\tEMP_NAME_IX\tEMP\tNULL\t5\tUSERS\t4\t255\t131072\t131072\t1\t2147483645\tNULL"}));
     EXPECT_EQ(run(kDdlIndexColumns, {"APP", "EMP_NAME_IX", "APP", "EMP"}), (Rows{"1\tENAME", "2\tDEPTNO"}));
     EXPECT_EQ(run(kDdlConstraints, {"APP", "'DEPT' , 'EMP'"}),
-              (Rows{"DEPT\tDEPT_LOC_UK\tU\tNULL\tNULL\tNULL\tUSER NAME", "DEPT\tDEPT_PK\tP\tNULL\tNULL\tNULL\tUSER NAME",
+              (Rows{"DEPT\tDEPT_LOC_UK\tU\tNULL\tNULL\tNULL\tUSER NAME",
+                    "DEPT\tDEPT_PK\tP\tNULL\tNULL\tNULL\tUSER NAME",
                     "DEPT\tSYS_C0010001\tC\t\"DNAME\" IS NOT NULL\tNULL\tNULL\tGENERATED NAME",
                     "EMP\tEMP_SAL_CK\tC\tSAL > 0\tNULL\tNULL\tUSER NAME",
                     "EMP\tSYS_C0010002\tP\tNULL\tNULL\tNULL\tGENERATED NAME",

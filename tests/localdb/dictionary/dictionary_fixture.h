@@ -23,12 +23,13 @@ using Rows = std::vector<std::string>;
 
 inline std::string readFixture(const std::string& name) {
     const char* root = std::getenv("RUKO_SOURCE_DIR");
-    std::ifstream in(std::string(root ? root : ".") + "/tests/localdb/dictionary/data/" + name, std::ios::binary);
+    std::ifstream in(std::string(root ? root : ".") + "/tests/localdb/dictionary/data/" + name,
+                     std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 class TempDatabase {
-public:
+  public:
     TempDatabase() {
         char tmpl[] = "/tmp/ruko-dict-XXXXXX";
         dir_ = mkdtemp(tmpl) ? tmpl : "";
@@ -48,7 +49,7 @@ public:
         return s;
     }
 
-private:
+  private:
     std::string dir_, path_;
 };
 

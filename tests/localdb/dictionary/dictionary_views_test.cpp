@@ -16,7 +16,7 @@ namespace localdb {
 namespace {
 
 class DictionaryViewsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char dirTemplate[] = "/tmp/dictviewsXXXXXX";
         ASSERT_NE(mkdtemp(dirTemplate), nullptr);
@@ -33,7 +33,9 @@ protected:
         // The session's USER, as the values library gives it on a real session.
         sqlite3_create_function(
             db_, "ora_user", 0, SQLITE_UTF8, nullptr,
-            [](sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_text(c, "SCOTT", -1, SQLITE_STATIC); },
+            [](sqlite3_context* c, int, sqlite3_value**) {
+                sqlite3_result_text(c, "SCOTT", -1, SQLITE_STATIC);
+            },
             nullptr, nullptr);
         ASSERT_TRUE(installDictionaryViews(db_, err)) << err.text();
     }
@@ -71,11 +73,20 @@ TEST_F(DictionaryViewsTest, LookupFindsEveryViewWithItsRestriction) {
     struct Case {
         const char* name;
         bool dbaOnly;
-    } cases[] = {{"ALL_TABLES", false},     {"USER_TABLES", false},      {"ALL_TAB_COLUMNS", false},
-                 {"USER_CONS_COLUMNS", false}, {"ALL_USERS", false},     {"USER_USERS", false},
-                 {"DBA_TABLES", true},      {"DBA_OBJECTS", true},       {"DBA_USERS", true},
-                 {"DBA_EXTENTS", true},     {"V$SESSION", true},         {"V$LOCKED_OBJECT", true},
-                 {"PRODUCT_COMPONENT_VERSION", false}, {"DUAL", false}};
+    } cases[] = {{"ALL_TABLES", false},
+                 {"USER_TABLES", false},
+                 {"ALL_TAB_COLUMNS", false},
+                 {"USER_CONS_COLUMNS", false},
+                 {"ALL_USERS", false},
+                 {"USER_USERS", false},
+                 {"DBA_TABLES", true},
+                 {"DBA_OBJECTS", true},
+                 {"DBA_USERS", true},
+                 {"DBA_EXTENTS", true},
+                 {"V$SESSION", true},
+                 {"V$LOCKED_OBJECT", true},
+                 {"PRODUCT_COMPONENT_VERSION", false},
+                 {"DUAL", false}};
     for (const Case& c : cases) {
         const DictionaryView* v = findDictionaryView(c.name);
         ASSERT_NE(v, nullptr) << c.name;
@@ -83,9 +94,10 @@ TEST_F(DictionaryViewsTest, LookupFindsEveryViewWithItsRestriction) {
     }
     EXPECT_EQ(findDictionaryView("ALL_NOTHING"), nullptr);
     EXPECT_EQ(findDictionaryView("all_tables"), nullptr);
-    for (const char* all : {"ALL_TABLES", "ALL_TAB_COLUMNS", "ALL_TAB_COMMENTS", "ALL_COL_COMMENTS", "ALL_VIEWS",
-                            "ALL_INDEXES", "ALL_IND_COLUMNS", "ALL_CONSTRAINTS", "ALL_CONS_COLUMNS", "ALL_OBJECTS",
-                            "ALL_SEQUENCES", "ALL_SYNONYMS", "ALL_SOURCE", "ALL_TRIGGERS"}) {
+    for (const char* all :
+         {"ALL_TABLES", "ALL_TAB_COLUMNS", "ALL_TAB_COMMENTS", "ALL_COL_COMMENTS", "ALL_VIEWS", "ALL_INDEXES",
+          "ALL_IND_COLUMNS", "ALL_CONSTRAINTS", "ALL_CONS_COLUMNS", "ALL_OBJECTS", "ALL_SEQUENCES",
+          "ALL_SYNONYMS", "ALL_SOURCE", "ALL_TRIGGERS"}) {
         EXPECT_NE(findDictionaryView(std::string("USER_") + (all + 4)), nullptr) << all;
     }
 }
@@ -95,11 +107,16 @@ TEST_F(DictionaryViewsTest, ColumnsCarryOraclesTypes) {
         const char* view;
         const char* column;
         std::uint16_t type;
-    } cases[] = {{"ALL_TAB_COLUMNS", "DATA_DEFAULT", kOraLong}, {"ALL_CONSTRAINTS", "SEARCH_CONDITION", kOraLong},
-                 {"ALL_VIEWS", "TEXT", kOraLong},               {"ALL_TRIGGERS", "TRIGGER_BODY", kOraLong},
-                 {"ALL_TABLES", "NUM_ROWS", kOraNumber},        {"ALL_TABLES", "LAST_ANALYZED", kOraDate},
-                 {"ALL_OBJECTS", "CREATED", kOraDate},          {"ALL_OBJECTS", "OBJECT_TYPE", kOraVarchar2},
-                 {"V$SESSION", "SERIAL#", kOraNumber},          {"DUAL", "DUMMY", kOraVarchar2}};
+    } cases[] = {{"ALL_TAB_COLUMNS", "DATA_DEFAULT", kOraLong},
+                 {"ALL_CONSTRAINTS", "SEARCH_CONDITION", kOraLong},
+                 {"ALL_VIEWS", "TEXT", kOraLong},
+                 {"ALL_TRIGGERS", "TRIGGER_BODY", kOraLong},
+                 {"ALL_TABLES", "NUM_ROWS", kOraNumber},
+                 {"ALL_TABLES", "LAST_ANALYZED", kOraDate},
+                 {"ALL_OBJECTS", "CREATED", kOraDate},
+                 {"ALL_OBJECTS", "OBJECT_TYPE", kOraVarchar2},
+                 {"V$SESSION", "SERIAL#", kOraNumber},
+                 {"DUAL", "DUMMY", kOraVarchar2}};
     for (const Case& c : cases) {
         const ColumnDesc* col = findDictionaryView(c.view)->findColumn(c.column);
         ASSERT_NE(col, nullptr) << c.view << "." << c.column;

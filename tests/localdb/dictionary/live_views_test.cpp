@@ -36,8 +36,10 @@ TEST(LiveViewsTest, SessionsAndLocksOfAnotherProcessComeAndGo) {
 
     EXPECT_EQ(query(*system, "SELECT USERNAME , STATUS , TYPE , SERVER FROM V$SESSION"),
               Rows{"SYSTEM\tACTIVE\tUSER\tDEDICATED"});
-    EXPECT_EQ(query(*system, "SELECT OSUSER , PROCESS , SCHEMANAME FROM V$SESSION"), Rows{me + "\t" + mine + "\tSYSTEM"});
-    EXPECT_EQ(query(*system, "SELECT COUNT(*) FROM V$SESSION WHERE LOGON_TIME IS NOT NULL AND SID > 0"), Rows{"1"});
+    EXPECT_EQ(query(*system, "SELECT OSUSER , PROCESS , SCHEMANAME FROM V$SESSION"),
+              Rows{me + "\t" + mine + "\tSYSTEM"});
+    EXPECT_EQ(query(*system, "SELECT COUNT(*) FROM V$SESSION WHERE LOGON_TIME IS NOT NULL AND SID > 0"),
+              Rows{"1"});
 
     int pipefd[2];
     ASSERT_EQ(pipe(pipefd), 0);
@@ -56,10 +58,12 @@ TEST(LiveViewsTest, SessionsAndLocksOfAnotherProcessComeAndGo) {
     const std::string childPid = std::to_string(child);
     EXPECT_EQ(query(*system, "SELECT USERNAME , STATUS , PROCESS FROM V$SESSION ORDER BY SID"),
               (Rows{"SYSTEM\tACTIVE\t" + mine, "APP\tINACTIVE\t" + childPid}));
-    EXPECT_EQ(query(*system,
-                    "SELECT OBJ.OBJECT_NAME , LCK.ORACLE_USERNAME , LCK.OS_USER_NAME , LCK.PROCESS , LCK.LOCKED_MODE "
-                    "FROM V$LOCKED_OBJECT LCK , ALL_OBJECTS OBJ WHERE OBJ.OBJECT_ID = LCK.OBJECT_ID"),
-              Rows{"EMP\tAPP\t" + me + "\t" + childPid + "\t3"});
+    EXPECT_EQ(
+        query(
+            *system,
+            "SELECT OBJ.OBJECT_NAME , LCK.ORACLE_USERNAME , LCK.OS_USER_NAME , LCK.PROCESS , LCK.LOCKED_MODE "
+            "FROM V$LOCKED_OBJECT LCK , ALL_OBJECTS OBJ WHERE OBJ.OBJECT_ID = LCK.OBJECT_ID"),
+        Rows{"EMP\tAPP\t" + me + "\t" + childPid + "\t3"});
     EXPECT_EQ(query(*system,
                     "SELECT COUNT(*) FROM V$LOCKED_OBJECT L , V$SESSION S WHERE S.SID = L.SESSION_ID AND "
                     "S.USERNAME = 'APP'"),

@@ -1,5 +1,7 @@
 // The sample database: built by its builder into place (or not at all), and by rukosql from the
 // script in the repository, with the users, objects and rows the README promises.
+#include "localdb/sample/sample_database.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -9,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "localdb/sample/sample_database.h"
 #include "tests/localdb/dictionary/dictionary_fixture.h"
 
 namespace ruko_test {
@@ -34,44 +35,58 @@ void expectSampleContents(const std::string& path) {
     auto system = localdb::Session::logon(path, "SYSTEM", "manager", err);
     ASSERT_TRUE(system) << err.text();
     EXPECT_EQ(query(*system, "SELECT COUNT(*) FROM DBA_EXTENTS WHERE ROWNUM < 2"), Rows{"1"});
-    EXPECT_EQ(query(*hr, "SELECT COUNT(*) FROM DBA_EXTENTS"), Rows{"ORA-00942: table or view does not exist"});
+    EXPECT_EQ(query(*hr, "SELECT COUNT(*) FROM DBA_EXTENTS"),
+              Rows{"ORA-00942: table or view does not exist"});
 
     EXPECT_EQ(query(*scott, "SELECT COUNT(*) , COUNT(DISTINCT EMPNO) , COUNT(NOTE) FROM ORDER_HISTORY"),
               Rows{"100000\t10\t90000"});
     EXPECT_EQ(query(*scott, "SELECT COMMENTS FROM USER_TAB_COMMENTS WHERE TABLE_NAME = 'EMP'"),
               Rows{"従業員 (employees)"});
     // Every column type, trailing blanks kept, CHAR padded, NULLs.
-    EXPECT_EQ(query(*scott, "SELECT DATA_TYPE FROM USER_TAB_COLUMNS WHERE TABLE_NAME IN ( 'TYPE_SAMPLE' , "
-                            "'IMAGE_SAMPLE' ) GROUP BY DATA_TYPE ORDER BY 1"),
+    EXPECT_EQ(query(*scott,
+                    "SELECT DATA_TYPE FROM USER_TAB_COLUMNS WHERE TABLE_NAME IN ( 'TYPE_SAMPLE' , "
+                    "'IMAGE_SAMPLE' ) GROUP BY DATA_TYPE ORDER BY 1"),
               (Rows{"CHAR", "DATE", "FLOAT", "LONG", "LONG RAW", "NUMBER", "RAW", "VARCHAR2"}));
-    EXPECT_EQ(query(*scott, "SELECT '[' || TEXT_VAR || ']' , '[' || TEXT_FIXED || ']' FROM TYPE_SAMPLE WHERE ID = 2"),
+    EXPECT_EQ(query(*scott,
+                    "SELECT '[' || TEXT_VAR || ']' , '[' || TEXT_FIXED || ']' FROM TYPE_SAMPLE WHERE ID = 2"),
               Rows{"[trailing blanks   ]\t[X         ]"});
-    EXPECT_EQ(query(*scott, "SELECT COUNT(*) FROM TYPE_SAMPLE WHERE ID = 3 AND TEXT_VAR IS NULL AND NOTES IS NULL"),
-              Rows{"1"});
-    EXPECT_EQ(query(*scott, "SELECT TO_CHAR( UPDATED_AT , 'YYYY-MM-DD HH24:MI:SS' ) , TO_CHAR( CREATED_ON , "
-                            "'YYYY-MM-DD HH24:MI:SS' ) FROM TYPE_SAMPLE WHERE ID = 1"),
+    EXPECT_EQ(
+        query(*scott, "SELECT COUNT(*) FROM TYPE_SAMPLE WHERE ID = 3 AND TEXT_VAR IS NULL AND NOTES IS NULL"),
+        Rows{"1"});
+    EXPECT_EQ(query(*scott,
+                    "SELECT TO_CHAR( UPDATED_AT , 'YYYY-MM-DD HH24:MI:SS' ) , TO_CHAR( CREATED_ON , "
+                    "'YYYY-MM-DD HH24:MI:SS' ) FROM TYPE_SAMPLE WHERE ID = 1"),
               Rows{"2024-01-15 13:45:30\t2024-01-15 00:00:00"});
     // Keys of every kind, one foreign key across the schemas.
-    EXPECT_EQ(query(*hr, "SELECT CONSTRAINT_TYPE , COUNT(*) FROM USER_CONSTRAINTS GROUP BY CONSTRAINT_TYPE ORDER BY 1"),
-              (Rows{"C\t6", "P\t4", "R\t5", "U\t1"}));
-    EXPECT_EQ(query(*hr, "SELECT R_OWNER , R_CONSTRAINT_NAME , DELETE_RULE FROM USER_CONSTRAINTS WHERE "
-                         "CONSTRAINT_NAME = 'EMP_SCOTT_DEPT_FK'"),
+    EXPECT_EQ(
+        query(*hr,
+              "SELECT CONSTRAINT_TYPE , COUNT(*) FROM USER_CONSTRAINTS GROUP BY CONSTRAINT_TYPE ORDER BY 1"),
+        (Rows{"C\t6", "P\t4", "R\t5", "U\t1"}));
+    EXPECT_EQ(query(*hr,
+                    "SELECT R_OWNER , R_CONSTRAINT_NAME , DELETE_RULE FROM USER_CONSTRAINTS WHERE "
+                    "CONSTRAINT_NAME = 'EMP_SCOTT_DEPT_FK'"),
               Rows{"SCOTT\tPK_DEPT\tCASCADE"});
-    EXPECT_EQ(query(*scott, "SELECT INDEX_NAME FROM USER_INDEXES WHERE INDEX_NAME NOT IN ( SELECT CONSTRAINT_NAME "
-                            "FROM USER_CONSTRAINTS ) ORDER BY 1"),
+    EXPECT_EQ(query(*scott,
+                    "SELECT INDEX_NAME FROM USER_INDEXES WHERE INDEX_NAME NOT IN ( SELECT CONSTRAINT_NAME "
+                    "FROM USER_CONSTRAINTS ) ORDER BY 1"),
               (Rows{"IX_EMP_DEPT_JOB", "IX_EMP_ENAME", "IX_ORDER_DATE", "UX_DEPT_DNAME"}));
     // Views, sequences, synonyms, stored code and triggers.
-    EXPECT_EQ(query(*system, "SELECT OBJECT_TYPE , COUNT(*) FROM ALL_OBJECTS WHERE OWNER IN ( 'SCOTT' , 'HR' , "
-                             "'PUBLIC' ) AND OBJECT_TYPE NOT IN ( 'TABLE' , 'INDEX' ) GROUP BY OBJECT_TYPE ORDER BY 1"),
-              (Rows{"FUNCTION\t1", "PACKAGE\t1", "PACKAGE BODY\t1", "PROCEDURE\t1", "SEQUENCE\t4", "SYNONYM\t5",
-                    "TRIGGER\t3", "VIEW\t3"}));
-    EXPECT_EQ(query(*system, "SELECT OWNER , SYNONYM_NAME , TABLE_OWNER , TABLE_NAME FROM ALL_SYNONYMS ORDER BY 1 , 2"),
-              (Rows{"HR\tSCOTT_DEPT\tSCOTT\tDEPT", "PUBLIC\tDEPT\tSCOTT\tDEPT", "PUBLIC\tEMP\tSCOTT\tEMP",
-                    "PUBLIC\tREGIONS\tHR\tREGIONS", "SCOTT\tSTAFF\tSCOTT\tEMP"}));
+    EXPECT_EQ(
+        query(*system,
+              "SELECT OBJECT_TYPE , COUNT(*) FROM ALL_OBJECTS WHERE OWNER IN ( 'SCOTT' , 'HR' , "
+              "'PUBLIC' ) AND OBJECT_TYPE NOT IN ( 'TABLE' , 'INDEX' ) GROUP BY OBJECT_TYPE ORDER BY 1"),
+        (Rows{"FUNCTION\t1", "PACKAGE\t1", "PACKAGE BODY\t1", "PROCEDURE\t1", "SEQUENCE\t4", "SYNONYM\t5",
+              "TRIGGER\t3", "VIEW\t3"}));
+    EXPECT_EQ(
+        query(*system,
+              "SELECT OWNER , SYNONYM_NAME , TABLE_OWNER , TABLE_NAME FROM ALL_SYNONYMS ORDER BY 1 , 2"),
+        (Rows{"HR\tSCOTT_DEPT\tSCOTT\tDEPT", "PUBLIC\tDEPT\tSCOTT\tDEPT", "PUBLIC\tEMP\tSCOTT\tEMP",
+              "PUBLIC\tREGIONS\tHR\tREGIONS", "SCOTT\tSTAFF\tSCOTT\tEMP"}));
     EXPECT_EQ(query(*scott, "SELECT TRIGGER_NAME , WHEN_CLAUSE FROM USER_TRIGGERS ORDER BY 1"),
               (Rows{"DEPT_AUDIT\tNULL", "EMP_SAL_LIMIT\tNEW.SAL > 10000"}));
-    EXPECT_EQ(query(*scott, "SELECT NUM_ROWS FROM USER_TABLES WHERE TABLE_NAME IN ( 'DEPT' , 'EMP' ) ORDER BY 1"),
-              (Rows{"5", "15"}));
+    EXPECT_EQ(
+        query(*scott, "SELECT NUM_ROWS FROM USER_TABLES WHERE TABLE_NAME IN ( 'DEPT' , 'EMP' ) ORDER BY 1"),
+        (Rows{"5", "15"}));
     EXPECT_EQ(query(*hr, "SELECT COUNT(*) FROM DEPT"), Rows{"5"});
 }
 
@@ -84,7 +99,8 @@ TEST(SampleDatabaseTest, BuilderPutsACompleteDatabaseInPlace) {
     expectSampleContents(path);
 
     // An existing database is never replaced.
-    struct stat before {}, after {};
+    struct stat before {
+    }, after{};
     ASSERT_EQ(stat(path.c_str(), &before), 0);
     ASSERT_TRUE(localdb::buildSampleDatabase(path, err)) << err.text();
     ASSERT_EQ(stat(path.c_str(), &after), 0);
@@ -118,7 +134,9 @@ TEST(SampleDatabaseTest, FailedOrInterruptedBuildLeavesNothingAtThePath) {
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    if (WIFSIGNALED(status)) EXPECT_FALSE(fs::exists(path));
+    if (WIFSIGNALED(status)) {
+        EXPECT_FALSE(fs::exists(path));
+    }
     ASSERT_TRUE(localdb::buildSampleDatabase(path, err)) << err.text();
     EXPECT_TRUE(fs::exists(path));
 }
@@ -128,11 +146,12 @@ TEST(SampleDatabaseTest, RukosqlBuildsItFromTheScript) {
     const char* src = std::getenv("RUKO_SOURCE_DIR");
     ASSERT_TRUE(bin && src);
     TempDatabase tmp;
-    const std::string cmd = std::string("'") + bin + "/tools/rukosql' '" + tmp.path() + "' SYSTEM/manager '" + src +
-                            "/localdb/sample/sample_database.sql' > '" + tmp.dir() + "/out.txt' 2>&1";
+    const std::string cmd = std::string("'") + bin + "/tools/rukosql' '" + tmp.path() + "' SYSTEM/manager '" +
+                            src + "/localdb/sample/sample_database.sql' > '" + tmp.dir() + "/out.txt' 2>&1";
     const int status = std::system(cmd.c_str());
     std::ifstream out(tmp.dir() + "/out.txt");
-    ASSERT_EQ(status, 0) << std::string(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
+    ASSERT_EQ(status, 0) << std::string(std::istreambuf_iterator<char>(out),
+                                        std::istreambuf_iterator<char>());
     expectSampleContents(tmp.path());
 }
 

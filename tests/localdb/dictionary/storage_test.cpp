@@ -44,7 +44,7 @@ TEST(ExtentSizesTest, FollowTheStorageClause) {
 }
 
 class StorageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { buildFixture(db_); }
     TempDatabase db_;
 };
@@ -53,15 +53,19 @@ TEST_F(StorageTest, ExtentsGrowWithTheSegmentAndAgreeWithAnalyze) {
     auto app = db_.logon("APP", "app");
     auto system = db_.logon("SYSTEM", "manager");
     ASSERT_TRUE(app && system);
-    ASSERT_EQ(query(*app, "CREATE TABLE BIG (N NUMBER, PAD VARCHAR2(200)) STORAGE (INITIAL 65536 NEXT 65536)"), Rows{});
+    ASSERT_EQ(
+        query(*app, "CREATE TABLE BIG (N NUMBER, PAD VARCHAR2(200)) STORAGE (INITIAL 65536 NEXT 65536)"),
+        Rows{});
     ASSERT_EQ(query(*app, "INSERT INTO BIG VALUES (1, RPAD('x', 200, 'x'))"), Rows{});
     ASSERT_EQ(query(*app, "COMMIT"), Rows{});
     const std::string extents =
-        "SELECT COUNT(*) , SUM(BYTES) , MIN(EXTENT_ID) , MAX(EXTENT_ID) FROM DBA_EXTENTS WHERE OWNER = 'APP' AND "
+        "SELECT COUNT(*) , SUM(BYTES) , MIN(EXTENT_ID) , MAX(EXTENT_ID) FROM DBA_EXTENTS WHERE OWNER = 'APP' "
+        "AND "
         "SEGMENT_NAME = 'BIG'";
     EXPECT_EQ(query(*system, extents), Rows{"1\t65536\t0\t0"});
 
-    for (int i = 0; i < 12; ++i) ASSERT_EQ(query(*app, "INSERT INTO BIG SELECT N + 1 , PAD FROM BIG"), Rows{});
+    for (int i = 0; i < 12; ++i)
+        ASSERT_EQ(query(*app, "INSERT INTO BIG SELECT N + 1 , PAD FROM BIG"), Rows{});
     ASSERT_EQ(query(*app, "COMMIT"), Rows{});
     Rows grown = query(*system, extents);
     ASSERT_EQ(grown.size(), 1u);
@@ -72,19 +76,22 @@ TEST_F(StorageTest, ExtentsGrowWithTheSegmentAndAgreeWithAnalyze) {
     EXPECT_EQ(query(*system, extents), grown);
 
     // Extents of one segment lie one after the other in the data file.
-    EXPECT_EQ(query(*system,
-                    "SELECT COUNT(*) FROM DBA_EXTENTS A , DBA_EXTENTS B WHERE A.OWNER = 'APP' AND A.SEGMENT_NAME = "
-                    "'BIG' AND B.OWNER = 'APP' AND B.SEGMENT_NAME = 'BIG' AND B.EXTENT_ID = A.EXTENT_ID + 1 AND "
-                    "B.BLOCK_ID = A.BLOCK_ID + A.BLOCKS"),
-              Rows{std::to_string(count - 1)});
+    EXPECT_EQ(
+        query(*system,
+              "SELECT COUNT(*) FROM DBA_EXTENTS A , DBA_EXTENTS B WHERE A.OWNER = 'APP' AND A.SEGMENT_NAME = "
+              "'BIG' AND B.OWNER = 'APP' AND B.SEGMENT_NAME = 'BIG' AND B.EXTENT_ID = A.EXTENT_ID + 1 AND "
+              "B.BLOCK_ID = A.BLOCK_ID + A.BLOCKS"),
+        Rows{std::to_string(count - 1)});
 
     ASSERT_EQ(query(*app, "ANALYZE TABLE BIG COMPUTE STATISTICS"), Rows{});
     EXPECT_EQ(query(*app, "SELECT NUM_ROWS FROM USER_TABLES WHERE TABLE_NAME = 'BIG'"), Rows{"4096"});
     // BLOCKS + EMPTY_BLOCKS + the segment header fill the extents exactly.
-    EXPECT_EQ(query(*system,
-                    "SELECT T.BLOCKS + T.EMPTY_BLOCKS + 1 FROM ALL_TABLES T WHERE T.OWNER = 'APP' AND T.TABLE_NAME = "
-                    "'BIG'"),
-              Rows{std::to_string(count * 8)});
+    EXPECT_EQ(
+        query(
+            *system,
+            "SELECT T.BLOCKS + T.EMPTY_BLOCKS + 1 FROM ALL_TABLES T WHERE T.OWNER = 'APP' AND T.TABLE_NAME = "
+            "'BIG'"),
+        Rows{std::to_string(count * 8)});
 }
 
 std::set<std::string> firstColumn(const Rows& rows) {
@@ -98,7 +105,8 @@ TEST_F(StorageTest, ListVariantsShowTheSameObjectsWithAndWithoutDbaAndInlineView
     auto viewer = db_.logon("VIEWER", "viewer");
     ASSERT_TRUE(dba && viewer);
     const std::set<std::string> tables = {"DEPT", "EMP"};
-    const std::set<std::string> indexes = {"DEPT_DNAME_UX", "DEPT_LOC_UK", "DEPT_PK", "EMP_NAME_IX", "SYS_C0010002"};
+    const std::set<std::string> indexes = {"DEPT_DNAME_UX", "DEPT_LOC_UK", "DEPT_PK", "EMP_NAME_IX",
+                                           "SYS_C0010002"};
 
     EXPECT_EQ(firstColumn(query(*dba, fillTemplate(kTableListA, {"APP", "APP", "APP"}))), tables);
     EXPECT_EQ(firstColumn(query(*dba, fillTemplate(kIndexListA, {"APP", "APP", "APP"}))), indexes);
@@ -106,7 +114,8 @@ TEST_F(StorageTest, ListVariantsShowTheSameObjectsWithAndWithoutDbaAndInlineView
               Rows{"ORA-00942: table or view does not exist"});
     EXPECT_EQ(firstColumn(query(*viewer, fillTemplate(kTableListB, {"APP", "APP"}))), tables);
     EXPECT_EQ(firstColumn(query(*viewer, fillTemplate(kIndexListB, {"APP", "APP"}))), indexes);
-    EXPECT_EQ(firstColumn(query(*viewer, fillTemplate(kViewListA, {"APP", "APP"}))), std::set<std::string>{"EMP_V"});
+    EXPECT_EQ(firstColumn(query(*viewer, fillTemplate(kViewListA, {"APP", "APP"}))),
+              std::set<std::string>{"EMP_V"});
 
     ASSERT_EQ(query(*dba, "ALTER SYSTEM SET INLINE_VIEWS = FALSE"), Rows{});
     auto oldDba = db_.logon("SYSTEM", "manager");
@@ -116,10 +125,12 @@ TEST_F(StorageTest, ListVariantsShowTheSameObjectsWithAndWithoutDbaAndInlineView
     EXPECT_EQ(query(*oldViewer, std::string(kProbeInlineView))[0].substr(0, 10), "ORA-00903:");
     EXPECT_EQ(firstColumn(query(*oldDba, fillTemplate(kTableListC, {"APP"}))), tables);
     EXPECT_EQ(firstColumn(query(*oldDba, fillTemplate(kIndexListC, {"APP"}))), indexes);
-    EXPECT_EQ(query(*oldViewer, fillTemplate(kTableListC, {"APP"})), Rows{"ORA-00942: table or view does not exist"});
+    EXPECT_EQ(query(*oldViewer, fillTemplate(kTableListC, {"APP"})),
+              Rows{"ORA-00942: table or view does not exist"});
     EXPECT_EQ(firstColumn(query(*oldViewer, fillTemplate(kTableListD, {"APP"}))), tables);
     EXPECT_EQ(firstColumn(query(*oldViewer, fillTemplate(kIndexListD, {"APP"}))), indexes);
-    EXPECT_EQ(firstColumn(query(*oldViewer, fillTemplate(kViewListC, {"APP"}))), std::set<std::string>{"EMP_V"});
+    EXPECT_EQ(firstColumn(query(*oldViewer, fillTemplate(kViewListC, {"APP"}))),
+              std::set<std::string>{"EMP_V"});
 }
 
 TEST_F(StorageTest, OldReleasesRefuseReturning) {
