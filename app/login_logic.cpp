@@ -80,17 +80,13 @@ LoginLogic::Outcome LoginLogic::Logon(LoginFields& typed, CRukoApp& app) {
     typed.user.truncate(kUserChars);
     typed.user = typed.user.trimmed();
     typed.server = typed.server.trimmed();
-    {
-        QString trimmed = typed.password.trimmed();
-        secureWipe(typed.password);
-        typed.password = trimmed;
-        secureWipe(trimmed);
-    }
+    QString trimmedPassword = typed.password.trimmed();
 
     std::string user = cutUtf8(typed.user, sizeof app.loginUser);
-    std::string password = cutUtf8(typed.password, sizeof app.loginPassword);
+    std::string password = cutUtf8(trimmedPassword, sizeof app.loginPassword);
     std::string service = cutUtf8(typed.service, sizeof app.loginService);
     const std::string server = cutUtf8(typed.server, sizeof app.loginServer);
+    secureWipe(trimmedPassword);
     secureWipe(typed.password);
 
     COciSession test;
