@@ -20,7 +20,7 @@ std::unique_ptr<Statement> compileStatement(SessionContext& ctx, std::string_vie
     std::vector<Token>& tokens = cache.scratchTokens();
     tokens.clear();
     if (!tokenize(sql, tokens, err)) return nullptr;
-    SharingKey key;
+    SharingKey& key = cache.scratchKey();
     buildSharingKey(tokens, key);
     cache.checkCurrent(ctx);
     std::shared_ptr<StatementCache::Entry> entry = cache.find(key);
