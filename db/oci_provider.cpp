@@ -11,4 +11,6 @@ const oci::OciApi* ociProviderFor(std::string_view service, std::string& error) 
     return clientLibraryApi(error);
 }
 
+int characterExpansion(const oci::OciApi* provider) { return provider == &localdb::localOciApi() ? 1 : 4; }
+
 }  // namespace ruko::db

@@ -13,4 +13,10 @@ namespace ruko::db {
 // and the remedy in `error`.
 const oci::OciApi* ociProviderFor(std::string_view service, std::string& error);
 
+// How many client bytes a character column may need per byte the server describes. The local
+// database works in UTF-8 like the client: 1. A server may store text in a character set whose
+// characters take more bytes in UTF-8 (a two-byte Shift-JIS character takes three): 4, the
+// longest UTF-8 character, so that no value is cut.
+int characterExpansion(const oci::OciApi* provider);
+
 }  // namespace ruko::db

@@ -6,6 +6,7 @@
 // of an earlier logon no longer has a handle to fetch from or free.
 #include "db/oci_session.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cstdio>
@@ -370,6 +371,11 @@ bool COciSession::describeAndDefine(COciCursor& cursor) {
                     // Two hexadecimal digits per byte and the terminator.
                     column.fetchType = SQLT_STR;
                     column.bufferSize = 2 * size + 1;
+                    break;
+                case SQLT_CHR:
+                case SQLT_AFC:
+                    column.fetchType = type;
+                    column.bufferSize = std::min(size * ruko::db::characterExpansion(api_), 32767);
                     break;
                 default:
                     column.fetchType = type;

@@ -63,6 +63,8 @@ TEST(ClientLibrary, LoadedFromTheSettingAndUsedEndToEnd) {
     ASSERT_EQ(s.Fetch(c), 0) << s.GetErrorText();
     EXPECT_STREQ(s.GetText(c, 0), "1");
     EXPECT_STREQ(s.GetText(c, 1), "Ünïcode");
+    // A server may need more bytes for a text in UTF-8 than it describes.
+    EXPECT_EQ(c.columns[1].bufferSize, 4 * c.columns[1].describedSize);
     EXPECT_STREQ(s.GetText(c, 2), "2003/12/31 23:59:58");
     EXPECT_EQ(s.GetDate(c, 2).second, 58);
     EXPECT_EQ(s.Fetch(c), 1);
