@@ -589,7 +589,7 @@ int COciSession::FindColumn(const COciCursor& cursor, std::string_view name) con
 
 char* COciSession::QuoteLiteral(const char* source, char* destination) {
     char* out = destination;
-    for (const char* p = source; *p != '\0'; ++p) {
+    for (const char* p = source != nullptr ? source : ""; *p != '\0'; ++p) {
         *out++ = *p;
         if (*p == '\'') *out++ = '\'';
     }
