@@ -44,6 +44,13 @@ struct QueryResult {
     std::vector<ScopeColumn> columns;  // name, type, nullable (sql unused)
 };
 
+// Comparisons of ROWNUM with values in a WHERE clause, as the LIMIT of the rows numbered.
+struct RownumBounds {
+    std::vector<std::string> lows, highs;  // SQL of the smallest and largest number allowed
+    bool empty() const { return lows.empty() && highs.empty(); }
+    std::string limit() const;
+};
+
 class Translator {
 public:
     // `key` is null when the text's literals are not the statement's (stored texts, table
@@ -75,6 +82,8 @@ private:
     bool inSubquery(const InSubqueryExpr& e, Context& c, Value& out, OraError& err);
     bool quantified(const QuantifiedExpr& e, Context& c, Value& out, OraError& err);
     bool subquery(const Query& q, Context& c, QueryResult& out, OraError& err);
+    // Adds `e` to `bounds` when it compares ROWNUM with a value (isBound set).
+    bool rownumBound(const Expr& e, Context& c, RownumBounds& bounds, bool& isBound, OraError& err);
     void compare(BinaryOp op, const Value& a, const Value& b, Value& out);
     std::string asNumber(const Value& v);
     void concatParts(const Expr& e, Context& c, std::vector<const Expr*>& parts);
@@ -94,6 +103,8 @@ private:
     bool update(const UpdateStatement& s, OraError& err);
     bool remove(const DeleteStatement& s, OraError& err);
     bool dmlTarget(const DmlTarget& t, const TableDef*& table, OraError& err);
+    // The WHERE clause of UPDATE or DELETE over `target` ("T<n>" AS "t0"), ROWNUM bounds included.
+    bool dmlWhere(const Expr* where, Scope& scope, const std::string& target, std::string& out, OraError& err);
     std::string assign(const std::string& valueSql, const SqlType& from, const TableDef& table, const ColumnDef& col,
                        bool update);
 

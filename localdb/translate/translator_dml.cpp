@@ -177,6 +177,34 @@ bool Translator::insert(const InsertStatement& s, OraError& err) {
     return true;
 }
 
+bool Translator::dmlWhere(const Expr* where, Scope& scope, const std::string& target, std::string& out,
+                          OraError& err) {
+    out.clear();
+    if (!where) return true;
+    std::vector<const Expr*> conjuncts;
+    splitConjuncts(where, conjuncts);
+    RownumBounds bounds;
+    std::string rest;
+    for (const Expr* e : conjuncts) {
+        Context c;
+        c.scope = &scope;
+        bool isBound = false;
+        if (!rownumBound(*e, c, bounds, isBound, err)) return false;
+        if (isBound) continue;
+        Value v;
+        if (!condition(*e, c, v, err)) return false;
+        rest += (rest.empty() ? "" : " AND ") + v.sql;
+    }
+    if (bounds.empty()) {
+        out = " WHERE " + rest;
+        return true;
+    }
+    // The first rows that pass the rest of the condition, as ROWNUM numbers them.
+    out = " WHERE \"t0\".\"RID\" IN (SELECT \"t0\".\"RID\" FROM " + target + (rest.empty() ? "" : " WHERE " + rest) +
+          " LIMIT " + bounds.limit() + ")";
+    return true;
+}
+
 bool Translator::update(const UpdateStatement& s, OraError& err) {
     const TableDef* table = nullptr;
     if (!dmlTarget(s.target, table, err)) return false;
@@ -227,15 +255,9 @@ bool Translator::update(const UpdateStatement& s, OraError& err) {
         const ColumnDef& col = table->columns[k];
         sets += (sets.empty() ? "" : ", ") + quoteIdent(col.sqliteName()) + " = " + assign(v.sql, v.type, *table, col, true);
     }
-    std::string where;
-    if (s.where) {
-        Context c;
-        c.scope = &scope;
-        Value v;
-        if (!condition(*s.where, c, v, err)) return false;
-        where = " WHERE " + v.sql;
-    }
     std::string target = quoteIdent(table->sqliteName()) + " AS \"t0\"";
+    std::string where;
+    if (!dmlWhere(s.where, scope, target, where, err)) return false;
     out_.sql = "UPDATE " + target + " SET " + sets + where;
     out_.lockSql = "SELECT \"t0\".\"RID\" FROM " + target + where;
     out_.lockParams = out_.params;
@@ -261,15 +283,9 @@ bool Translator::remove(const DeleteStatement& s, OraError& err) {
     for (const ColumnDef& c : table->columns)
         src.columns.push_back(ScopeColumn{c.name, SqlType::ofColumn(c), "\"t0\"." + quoteIdent(c.sqliteName()), c.nullable});
     scope.sources.push_back(std::move(src));
-    std::string where;
-    if (s.where) {
-        Context c;
-        c.scope = &scope;
-        Value v;
-        if (!condition(*s.where, c, v, err)) return false;
-        where = " WHERE " + v.sql;
-    }
     std::string target = quoteIdent(table->sqliteName()) + " AS \"t0\"";
+    std::string where;
+    if (!dmlWhere(s.where, scope, target, where, err)) return false;
     out_.sql = "DELETE FROM " + target + where;
     out_.lockSql = "SELECT \"t0\".\"RID\" FROM " + target + where;
     out_.lockParams = out_.params;

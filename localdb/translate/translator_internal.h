@@ -57,6 +57,8 @@ inline std::string quoteText(std::string_view text) {
 }
 
 bool isAggregateName(std::string_view upperName);
+// The operands of the top-level ANDs of a condition.
+void splitConjuncts(const Expr* e, std::vector<const Expr*>& out);
 // True when the expression (not looking into subqueries) holds an aggregate call / ROWNUM.
 bool containsAggregate(const Expr* e);
 bool containsRownum(const Expr* e);

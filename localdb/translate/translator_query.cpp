@@ -13,16 +13,6 @@ namespace localdb {
 
 namespace {
 
-void splitConjuncts(const Expr* e, std::vector<const Expr*>& out) {
-    if (!e) return;
-    if (e->kind == ExprKind::Binary && e->as<BinaryExpr>().op == BinaryOp::And) {
-        splitConjuncts(e->as<BinaryExpr>().left, out);
-        splitConjuncts(e->as<BinaryExpr>().right, out);
-        return;
-    }
-    out.push_back(e);
-}
-
 bool isRownum(const Expr* e) {
     return e && e->kind == ExprKind::Column && e->as<ColumnExpr>().pseudo == PseudoColumn::Rownum &&
            e->as<ColumnExpr>().count == 1;
@@ -57,6 +47,62 @@ std::string itemName(const SyntaxTree& tree, const SelectItem& item) {
 constexpr const char* kNoLimit = "9223372036854775807";
 
 }  // namespace
+
+void splitConjuncts(const Expr* e, std::vector<const Expr*>& out) {
+    if (!e) return;
+    if (e->kind == ExprKind::Binary && e->as<BinaryExpr>().op == BinaryOp::And) {
+        splitConjuncts(e->as<BinaryExpr>().left, out);
+        splitConjuncts(e->as<BinaryExpr>().right, out);
+        return;
+    }
+    out.push_back(e);
+}
+
+bool Translator::rownumBound(const Expr& e, Context& c, RownumBounds& bounds, bool& isBound, OraError& err) {
+    isBound = false;
+    if (e.kind != ExprKind::Binary || !isComparison(e.as<BinaryExpr>().op)) return true;
+    const auto& be = e.as<BinaryExpr>();
+    const Expr* bound = nullptr;
+    BinaryOp op = be.op;
+    if (isRownum(be.left) && isConstantExpr(be.right)) bound = be.right;
+    if (isRownum(be.right) && isConstantExpr(be.left)) bound = be.left, op = flip(op);
+    if (!bound) return true;
+    Value v;
+    if (!expr(*bound, c, v, err)) return false;
+    std::string k = asNumber(v);
+    switch (op) {
+        case BinaryOp::Less: bounds.highs.push_back("(ora_ceil(" + k + ") - 1)"); break;
+        case BinaryOp::LessEqual: bounds.highs.push_back("ora_floor(" + k + ")"); break;
+        case BinaryOp::Equal: bounds.highs.push_back("(CASE WHEN " + k + " = 1 THEN 1 ELSE 0 END)"); break;
+        case BinaryOp::Greater: bounds.lows.push_back("(ora_floor(" + k + ") + 1)"); break;
+        case BinaryOp::GreaterEqual: bounds.lows.push_back("ora_ceil(" + k + ")"); break;
+        default:
+            bounds.highs.push_back("(CASE WHEN " + k + " >= 1 AND " + k + " = ora_floor(" + k + ") THEN " + k +
+                                   " - 1 ELSE " + kNoLimit + " END)");
+            break;
+    }
+    isBound = true;
+    return true;
+}
+
+std::string RownumBounds::limit() const {
+    // Rows pass while every bound holds for the next number: none when the first (1) fails,
+    // else up to the smallest upper bound.
+    std::string lo = "1";
+    if (!lows.empty()) {
+        lo = "max(1";
+        for (const std::string& l : lows) lo += ", " + l;
+        lo += ")";
+    }
+    std::string hi = "-1";
+    if (!highs.empty()) {
+        hi = "min(" + std::string(kNoLimit);
+        for (const std::string& h : highs) hi += ", " + h;
+        hi += ")";
+        hi = "coalesce(max(0, " + hi + "), 0)";
+    }
+    return "(CASE WHEN coalesce(" + lo + ", 2) <= 1 THEN " + hi + " ELSE 0 END)";
+}
 
 std::string Translator::newAlias() { return "t" + std::to_string(++aliases_); }
 
@@ -300,7 +346,7 @@ bool Translator::block(const QueryBlock& qb, const Query* owner, Scope* parent, 
     // WHERE: ROWNUM bounds, outer-join conditions, the rest.
     std::vector<const Expr*> conjuncts;
     splitConjuncts(qb.where, conjuncts);
-    std::vector<std::string> lows, highs;
+    RownumBounds bounds;
     std::vector<std::string> plainWhere;
     struct OuterCond {
         int padded;
@@ -309,33 +355,14 @@ bool Translator::block(const QueryBlock& qb, const Query* owner, Scope* parent, 
     };
     std::vector<OuterCond> outer;
     for (const Expr* e : conjuncts) {
-        if (e->kind == ExprKind::Binary && isComparison(e->as<BinaryExpr>().op)) {
-            const auto& be = e->as<BinaryExpr>();
-            const Expr* bound = nullptr;
-            BinaryOp op = be.op;
-            if (isRownum(be.left) && isConstantExpr(be.right)) bound = be.right;
-            if (isRownum(be.right) && isConstantExpr(be.left)) bound = be.left, op = flip(op);
-            if (bound) {
-                Context c;
-                c.block = &b;
-                c.scope = &b.scope;
-                Value v;
-                if (!expr(*bound, c, v, err)) return false;
-                std::string k = asNumber(v);
-                switch (op) {
-                    case BinaryOp::Less: highs.push_back("(ora_ceil(" + k + ") - 1)"); break;
-                    case BinaryOp::LessEqual: highs.push_back("ora_floor(" + k + ")"); break;
-                    case BinaryOp::Equal: highs.push_back("(CASE WHEN " + k + " = 1 THEN 1 ELSE 0 END)"); break;
-                    case BinaryOp::Greater: lows.push_back("(ora_floor(" + k + ") + 1)"); break;
-                    case BinaryOp::GreaterEqual: lows.push_back("ora_ceil(" + k + ")"); break;
-                    default:
-                        highs.push_back("(CASE WHEN " + k + " >= 1 AND " + k + " = ora_floor(" + k + ") THEN " + k +
-                                        " - 1 ELSE " + kNoLimit + " END)");
-                        break;
-                }
-                continue;
-            }
+        bool isBound = false;
+        {
+            Context c;
+            c.block = &b;
+            c.scope = &b.scope;
+            if (!rownumBound(*e, c, bounds, isBound, err)) return false;
         }
+        if (isBound) continue;
         if (containsRownum(e)) {
             err = oraError(976, "specified pseudocolumn or operator not allowed here", e->offset);
             return false;
@@ -438,7 +465,7 @@ bool Translator::block(const QueryBlock& qb, const Query* owner, Scope* parent, 
     for (const std::string& s : plainWhere) where += (where.empty() ? "" : " AND ") + s;
 
     // ROWNUM: the rows numbered as the block produces them, before its ORDER BY.
-    if (!lows.empty() || !highs.empty() || needsRownum) {
+    if (!bounds.empty() || needsRownum) {
         std::string d = newAlias();
         std::string qd = quoteIdent(d);
         std::string inner;
@@ -454,22 +481,7 @@ bool Translator::block(const QueryBlock& qb, const Query* owner, Scope* parent, 
         }
         inner = "SELECT " + inner + "row_number() OVER () AS \"rn\" FROM " + from;
         if (!where.empty()) inner += " WHERE " + where;
-        if (!lows.empty() || !highs.empty()) {
-            std::string lo = "1";
-            if (!lows.empty()) {
-                lo = "max(1";
-                for (const std::string& l : lows) lo += ", " + l;
-                lo += ")";
-            }
-            std::string hi = "-1";
-            if (!highs.empty()) {
-                hi = "min(" + std::string(kNoLimit);
-                for (const std::string& h : highs) hi += ", " + h;
-                hi += ")";
-                hi = "coalesce(max(0, " + hi + "), 0)";
-            }
-            inner += " LIMIT (CASE WHEN coalesce(" + lo + ", 2) <= 1 THEN " + hi + " ELSE 0 END)";
-        }
+        if (!bounds.empty()) inner += " LIMIT " + bounds.limit();
         from = "(" + inner + ") AS " + qd;
         where.clear();
         b.rownumSql = qd + ".\"rn\"";
