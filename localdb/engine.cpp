@@ -20,6 +20,7 @@
 #include "localdb/parser/lexer.h"
 #include "localdb/session/database_file.h"
 #include "localdb/session/dml_guard.h"
+#include "localdb/session/metadata_watch.h"
 #include "localdb/session/password_hash.h"
 #include "localdb/session/registry.h"
 #include "localdb/session/row_locks.h"
@@ -128,7 +129,8 @@ std::unique_ptr<Session> Session::logon(const std::string& path, std::string_vie
     if (!installDictionaryViews(c.db, err)) return nullptr;
     c.locks = std::make_unique<RegistryRowLocks>(*c.registry, c.sid);
     c.catalog = std::make_unique<Catalog>(c.db);
-    if (!c.catalog->refresh(err)) return nullptr;
+    c.metadataWatch = std::make_unique<MetadataWatch>(c.db);
+    if (!c.metadataWatch->refreshCatalog(c, err)) return nullptr;
     if (!loadCompatSettings(c, err)) return nullptr;
     return session;
 }
@@ -143,6 +145,7 @@ Session::~Session() {
     if (c.registry && c.sid != 0) c.registry->removeSession(c.sid);
     // Prepared statements and the catalog go before the connection they belong to.
     c.statements.reset();
+    c.metadataWatch.reset();
     c.catalog.reset();
     c.locks.reset();
     if (c.db) sqlite3_close_v2(c.db);
@@ -165,17 +168,17 @@ std::unique_ptr<Statement> Session::prepare(std::string_view sql, OraError& err)
     const std::string second = words.size() > 1 ? words[1] : std::string();
     bool ownStatement = first == "COMMIT" || first == "ROLLBACK" || (first == "ALTER" && second == "SESSION");
     // Names are bound against the metadata as committed now: another session's DDL counts.
-    if (!ownStatement && !c.catalog->refresh(err)) return nullptr;
+    if (!ownStatement && !c.metadataWatch->refreshCatalog(c, err)) return nullptr;
     if (first == "SELECT" || first == "WITH" || first == "(" || first == "INSERT" || first == "UPDATE" ||
         first == "DELETE")
         return guardDml(c, compileStatement(c, sql, err));
     if (first == "COMMIT" || first == "ROLLBACK") return prepareTransactionControl(c, sql, err);
     if (first == "ALTER" && second == "SESSION") return prepareAlterSession(c, sql, err);
-    if (first == "ALTER" && second == "SYSTEM") return prepareAlterSystem(c, sql, err);
-    if (first == "ANALYZE") return prepareAnalyze(c, sql, err);
+    if (first == "ALTER" && second == "SYSTEM") return watchMetadata(c, prepareAlterSystem(c, sql, err));
+    if (first == "ANALYZE") return watchMetadata(c, prepareAnalyze(c, sql, err));
     if (first == "CREATE" || first == "ALTER" || first == "DROP" || first == "TRUNCATE" ||
         first == "COMMENT" || first == "GRANT" || first == "REVOKE" || first == "RENAME")
-        return prepareDdl(c, sql, err);
+        return watchMetadata(c, prepareDdl(c, sql, err));
     // Stored PL/SQL is kept and listed, never run.
     if (first == "BEGIN" || first == "DECLARE" || first == "CALL" || first == "EXEC" || first == "EXECUTE") {
         err = oraError(6550, 0);

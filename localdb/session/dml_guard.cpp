@@ -1,6 +1,7 @@
-// The forwarding wrapper around DML statements.
+// The forwarding wrappers around DML and DDL statements.
 #include "localdb/session/dml_guard.h"
 
+#include "localdb/session/metadata_watch.h"
 #include "localdb/session/transaction.h"
 
 namespace localdb {
@@ -30,7 +31,38 @@ class DmlGuard final : public Statement {
     std::unique_ptr<Statement> dml_;
 };
 
+class MetadataGuard final : public Statement {
+  public:
+    MetadataGuard(SessionContext& ctx, std::unique_ptr<Statement> ddl) : ctx_(ctx), ddl_(std::move(ddl)) {}
+
+    StatementKind kind() const override { return ddl_->kind(); }
+    const std::vector<ColumnDesc>& columns() const override { return ddl_->columns(); }
+    int bindCount() const override { return ddl_->bindCount(); }
+    bool bindText(int pos, std::string_view value, OraError& err) override {
+        return ddl_->bindText(pos, value, err);
+    }
+    bool execute(OraError& err) override {
+        bool ok = ddl_->execute(err);
+        if (ctx_.metadataWatch) ctx_.metadataWatch->touch();
+        return ok;
+    }
+    bool fetch(OraError& err) override { return ddl_->fetch(err); }
+    bool isNull(int column) const override { return ddl_->isNull(column); }
+    std::string_view text(int column) const override { return ddl_->text(column); }
+    bool date7(int column, unsigned char out[7]) const override { return ddl_->date7(column, out); }
+    std::int64_t rowCount() const override { return ddl_->rowCount(); }
+
+  private:
+    SessionContext& ctx_;
+    std::unique_ptr<Statement> ddl_;
+};
+
 }  // namespace
+
+std::unique_ptr<Statement> watchMetadata(SessionContext& ctx, std::unique_ptr<Statement> ddl) {
+    if (!ddl) return ddl;
+    return std::make_unique<MetadataGuard>(ctx, std::move(ddl));
+}
 
 std::unique_ptr<Statement> guardDml(SessionContext& ctx, std::unique_ptr<Statement> dml) {
     if (!dml || dml->kind() != StatementKind::Dml) return dml;

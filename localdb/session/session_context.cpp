@@ -2,6 +2,7 @@
 #include "localdb/session/session_context.h"
 
 #include "localdb/catalog/catalog.h"
+#include "localdb/session/metadata_watch.h"
 #include "localdb/session/registry.h"
 #include "localdb/translate/statement_cache.h"
 

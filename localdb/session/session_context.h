@@ -13,6 +13,7 @@ struct sqlite3;
 namespace localdb {
 
 class Catalog;
+class MetadataWatch;
 class Registry;
 class RowLocks;
 class StatementCache;
@@ -30,8 +31,9 @@ struct SessionContext {
 
     std::unique_ptr<Catalog> catalog;
     std::unique_ptr<RowLocks> locks;
-    std::unique_ptr<StatementCache> statements;  // shared translations (cursor sharing)
-    std::map<std::string, std::string> currval;  // "OWNER.NAME" -> CURRVAL of this session
+    std::unique_ptr<StatementCache> statements;    // shared translations (cursor sharing)
+    std::unique_ptr<MetadataWatch> metadataWatch;  // when `catalog` needs a refresh
+    std::map<std::string, std::string> currval;    // "OWNER.NAME" -> CURRVAL of this session
 
     bool inTransaction = false;       // the connection holds uncommitted changes
     std::int64_t changesAtBegin = 0;  // sqlite3_total_changes64 when the transaction began
