@@ -21,9 +21,19 @@ std::int64_t roundUpToBlocks(std::int64_t bytes) {
     return (bytes + kOracleBlockSize - 1) / kOracleBlockSize * kOracleBlockSize;
 }
 
+bool haveDbstat(sqlite3* db) {
+    sqlite3_stmt* probe = nullptr;
+    const int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM dbstat LIMIT 0", -1, &probe, nullptr);
+    sqlite3_finalize(probe);
+    return rc == SQLITE_OK;
+}
+
+}  // namespace
+
 // Without dbstat: the bytes of the rows of a table (for an index, its table's row count times
 // an entry's size), spread over pages filled to about 85 %, as SQLite fills them.
 bool estimateSegment(sqlite3* db, const std::string& sqliteName, SegmentUsage& out, OraError& err) {
+    out = SegmentUsage{};
     SqliteStmt master;
     if (!master.prepare(db, "SELECT type, tbl_name FROM main.sqlite_master WHERE name = ?1", err))
         return false;
@@ -59,15 +69,6 @@ bool estimateSegment(sqlite3* db, const std::string& sqliteName, SegmentUsage& o
     out.depth = pages > 1 ? 1 : 0;
     return true;
 }
-
-bool haveDbstat(sqlite3* db) {
-    sqlite3_stmt* probe = nullptr;
-    const int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM dbstat LIMIT 0", -1, &probe, nullptr);
-    sqlite3_finalize(probe);
-    return rc == SQLITE_OK;
-}
-
-}  // namespace
 
 bool measureSegment(sqlite3* db, const std::string& sqliteName, SegmentUsage& out, OraError& err) {
     out = SegmentUsage{};

@@ -29,6 +29,8 @@ struct SegmentUsage {
 
 // Measures one segment by its SQLite name. A name without b-tree measures as empty.
 bool measureSegment(sqlite3* db, const std::string& sqliteName, SegmentUsage& out, OraError& err);
+// What measureSegment does where SQLite has no dbstat: an estimate from the rows.
+bool estimateSegment(sqlite3* db, const std::string& sqliteName, SegmentUsage& out, OraError& err);
 
 struct StorageClause {
     std::int64_t initialExtent = 65536;

@@ -2,6 +2,7 @@
 // clause; ANALYZE agrees with them; the four list-query variants give the same objects with and
 // without DBA rights and inline views.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <set>
 
@@ -41,6 +42,37 @@ TEST(ExtentSizesTest, FollowTheStorageClause) {
         EXPECT_GE(n, last);
         last = n;
     }
+}
+
+// Without dbstat the size is estimated from the rows: close to the measured size, and growing.
+TEST(SegmentSizeTest, EstimateFollowsTheMeasuredSize) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE T1 (RID INTEGER PRIMARY KEY, C1, C2); CREATE INDEX I1 ON T1 (C1);"
+                           "INSERT INTO T1 (C1, C2) VALUES (1, 'x')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    localdb::OraError err;
+    localdb::SegmentUsage small, estimated, measured, index;
+    ASSERT_TRUE(localdb::estimateSegment(db, "T1", small, err)) << err.text();
+    EXPECT_EQ(small.bytes, 4096);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                           "INSERT INTO T1 (C1, C2) SELECT i, printf('%080d', i) FROM n",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(localdb::estimateSegment(db, "T1", estimated, err)) << err.text();
+    ASSERT_TRUE(localdb::measureSegment(db, "T1", measured, err)) << err.text();
+    EXPECT_GT(estimated.bytes, measured.bytes / 2);
+    EXPECT_LT(estimated.bytes, measured.bytes * 2);
+    ASSERT_TRUE(localdb::estimateSegment(db, "I1", index, err)) << err.text();
+    EXPECT_GT(index.bytes, 4096);
+    EXPECT_LT(index.bytes, estimated.bytes);
+    localdb::SegmentUsage none;
+    ASSERT_TRUE(localdb::estimateSegment(db, "NO_SUCH", none, err));
+    EXPECT_EQ(none.bytes, 0);
+    sqlite3_close(db);
 }
 
 class StorageTest : public ::testing::Test {
