@@ -1,8 +1,8 @@
 // The in-memory copy of the metadata, and name resolution over it.
 //
-// The copy is reloaded as a whole when the change counter of md_counters differs from the one
-// it was loaded at; PRAGMA data_version tells cheaply whether any other connection committed
-// since the last look, so an unchanged database costs one pragma per refresh.
+// The copy is loaded again as a whole, at its first use, once refresh has seen the change
+// counter of md_counters move; PRAGMA data_version tells cheaply whether any other connection
+// committed since the last look, so an unchanged database costs one pragma per refresh.
 #include "localdb/catalog/catalog.h"
 
 #include <sqlite3.h>
@@ -41,7 +41,9 @@ const ColumnDef* TableDef::findColumn(std::string_view columnName) const {
 
 struct Catalog::Impl {
     sqlite3* db = nullptr;
-    bool loaded = false;
+    bool tracked = false;  // `change` and `dataVersion` tell what the database holds
+    bool stale = true;     // the copy must be loaded before it is used
+    OraError loadError;    // why the last load failed
     std::int64_t change = -1;
     std::int64_t dataVersion = -1;
 
@@ -97,7 +99,6 @@ struct Catalog::Impl {
 
 bool Catalog::Impl::load(OraError& err) {
     clear();
-    loaded = false;
     bool ok = readUsers(
                   db, [&](UserDef&& u) { users.push_back(std::move(u)); }, err) &&
               readObjects(
@@ -156,7 +157,6 @@ bool Catalog::Impl::load(OraError& err) {
         indexByName[key(i.owner, i.name)] = &i;
         indexesByTable[i.tableId].push_back(&i);
     }
-    loaded = true;
     return true;
 }
 
@@ -177,19 +177,38 @@ bool Catalog::refreshInto(OraError& err) {
     if (!q.prepare(m.db, "PRAGMA data_version", err)) return false;
     std::int64_t version = q.step(err) ? q.int64(0) : -1;
     if (err) return false;
-    if (m.loaded && version == m.dataVersion) return true;
+    if (m.tracked && version == m.dataVersion) return true;
     std::int64_t change = 0;
     if (!readChangeCounter(m.db, change, err)) return false;
     m.dataVersion = version;
-    if (m.loaded && change == m.change) return true;
-    if (!m.load(err)) return false;
+    if (m.tracked && change == m.change) return true;
+    // The copy is loaded when it is first used: a run of DDL statements, each of which moves
+    // the counter, then costs no load at all.
     m.change = change;
+    m.tracked = true;
+    m.stale = true;
     return true;
+}
+
+const Catalog::Impl& Catalog::data() const {
+    Impl& m = *impl_;
+    if (m.stale) {
+        OraError err;
+        m.loadError = {};
+        if (m.load(err))
+            m.stale = false;
+        else
+            m.loadError = err;
+    }
+    return m;
 }
 
 std::int64_t Catalog::loadedChange() const { return impl_->change; }
 
-void Catalog::invalidate() { impl_->loaded = false; }
+void Catalog::invalidate() {
+    impl_->tracked = false;
+    impl_->stale = true;
+}
 
 namespace {
 template <typename Map>
@@ -200,72 +219,81 @@ auto lookup(const Map& map, const std::string& k) -> typename Map::mapped_type {
 }  // namespace
 
 const UserDef* Catalog::findUser(std::string_view name) const {
-    return lookup(impl_->userByName, std::string(name));
+    return lookup(data().userByName, std::string(name));
 }
 
 std::vector<const UserDef*> Catalog::users() const {
     std::vector<const UserDef*> out;
-    for (const UserDef& u : impl_->users) out.push_back(&u);
+    for (const UserDef& u : data().users) out.push_back(&u);
     return out;
 }
 
 const TableDef* Catalog::findTable(std::string_view owner, std::string_view name) const {
-    return lookup(impl_->tableByName, key(owner, name));
+    return lookup(data().tableByName, key(owner, name));
 }
 
 const TableDef* Catalog::findTableById(std::int64_t objectId) const {
-    auto it = impl_->tableById.find(objectId);
-    return it == impl_->tableById.end() ? nullptr : it->second;
+    const Impl& m = data();
+    auto it = m.tableById.find(objectId);
+    return it == m.tableById.end() ? nullptr : it->second;
 }
 
 const ViewDef* Catalog::findView(std::string_view owner, std::string_view name) const {
-    return lookup(impl_->viewByName, key(owner, name));
+    return lookup(data().viewByName, key(owner, name));
 }
 
 const ViewDef* Catalog::findViewById(std::int64_t objectId) const {
-    auto it = impl_->viewById.find(objectId);
-    return it == impl_->viewById.end() ? nullptr : it->second;
+    const Impl& m = data();
+    auto it = m.viewById.find(objectId);
+    return it == m.viewById.end() ? nullptr : it->second;
 }
 
 const SequenceDef* Catalog::findSequence(std::string_view owner, std::string_view name) const {
-    return lookup(impl_->sequenceByName, key(owner, name));
+    return lookup(data().sequenceByName, key(owner, name));
 }
 
 const SequenceDef* Catalog::findSequenceById(std::int64_t objectId) const {
-    auto it = impl_->sequenceById.find(objectId);
-    return it == impl_->sequenceById.end() ? nullptr : it->second;
+    const Impl& m = data();
+    auto it = m.sequenceById.find(objectId);
+    return it == m.sequenceById.end() ? nullptr : it->second;
 }
 
 const SynonymDef* Catalog::findSynonym(std::string_view owner, std::string_view name) const {
-    return lookup(impl_->synonymByName, key(owner, name));
+    return lookup(data().synonymByName, key(owner, name));
 }
 
 const ObjectRef* Catalog::findObject(std::string_view owner, std::string_view name) const {
-    return lookup(impl_->objectByName, key(owner, name));
+    return lookup(data().objectByName, key(owner, name));
 }
 
 const IndexDef* Catalog::findIndex(std::string_view owner, std::string_view name) const {
-    return lookup(impl_->indexByName, key(owner, name));
+    return lookup(data().indexByName, key(owner, name));
 }
 
 std::vector<const IndexDef*> Catalog::indexesOf(std::int64_t tableId) const {
-    auto it = impl_->indexesByTable.find(tableId);
-    return it == impl_->indexesByTable.end() ? std::vector<const IndexDef*>{} : it->second;
+    const Impl& m = data();
+    auto it = m.indexesByTable.find(tableId);
+    return it == m.indexesByTable.end() ? std::vector<const IndexDef*>{} : it->second;
 }
 
 std::vector<const ConstraintDef*> Catalog::constraintsOf(std::string_view owner,
                                                          std::string_view table) const {
-    auto it = impl_->constraintsByTable.find(key(owner, table));
-    return it == impl_->constraintsByTable.end() ? std::vector<const ConstraintDef*>{} : it->second;
+    const Impl& m = data();
+    auto it = m.constraintsByTable.find(key(owner, table));
+    return it == m.constraintsByTable.end() ? std::vector<const ConstraintDef*>{} : it->second;
 }
 
 const ConstraintDef* Catalog::findConstraint(std::string_view owner, std::string_view name) const {
-    return lookup(impl_->constraintByName, key(owner, name));
+    return lookup(data().constraintByName, key(owner, name));
 }
 
 bool Catalog::resolve(std::string_view schema, std::string_view owner, std::string_view name,
                       ResolvedObject& out, OraError& err) const {
-    const Impl& m = *impl_;
+    const Impl& m = data();
+    if (m.loadError) {
+        err = m.loadError;
+        return false;
+    }
     auto dictionary = [&](std::string_view viewName) -> bool {
         const DictionaryView* view = findDictionaryView(viewName);
         if (!view) return false;
@@ -369,7 +397,7 @@ OraError Catalog::uniqueViolation(std::string_view message) const {
     if (!match) return {};
     // The constraint enforced by the index carries its name; a bare unique index names itself.
     std::string owner = match->owner, name = match->name;
-    for (const ConstraintDef& c : impl_->constraints)
+    for (const ConstraintDef& c : data().constraints)
         if (c.indexOwner == match->owner && c.indexName == match->name && (c.type == 'P' || c.type == 'U')) {
             owner = c.owner;
             name = c.name;

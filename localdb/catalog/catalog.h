@@ -2,8 +2,8 @@
 //
 // The metadata lives in SQLite tables of the database file itself (so that it commits and
 // rolls back with the data, and every session and process sees the same); this class reads
-// them through one session's connection and keeps an in-memory copy that is reloaded when
-// any session has changed the metadata since (a change counter in the file).
+// them through one session's connection and keeps an in-memory copy that is loaded again, at
+// its first use, when any session has changed the metadata since (a change counter in the file).
 //
 // Storage mapping (every layer relies on it):
 //  - an Oracle table with object id N is the SQLite table "T<N>"; its column with COLUMN_ID k
@@ -190,8 +190,10 @@ class Catalog {
     void invalidate();
 
   private:
-    bool refreshInto(OraError& err);
     struct Impl;
+    bool refreshInto(OraError& err);
+    // The copy, loaded first when refresh found it out of date.
+    const Impl& data() const;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -554,14 +554,11 @@ class Comment final : public DdlAction {
 }  // namespace
 
 bool revalidateViews(DdlRun& run, bool onlyInvalid, OraError& err) {
-    if (run.ctx.catalog) {
-        run.ctx.catalog->invalidate();
-        if (!run.ctx.catalog->refresh(err)) return false;
-    }
     SqliteStmt q;
     if (!q.prepare(run.db,
-                   "SELECT o.OBJECT_ID, o.OWNER, v.TEXT, o.STATUS FROM md_views v JOIN md_objects o ON o.OBJECT_ID = "
-                   "v.OBJECT_ID ORDER BY o.OBJECT_ID",
+                   std::string("SELECT o.OBJECT_ID, o.OWNER, v.TEXT, o.STATUS FROM md_views v JOIN md_objects o ON "
+                               "o.OBJECT_ID = v.OBJECT_ID") +
+                       (onlyInvalid ? " WHERE o.STATUS <> 'VALID'" : "") + " ORDER BY o.OBJECT_ID",
                    err))
         return false;
     struct View {
@@ -571,8 +568,13 @@ bool revalidateViews(DdlRun& run, bool onlyInvalid, OraError& err) {
     std::vector<View> views;
     while (q.step(err)) views.push_back({q.int64(0), q.text(1), q.text(2), q.text(3)});
     if (err) return false;
+    if (views.empty()) return true;
+    // The views are described against the metadata as this DDL has left it.
+    if (run.ctx.catalog) {
+        run.ctx.catalog->invalidate();
+        if (!run.ctx.catalog->refresh(err)) return false;
+    }
     for (const View& v : views) {
-        if (onlyInvalid && v.status == "VALID") continue;
         std::vector<ColumnDesc> cols;
         OraError ignored;
         const char* status = describeAs(run, v.owner, v.text, cols, ignored) ? "VALID" : "INVALID";
