@@ -6,11 +6,14 @@
 
 #include <algorithm>
 
+#include "localdb/common/utf8_cut.h"
+
 namespace ruko::db {
 
 namespace {
 
 constexpr const char* kLibraryName = "libclntsh.so";
+constexpr std::size_t kDetailLimit = 600;
 
 struct ClientLibrary {
     std::function<std::string()> locator;
@@ -121,6 +124,9 @@ const oci::OciApi* clientLibraryApi(std::string& error) {
         }
         if (firstProblem.empty()) firstProblem = problem;
     }
+    // The detail is cut so that the remedy after it always fits in the session's error text.
+    if (firstProblem.size() > kDetailLimit)
+        firstProblem = std::string(ruko::utf8Prefix(firstProblem, kDetailLimit)) + "...";
     error = std::string("Oracle クライアントライブラリ ") + kLibraryName + " を読み込めません (" +
             firstProblem +
             ")。Oracle Instant Client をインストールするか、サービス名 \"local\" "

@@ -36,4 +36,35 @@ TEST(ClientLibraryMissing, LogonFailsNamingTheLibraryAndTheRemedy) {
     COciSession::SetOciLibraryLocator({});
 }
 
+// True when `text` is whole UTF-8: no sequence cut short.
+bool wholeUtf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        std::size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
+TEST(ClientLibraryMissing, LongDetailIsCutOnACharacterBeforeTheRemedy) {
+    if (void* h = ::dlopen("libclntsh.so", RTLD_NOW | RTLD_LOCAL)) {
+        ::dlclose(h);
+        GTEST_SKIP() << "Oracle Instant Client is installed here";
+    }
+    std::string path = "/nonexistent/";
+    for (int i = 0; i < 400; ++i) path += "日本";
+    COciSession::SetOciLibraryLocator([path] { return path; });
+    COciSession s;
+    EXPECT_EQ(s.Logon("SCOTT", "tiger", "ORCL"), 1);
+    const std::string text = s.GetErrorText();
+    EXPECT_LT(text.size(), COciSession::kErrorTextSize);
+    EXPECT_TRUE(wholeUtf8(text));
+    EXPECT_NE(text.find("...)"), std::string::npos) << "the detail is cut";
+    EXPECT_NE(text.find("Oracle Instant Client"), std::string::npos) << "the remedy survives a long detail";
+    COciSession::SetOciLibraryLocator({});
+}
+
 }  // namespace
