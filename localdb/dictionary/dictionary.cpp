@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <unordered_map>
 
 #include "localdb/common/sqlite_error.h"
@@ -61,6 +62,28 @@ void raw8(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_blob(ctx, bytes, 8, SQLITE_TRANSIENT);
 }
 
+// ora_dict_product(version): the product name a server of that release reports in
+// PRODUCT_COMPONENT_VERSION, with its trailing blank.
+void product(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const std::string version = text ? text : "";
+    const int major = std::atoi(version.c_str());
+    std::string name;
+    if (major >= 12)
+        name = "Oracle Database " + std::to_string(major) + "c Enterprise Edition ";
+    else if (major >= 10)
+        name = "Oracle Database " + std::to_string(major) + "g Enterprise Edition ";
+    else if (major == 9)
+        name = "Oracle9i Enterprise Edition ";
+    else if (version.rfind("8.1", 0) == 0)
+        name = "Oracle8i Enterprise Edition ";
+    else if (major == 8)
+        name = "Oracle8 Enterprise Edition ";
+    else
+        name = "Oracle" + std::to_string(major) + " Server ";
+    sqlite3_result_text(ctx, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+}
+
 }  // namespace
 
 const ColumnDesc* DictionaryView::findColumn(std::string_view column) const {
@@ -104,6 +127,9 @@ bool installDictionaryViews(sqlite3* db, OraError& err) {
     }();
     int rc = sqlite3_create_function_v2(db, "ora_dict_raw8", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                         raw8, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db, "ora_dict_product", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                        nullptr, product, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         err = sqliteError(db, rc);
         return false;

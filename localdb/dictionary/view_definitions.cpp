@@ -442,25 +442,14 @@ std::vector<ViewDefinition> makeViews() {
          ""});
 
     // The version reported follows the compatibility settings; PRODUCT names the release as
-    // that release's server named itself (Oracle8i, Oracle9i, Oracle Database 10g, ... 19c).
-    // One SELECT per row, joined by UNION ALL: SQLite runs it as a co-routine, in order and
-    // without a temporary table.
-    const std::string major = "CAST(v AS INTEGER)";
-    const std::string product =
-        "CASE WHEN " + major + " >= 12 THEN 'Oracle Database ' || " + major +
-        " || 'c Enterprise Edition ' WHEN " + major + " >= 10 THEN 'Oracle Database ' || " + major +
-        " || 'g Enterprise Edition ' WHEN " + major +
-        " = 9 THEN 'Oracle9i Enterprise Edition ' WHEN v LIKE "
-        "'8.1%' THEN 'Oracle8i Enterprise Edition ' WHEN " +
-        major + " = 8 THEN 'Oracle8 Enterprise Edition ' ELSE 'Oracle' || " + major + " || ' Server ' END";
-    const std::string settings = std::string(" AS v FROM (SELECT ") + kVersion + " AS v)";
-    std::string rows = "SELECT " + product + " AS product, v" + settings;
-    for (const char* name : {"'PL/SQL '", "'TNS for Linux: '", "'NLSRTL '"})
-        rows += std::string(" UNION ALL SELECT ") + name + ", v" + settings;
+    // that release's server named itself (ora_dict_product: Oracle8i, ..., Oracle Database 19c).
     v.push_back({"PRODUCT_COMPONENT_VERSION",
                  false,
-                 {vc("PRODUCT", 80, "p.product"), vc("VERSION", 80, "p.v"), vc("STATUS", 80, "'Production'")},
-                 "FROM (" + rows + ") p",
+                 {vc("PRODUCT", 80,
+                     "CASE p.column1 WHEN 1 THEN ora_dict_product(s.v) WHEN 2 THEN 'PL/SQL ' WHEN 3 THEN "
+                     "'TNS for Linux: ' ELSE 'NLSRTL ' END"),
+                  vc("VERSION", 80, "s.v"), vc("STATUS", 80, "'Production'")},
+                 std::string("FROM (VALUES (1), (2), (3), (4)) p, (SELECT ") + kVersion + " AS v) s",
                  ""});
 
     v.push_back({"DUAL", false, {vc("DUMMY", 1, "'X'")}, "", ""});
