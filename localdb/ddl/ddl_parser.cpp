@@ -128,7 +128,8 @@ bool DdlParser::expectEnd(OraError& err) const {
 
 bool DdlParser::name(std::string& out, OraError& err, int code) {
     const Token& t = peek();
-    if (!t.isName()) return fail(code, err);
+    // A reserved word is no name unless quoted (CREATE TABLE SELECT ... fails as on a server).
+    if (!t.isName() || (t.kind == TokenKind::Identifier && t.reserved)) return fail(code, err);
     out = identifierName(t);
     if (out.size() > 128) {
         err = oraError(972, t.offset);

@@ -50,7 +50,7 @@ class DdlParser {
     // The statement must end here (ORA-00933 otherwise).
     bool expectEnd(OraError& err) const;
 
-    // A name: unquoted or quoted identifier (unquoted keywords accepted, as Oracle accepts most).
+    // A name: a quoted identifier, or an unquoted one that is not a reserved word.
     // Fails with `code` when none comes.
     bool name(std::string& out, OraError& err, int code = 903);
     // [owner.]name

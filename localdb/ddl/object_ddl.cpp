@@ -555,11 +555,12 @@ class Comment final : public DdlAction {
 
 bool revalidateViews(DdlRun& run, bool onlyInvalid, OraError& err) {
     SqliteStmt q;
-    if (!q.prepare(run.db,
-                   std::string("SELECT o.OBJECT_ID, o.OWNER, v.TEXT, o.STATUS FROM md_views v JOIN md_objects o ON "
-                               "o.OBJECT_ID = v.OBJECT_ID") +
-                       (onlyInvalid ? " WHERE o.STATUS <> 'VALID'" : "") + " ORDER BY o.OBJECT_ID",
-                   err))
+    if (!q.prepare(
+            run.db,
+            std::string("SELECT o.OBJECT_ID, o.OWNER, v.TEXT, o.STATUS FROM md_views v JOIN md_objects o ON "
+                        "o.OBJECT_ID = v.OBJECT_ID") +
+                (onlyInvalid ? " WHERE o.STATUS <> 'VALID'" : "") + " ORDER BY o.OBJECT_ID",
+            err))
         return false;
     struct View {
         std::int64_t id;

@@ -46,8 +46,7 @@ bool storageParens(DdlParser& p, StorageClause& out, OraError& err) {
         } else if (p.accept("FREELISTS") || p.acceptAll({"FREELIST", "GROUPS"}) || p.accept("MAXSIZE")) {
             if (!p.accept("UNLIMITED") && !p.size(v, err)) return false;
         } else if (p.accept("BUFFER_POOL")) {
-            std::string ignored;
-            if (!p.name(ignored, err, 922)) return false;
+            if (!p.accept("KEEP") && !p.accept("RECYCLE") && !p.accept("DEFAULT")) return p.fail(922, err);
         } else {
             return p.fail(p.atEnd() ? 907 : 922, err);
         }

@@ -35,8 +35,9 @@ bool password(DdlParser& p, std::string& out, OraError& err) {
 bool userAttributes(DdlParser& p, OraError& err) {
     for (;;) {
         std::string ignored;
-        if (p.acceptAll({"DEFAULT", "TABLESPACE"}) || p.acceptAll({"TEMPORARY", "TABLESPACE"}) ||
-            p.accept("PROFILE")) {
+        if (p.accept("PROFILE")) {
+            if (!p.accept("DEFAULT") && !p.name(ignored, err, 922)) return false;
+        } else if (p.acceptAll({"DEFAULT", "TABLESPACE"}) || p.acceptAll({"TEMPORARY", "TABLESPACE"})) {
             if (!p.name(ignored, err, 922)) return false;
         } else if (p.accept("QUOTA")) {
             std::int64_t size = 0;
@@ -226,7 +227,10 @@ DdlActionPtr parseGrantRevoke(DdlParser& p, bool grant, OraError& err) {
     if (!p.expect(grant ? "TO" : "FROM", err)) return nullptr;
     do {
         std::string g;
-        if (!p.name(g, err, 987)) return nullptr;
+        if (p.accept("PUBLIC"))
+            g = "PUBLIC";
+        else if (!p.name(g, err, 987))
+            return nullptr;
         a->grantees.push_back(g);
     } while (p.accept(TokenKind::Comma));
     if (grant && p.accept("WITH")) {
