@@ -1,5 +1,5 @@
 // The forwarding wrappers around DML and DDL statements.
-#include "localdb/session/dml_guard.h"
+#include "localdb/session/statement_guards.h"
 
 #include "localdb/session/metadata_watch.h"
 #include "localdb/session/transaction.h"
