@@ -85,6 +85,16 @@ class CreatePlsql final : public DdlAction {
             return false;
         }
         if (!writeSource(run, id, source, err)) return false;
+        if (kind == "PACKAGE BODY") {
+            // A body without its specification does not compile: stored, and INVALID.
+            ObjectHit spec;
+            if (!run.findObject(owner, name, kTableSpace, spec, err)) return false;
+            SqliteStmt st;
+            if (!st.prepare(run.db, "UPDATE md_objects SET STATUS = ?2 WHERE OBJECT_ID = ?1", err)) return false;
+            st.bind(1, id);
+            st.bind(2, spec.id && spec.type == "PACKAGE" ? "VALID" : "INVALID");
+            if (!st.run(err)) return false;
+        }
         if (!isTrigger) return true;
         SqliteStmt q;
         if (!q.prepare(
