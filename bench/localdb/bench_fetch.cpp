@@ -15,8 +15,10 @@ int main() {
     localdb::OraError err;
     auto session = localdb::Session::logon(tmp.path(), "BENCH", "bench", err);
     if (!bench::check(session != nullptr, err, "logon")) return 1;
-    if (!bench::check(session->execute("CREATE TABLE t (id NUMBER, name VARCHAR2(20), amount NUMBER(9,2), created DATE)", err),
-                      err, "create"))
+    if (!bench::check(
+            session->execute(
+                "CREATE TABLE t (id NUMBER, name VARCHAR2(20), amount NUMBER(9,2), created DATE)", err),
+            err, "create"))
         return 1;
     localdb::SessionContext& ctx = session->context();
     if (!bench::check(ctx.catalog->refresh(err), err, "refresh")) return 1;
@@ -67,7 +69,9 @@ int main() {
         engine = std::min(engine, bench::seconds(start));
     }
 
-    std::printf("fetch %d rows as text: sqlite %.3f s (%zu bytes), engine %.3f s (%d rows, %zu bytes), ratio %.2f (goal <= 1.5)\n",
-                rows, plain, plainBytes, engine, engineRows, engineBytes, engine / plain);
+    std::printf(
+        "fetch %d rows as text: sqlite %.3f s (%zu bytes), engine %.3f s (%d rows, %zu bytes), ratio %.2f "
+        "(goal <= 1.5)\n",
+        rows, plain, plainBytes, engine, engineRows, engineBytes, engine / plain);
     return 0;
 }

@@ -49,11 +49,12 @@ int main() {
         plain = std::min(plain, bench::seconds(start));
 
         // The engine: every statement a text of its own, one transaction.
-        if (!bench::check(session->execute("DELETE FROM t", err) && session->commit(err), err, "clear")) return 1;
+        if (!bench::check(session->execute("DELETE FROM t", err) && session->commit(err), err, "clear"))
+            return 1;
         start = std::chrono::steady_clock::now();
         for (int i = 0; i < kRows; ++i) {
-            std::string text = "INSERT INTO t VALUES (" + std::to_string(i) + ", 'name " + std::to_string(i) + "', " +
-                               std::to_string(i * 2) + ")";
+            std::string text = "INSERT INTO t VALUES (" + std::to_string(i) + ", 'name " + std::to_string(i) +
+                               "', " + std::to_string(i * 2) + ")";
             if (!session->execute(text, err)) return bench::check(false, err, "insert") ? 0 : 1;
         }
         if (!bench::check(session->commit(err), err, "commit")) return 1;
@@ -62,7 +63,8 @@ int main() {
 
     auto count = session->prepare("SELECT COUNT(*) FROM t", err);
     if (!bench::check(count && count->execute(err) && count->fetch(err), err, "count")) return 1;
-    std::printf("insert %d rows: sqlite prepared %.3f s, engine texts %.3f s (%s rows), ratio %.2f (goal <= 3)\n",
-                kRows, plain, engine, std::string(count->text(0)).c_str(), engine / plain);
+    std::printf(
+        "insert %d rows: sqlite prepared %.3f s, engine texts %.3f s (%s rows), ratio %.2f (goal <= 3)\n",
+        kRows, plain, engine, std::string(count->text(0)).c_str(), engine / plain);
     return 0;
 }

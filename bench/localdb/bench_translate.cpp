@@ -16,10 +16,13 @@ int main() {
     constexpr int kRounds = 20000;
     const char* const kQuery =
         "SELECT TAB.TABLE_NAME , EXT.CNT , SUBSTRB( COM.COMMENTS , 1 , 80 ) , TAB.NUM_ROWS , TAB.BLOCKS , "
-        "TAB.EMPTY_BLOCKS , 0 , 0 , '' , '' , '' , ''  FROM ALL_TABLES TAB  , ( SELECT TABLE_NAME , TABLE_TYPE , "
-        "COMMENTS FROM ALL_TAB_COMMENTS WHERE OWNER = 'BENCH' ) COM  , ( SELECT COUNT( * ) CNT , SEGMENT_NAME FROM "
+        "TAB.EMPTY_BLOCKS , 0 , 0 , '' , '' , '' , ''  FROM ALL_TABLES TAB  , ( SELECT TABLE_NAME , "
+        "TABLE_TYPE , "
+        "COMMENTS FROM ALL_TAB_COMMENTS WHERE OWNER = 'BENCH' ) COM  , ( SELECT COUNT( * ) CNT , "
+        "SEGMENT_NAME FROM "
         "DBA_EXTENTS WHERE OWNER = 'BENCH' GROUP BY SEGMENT_NAME ) EXT WHERE TAB.OWNER = 'BENCH'   AND "
-        "COM.TABLE_NAME = TAB.TABLE_NAME   AND COM.TABLE_TYPE = 'TABLE'   AND EXT.SEGMENT_NAME = TAB.TABLE_NAME "
+        "COM.TABLE_NAME = TAB.TABLE_NAME   AND COM.TABLE_TYPE = 'TABLE'   AND EXT.SEGMENT_NAME = "
+        "TAB.TABLE_NAME "
         "ORDER BY TAB.TABLE_NAME";
     bench::TempDatabase tmp;
     localdb::OraError err;
@@ -36,7 +39,8 @@ int main() {
         localdb::buildSharingKey(tokens, key);
         localdb::CompiledStatement plan;
         std::vector<int> inlined;
-        if (!bench::check(localdb::translateStatement(ctx, kQuery, key, plan, inlined, err), err, "translate"))
+        if (!bench::check(localdb::translateStatement(ctx, kQuery, key, plan, inlined, err), err,
+                          "translate"))
             return 1;
         if (i == 0) translated = plan.sql;
     }
@@ -52,8 +56,9 @@ int main() {
         sqlite3_finalize(stmt);
     }
     double perPrepare = bench::seconds(start) / (kRounds / 10);
-    std::printf("translate a catalog list query: %.1f us (goal < 50 us); SQLite prepares its translation in %.1f us, "
-                "ratio %.2f\n",
-                perTranslation * 1e6, perPrepare * 1e6, perTranslation / perPrepare);
+    std::printf(
+        "translate a catalog list query: %.1f us (goal < 50 us); SQLite prepares its translation in %.1f us, "
+        "ratio %.2f\n",
+        perTranslation * 1e6, perPrepare * 1e6, perTranslation / perPrepare);
     return 0;
 }

@@ -18,7 +18,7 @@ inline double seconds(std::chrono::steady_clock::time_point from) {
 
 // A fresh database in its own temporary folder, removed at the end.
 class TempDatabase {
-public:
+  public:
     TempDatabase() {
         char dirTemplate[] = "/tmp/rukobenchXXXXXX";
         if (mkdtemp(dirTemplate)) dir_ = dirTemplate;
@@ -31,7 +31,7 @@ public:
     }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string dir_, path_;
 };
 

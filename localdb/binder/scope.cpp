@@ -22,7 +22,8 @@ bool duplicated(const Source& s, const ScopeColumn* c) {
 
 void Scope::track(int source, bool outerJoin) {
     if (std::find(touched.begin(), touched.end(), source) == touched.end()) touched.push_back(source);
-    if (outerJoin && std::find(marked.begin(), marked.end(), source) == marked.end()) marked.push_back(source);
+    if (outerJoin && std::find(marked.begin(), marked.end(), source) == marked.end())
+        marked.push_back(source);
 }
 
 std::string referenceText(const std::string_view* parts, int count) {

@@ -23,7 +23,7 @@ namespace localdb {
 struct ScopeColumn {
     std::string name;  // Oracle's column name
     SqlType type;
-    std::string sql;   // SQLite text that reaches the value, e.g. "t1"."C3"
+    std::string sql;  // SQLite text that reaches the value, e.g. "t1"."C3"
     bool nullable = true;
 };
 

@@ -137,7 +137,8 @@ SqlType unionType(const SqlType& a, const SqlType& b) {
         t.isLiteral = a.isLiteral && b.isLiteral;
         return t;
     }
-    if (a.isNumber() && b.isNumber() && (a.precision != b.precision || a.scale != b.scale)) return SqlType::number();
+    if (a.isNumber() && b.isNumber() && (a.precision != b.precision || a.scale != b.scale))
+        return SqlType::number();
     return a;
 }
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "localdb/common/ora_types.h"
 #include "localdb/common/ora_error.h"
+#include "localdb/common/ora_types.h"
 
 namespace localdb {
 

@@ -22,8 +22,8 @@ void notNull(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }  // namespace
 
 bool registerCompilerFunctions(sqlite3* db, OraError& err) {
-    int rc = sqlite3_create_function(db, "ora_not_null", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, notNull,
-                                     nullptr, nullptr);
+    int rc = sqlite3_create_function(db, "ora_not_null", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                     notNull, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) return true;
     err = sqliteError(db, rc);

@@ -23,7 +23,8 @@ std::vector<int> failedColumns(std::string_view message) {
     std::size_t pos = 0;
     while (pos < rest.size()) {
         std::size_t comma = rest.find(',', pos);
-        std::string_view item = rest.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos);
+        std::string_view item =
+            rest.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos);
         std::size_t dot = item.rfind(".C");
         if (dot != std::string_view::npos) {
             int id = 0;

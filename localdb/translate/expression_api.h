@@ -47,6 +47,7 @@ bool translateTableExpression(SessionContext& ctx, const TableDef& table, std::s
 
 // Describes the result columns of the query `text` (a SELECT or WITH, or one in parentheses)
 // as the session would see them.
-bool describeQuery(SessionContext& ctx, std::string_view text, std::vector<ColumnDesc>& columns, OraError& err);
+bool describeQuery(SessionContext& ctx, std::string_view text, std::vector<ColumnDesc>& columns,
+                   OraError& err);
 
 }  // namespace localdb

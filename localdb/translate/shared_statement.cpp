@@ -57,7 +57,8 @@ bool SharedStatement::bindParams(sqlite3_stmt* stmt, const std::vector<ParamRef>
             if (lit.text.empty())
                 sqlite3_bind_null(stmt, slot);
             else
-                sqlite3_bind_text(stmt, slot, lit.text.data(), static_cast<int>(lit.text.size()), SQLITE_STATIC);
+                sqlite3_bind_text(stmt, slot, lit.text.data(), static_cast<int>(lit.text.size()),
+                                  SQLITE_STATIC);
             continue;
         }
         OraNumber n;
@@ -79,7 +80,8 @@ bool QueryStatement::lockRows(OraError& err) {
     while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
         for (std::size_t t = 0; t < plan_.forUpdate.size(); ++t) {
             int col = plan_.forUpdate[t].column;
-            if (sqlite3_column_type(stmt_, col) != SQLITE_NULL) rids[t].push_back(sqlite3_column_int64(stmt_, col));
+            if (sqlite3_column_type(stmt_, col) != SQLITE_NULL)
+                rids[t].push_back(sqlite3_column_int64(stmt_, col));
         }
     }
     if (rc != SQLITE_DONE) {
@@ -226,7 +228,8 @@ bool DmlStatement::run(OraError& err) {
     }
     sqlite3_reset(stmt_);
     rowCount_ = sqlite3_changes64(ctx_.db);
-    if (plan_.returningBind >= 0) rowid_ = encodeRowid(plan_.targetObjectId, sqlite3_last_insert_rowid(ctx_.db));
+    if (plan_.returningBind >= 0)
+        rowid_ = encodeRowid(plan_.targetObjectId, sqlite3_last_insert_rowid(ctx_.db));
     return true;
 }
 

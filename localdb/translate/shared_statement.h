@@ -23,7 +23,7 @@ namespace localdb {
 struct SessionContext;
 
 class SharedStatement : public Statement {
-public:
+  public:
     SharedStatement(SessionContext& ctx, std::shared_ptr<StatementCache::Entry> entry, sqlite3_stmt* stmt,
                     std::vector<LiteralValue> literals);
     ~SharedStatement() override;
@@ -35,7 +35,7 @@ public:
     int bindCount() const override { return plan_.bindCount; }
     bool bindText(int pos, std::string_view value, OraError& err) override;
 
-protected:
+  protected:
     // Binds the literals and placeholders to `stmt` for `params`.
     bool bindParams(sqlite3_stmt* stmt, const std::vector<ParamRef>& params, OraError& err);
 
@@ -49,7 +49,7 @@ protected:
 };
 
 class QueryStatement final : public SharedStatement {
-public:
+  public:
     using SharedStatement::SharedStatement;
 
     bool execute(OraError& err) override;
@@ -58,7 +58,7 @@ public:
     std::string_view text(int column) const override;
     bool date7(int column, unsigned char out[7]) const override;
 
-private:
+  private:
     bool lockRows(OraError& err);
 
     bool open_ = false;
@@ -69,7 +69,7 @@ private:
 };
 
 class DmlStatement final : public SharedStatement {
-public:
+  public:
     using SharedStatement::SharedStatement;
     ~DmlStatement() override;
 
@@ -77,7 +77,7 @@ public:
     std::int64_t rowCount() const override { return rowCount_; }
     std::string_view returnedRowid() const override { return rowid_; }
 
-private:
+  private:
     bool run(OraError& err);
     bool lockRows(OraError& err);
 

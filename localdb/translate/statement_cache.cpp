@@ -60,9 +60,7 @@ StatementCache::Entry::~Entry() {
 
 StatementCache::StatementCache(sqlite3* db) : db_(db) {}
 
-StatementCache::~StatementCache() {
-    clear();
-}
+StatementCache::~StatementCache() { clear(); }
 
 void StatementCache::clear() {
     for (auto& [key, list] : entries_)
@@ -79,7 +77,8 @@ std::size_t StatementCache::size() const {
 void StatementCache::checkCurrent(SessionContext& ctx) {
     std::int64_t change = ctx.catalog ? ctx.catalog->loadedChange() : 0;
     std::string_view version = ctx.serverVersion;
-    bool sameSettings = settings_.size() == version.size() + 2 && settings_.compare(0, version.size(), version) == 0 &&
+    bool sameSettings = settings_.size() == version.size() + 2 &&
+                        settings_.compare(0, version.size(), version) == 0 &&
                         settings_[version.size()] == (ctx.inlineViews ? 'I' : 'i') &&
                         settings_[version.size() + 1] == (ctx.dba ? 'D' : 'd');
     if (change == change_ && sameSettings) return;

@@ -51,7 +51,7 @@ struct SharingKey {
 void buildSharingKey(const std::vector<Token>& tokens, SharingKey& out);
 
 class StatementCache {
-public:
+  public:
     struct Entry {
         std::shared_ptr<const CompiledStatement> plan;
         std::vector<std::pair<int, std::string>> inlined;  // literal index -> value kept in the text
@@ -86,7 +86,7 @@ public:
     std::vector<Token>& scratchTokens() { return tokens_; }
     SharingKey& scratchKey() { return key_; }
 
-private:
+  private:
     sqlite3* db_;
     std::vector<Token> tokens_;
     SharingKey key_;

@@ -10,8 +10,8 @@
 
 namespace localdb {
 
-bool translateStatement(SessionContext& ctx, std::string_view sql, const SharingKey& key, CompiledStatement& out,
-                        std::vector<int>& inlined, OraError& err) {
+bool translateStatement(SessionContext& ctx, std::string_view sql, const SharingKey& key,
+                        CompiledStatement& out, std::vector<int>& inlined, OraError& err) {
     SyntaxTree tree;
     if (!parseStatement(sql, tree, err)) return false;
     Translator t(ctx, tree, &key, out, inlined);
@@ -31,10 +31,12 @@ bool translateTableExpression(SessionContext& ctx, const TableDef& table, std::s
     std::vector<int> inlined;
     Translator t(ctx, tree, nullptr, unused, inlined);
     out.columnIds.clear();
-    return t.tableExpression(table, *tree.expression, condition, columnPrefix, out.sqlite, out.columnIds, err);
+    return t.tableExpression(table, *tree.expression, condition, columnPrefix, out.sqlite, out.columnIds,
+                             err);
 }
 
-bool describeQuery(SessionContext& ctx, std::string_view text, std::vector<ColumnDesc>& columns, OraError& err) {
+bool describeQuery(SessionContext& ctx, std::string_view text, std::vector<ColumnDesc>& columns,
+                   OraError& err) {
     SyntaxTree tree;
     if (!parseQuery(text, tree, err)) return false;
     CompiledStatement unused;

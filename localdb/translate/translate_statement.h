@@ -15,7 +15,7 @@ struct SharingKey;
 
 // Parses and translates `sql` (a query or DML statement). `inlined` receives the indexes of
 // the literals (in `key`) that the translation wrote in place.
-bool translateStatement(SessionContext& ctx, std::string_view sql, const SharingKey& key, CompiledStatement& out,
-                        std::vector<int>& inlined, OraError& err);
+bool translateStatement(SessionContext& ctx, std::string_view sql, const SharingKey& key,
+                        CompiledStatement& out, std::vector<int>& inlined, OraError& err);
 
 }  // namespace localdb

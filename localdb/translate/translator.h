@@ -52,7 +52,7 @@ struct RownumBounds {
 };
 
 class Translator {
-public:
+  public:
     // `key` is null when the text's literals are not the statement's (stored texts, table
     // expressions): they are then always written in place.
     Translator(SessionContext& ctx, const SyntaxTree& tree, const SharingKey* key, CompiledStatement& out,
@@ -65,7 +65,7 @@ public:
     bool tableExpression(const TableDef& table, const Expr& e, bool condition, std::string_view prefix,
                          std::string& sql, std::vector<int>& columnIds, OraError& err);
 
-private:
+  private:
     struct Block;
     struct Context;
 
@@ -104,9 +104,10 @@ private:
     bool remove(const DeleteStatement& s, OraError& err);
     bool dmlTarget(const DmlTarget& t, const TableDef*& table, OraError& err);
     // The WHERE clause of UPDATE or DELETE over `target` ("T<n>" AS "t0"), ROWNUM bounds included.
-    bool dmlWhere(const Expr* where, Scope& scope, const std::string& target, std::string& out, OraError& err);
-    std::string assign(const std::string& valueSql, const SqlType& from, const TableDef& table, const ColumnDef& col,
-                       bool update);
+    bool dmlWhere(const Expr* where, Scope& scope, const std::string& target, std::string& out,
+                  OraError& err);
+    std::string assign(const std::string& valueSql, const SqlType& from, const TableDef& table,
+                       const ColumnDef& col, bool update);
 
     // Literals and parameters.
     void param(const ParamRef& p, std::string& sql);

@@ -16,8 +16,8 @@ std::string quotedColumn(const TableDef& t, const ColumnDef& c) {
 
 }  // namespace
 
-Translator::Translator(SessionContext& ctx, const SyntaxTree& tree, const SharingKey* key, CompiledStatement& out,
-                       std::vector<int>& inlined)
+Translator::Translator(SessionContext& ctx, const SyntaxTree& tree, const SharingKey* key,
+                       CompiledStatement& out, std::vector<int>& inlined)
     : ctx_(ctx), tree_(&tree), key_(key), out_(out), inlined_(inlined), inlineAll_(key == nullptr) {}
 
 std::string Translator::assign(const std::string& valueSql, const SqlType& from, const TableDef& table,
@@ -25,7 +25,8 @@ std::string Translator::assign(const std::string& valueSql, const SqlType& from,
     std::string sql = "ora_assign(" + valueSql + ", " + std::to_string(from.isNull ? 0 : from.code) + ", " +
                       std::to_string(col.typeCode) + ", " + std::to_string(col.length) + ", " +
                       std::to_string(col.precision) + ", " + std::to_string(col.scale) + ", " +
-                      quoteText(table.owner) + ", " + quoteText(table.name) + ", " + quoteText(col.name) + ")";
+                      quoteText(table.owner) + ", " + quoteText(table.name) + ", " + quoteText(col.name) +
+                      ")";
     if (col.nullable) return sql;
     std::string message = update ? "ORA-01407: cannot update " + quotedColumn(table, col) + " to NULL"
                                  : "ORA-01400: cannot insert NULL into " + quotedColumn(table, col);
@@ -84,8 +85,9 @@ bool Translator::insert(const InsertStatement& s, OraError& err) {
             if (found < 0 || ce.count > 1) {
                 std::string_view parts[3];
                 for (int i = 0; i < ce.count; ++i) parts[i] = ce.parts[i].value;
-                if (found < 0 || ce.count > 2 || (ce.count == 2 && parts[0] != table->name &&
-                                                   !(s.target.alias.present() && parts[0] == s.target.alias.value))) {
+                if (found < 0 || ce.count > 2 ||
+                    (ce.count == 2 && parts[0] != table->name &&
+                     !(s.target.alias.present() && parts[0] == s.target.alias.value))) {
                     err = oraError(904, referenceText(parts, ce.count) + ": invalid identifier", e->offset);
                     return false;
                 }
@@ -151,7 +153,8 @@ bool Translator::insert(const InsertStatement& s, OraError& err) {
         if (!isGiven[i]) {
             if (!col.defaultText.empty()) {
                 TranslatedTableExpression def;
-                if (!translateTableExpression(ctx_, *table, col.defaultText, TableExpressionKind::Value, "", def, err))
+                if (!translateTableExpression(ctx_, *table, col.defaultText, TableExpressionKind::Value, "",
+                                              def, err))
                     return false;
                 value = def.sqlite;
                 type = SqlType{};
@@ -200,8 +203,8 @@ bool Translator::dmlWhere(const Expr* where, Scope& scope, const std::string& ta
         return true;
     }
     // The first rows that pass the rest of the condition, as ROWNUM numbers them.
-    out = " WHERE \"t0\".\"RID\" IN (SELECT \"t0\".\"RID\" FROM " + target + (rest.empty() ? "" : " WHERE " + rest) +
-          " LIMIT " + bounds.limit() + ")";
+    out = " WHERE \"t0\".\"RID\" IN (SELECT \"t0\".\"RID\" FROM " + target +
+          (rest.empty() ? "" : " WHERE " + rest) + " LIMIT " + bounds.limit() + ")";
     return true;
 }
 
@@ -222,7 +225,8 @@ bool Translator::update(const UpdateStatement& s, OraError& err) {
     src.objectId = table->objectId;
     src.ridSql = "\"t0\".\"RID\"";
     for (const ColumnDef& c : table->columns)
-        src.columns.push_back(ScopeColumn{c.name, SqlType::ofColumn(c), "\"t0\"." + quoteIdent(c.sqliteName()), c.nullable});
+        src.columns.push_back(
+            ScopeColumn{c.name, SqlType::ofColumn(c), "\"t0\"." + quoteIdent(c.sqliteName()), c.nullable});
     scope.sources.push_back(std::move(src));
     std::string sets;
     std::vector<int> assigned;
@@ -253,7 +257,8 @@ bool Translator::update(const UpdateStatement& s, OraError& err) {
         Value v;
         if (!expr(*a->value, c, v, err)) return false;
         const ColumnDef& col = table->columns[k];
-        sets += (sets.empty() ? "" : ", ") + quoteIdent(col.sqliteName()) + " = " + assign(v.sql, v.type, *table, col, true);
+        sets += (sets.empty() ? "" : ", ") + quoteIdent(col.sqliteName()) + " = " +
+                assign(v.sql, v.type, *table, col, true);
     }
     std::string target = quoteIdent(table->sqliteName()) + " AS \"t0\"";
     std::string where;
@@ -281,7 +286,8 @@ bool Translator::remove(const DeleteStatement& s, OraError& err) {
     src.objectId = table->objectId;
     src.ridSql = "\"t0\".\"RID\"";
     for (const ColumnDef& c : table->columns)
-        src.columns.push_back(ScopeColumn{c.name, SqlType::ofColumn(c), "\"t0\"." + quoteIdent(c.sqliteName()), c.nullable});
+        src.columns.push_back(
+            ScopeColumn{c.name, SqlType::ofColumn(c), "\"t0\"." + quoteIdent(c.sqliteName()), c.nullable});
     scope.sources.push_back(std::move(src));
     std::string target = quoteIdent(table->sqliteName()) + " AS \"t0\"";
     std::string where;
@@ -304,20 +310,23 @@ bool Translator::statement(OraError& err) {
     out_.sql = std::move(r.sql);
     for (const ScopeColumn& c : r.columns) {
         out_.columns.push_back(describeType(c.type, c.name, c.nullable));
-        out_.outputs.push_back(c.type.isDate() ? OutputKind::Date : c.type.isRaw() ? OutputKind::Raw : OutputKind::Plain);
+        out_.outputs.push_back(c.type.isDate()  ? OutputKind::Date
+                               : c.type.isRaw() ? OutputKind::Raw
+                                                : OutputKind::Plain);
     }
     return true;
 }
 
-bool Translator::tableExpression(const TableDef& table, const Expr& e, bool isCondition, std::string_view prefix,
-                                 std::string& sql, std::vector<int>& columnIds, OraError& err) {
+bool Translator::tableExpression(const TableDef& table, const Expr& e, bool isCondition,
+                                 std::string_view prefix, std::string& sql, std::vector<int>& columnIds,
+                                 OraError& err) {
     Scope scope;
     Source src;
     src.objectName = table.name;
     src.owner = table.owner;
     for (const ColumnDef& c : table.columns)
-        src.columns.push_back(
-            ScopeColumn{c.name, SqlType::ofColumn(c), std::string(prefix) + quoteIdent(c.sqliteName()), c.nullable});
+        src.columns.push_back(ScopeColumn{c.name, SqlType::ofColumn(c),
+                                          std::string(prefix) + quoteIdent(c.sqliteName()), c.nullable});
     scope.sources.push_back(std::move(src));
     Context c;
     c.scope = &scope;

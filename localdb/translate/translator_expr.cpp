@@ -70,12 +70,18 @@ void forEachChild(const Expr& e, F&& f) {
 
 const char* compareOp(BinaryOp op) {
     switch (op) {
-        case BinaryOp::Equal: return "=";
-        case BinaryOp::NotEqual: return "<>";
-        case BinaryOp::Less: return "<";
-        case BinaryOp::LessEqual: return "<=";
-        case BinaryOp::Greater: return ">";
-        default: return ">=";
+        case BinaryOp::Equal:
+            return "=";
+        case BinaryOp::NotEqual:
+            return "<>";
+        case BinaryOp::Less:
+            return "<";
+        case BinaryOp::LessEqual:
+            return "<=";
+        case BinaryOp::Greater:
+            return ">";
+        default:
+            return ">=";
     }
 }
 
@@ -205,11 +211,13 @@ std::string Translator::asNumber(const Value& v) {
 void Translator::compare(BinaryOp op, const Value& a, const Value& b, Value& out) {
     out.type = SqlType::number();
     if (op == BinaryOp::Equal && a.rowidOf && !b.rowidOf) {
-        out.sql = "(" + a.rowidOf->ridSql + " = ora_rowid_rid(" + b.sql + ", " + std::to_string(a.rowidOf->objectId) + "))";
+        out.sql = "(" + a.rowidOf->ridSql + " = ora_rowid_rid(" + b.sql + ", " +
+                  std::to_string(a.rowidOf->objectId) + "))";
         return;
     }
     if (op == BinaryOp::Equal && b.rowidOf && !a.rowidOf) {
-        out.sql = "(" + b.rowidOf->ridSql + " = ora_rowid_rid(" + a.sql + ", " + std::to_string(b.rowidOf->objectId) + "))";
+        out.sql = "(" + b.rowidOf->ridSql + " = ora_rowid_rid(" + a.sql + ", " +
+                  std::to_string(b.rowidOf->objectId) + "))";
         return;
     }
     std::string l = a.sql, r = b.sql;
@@ -231,7 +239,9 @@ void Translator::compare(BinaryOp op, const Value& a, const Value& b, Value& out
     out.sql = "(" + l + " " + compareOp(op) + " " + r + ")";
 }
 
-bool Translator::condition(const Expr& e, Context& c, Value& out, OraError& err) { return expr(e, c, out, err); }
+bool Translator::condition(const Expr& e, Context& c, Value& out, OraError& err) {
+    return expr(e, c, out, err);
+}
 
 bool Translator::expr(const Expr& e, Context& c, Value& out, OraError& err) {
     out = Value{};
@@ -292,9 +302,10 @@ bool Translator::expr(const Expr& e, Context& c, Value& out, OraError& err) {
                 return false;
             }
             // At most two rows are read: a second one is ORA-01427, as on a server.
-            out.sql = "(SELECT CASE WHEN count(*) > 1 THEN ora_not_null(NULL, "
-                      "'ORA-01427: single-row subquery returns more than one row') ELSE max(\"c1\") END FROM (" +
-                      r.sql + " LIMIT 2))";
+            out.sql =
+                "(SELECT CASE WHEN count(*) > 1 THEN ora_not_null(NULL, "
+                "'ORA-01427: single-row subquery returns more than one row') ELSE max(\"c1\") END FROM (" +
+                r.sql + " LIMIT 2))";
             out.type = r.columns[0].type;
             break;
         }
@@ -416,8 +427,9 @@ bool Translator::column(const ColumnExpr& e, Context& c, Value& out, OraError& e
             if (src < 0) break;
             const Source& s = scope->sources[static_cast<std::size_t>(src)];
             if (s.objectId == 0) {
-                err = oraError(1445, "cannot select ROWID from, or sample, a join view without a key-preserved table",
-                               e.offset);
+                err = oraError(
+                    1445, "cannot select ROWID from, or sample, a join view without a key-preserved table",
+                    e.offset);
                 return false;
             }
             scope->track(src, e.outerJoin);
@@ -425,7 +437,8 @@ bool Translator::column(const ColumnExpr& e, Context& c, Value& out, OraError& e
             out.type = SqlType::rowid();
             out.nullable = false;
             out.rowidOf = &s;
-            if (c.block && c.block->grouped && !c.inAggregate && scope == &c.block->scope) out.ungrouped = true;
+            if (c.block && c.block->grouped && !c.inAggregate && scope == &c.block->scope)
+                out.ungrouped = true;
             return true;
         }
         case PseudoColumn::Nextval:
@@ -482,7 +495,8 @@ bool Translator::column(const ColumnExpr& e, Context& c, Value& out, OraError& e
     if (c.columnIds && c.table) {
         std::size_t k = static_cast<std::size_t>(rc.column - rc.source->columns.data());
         int id = c.table->columns[k].id;
-        if (std::find(c.columnIds->begin(), c.columnIds->end(), id) == c.columnIds->end()) c.columnIds->push_back(id);
+        if (std::find(c.columnIds->begin(), c.columnIds->end(), id) == c.columnIds->end())
+            c.columnIds->push_back(id);
     }
     if (c.block && c.block->grouped && !c.inAggregate && rc.scope == &c.block->scope) out.ungrouped = true;
     return true;
@@ -551,7 +565,10 @@ bool Translator::binary(const BinaryExpr& e, Context& c, Value& out, OraError& e
         default:
             break;
     }
-    out.type = arithmeticType(e.op == BinaryOp::Add ? '+' : e.op == BinaryOp::Subtract ? '-' : '*', a.type, b.type);
+    out.type = arithmeticType(e.op == BinaryOp::Add        ? '+'
+                              : e.op == BinaryOp::Subtract ? '-'
+                                                           : '*',
+                              a.type, b.type);
     bool ad = a.type.isDate(), bd = b.type.isDate();
     auto mismatch = [&]() {
         err = oraError(932, "inconsistent datatypes: expected NUMBER got DATE", e.opOffset);
@@ -662,7 +679,8 @@ bool Translator::function(const FunctionExpr& e, Context& c, Value& out, OraErro
     }
     std::vector<Value> args(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        if (!expr(*e.args[static_cast<std::size_t>(i)], c, args[static_cast<std::size_t>(i)], err)) return false;
+        if (!expr(*e.args[static_cast<std::size_t>(i)], c, args[static_cast<std::size_t>(i)], err))
+            return false;
         out.aggregate = out.aggregate || args[static_cast<std::size_t>(i)].aggregate;
         out.ungrouped = out.ungrouped || args[static_cast<std::size_t>(i)].ungrouped;
     }
@@ -731,7 +749,8 @@ bool Translator::function(const FunctionExpr& e, Context& c, Value& out, OraErro
         }
         case ResultRule::TextOfArg: {
             const SqlType& a = args[static_cast<std::size_t>(sig->arg)].type;
-            out.type = a.isChar() ? SqlType::character(a.size) : SqlType::varchar2(a.isCharacter() ? a.size : 40);
+            out.type =
+                a.isChar() ? SqlType::character(a.size) : SqlType::varchar2(a.isCharacter() ? a.size : 40);
             break;
         }
         case ResultRule::NumberOrDate:
@@ -807,7 +826,8 @@ bool Translator::inList(const InListExpr& e, Context& outer, Value& out, OraErro
         Value cmp;
         if (e.left->kind == ExprKind::Row) {
             const auto& lr = e.left->as<RowExpr>();
-            if (e.items[i]->kind != ExprKind::Row || e.items[i]->as<RowExpr>().items.size() != lr.items.size()) {
+            if (e.items[i]->kind != ExprKind::Row ||
+                e.items[i]->as<RowExpr>().items.size() != lr.items.size()) {
                 err = oraError(920, e.items[i]->offset);
                 return false;
             }
@@ -842,8 +862,8 @@ bool Translator::inSubquery(const InSubqueryExpr& e, Context& c, Value& out, Ora
         if (rule != CompareRule::Plain && rule != CompareRule::BlankPadded &&
             r.columns[0].type.isCharacter()) {
             std::string conv = rule == CompareRule::AsNumber ? "ora_num" : "ora_text_to_date";
-            out.sql = "(" + l + (e.negated ? " NOT IN (" : " IN (") + "SELECT " + conv + "(\"c1\") FROM (" + r.sql +
-                      ")))";
+            out.sql = "(" + l + (e.negated ? " NOT IN (" : " IN (") + "SELECT " + conv + "(\"c1\") FROM (" +
+                      r.sql + ")))";
             return true;
         }
     }
@@ -883,7 +903,8 @@ bool Translator::quantified(const QuantifiedExpr& e, Context& c, Value& out, Ora
     if (any)
         out.sql = "(EXISTS (SELECT 1 FROM (" + r.sql + ") AS \"q\" WHERE " + cmp.sql + "))";
     else
-        out.sql = "(NOT EXISTS (SELECT 1 FROM (" + r.sql + ") AS \"q\" WHERE NOT coalesce(" + cmp.sql + ", 0)))";
+        out.sql =
+            "(NOT EXISTS (SELECT 1 FROM (" + r.sql + ") AS \"q\" WHERE NOT coalesce(" + cmp.sql + ", 0)))";
     return true;
 }
 

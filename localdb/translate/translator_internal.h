@@ -14,8 +14,8 @@ namespace localdb {
 struct Translator::Block {
     Scope scope;
     bool grouped = false;
-    std::vector<std::string> groupSql;  // GROUP BY expressions as translated
-    std::string rownumSql;              // ROWNUM once the block numbers its rows
+    std::vector<std::string> groupSql;                    // GROUP BY expressions as translated
+    std::string rownumSql;                                // ROWNUM once the block numbers its rows
     std::vector<std::pair<const FromItem*, int>> leaves;  // FROM items -> source index
     bool hasAnsi = false;
 };
@@ -25,12 +25,12 @@ struct Translator::Context {
     Scope* scope = nullptr;
     bool aggregatesAllowed = false;
     bool inAggregate = false;
-    bool outerJoinAllowed = false;  // a top-level WHERE conjunct of a comma join
-    bool inAnsiOn = false;          // an ON condition: (+) is ORA-25156
-    bool inOrIn = false;            // under OR or IN: (+) is ORA-01719
-    bool inlineStrings = false;     // select items: string literals written in place
-    bool valueOnly = false;         // DEFAULT values: column references are ORA-00984
-    const TableDef* table = nullptr;    // table expressions: the table
+    bool outerJoinAllowed = false;    // a top-level WHERE conjunct of a comma join
+    bool inAnsiOn = false;            // an ON condition: (+) is ORA-25156
+    bool inOrIn = false;              // under OR or IN: (+) is ORA-01719
+    bool inlineStrings = false;       // select items: string literals written in place
+    bool valueOnly = false;           // DEFAULT values: column references are ORA-00984
+    const TableDef* table = nullptr;  // table expressions: the table
     std::vector<int>* columnIds = nullptr;
 };
 

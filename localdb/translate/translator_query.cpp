@@ -20,11 +20,16 @@ bool isRownum(const Expr* e) {
 
 BinaryOp flip(BinaryOp op) {
     switch (op) {
-        case BinaryOp::Less: return BinaryOp::Greater;
-        case BinaryOp::LessEqual: return BinaryOp::GreaterEqual;
-        case BinaryOp::Greater: return BinaryOp::Less;
-        case BinaryOp::GreaterEqual: return BinaryOp::LessEqual;
-        default: return op;
+        case BinaryOp::Less:
+            return BinaryOp::Greater;
+        case BinaryOp::LessEqual:
+            return BinaryOp::GreaterEqual;
+        case BinaryOp::Greater:
+            return BinaryOp::Less;
+        case BinaryOp::GreaterEqual:
+            return BinaryOp::LessEqual;
+        default:
+            return op;
     }
 }
 
@@ -71,14 +76,24 @@ bool Translator::rownumBound(const Expr& e, Context& c, RownumBounds& bounds, bo
     if (!expr(*bound, c, v, err)) return false;
     std::string k = asNumber(v);
     switch (op) {
-        case BinaryOp::Less: bounds.highs.push_back("(ora_ceil(" + k + ") - 1)"); break;
-        case BinaryOp::LessEqual: bounds.highs.push_back("ora_floor(" + k + ")"); break;
-        case BinaryOp::Equal: bounds.highs.push_back("(CASE WHEN " + k + " = 1 THEN 1 ELSE 0 END)"); break;
-        case BinaryOp::Greater: bounds.lows.push_back("(ora_floor(" + k + ") + 1)"); break;
-        case BinaryOp::GreaterEqual: bounds.lows.push_back("ora_ceil(" + k + ")"); break;
+        case BinaryOp::Less:
+            bounds.highs.push_back("(ora_ceil(" + k + ") - 1)");
+            break;
+        case BinaryOp::LessEqual:
+            bounds.highs.push_back("ora_floor(" + k + ")");
+            break;
+        case BinaryOp::Equal:
+            bounds.highs.push_back("(CASE WHEN " + k + " = 1 THEN 1 ELSE 0 END)");
+            break;
+        case BinaryOp::Greater:
+            bounds.lows.push_back("(ora_floor(" + k + ") + 1)");
+            break;
+        case BinaryOp::GreaterEqual:
+            bounds.lows.push_back("ora_ceil(" + k + ")");
+            break;
         default:
-            bounds.highs.push_back("(CASE WHEN " + k + " >= 1 AND " + k + " = ora_floor(" + k + ") THEN " + k +
-                                   " - 1 ELSE " + kNoLimit + " END)");
+            bounds.highs.push_back("(CASE WHEN " + k + " >= 1 AND " + k + " = ora_floor(" + k + ") THEN " +
+                                   k + " - 1 ELSE " + kNoLimit + " END)");
             break;
     }
     isBound = true;
@@ -201,12 +216,13 @@ bool Translator::addSource(const FromItem& f, Block& b, bool ansi, OraError& err
             s.fromSql = quoteIdent(obj.table->sqliteName()) + " AS " + q;
             s.ridSql = q + ".\"RID\"";
             for (const ColumnDef& c : obj.table->columns)
-                s.columns.push_back(ScopeColumn{c.name, SqlType::ofColumn(c), q + "." + quoteIdent(c.sqliteName()),
-                                                c.nullable});
+                s.columns.push_back(ScopeColumn{c.name, SqlType::ofColumn(c),
+                                                q + "." + quoteIdent(c.sqliteName()), c.nullable});
         } else if (obj.dictionary) {
             s.fromSql = quoteIdent(obj.dictionary->sqliteName) + " AS " + q;
             for (const ColumnDesc& d : obj.dictionary->columns)
-                s.columns.push_back(ScopeColumn{d.name, SqlType::ofDesc(d), q + "." + quoteIdent(d.name), d.nullable});
+                s.columns.push_back(
+                    ScopeColumn{d.name, SqlType::ofDesc(d), q + "." + quoteIdent(d.name), d.nullable});
         } else if (obj.type == ObjectType::View && obj.view) {
             if (!viewSource(obj.view->text, obj.view->columns, s, err)) {
                 err.offset = f.name.offset;
@@ -312,12 +328,13 @@ bool Translator::joinText(const FromItem& f, Block& b, std::string& out, OraErro
     std::string secondFrom = right + " WHERE NOT EXISTS (SELECT 1 FROM " + left + " WHERE " + cond + ")";
     addColumns(leftSources, true);
     addColumns(rightSources, false);
-    out = "(SELECT " + firstList + " FROM " + firstFrom + " UNION ALL SELECT " + secondList + " FROM " + secondFrom +
-          ") AS " + qa;
+    out = "(SELECT " + firstList + " FROM " + firstFrom + " UNION ALL SELECT " + secondList + " FROM " +
+          secondFrom + ") AS " + qa;
     return true;
 }
 
-bool Translator::block(const QueryBlock& qb, const Query* owner, Scope* parent, QueryResult& out, OraError& err) {
+bool Translator::block(const QueryBlock& qb, const Query* owner, Scope* parent, QueryResult& out,
+                       OraError& err) {
     Block b;
     b.scope.parent = parent;
     for (FromItem* f : qb.from)
@@ -519,14 +536,16 @@ bool Translator::block(const QueryBlock& qb, const Query* owner, Scope* parent, 
             if (item->qualifierCount) {
                 only = findSource(b.scope, q, item->qualifierCount);
                 if (only < 0) {
-                    err = oraError(904, referenceText(q, item->qualifierCount) + ": invalid identifier", item->offset);
+                    err = oraError(904, referenceText(q, item->qualifierCount) + ": invalid identifier",
+                                   item->offset);
                     return false;
                 }
             }
             for (std::size_t i = 0; i < b.scope.sources.size(); ++i) {
                 if (only >= 0 && static_cast<int>(i) != only) continue;
                 for (const ScopeColumn& col : b.scope.sources[i].columns) {
-                    if (b.grouped && std::find(b.groupSql.begin(), b.groupSql.end(), col.sql) == b.groupSql.end())
+                    if (b.grouped &&
+                        std::find(b.groupSql.begin(), b.groupSql.end(), col.sql) == b.groupSql.end())
                         return groupError(item->offset);
                     addItem(col.sql, col);
                 }
@@ -612,9 +631,11 @@ bool Translator::block(const QueryBlock& qb, const Query* owner, Scope* parent, 
     }
 
     // FOR UPDATE: the RIDs of the rows to lock, as hidden columns after the visible ones.
-    if (owner && owner->forUpdate && tree_->statement && owner == tree_->statement->query && viewDepth_ == 0) {
+    if (owner && owner->forUpdate && tree_->statement && owner == tree_->statement->query &&
+        viewDepth_ == 0) {
         if (qb.distinct || b.grouped) {
-            err = oraError(1786, "FOR UPDATE of this query expression is not allowed", owner->forUpdate->offset);
+            err = oraError(1786, "FOR UPDATE of this query expression is not allowed",
+                           owner->forUpdate->offset);
             return false;
         }
         std::vector<int> targets;
@@ -634,7 +655,8 @@ bool Translator::block(const QueryBlock& qb, const Query* owner, Scope* parent, 
                     err = oraError(904, referenceText(parts, ce.count) + ": invalid identifier", e->offset);
                     return false;
                 }
-                if (rc.source->objectId && std::find(targets.begin(), targets.end(), rc.sourceIndex) == targets.end())
+                if (rc.source->objectId &&
+                    std::find(targets.begin(), targets.end(), rc.sourceIndex) == targets.end())
                     targets.push_back(rc.sourceIndex);
             }
         }
@@ -705,9 +727,10 @@ bool Translator::query(const Query& q, Scope* parent, QueryResult& out, OraError
         if (!query(*ct->query, parent, w.result, err)) return false;
         if (!ct->columns.empty()) {
             if (ct->columns.size() != w.result.columns.size()) {
-                err = oraError(ct->columns.size() < w.result.columns.size() ? 32038 : 32039,
-                               "number of WITH clause column names does not match number of elements in select list",
-                               ct->offset);
+                err = oraError(
+                    ct->columns.size() < w.result.columns.size() ? 32038 : 32039,
+                    "number of WITH clause column names does not match number of elements in select list",
+                    ct->offset);
                 return false;
             }
             for (std::size_t i = 0; i < ct->columns.size(); ++i)

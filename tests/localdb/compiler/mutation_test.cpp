@@ -51,12 +51,13 @@ TEST(MutationTest, StatementsWithATokenLeftOutOrDoubledNeverCrashOrYieldBadSqlit
         OraError err;
         auto session = Session::logon(dir + "/db", "SCOTT", "tiger", err);
         ASSERT_TRUE(session) << err.text();
-        for (const char* ddl : {"CREATE TABLE dept (deptno NUMBER(2) PRIMARY KEY, dname VARCHAR2(14), loc VARCHAR2(13))",
-                                "CREATE TABLE emp (empno NUMBER(4), ename VARCHAR2(10), job CHAR(9), sal NUMBER(7,2), "
-                                "comm NUMBER, hiredate DATE, deptno NUMBER(2))",
-                                "CREATE TABLE t (id NUMBER, name VARCHAR2(10), n NUMBER, grp NUMBER, d DATE)",
-                                "CREATE VIEW emp_dept AS SELECT e.ename, d.dname FROM emp e, dept d WHERE e.deptno = d.deptno",
-                                "CREATE SEQUENCE s"})
+        for (const char* ddl :
+             {"CREATE TABLE dept (deptno NUMBER(2) PRIMARY KEY, dname VARCHAR2(14), loc VARCHAR2(13))",
+              "CREATE TABLE emp (empno NUMBER(4), ename VARCHAR2(10), job CHAR(9), sal NUMBER(7,2), "
+              "comm NUMBER, hiredate DATE, deptno NUMBER(2))",
+              "CREATE TABLE t (id NUMBER, name VARCHAR2(10), n NUMBER, grp NUMBER, d DATE)",
+              "CREATE VIEW emp_dept AS SELECT e.ename, d.dname FROM emp e, dept d WHERE e.deptno = d.deptno",
+              "CREATE SEQUENCE s"})
             ASSERT_TRUE(session->execute(ddl, err)) << ddl << ": " << err.text();
         std::vector<std::string> statements;
         for (const char* file : {"select_basics", "select_joins", "select_outer_join", "select_subqueries",
@@ -78,12 +79,12 @@ TEST(MutationTest, StatementsWithATokenLeftOutOrDoubledNeverCrashOrYieldBadSqlit
             for (std::size_t m = 0; m + 2 < 2 * tokens.size(); ++m) {
                 std::size_t at = m % (tokens.size() - 1);
                 const Token& t = tokens[at];
-                std::string mutated =
-                    m < tokens.size() - 1
-                        ? sql.substr(0, static_cast<std::size_t>(t.offset)) + " " +
-                              sql.substr(static_cast<std::size_t>(t.end()))
-                        : sql.substr(0, static_cast<std::size_t>(t.end())) + " " + std::string(t.text) + " " +
-                              sql.substr(static_cast<std::size_t>(t.end()));
+                std::string mutated = m < tokens.size() - 1
+                                          ? sql.substr(0, static_cast<std::size_t>(t.offset)) + " " +
+                                                sql.substr(static_cast<std::size_t>(t.end()))
+                                          : sql.substr(0, static_cast<std::size_t>(t.end())) + " " +
+                                                std::string(t.text) + " " +
+                                                sql.substr(static_cast<std::size_t>(t.end()));
                 OraError e;
                 auto stmt = session->prepare(mutated, e);
                 ++prepared;

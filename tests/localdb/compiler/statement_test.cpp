@@ -13,7 +13,7 @@ namespace localdb {
 namespace {
 
 class StatementTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char dirTemplate[] = "/tmp/compilerstmtXXXXXX";
         ASSERT_NE(mkdtemp(dirTemplate), nullptr);
@@ -139,10 +139,12 @@ TEST_F(StatementTest, DescribesAndPrintsValuesAsOracle) {
 }
 
 TEST_F(StatementTest, TextsDifferingInLiteralsShareOneTranslation) {
-    for (int i = 0; i < 50; ++i) run("INSERT INTO t (id, name) VALUES (" + std::to_string(i) + ", 'n" + std::to_string(i) + "')");
+    for (int i = 0; i < 50; ++i)
+        run("INSERT INTO t (id, name) VALUES (" + std::to_string(i) + ", 'n" + std::to_string(i) + "')");
     StatementCache& cache = *session_->context().statements;
     std::size_t before = cache.size();
-    for (int i = 0; i < 50; ++i) run("INSERT INTO t (id, name) VALUES (" + std::to_string(i + 100) + ", 'x')");
+    for (int i = 0; i < 50; ++i)
+        run("INSERT INTO t (id, name) VALUES (" + std::to_string(i + 100) + ", 'x')");
     EXPECT_EQ(cache.size(), before);
     EXPECT_EQ(rows("SELECT COUNT(*), MAX(id) FROM t"), "100|149;");
     // Different ORDER BY positions are different translations with the right order each.
@@ -162,7 +164,9 @@ TEST_F(StatementTest, TextsDifferingInLiteralsShareOneTranslation) {
 TEST_F(StatementTest, FailedStatementLeavesNothingAndTheTransactionGoesOn) {
     run("INSERT INTO t (id) VALUES (1)");
     OraError err;
-    EXPECT_FALSE(session_->execute("INSERT INTO t (id, name) SELECT 2, 'ok' FROM dual UNION ALL SELECT 3, 'far too long' FROM dual", err));
+    EXPECT_FALSE(session_->execute(
+        "INSERT INTO t (id, name) SELECT 2, 'ok' FROM dual UNION ALL SELECT 3, 'far too long' FROM dual",
+        err));
     EXPECT_EQ(err.code, 12899);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM t"), "1;");
     EXPECT_FALSE(session_->execute("UPDATE t SET id = NULL", err));

@@ -18,7 +18,7 @@ namespace localdb {
 namespace {
 
 class TranslateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(sqlite3_open(":memory:", &db_), SQLITE_OK);
         OraError err;
@@ -33,7 +33,8 @@ protected:
         sqlite3_close(db_);
     }
 
-    bool translate(const std::string& sql, CompiledStatement& plan, std::vector<int>& inlined, OraError& err) {
+    bool translate(const std::string& sql, CompiledStatement& plan, std::vector<int>& inlined,
+                   OraError& err) {
         std::vector<Token> tokens;
         if (!tokenize(sql, tokens, err)) return false;
         SharingKey key;
@@ -56,13 +57,15 @@ TEST_F(TranslateTest, DescribesColumnsAsOracleNamesAndTypesThem) {
     CompiledStatement plan;
     std::vector<int> inlined;
     OraError err;
-    ASSERT_TRUE(translate("SELECT TAB.TABLE_NAME , SUBSTRB( COM.COMMENTS , 1 , 80 ) , TAB.NUM_ROWS , 0 , '' , "
-                          "'ab' x, count( * ) , SYSDATE FROM ALL_TABLES TAB , ALL_TAB_COMMENTS COM "
-                          "WHERE COM.TABLE_NAME = TAB.TABLE_NAME GROUP BY TAB.TABLE_NAME, COM.COMMENTS, TAB.NUM_ROWS",
-                          plan, inlined, err))
+    ASSERT_TRUE(
+        translate("SELECT TAB.TABLE_NAME , SUBSTRB( COM.COMMENTS , 1 , 80 ) , TAB.NUM_ROWS , 0 , '' , "
+                  "'ab' x, count( * ) , SYSDATE FROM ALL_TABLES TAB , ALL_TAB_COMMENTS COM "
+                  "WHERE COM.TABLE_NAME = TAB.TABLE_NAME GROUP BY TAB.TABLE_NAME, COM.COMMENTS, TAB.NUM_ROWS",
+                  plan, inlined, err))
         << err.text();
     ASSERT_EQ(plan.columns.size(), 8u);
-    const char* names[] = {"TABLE_NAME", "SUBSTRB(COM.COMMENTS,1,80)", "NUM_ROWS", "0", "''", "X", "COUNT(*)", "SYSDATE"};
+    const char* names[] = {"TABLE_NAME", "SUBSTRB(COM.COMMENTS,1,80)", "NUM_ROWS", "0", "''", "X", "COUNT(*)",
+                           "SYSDATE"};
     for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(plan.columns[i].name, names[i]) << i;
     EXPECT_EQ(plan.columns[0].type, kOraVarchar2);
     EXPECT_EQ(plan.columns[2].type, kOraNumber);
@@ -89,7 +92,8 @@ TEST_F(TranslateTest, OracleErrorsOfNamesJoinsGroupingAndOrdering) {
         {"SELECT X FROM (SELECT 1 X, 2 X FROM DUAL)", 918, nullptr},
         {"SELECT V.X FROM (SELECT 1 X, 2 X FROM DUAL) V", 918, nullptr},
         {"SELECT * FROM NO_SUCH_TABLE", 942, nullptr},
-        {"SELECT A.OWNER FROM ALL_TABLES A, ALL_INDEXES B WHERE A.TABLE_NAME(+) = B.TABLE_NAME(+)", 1468, nullptr},
+        {"SELECT A.OWNER FROM ALL_TABLES A, ALL_INDEXES B WHERE A.TABLE_NAME(+) = B.TABLE_NAME(+)", 1468,
+         nullptr},
         {"SELECT A.OWNER FROM ALL_TABLES A, ALL_INDEXES B WHERE A.TABLE_NAME(+) = B.TABLE_NAME "
          "AND B.OWNER(+) = A.OWNER",
          1416, nullptr},
@@ -97,7 +101,8 @@ TEST_F(TranslateTest, OracleErrorsOfNamesJoinsGroupingAndOrdering) {
          "AND A.OWNER(+) = C.OWNER",
          1417, nullptr},
         {"SELECT A.OWNER(+) FROM ALL_TABLES A", 30563, nullptr},
-        {"SELECT A.OWNER FROM ALL_TABLES A, ALL_INDEXES B WHERE A.TABLE_NAME(+) = B.TABLE_NAME OR A.OWNER = 'X'",
+        {"SELECT A.OWNER FROM ALL_TABLES A, ALL_INDEXES B WHERE A.TABLE_NAME(+) = B.TABLE_NAME OR A.OWNER = "
+         "'X'",
          1719, nullptr},
         {"SELECT A.OWNER FROM ALL_TABLES A, ALL_INDEXES B WHERE A.OWNER(+) IN ('X', 'Y')", 1719, nullptr},
         {"SELECT A.OWNER FROM ALL_TABLES A ORDER BY A.OWNER(+)", 30563, nullptr},
@@ -139,8 +144,9 @@ TEST_F(TranslateTest, LiteralsBecomeParametersExceptWhereTheyShapeTheText) {
     CompiledStatement plan;
     std::vector<int> inlined;
     OraError err;
-    ASSERT_TRUE(translate("SELECT OWNER, 'lit' FROM ALL_TABLES WHERE OWNER = 'SCOTT' AND NUM_ROWS > 5 ORDER BY 2",
-                          plan, inlined, err))
+    ASSERT_TRUE(
+        translate("SELECT OWNER, 'lit' FROM ALL_TABLES WHERE OWNER = 'SCOTT' AND NUM_ROWS > 5 ORDER BY 2",
+                  plan, inlined, err))
         << err.text();
     // 'lit' (described by its length) and the ORDER BY position stay in the text.
     EXPECT_EQ(inlined, (std::vector<int>{0, 3}));
