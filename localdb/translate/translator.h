@@ -123,6 +123,7 @@ class Translator {
     int aliases_ = 0;
     int viewDepth_ = 0;
     bool inlineAll_ = false;  // literals are written in place (grouped blocks, stored texts)
+    bool undescribed_ = false;  // the rows of INSERT ... SELECT: their types are never described
     struct With {
         std::string name;
         QueryResult result;

@@ -120,7 +120,12 @@ bool Translator::insert(const InsertStatement& s, OraError& err) {
     for (int g : given) isGiven[static_cast<std::size_t>(g)] = 1;
     QueryResult source;
     if (s.query) {
-        if (!query(*s.query, nullptr, source, err)) return false;
+        // The rows' literals may all be parameters: nobody describes them, so the lengths of
+        // their texts do not matter and statements of many rows share one translation.
+        undescribed_ = true;
+        bool ok = query(*s.query, nullptr, source, err);
+        undescribed_ = false;
+        if (!ok) return false;
         if (source.columns.size() != given.size()) {
             err = oraError(source.columns.size() < given.size() ? 947 : 913, s.query->offset);
             return false;

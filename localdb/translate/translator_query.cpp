@@ -556,7 +556,7 @@ bool Translator::block(const QueryBlock& qb, const Query* owner, Scope* parent, 
         c.block = &b;
         c.scope = &b.scope;
         c.aggregatesAllowed = true;
-        c.inlineStrings = true;
+        c.inlineStrings = !undescribed_;
         Value v;
         if (!expr(*item->expr, c, v, err)) return false;
         if (b.grouped && v.ungrouped) return groupError(item->expr->offset);

@@ -147,6 +147,13 @@ TEST_F(StatementTest, TextsDifferingInLiteralsShareOneTranslation) {
         run("INSERT INTO t (id, name) VALUES (" + std::to_string(i + 100) + ", 'x')");
     EXPECT_EQ(cache.size(), before);
     EXPECT_EQ(rows("SELECT COUNT(*), MAX(id) FROM t"), "100|149;");
+    // Rows given as SELECTs from DUAL share too, whatever their texts.
+    run("INSERT INTO t (id, name) SELECT 200, 'a' FROM dual UNION ALL SELECT 201, 'bb' FROM dual");
+    before = cache.size();
+    run("INSERT INTO t (id, name) SELECT 202, 'ccc' FROM dual UNION ALL SELECT 203, 'dddd' FROM dual");
+    EXPECT_EQ(cache.size(), before);
+    EXPECT_EQ(rows("SELECT name FROM t WHERE id >= 200 ORDER BY id"), "a;bb;ccc;dddd;");
+    run("DELETE FROM t WHERE id >= 200");
     // Different ORDER BY positions are different translations with the right order each.
     EXPECT_EQ(rows("SELECT id, name FROM t WHERE id IN (1, 2) ORDER BY 1 DESC"), "2|n2;1|n1;");
     EXPECT_EQ(rows("SELECT id, name FROM t WHERE id IN (1, 2) ORDER BY 2 DESC"), "2|n2;1|n1;");
