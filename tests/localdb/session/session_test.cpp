@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <set>
 
 #include "localdb/engine.h"
 #include "localdb/session/session_context.h"
@@ -136,6 +137,30 @@ TEST_F(SessionTest, VSessionAndVLockedObjectShowTheRegistry) {
     EXPECT_EQ(l->text(1), std::to_string(s->context().sid));
     EXPECT_EQ(l->text(2), "3");
     EXPECT_FALSE(l->fetch(err));
+}
+
+TEST_F(SessionTest, ManySessionsInOneProcess) {
+    std::vector<std::unique_ptr<Session>> sessions;
+    OraError err;
+    for (int i = 0; i < 12; ++i) {
+        sessions.push_back(logon());
+        ASSERT_TRUE(sessions.back());
+        const std::int64_t rid = i;
+        EXPECT_TRUE(sessions.back()->context().locks->lock(1, &rid, 1, err)) << err.text();
+    }
+    std::set<std::int64_t> sids;
+    for (auto& s : sessions) sids.insert(s->context().sid);
+    EXPECT_EQ(sids.size(), sessions.size());
+    EXPECT_EQ(scalar(*sessions[0], "SELECT count(*) FROM reg.row_locks"), 12);
+    const std::int64_t taken = 5;
+    EXPECT_FALSE(sessions[0]->context().locks->lock(1, &taken, 1, err));
+    sessions.erase(sessions.begin() + 5);
+    EXPECT_TRUE(sessions[0]->context().locks->lock(1, &taken, 1, err)) << err.text();
+    sessions.clear();
+    auto last = logon();
+    EXPECT_EQ(scalar(*last, "SELECT count(*) FROM reg.sessions"), 1);
+    EXPECT_EQ(scalar(*last, "SELECT count(*) FROM reg.row_locks"), 0);
+    EXPECT_EQ(last->context().sid, 1) << "SIDs are handed out again";
 }
 
 TEST_F(SessionTest, UncommittedWorkIsInvisibleToOthersAndRollbackDiscardsIt) {
