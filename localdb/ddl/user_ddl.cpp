@@ -125,10 +125,14 @@ class DropUser final : public DdlAction {
             if (type == "TABLE" && !dropTable(run, id, true, err)) return false;
         for (const auto& [id, type] : objects)
             if (type != "TABLE" && !run.removeObjectRows(id, err)) return false;
-        SqliteStmt c;
-        if (!c.prepare(run.db, "DELETE FROM md_constraints WHERE OWNER = ?1", err)) return false;
-        c.bind(1, name);
-        if (!c.run(err)) return false;
+        // What is left of the user's constraints (those of his views).
+        for (const char* sql :
+             {"DELETE FROM md_constraints WHERE OWNER = ?1", "DELETE FROM md_cons_columns WHERE OWNER = ?1"}) {
+            SqliteStmt c;
+            if (!c.prepare(run.db, sql, err)) return false;
+            c.bind(1, name);
+            if (!c.run(err)) return false;
+        }
         SqliteStmt d;
         if (!d.prepare(run.db, "DELETE FROM md_users WHERE USERNAME = ?1", err)) return false;
         d.bind(1, name);
