@@ -512,8 +512,8 @@ int main(int argc, char** argv) {
     if (argc > 1) {
         dir = argv[1];
     } else {
-        char tmpl[] = "/tmp/ruko-dict-bench-XXXXXX";
-        if (!mkdtemp(tmpl)) return 1;
+        std::string tmpl = (std::filesystem::temp_directory_path() / "ruko-dict-bench-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) return 1;
         dir = tmpl;
     }
     const std::string path = dir + "/bench.db";

@@ -31,8 +31,8 @@ inline std::string readFixture(const std::string& name) {
 class TempDatabase {
   public:
     TempDatabase() {
-        char tmpl[] = "/tmp/ruko-dict-XXXXXX";
-        dir_ = mkdtemp(tmpl) ? tmpl : "";
+        std::string tmpl = (std::filesystem::temp_directory_path() / "ruko-dict-XXXXXX").string();
+        dir_ = mkdtemp(tmpl.data()) ? tmpl : "";
         path_ = dir_ + "/test.db";
     }
     ~TempDatabase() {

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "localdb/catalog/metadata_schema.h"
@@ -18,8 +19,8 @@ namespace {
 class DictionaryViewsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char dirTemplate[] = "/tmp/dictviewsXXXXXX";
-        ASSERT_NE(mkdtemp(dirTemplate), nullptr);
+        std::string dirTemplate = (std::filesystem::temp_directory_path() / "ruko-dictviews-XXXXXX").string();
+        ASSERT_NE(mkdtemp(dirTemplate.data()), nullptr);
         dir_ = dirTemplate;
         path_ = dir_ + "/db.sqlite";
         ASSERT_EQ(sqlite3_open(path_.c_str(), &db_), SQLITE_OK);
@@ -42,8 +43,8 @@ class DictionaryViewsTest : public ::testing::Test {
     void TearDown() override {
         sqlite3_close(db_);
         registry_.reset();
-        std::string cmd = "rm -rf '" + dir_ + "'";
-        ASSERT_EQ(system(cmd.c_str()), 0);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
     }
 
     std::string dir_, path_;
