@@ -148,6 +148,8 @@ class Drop final : public DdlAction {
             q.bind(1, hit.id);
             if (!q.run(err)) return false;
         }
+        // This session's CURRVAL goes with the sequence: a new one of the name starts undefined.
+        if (what == "SEQUENCE") run.ctx.currval.erase(owner + "." + name);
         if (what == "PACKAGE") {
             ObjectHit body;
             if (!run.findObject(owner, name, kBodySpace, body, err)) return false;
