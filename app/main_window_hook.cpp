@@ -1,5 +1,8 @@
-// The main window hook: see the header. The main frame is not part of the program yet, so
-// the run ends after the login.
+// The main window hook: see the header.
 #include "app/main_window_hook.h"
 
-std::unique_ptr<QWidget> CreateMainWindow(CRukoApp&, CRukoDoc&) { return nullptr; }
+#include "app/main_frame.h"
+
+std::unique_ptr<QWidget> CreateMainWindow(CRukoApp& app, CRukoDoc& doc) {
+    return std::make_unique<CMainFrame>(app, doc);
+}

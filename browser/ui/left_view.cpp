@@ -1,0 +1,355 @@
+// The tree pane: building, loading children, its commands, keys and mouse.
+#include "browser/ui/left_view.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+
+#include "app/services/message_service.h"
+#include "app/services/wait_cursor.h"
+#include "app/settings/settings_store.h"
+#include "browser/folder_table.h"
+#include "browser/saved_query_loader.h"
+#include "browser/tree_loader.h"
+#include "browser/ui/command_ids.h"
+#include "browser/ui/context_menu.h"
+#include "browser/ui/image_strip.h"
+#include "browser/ui/ruko_view.h"
+#include "db/oci_session.h"
+
+namespace browser {
+
+namespace {
+
+CLeftView::GridFactory& gridFactory() {
+    static CLeftView::GridFactory factory;
+    return factory;
+}
+
+bool isShowable(const NodeInfo& n) {
+    return n.level == kLevelObject && !n.invalid &&
+           (n.kind == kKindTable || n.kind == kKindView || n.kind == kKindSql);
+}
+
+}  // namespace
+
+NodeItem::NodeItem(const NodeInfo& node) : info(node) {
+    const bool savedQuery = node.level == kLevelObject && node.kind == kKindSql;
+    setText(0, QString::fromStdString(savedQuery ? node.comment : node.name));
+    setIcon(0, stripIcon(nodeImage(node)));
+    if (node.level != kLevelObject) setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+}
+
+CLeftView::CLeftView(const BrowserConnection& connection, QWidget* parent)
+    : QTreeWidget(parent), connection_(connection) {
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setRootIsDecorated(true);
+    setUniformRowHeights(true);
+    setIconSize(QSize(16, 16));
+    setExpandsOnDoubleClick(false);
+    connect(this, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current, QTreeWidgetItem*) { onCurrentItemChanged(current); });
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { loadChildren(item); });
+}
+
+CLeftView::~CLeftView() { grids_.destroyAll(); }
+
+void CLeftView::setGridFactory(GridFactory factory) { gridFactory() = std::move(factory); }
+
+void CLeftView::RebuildTree() {
+    grids_.destroyAll();
+    setUpdatesEnabled(false);
+    clear();
+    NodeInfo rootInfo;
+    rootInfo.level = kLevelRoot;
+    rootInfo.kind = kKindRoot;
+    rootInfo.name = "ORACLE";
+    auto* root = new NodeItem(rootInfo);
+    const bool dbaExtents = connection_.dbaExtentsReadable != nullptr && *connection_.dbaExtentsReadable;
+    for (const FolderDef& folder : folderTable()) {
+        if (folder.level == kLevelFolder && folder.kind == kKindLock && !dbaExtents) continue;
+        NodeInfo n;
+        n.level = folder.level;
+        n.kind = folder.kind;
+        n.name = folder.name;
+        root->addChild(new NodeItem(n));
+    }
+    addTopLevelItem(root);
+    setCurrentItem(root);
+    root->setExpanded(true);
+    setUpdatesEnabled(true);
+}
+
+void CLeftView::OpenGrid(const GridRequest& request) {
+    if (!gridFactory()) return;
+    QWidget* window = gridFactory()(request);
+    if (window == nullptr) return;
+    grids_.add(window);
+    window->show();
+}
+
+NodeInfo* CLeftView::nodeOf(QTreeWidgetItem* item) {
+    return item == nullptr ? nullptr : &static_cast<NodeItem*>(item)->info;
+}
+
+const NodeInfo* CLeftView::selectedNode() const { return nodeOf(currentItem()); }
+
+std::vector<NodeInfo> CLeftView::selectedChildren() const {
+    std::vector<NodeInfo> children;
+    QTreeWidgetItem* item = currentItem();
+    if (item == nullptr) return children;
+    children.reserve(static_cast<std::size_t>(item->childCount()));
+    for (int i = 0; i < item->childCount(); ++i) children.push_back(*nodeOf(item->child(i)));
+    return children;
+}
+
+QTreeWidgetItem* CLeftView::childLookup(int itemData) const {
+    QTreeWidgetItem* item = currentItem();
+    if (item == nullptr || itemData < 0 || itemData >= item->childCount()) return nullptr;
+    return item->child(itemData);
+}
+
+void CLeftView::selectAndExpand(QTreeWidgetItem* item) {
+    if (item == nullptr) return;
+    setCurrentItem(item);
+    item->setExpanded(true);
+}
+
+void CLeftView::selectParent() {
+    QTreeWidgetItem* item = currentItem();
+    if (item != nullptr && item->parent() != nullptr) setCurrentItem(item->parent());
+}
+
+void CLeftView::Refresh() {
+    QTreeWidgetItem* item = currentItem();
+    if (item == nullptr) return;
+    setUpdatesEnabled(false);
+    if (item->parent() == nullptr) {
+        // The root keeps its folders; only the list is filled again.
+        emit selectedNodeChanged();
+    } else {
+        qDeleteAll(item->takeChildren());
+        setCurrentItem(topLevelItem(0));
+        setCurrentItem(item);
+    }
+    setUpdatesEnabled(true);
+}
+
+void CLeftView::onCurrentItemChanged(QTreeWidgetItem* current) {
+    loadChildren(current);
+    emit selectedNodeChanged();
+}
+
+void CLeftView::loadChildren(QTreeWidgetItem* item) {
+    NodeInfo* node = nodeOf(item);
+    if (node == nullptr || item->childCount() > 0 || node->level == kLevelObject || node->level == kLevelRoot)
+        return;
+    COciSession* session = connection_.session;
+    if (session == nullptr || !session->IsConnected()) return;
+
+    ruko::WaitCursor wait;
+    std::vector<NodeInfo> children;
+    bool ok = true;
+    if (node->level == kLevelFolder) {
+        ok = loadFolderOwners(*session, node->kind, children);
+    } else if (node->level == kLevelOwner) {
+        CapabilityFlags flags;
+        flags.dbaExtentsReadable = connection_.dbaExtentsReadable != nullptr && *connection_.dbaExtentsReadable;
+        flags.inlineViewsUnsupported =
+            connection_.inlineViewsUnsupported != nullptr && *connection_.inlineViewsUnsupported;
+        ok = loadOwnerObjects(*session, node->kind, node->name, flags, children);
+    } else if (node->level == kLevelSqlFolder) {
+        loadSavedQueries(*session, ruko::SettingsStore::current(), children);
+    }
+    if (!ok) {
+        wait.restore();
+        ruko::MessageService::instance().error(QString::fromUtf8(session->GetErrorText()), this);
+        return;
+    }
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(children.size()));
+    for (const NodeInfo& child : children) items.append(new NodeItem(child));
+    item->addChildren(items);
+    if (items.isEmpty()) item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+}
+
+QString CLeftView::editConfirmationText(int serverVersion) {
+    QString text = QString::fromUtf8("直にデータを触るので気を付けて使ってね！");
+    if (serverVersion < 80) {
+        text += QString::fromUtf8(
+            "\n\nオラクル７以前の場合で行を追加した場合、編集画面を一旦閉じないと編集できません！\n"
+            "追加した直後の行の ROWID を取得する方法をご存じの方は、作者までお知らせください。");
+    }
+    return text;
+}
+
+bool CLeftView::confirmEdit() {
+    const int version = connection_.serverVersion != nullptr ? *connection_.serverVersion : 0;
+    return ruko::MessageService::instance().askYesNo(editConfirmationText(version), this);
+}
+
+bool CLeftView::hasMarkedColumn() const { return list_ != nullptr && list_->hasMarkedColumn(); }
+
+bool CLeftView::handlesCommand(int id) const {
+    switch (id) {
+        case ID_TREE_OPEN:
+        case ID_TREE_CLOSE:
+        case ID_EDIT_COPY:
+        case ID_SHOW:
+        case ID_SHOW_WHERE:
+        case ID_EDIT_DATA:
+        case ID_EDIT_DATA_WHERE:
+        case ID_ANALYZE:
+        case ID_SQL_DELETE:
+        case ID_SQL_ADD:
+        case ID_SQL_MODIFY: return true;
+        default: return false;
+    }
+}
+
+bool CLeftView::isCommandEnabled(int id) const {
+    QTreeWidgetItem* item = currentItem();
+    const NodeInfo* n = nodeOf(item);
+    if (id == ID_EDIT_COPY) return true;
+    if (n == nullptr) return false;
+    const bool tableOrView = n->kind == kKindTable || n->kind == kKindView;
+    switch (id) {
+        case ID_TREE_OPEN: return item->childCount() > 0 && !item->isExpanded();
+        case ID_TREE_CLOSE: return item->isExpanded();
+        case ID_SHOW: return isShowable(*n);
+        case ID_SHOW_WHERE: return n->level == kLevelObject && !n->invalid && tableOrView;
+        case ID_EDIT_DATA:
+        case ID_EDIT_DATA_WHERE: return n->level == kLevelObject && n->kind == kKindTable;
+        case ID_ANALYZE:
+            return (n->level == kLevelOwner || n->level == kLevelObject) &&
+                   (n->kind == kKindTable || n->kind == kKindIndex);
+        case ID_SQL_DELETE:
+        case ID_SQL_MODIFY: return n->level == kLevelObject && n->kind == kKindSql;
+        case ID_SQL_ADD: return !n->invalid && tableOrView && hasMarkedColumn();
+        default: return false;
+    }
+}
+
+void CLeftView::runCommand(int id) {
+    if (!isCommandEnabled(id)) return;
+    QTreeWidgetItem* item = currentItem();
+    switch (id) {
+        case ID_TREE_OPEN: item->setExpanded(true); break;
+        case ID_TREE_CLOSE: item->setExpanded(false); break;
+        case ID_EDIT_COPY:
+            if (const NodeInfo* n = selectedNode())
+                QGuiApplication::clipboard()->setText(QString::fromStdString(n->name));
+            break;
+        case ID_SHOW: showNode(false); break;
+        case ID_SHOW_WHERE: showNode(true); break;
+        case ID_EDIT_DATA: editNode(false); break;
+        case ID_EDIT_DATA_WHERE: editNode(true); break;
+        case ID_SQL_DELETE: deleteSavedQuery(); break;
+        // ANALYZE and the saved-query dialogs come with their own parts of the program.
+        default: break;
+    }
+}
+
+void CLeftView::showNode(bool withConditions) {
+    const NodeInfo* n = selectedNode();
+    GridRequest request;
+    if (n->kind == kKindSql) {
+        request.slot = n->slot;
+    } else {
+        request.hasOwner = true;
+        request.owner = n->owner;
+        request.name = n->name;
+        request.withConditions = withConditions;
+    }
+    OpenGrid(request);
+}
+
+void CLeftView::editNode(bool withConditions) {
+    if (!confirmEdit()) return;
+    const NodeInfo* n = selectedNode();
+    GridRequest request;
+    request.hasOwner = true;
+    request.owner = n->owner;
+    request.name = n->name;
+    request.edit = true;
+    request.withConditions = withConditions;
+    OpenGrid(request);
+}
+
+void CLeftView::deleteSavedQuery() {
+    QTreeWidgetItem* item = currentItem();
+    const NodeInfo* n = nodeOf(item);
+    const QString question =
+        QString::fromUtf8("'%1' のＳＱＬを削除します").arg(QString::fromStdString(n->comment));
+    if (!ruko::MessageService::instance().askOkCancel(question, this)) return;
+    ruko::SettingsStore::current().WriteProfileString(QString::fromLatin1(ruko::kSectionSql),
+                                                      QString::fromStdString(n->attr1), QString());
+    delete item;
+}
+
+void CLeftView::runRouted(int id) {
+    if (router_ != nullptr) router_->runCommand(id);
+    else if (handlesCommand(id)) runCommand(id);
+}
+
+void CLeftView::openMenu(const QPoint& globalPos) {
+    if (router_ != nullptr) showContextMenu(this, *router_, treeMenuEntries(), globalPos);
+}
+
+void CLeftView::keyPressEvent(QKeyEvent* event) {
+    const NodeInfo* n = selectedNode();
+    switch (event->key()) {
+        case Qt::Key_Delete:
+            if (n != nullptr && n->level == kLevelObject && n->kind == kKindSql) runRouted(ID_SQL_DELETE);
+            return;
+        case Qt::Key_F5: Refresh(); return;
+        case Qt::Key_Tab:
+            if (list_ != nullptr) list_->setFocus(Qt::TabFocusReason);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (QTreeWidgetItem* item = currentItem()) {
+                item->setExpanded(!item->isExpanded());
+                if (isShowable(*nodeOf(item))) showNode(false);
+            }
+            return;
+        case Qt::Key_Menu:
+            if (QTreeWidgetItem* item = currentItem()) {
+                openMenu(viewport()->mapToGlobal(visualItemRect(item).center()));
+            }
+            return;
+        default: QTreeWidget::keyPressEvent(event);
+    }
+}
+
+void CLeftView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTreeWidget::mouseDoubleClickEvent(event);
+    QTreeWidgetItem* item = itemAt(event->position().toPoint());
+    if (item == nullptr || item != currentItem()) return;
+    const NodeInfo& n = *nodeOf(item);
+    if (n.level != kLevelObject || n.invalid) return;
+    // The handlers are called directly, as the tree's own: Ctrl opens a view for editing too.
+    if (n.kind == kKindTable || n.kind == kKindView) {
+        if (event->modifiers() & Qt::ControlModifier) editNode(false);
+        else showNode(false);
+    } else if (n.kind == kKindSql) {
+        showNode(false);
+    }
+}
+
+void CLeftView::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        if (QTreeWidgetItem* item = itemAt(event->pos())) setCurrentItem(item);
+        openMenu(event->globalPos());
+        return;
+    }
+    QTreeWidgetItem* item = currentItem();
+    const QPoint at = item != nullptr ? visualItemRect(item).center() : QPoint(0, 0);
+    openMenu(viewport()->mapToGlobal(at));
+}
+
+}  // namespace browser

@@ -1,0 +1,116 @@
+// CLeftView: the tree pane. A root "ORACLE", one folder per object kind, the owners under a
+// folder and the objects under an owner, and the saved-query folder with its queries.
+//
+// Invariants:
+//  - Every item is a NodeItem and owns its NodeInfo; deleting the item releases it.
+//  - A node's children are read once, when the node is about to become the selected node (or
+//    is expanded) while the main session is connected and it has none yet; a refresh deletes
+//    them so that they are read again. The list pane is told of a new selected node only
+//    after its children are there.
+//  - The grid windows opened from the tree or the list are in the grid window list; they are
+//    destroyed before the tree is rebuilt and before the view goes.
+#pragma once
+
+#include <QTreeWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "browser/node_info.h"
+#include "browser/ui/browser_connection.h"
+#include "browser/ui/command_router.h"
+#include "browser/ui/grid_window_list.h"
+
+namespace browser {
+
+class CRukoView;
+
+// One tree item with the node it stands for.
+class NodeItem final : public QTreeWidgetItem {
+  public:
+    explicit NodeItem(const NodeInfo& node);
+    NodeInfo info;
+};
+
+// What a grid window is opened for: an owner's table or view, or a saved query's slot.
+struct GridRequest {
+    bool hasOwner = false;
+    std::string owner;
+    std::string name;  // empty for a saved query
+    int slot = 0;      // saved query only
+    bool edit = false;
+    bool withConditions = false;
+};
+
+class CLeftView final : public QTreeWidget, public CommandTarget {
+    Q_OBJECT
+
+  public:
+    // Makes a grid window (top level, no parent) for a request; null when it cannot be made.
+    using GridFactory = std::function<QWidget*(const GridRequest&)>;
+
+    explicit CLeftView(const BrowserConnection& connection, QWidget* parent = nullptr);
+    ~CLeftView() override;
+
+    void setRouter(CommandRouter* router) { router_ = router; }
+    void setListView(CRukoView* list) { list_ = list; }
+    // Installs the grid window's maker (the grid window is not part of this library).
+    static void setGridFactory(GridFactory factory);
+
+    // Destroys every grid window, deletes every item and builds the root and the folders
+    // again; the root ends selected and expanded.
+    void RebuildTree();
+    // Opens a grid window and keeps it in the first free slot of the grid window list.
+    void OpenGrid(const GridRequest& request);
+    GridWindowList& gridWindows() { return grids_; }
+
+    // The selected node and its item; null when nothing is selected.
+    const NodeInfo* selectedNode() const;
+    static NodeInfo* nodeOf(QTreeWidgetItem* item);
+    // Copies of the selected node's children, in tree order.
+    std::vector<NodeInfo> selectedChildren() const;
+    // The child of the selected node at position `itemData`, or null.
+    QTreeWidgetItem* childLookup(int itemData) const;
+    // Selects `item` (loading its children first) and expands it.
+    void selectAndExpand(QTreeWidgetItem* item);
+    // Selects the parent of the selected node, if it has one.
+    void selectParent();
+    // Deletes the selected node's children (not the root's) and selects it again, so its
+    // children are read anew and the list is filled again.
+    void Refresh();
+
+    // The edit confirmation; true for Yes.
+    bool confirmEdit();
+    // The text of the edit confirmation for a server of `serverVersion` (version x 10).
+    static QString editConfirmationText(int serverVersion);
+
+    bool handlesCommand(int id) const override;
+    bool isCommandEnabled(int id) const override;
+    void runCommand(int id) override;
+
+  signals:
+    // The selected node changed (its children are loaded); the list is filled from it.
+    void selectedNodeChanged();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    void onCurrentItemChanged(QTreeWidgetItem* current);
+    void loadChildren(QTreeWidgetItem* item);
+    void openMenu(const QPoint& globalPos);
+    void runRouted(int id);
+    void showNode(bool withConditions);
+    void editNode(bool withConditions);
+    void deleteSavedQuery();
+    bool hasMarkedColumn() const;
+
+    BrowserConnection connection_;
+    CommandRouter* router_ = nullptr;
+    CRukoView* list_ = nullptr;
+    GridWindowList grids_;
+};
+
+}  // namespace browser

@@ -1,0 +1,293 @@
+// The list pane: filling by level and kind, sorting, marks, level moves and reordering.
+#include "browser/ui/ruko_view.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
+
+#include "app/services/message_service.h"
+#include "app/services/wait_cursor.h"
+#include "app/settings/settings_store.h"
+#include "browser/detail_queries.h"
+#include "browser/node_info.h"
+#include "browser/saved_query_probe.h"
+#include "browser/ui/command_ids.h"
+#include "browser/ui/context_menu.h"
+#include "browser/ui/left_view.h"
+#include "db/oci_session.h"
+
+namespace browser {
+
+CRukoView::CRukoView(const BrowserConnection& connection, QWidget* parent)
+    : QTreeView(parent), connection_(connection), model_(this) {
+    setModel(&model_);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(false);
+    setIconSize(QSize(16, 16));
+    setSortingEnabled(false);
+    header()->setSectionsClickable(true);
+    header()->setSectionsMovable(false);
+    header()->setStretchLastSection(false);
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int column) { sortByHeader(column); });
+}
+
+void CRukoView::setTree(CLeftView* tree) {
+    tree_ = tree;
+    connect(tree, &CLeftView::selectedNodeChanged, this, [this] { Fill(); });
+}
+
+SortState& CRukoView::sortState() {
+    static SortState state;
+    return state;
+}
+
+void CRukoView::Fill() {
+    const NodeInfo* node = tree_ != nullptr ? tree_->selectedNode() : nullptr;
+    if (node == nullptr) {
+        model_.clearRows();
+        return;
+    }
+    if (!layout_ || *layout_ != std::make_pair(node->level, node->kind)) applyLayout(node->level, node->kind);
+    fillRows(*node);
+    selectRow(0);
+}
+
+void CRukoView::applyLayout(int level, int kind) {
+    ruko::SettingsStore& store = ruko::SettingsStore::current();
+    if (layout_) {
+        const std::string old = ruko::columnWidthPrefix(layout_->first, layout_->second);
+        for (int i = 0; i < model_.columnCount(); ++i) store.writeColumnWidth(old, i, header()->sectionSize(i));
+    }
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    model_.setLayout(listLayout(level, kind));
+    const std::string prefix = ruko::columnWidthPrefix(level, kind);
+    for (int i = 0; i < model_.columnCount(); ++i) header()->resizeSection(i, store.readColumnWidth(prefix, i));
+    if (level == kLevelOwner && kind == kKindObject) setSelectionMode(QAbstractItemView::ExtendedSelection);
+    layout_ = std::make_pair(level, kind);
+}
+
+void CRukoView::fillRows(const NodeInfo& node) {
+    if (rowsComeFromTree(node)) {
+        const std::vector<NodeInfo> children = tree_->selectedChildren();
+        model_.setRows(rowsFromTree(node, children));
+        return;
+    }
+    std::vector<ListRow> rows;
+    COciSession* session = connection_.session;
+    if (session != nullptr) {
+        ruko::WaitCursor wait;
+        switch (node.kind) {
+            case kKindTable:
+                if (!tableColumnRows(*session, node.owner, node.name, rows)) {
+                    wait.restore();
+                    ruko::MessageService::instance().error(QString::fromUtf8(session->GetErrorText()), this);
+                }
+                break;
+            case kKindView: viewColumnRows(*session, node.owner, node.name, rows); break;
+            case kKindIndex: indexColumnRows(*session, node.owner, node.name, rows); break;
+            case kKindConstraint: constraintColumnRows(*session, node, rows); break;
+            case kKindSql:
+                if (!node.invalid) {
+                    const QString sql = ruko::SettingsStore::current().GetProfileString(
+                        QString::fromLatin1(ruko::kSectionSql), QString::fromStdString(node.attr2));
+                    queryColumnRows(*session, prepareForTestParse(sql.toStdString()), rows);
+                }
+                break;
+            default: break;
+        }
+    }
+    model_.setRows(std::move(rows));
+}
+
+void CRukoView::selectRow(int row) {
+    if (row < 0 || row >= model_.rowCount()) return;
+    const QModelIndex at = model_.index(row, 0);
+    selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int CRukoView::firstSelectedRow() const {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    int first = -1;
+    for (const QModelIndex& index : rows) {
+        if (first < 0 || index.row() < first) first = index.row();
+    }
+    return first;
+}
+
+bool CRukoView::hasMarkedColumn() const {
+    for (int row = 0; row < model_.rowCount(); ++row) {
+        if (model_.image(row) == kImageMarked) return true;
+    }
+    return false;
+}
+
+bool CRukoView::treeKindIsTableOrView() const {
+    const NodeInfo* node = tree_ != nullptr ? tree_->selectedNode() : nullptr;
+    return node != nullptr && (node->kind == kKindTable || node->kind == kKindView);
+}
+
+void CRukoView::sortByHeader(int column) {
+    sortState().click(column);
+    ruko::WaitCursor wait;
+    model_.sortByColumn(column, sortState().direction);
+}
+
+void CRukoView::lookUpChild(int row) {
+    if (tree_ == nullptr) return;
+    const int itemData = row >= 0 && row < model_.rowCount() ? model_.rowAt(row).itemData : 0;
+    if (QTreeWidgetItem* child = tree_->childLookup(itemData)) tree_->selectAndExpand(child);
+}
+
+void CRukoView::activateRow(int row) {
+    if (row < 0 || row >= model_.rowCount()) return;
+    const int image = model_.image(row);
+    if (image == kImageUnmarked) {
+        model_.setImage(row, kImageMarked);
+    } else if (image == kImageMarked) {
+        if (treeKindIsTableOrView()) model_.setImage(row, kImageUnmarked);
+    } else {
+        dragFlag_ = false;
+        lookUpChild(row);
+    }
+}
+
+void CRukoView::enterPressed() {
+    const int row = firstSelectedRow();
+    if (row < 0) return;
+    const int image = model_.image(row);
+    if (image == kImageUnmarked) model_.setImage(row, kImageMarked);
+    else if (image == kImageMarked && treeKindIsTableOrView()) model_.setImage(row, kImageUnmarked);
+    lookUpChild(row);
+}
+
+void CRukoView::levelDown() { lookUpChild(firstSelectedRow()); }
+
+void CRukoView::moveSelected(int step) {
+    const int row = firstSelectedRow();
+    const int to = row + step;
+    if (row < 0 || to < 0 || to >= model_.rowCount()) return;
+    model_.moveItem(row, to);
+    selectRow(to);
+}
+
+void CRukoView::dropOn(int target) {
+    const int selected = firstSelectedRow();
+    model_.setDropTarget(-1);
+    if (target == selected || target < 0 || selected < 0 || !dragFlag_ || target >= model_.rowCount()) return;
+    // The row goes just after the target: the target's place when it came from above.
+    const int to = selected < target ? target : target + 1;
+    model_.moveItem(selected, to);
+    selectRow(to);
+}
+
+bool CRukoView::handlesCommand(int id) const { return id == ID_LEVEL_UP || id == ID_LEVEL_DOWN; }
+
+bool CRukoView::isCommandEnabled(int id) const {
+    const NodeInfo* node = tree_ != nullptr ? tree_->selectedNode() : nullptr;
+    if (node == nullptr) return false;
+    if (id == ID_LEVEL_UP) return node->level != kLevelRoot;
+    if (id == ID_LEVEL_DOWN) return node->level != kLevelObject;
+    return false;
+}
+
+void CRukoView::runCommand(int id) {
+    if (!isCommandEnabled(id)) return;
+    if (id == ID_LEVEL_UP) tree_->selectParent();
+    else if (id == ID_LEVEL_DOWN) levelDown();
+}
+
+void CRukoView::openMenu(const QPoint& globalPos) {
+    if (router_ != nullptr) showContextMenu(this, *router_, listMenuEntries(), globalPos);
+}
+
+void CRukoView::keyPressEvent(QKeyEvent* event) {
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (ctrl && event->key() == Qt::Key_A) {
+        const NodeInfo* node = tree_ != nullptr ? tree_->selectedNode() : nullptr;
+        const int row = firstSelectedRow();
+        const bool columnMark = row >= 0 && (model_.image(row) == kImageUnmarked || model_.image(row) == kImageMarked);
+        const bool allowed = node != nullptr && ((treeKindIsTableOrView() && columnMark) ||
+                                                 (node->level == kLevelOwner && node->kind == kKindObject));
+        if (allowed && router_ != nullptr) router_->runCommand(ID_SELECT_ALL);
+        return;
+    }
+    if (ctrl && event->key() == Qt::Key_D) {
+        if (router_ != nullptr) router_->runCommand(ID_COPY_COMMENT);
+        return;
+    }
+    switch (event->key()) {
+        case Qt::Key_Backspace:
+            if (tree_ != nullptr) tree_->selectParent();
+            return;
+        case Qt::Key_F5:
+            if (tree_ != nullptr) tree_->Refresh();
+            return;
+        case Qt::Key_Tab:
+            if (tree_ != nullptr) tree_->setFocus(Qt::TabFocusReason);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: enterPressed(); return;
+        case Qt::Key_Menu: {
+            const int row = firstSelectedRow();
+            QPoint at = viewport()->rect().topLeft();
+            if (row >= 0) {
+                const QRect label = visualRect(model_.index(row, 0));
+                const int textWidth = fontMetrics().horizontalAdvance(model_.index(row, 0).data().toString());
+                at = QPoint(label.left() + iconSize().width() + textWidth / 2, label.center().y());
+            } else if (currentIndex().isValid()) {
+                at = visualRect(currentIndex()).center();
+            }
+            openMenu(viewport()->mapToGlobal(at));
+            return;
+        }
+        default: break;
+    }
+    if (event->text() == QLatin1String("+")) {
+        moveSelected(1);
+        return;
+    }
+    if (event->text() == QLatin1String("-")) {
+        moveSelected(-1);
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void CRukoView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) dragFlag_ = true;
+    QTreeView::mousePressEvent(event);
+}
+
+void CRukoView::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton) {
+        // While the button is held the row under the mouse is the drop target; the selection
+        // stays on the row being dragged.
+        model_.setDropTarget(indexAt(event->position().toPoint()).row());
+        return;
+    }
+    QTreeView::mouseMoveEvent(event);
+}
+
+void CRukoView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) dropOn(model_.dropTarget());
+    QTreeView::mouseReleaseEvent(event);
+}
+
+void CRukoView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    activateRow(indexAt(event->position().toPoint()).row());
+}
+
+void CRukoView::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Mouse) openMenu(event->globalPos());
+    else QTreeView::contextMenuEvent(event);
+}
+
+}  // namespace browser

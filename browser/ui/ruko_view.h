@@ -1,0 +1,88 @@
+// CRukoView: the list pane. Shows, for the node selected in the tree, its children or its
+// columns in the layout of the node's level and kind; sorts by a header click, marks columns,
+// moves between tree levels, and reorders rows by keyboard and by dragging.
+//
+// Invariants:
+//  - The layout shown (level and kind) changes only on a fill for a node of another level or
+//    kind; only then are the old layout's column widths written to the settings store.
+//  - The sort state is one value for the program's run, shared by every list content.
+//  - A row's item data is its position at filling and travels with the row.
+#pragma once
+
+#include <QTreeView>
+#include <optional>
+#include <utility>
+
+#include "browser/list_sort.h"
+#include "browser/ui/browser_connection.h"
+#include "browser/ui/command_router.h"
+#include "browser/ui/list_model.h"
+
+namespace browser {
+
+class CLeftView;
+struct NodeInfo;
+
+class CRukoView final : public QTreeView, public CommandTarget {
+    Q_OBJECT
+
+  public:
+    explicit CRukoView(const BrowserConnection& connection, QWidget* parent = nullptr);
+
+    // Connects the list to the tree whose selected node it shows.
+    void setTree(CLeftView* tree);
+    void setRouter(CommandRouter* router) { router_ = router; }
+
+    // Empties and fills the list for the tree's selected node; the first row ends selected.
+    void Fill();
+
+    ObjectListModel& listModel() { return model_; }
+    // The first selected row (lowest index), or -1.
+    int firstSelectedRow() const;
+    bool hasMarkedColumn() const;
+    // The level and kind of the layout shown, if any.
+    std::optional<std::pair<int, int>> shownLayout() const { return layout_; }
+    static SortState& sortState();
+
+    // Header click on column `column`.
+    void sortByHeader(int column);
+    // Mark toggle or down a level for row `row` (a double-click there).
+    void activateRow(int row);
+    // Enter: mark toggle and down a level for the first selected row.
+    void enterPressed();
+    // Down a level for the first selected row without touching marks (command 32790).
+    void levelDown();
+    // "+" and "-": move the first selected row one place down or up.
+    void moveSelected(int step);
+    // Drops the first selected row just after row `target` (the drag's release).
+    void dropOn(int target);
+
+    bool handlesCommand(int id) const override;
+    bool isCommandEnabled(int id) const override;
+    void runCommand(int id) override;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    void applyLayout(int level, int kind);
+    void fillRows(const NodeInfo& node);
+    void selectRow(int row);
+    void lookUpChild(int row);
+    bool treeKindIsTableOrView() const;
+    void openMenu(const QPoint& globalPos);
+
+    BrowserConnection connection_;
+    CLeftView* tree_ = nullptr;
+    CommandRouter* router_ = nullptr;
+    ObjectListModel model_;
+    std::optional<std::pair<int, int>> layout_;
+    bool dragFlag_ = false;
+};
+
+}  // namespace browser
