@@ -384,25 +384,7 @@ DdlActionPtr parseAlterTable(DdlParser& p, OraError& err) {
             if (!hasType) change.def.dataType.clear();
             if (p.accept("DEFAULT")) {
                 change.hasDefault = true;
-                change.defaultOffset = p.offset();
-                std::string text;
-                int depth = 0;
-                int start = p.offset();
-                p.take();
-                while (!p.atEnd()) {
-                    const Token& t = p.peek();
-                    if (depth == 0 &&
-                        (t.kind == TokenKind::Comma || t.kind == TokenKind::RightParen ||
-                         t.isKeyword("NOT") || t.isKeyword("NULL") || t.isKeyword("CONSTRAINT") ||
-                         t.isKeyword("CHECK") || t.isKeyword("UNIQUE") || t.isKeyword("PRIMARY")))
-                        break;
-                    if (t.kind == TokenKind::LeftParen) ++depth;
-                    if (t.kind == TokenKind::RightParen) --depth;
-                    p.take();
-                }
-                int end = p.atEnd() ? static_cast<int>(p.sql().size()) : p.offset();
-                change.def.defaultText = std::string(
-                    p.sql().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+                if (!parseDefaultText(p, change.def.defaultText, change.defaultOffset, err)) return nullptr;
             }
             for (;;) {
                 if (p.accept("NULL")) {

@@ -22,10 +22,12 @@ struct ColumnSpec {
     int defaultOffset = 0;
 };
 
+}  // namespace
+
 // DEFAULT value: the text from its first token to the start of what follows it at depth 0
 // (a constraint, "," or the closing ")"), blanks and line breaks before that included, as
 // Oracle keeps it.
-bool defaultText(DdlParser& p, std::string& out, int& offset, OraError& err) {
+bool parseDefaultText(DdlParser& p, std::string& out, int& offset, OraError& err) {
     if (p.atEnd() || p.peek().kind == TokenKind::Comma || p.peek().kind == TokenKind::RightParen)
         return p.fail(936, err);
     offset = p.offset();
@@ -50,8 +52,6 @@ bool defaultText(DdlParser& p, std::string& out, int& offset, OraError& err) {
     return true;
 }
 
-}  // namespace
-
 // A column definition: name, type, DEFAULT and inline constraints (also used by ALTER TABLE).
 bool parseColumnDefinition(DdlParser& p, ColumnDef& column, int& defaultOffset,
                            std::vector<ConstraintSpec>& constraints, bool typeRequired, OraError& err) {
@@ -66,7 +66,7 @@ bool parseColumnDefinition(DdlParser& p, ColumnDef& column, int& defaultOffset,
     } else {
         column.dataType.clear();
     }
-    if (p.accept("DEFAULT") && !defaultText(p, column.defaultText, defaultOffset, err)) return false;
+    if (p.accept("DEFAULT") && !parseDefaultText(p, column.defaultText, defaultOffset, err)) return false;
     return parseInlineConstraints(p, column.name, constraints, err);
 }
 

@@ -79,6 +79,9 @@ bool createIndex(DdlRun& run, const TableDef& table, const std::string& owner, c
                  const std::vector<int>& columnIds, const std::vector<bool>& descending, bool unique,
                  bool generated, const StorageClause& storage, std::int64_t& indexId, OraError& err);
 
+// A DEFAULT value after the word DEFAULT: its text from the first token to what follows it
+// (a constraint, "," or ")"), blanks and line breaks before that included, as Oracle keeps it.
+bool parseDefaultText(DdlParser& p, std::string& out, int& offset, OraError& err);
 // A column definition: name, type (optional when `typeRequired` is false, as in MODIFY),
 // DEFAULT as written, inline constraints appended to `constraints`.
 bool parseColumnDefinition(DdlParser& p, ColumnDef& column, int& defaultOffset,
