@@ -22,33 +22,52 @@ bool intAttribute(DdlParser& p, std::optional<int>& out, OraError& err) {
     return true;
 }
 
+// Inside STORAGE ( ... ) a parameter may come without its value, directly followed by ")" or
+// the next parameter: scripts written from a dictionary print a NULL (PCTINCREASE of a locally
+// managed segment) as nothing. The parameter then keeps its default.
+bool valueOmitted(const DdlParser& p) {
+    if (p.peek().kind == TokenKind::RightParen) return true;
+    for (const char* k : {"INITIAL", "NEXT", "MINEXTENTS", "MAXEXTENTS", "PCTINCREASE", "FREELISTS", "FREELIST",
+                          "MAXSIZE", "BUFFER_POOL"})
+        if (p.isKeyword(k)) return true;
+    return false;
+}
+
 bool storageParens(DdlParser& p, StorageClause& out, OraError& err) {
     if (!p.expect(TokenKind::LeftParen, err)) return false;
     while (!p.accept(TokenKind::RightParen)) {
         std::int64_t v = 0;
-        if (p.accept("INITIAL")) {
+        if (p.peek().kind != TokenKind::Identifier) return p.fail(p.atEnd() ? 907 : 922, err);
+        std::string word = identifierName(p.peek());
+        bool sized = word == "INITIAL" || word == "NEXT" || word == "MINEXTENTS" || word == "MAXEXTENTS" ||
+                     word == "PCTINCREASE";
+        if (sized) {
+            p.take();
+            if (valueOmitted(p)) continue;
+        }
+        if (word == "INITIAL") {
             if (!p.size(v, err)) return false;
             out.initial = v;
-        } else if (p.accept("NEXT")) {
+        } else if (word == "NEXT") {
             if (!p.size(v, err)) return false;
             out.next = v;
-        } else if (p.accept("MINEXTENTS")) {
+        } else if (word == "MINEXTENTS") {
             if (!p.integer(v, err)) return false;
             out.minExtents = v;
-        } else if (p.accept("MAXEXTENTS")) {
+        } else if (word == "MAXEXTENTS") {
             if (p.accept("UNLIMITED"))
                 v = 2147483645;
             else if (!p.integer(v, err))
                 return false;
             out.maxExtents = v;
-        } else if (p.accept("PCTINCREASE")) {
+        } else if (word == "PCTINCREASE") {
             if (!intAttribute(p, out.pctIncrease, err)) return false;
         } else if (p.accept("FREELISTS") || p.acceptAll({"FREELIST", "GROUPS"}) || p.accept("MAXSIZE")) {
             if (!p.accept("UNLIMITED") && !p.size(v, err)) return false;
         } else if (p.accept("BUFFER_POOL")) {
             if (!p.accept("KEEP") && !p.accept("RECYCLE") && !p.accept("DEFAULT")) return p.fail(922, err);
         } else {
-            return p.fail(p.atEnd() ? 907 : 922, err);
+            return p.fail(922, err);
         }
     }
     return true;
