@@ -3,6 +3,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "localdb/catalog/catalog.h"
 #include "localdb/common/sqlite_error.h"
 #include "localdb/session/session_context.h"
@@ -12,6 +15,34 @@
 #include "localdb/types/rowid.h"
 
 namespace localdb {
+
+namespace {
+
+// Oracle computes in decimal; SQLite in binary doubles, whose last digits are noise
+// (0.1 + 0.2 = 0.30000000000000004). Results are printed to the 15 significant digits a
+// double holds exactly, which gives Oracle's .3.
+constexpr int kDecimalDigits = 15;
+
+int significantDigits(std::string_view text) {
+    int digits = 0;
+    bool leading = true;
+    for (char c : text) {
+        if (c == 'E' || c == 'e') break;
+        if (c < '0' || c > '9') continue;
+        if (leading && c == '0') continue;
+        leading = false;
+        ++digits;
+    }
+    return digits;
+}
+
+double decimalRounded(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.*g", kDecimalDigits, v);
+    return std::strtod(buf, nullptr);
+}
+
+}  // namespace
 
 SharedStatement::SharedStatement(SessionContext& ctx, std::shared_ptr<StatementCache::Entry> entry,
                                  sqlite3_stmt* stmt, std::vector<LiteralValue> literals)
@@ -143,7 +174,9 @@ std::string_view QueryStatement::text(int column) const {
             break;
         case SQLITE_FLOAT: {
             std::string& buf = buffers_[static_cast<std::size_t>(column)];
-            buf = numberText(sqlite3_column_double(stmt_, column));
+            double v = sqlite3_column_double(stmt_, column);
+            buf = numberText(v);
+            if (significantDigits(buf) > kDecimalDigits) buf = numberText(decimalRounded(v));
             return buf;
         }
         case SQLITE_BLOB: {
