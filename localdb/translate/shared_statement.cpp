@@ -132,6 +132,7 @@ bool QueryStatement::execute(OraError& err) {
     sqlite3_reset(stmt_);
     open_ = false;
     onRow_ = false;
+    ended_ = false;
     if (!bindParams(stmt_, plan_.params, err)) return false;
     if (!lockRows(err)) return false;
     if (formatText_ != ctx_.nlsDateFormat || format_.items.empty()) {
@@ -145,7 +146,8 @@ bool QueryStatement::execute(OraError& err) {
 
 bool QueryStatement::fetch(OraError& err) {
     if (!open_) {
-        err = oraError(1002);
+        // Past the last row the answer stays "no more rows"; before execute it is an error.
+        if (!ended_) err = oraError(1002);
         return false;
     }
     int rc = sqlite3_step(stmt_);
@@ -155,6 +157,7 @@ bool QueryStatement::fetch(OraError& err) {
     }
     onRow_ = false;
     open_ = false;
+    ended_ = rc == SQLITE_DONE;
     if (rc != SQLITE_DONE) err = sqliteError(ctx_.db, rc);
     sqlite3_reset(stmt_);
     return false;

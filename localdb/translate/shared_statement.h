@@ -63,6 +63,7 @@ class QueryStatement final : public SharedStatement {
 
     bool open_ = false;
     bool onRow_ = false;
+    bool ended_ = false;  // the last row was passed
     mutable std::vector<std::string> buffers_;
     std::string formatText_;  // the NLS_DATE_FORMAT `format_` was compiled from
     DateFormat format_;

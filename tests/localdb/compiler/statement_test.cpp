@@ -132,6 +132,14 @@ TEST_F(StatementTest, DescribesAndPrintsValuesAsOracle) {
     EXPECT_TRUE(q->isNull(3));
     EXPECT_FALSE(q->date7(3, d7));
     EXPECT_FALSE(q->fetch(err));
+    EXPECT_FALSE(err);
+    // Past the end the answer stays "no more rows"; a query never run cannot be fetched.
+    EXPECT_FALSE(q->fetch(err));
+    EXPECT_FALSE(err);
+    auto unopened = session_->prepare("SELECT id FROM t", err);
+    ASSERT_TRUE(unopened) << err.text();
+    EXPECT_FALSE(unopened->fetch(err));
+    EXPECT_EQ(err.code, 1002);
 
     // The shared translation prints dates in the session's format of the moment.
     run("ALTER SESSION SET NLS_DATE_FORMAT = 'DD.MM.YYYY HH24:MI'");
