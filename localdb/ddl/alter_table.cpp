@@ -30,7 +30,16 @@ struct ColumnChange {
 class AlterTable final : public DdlAction {
   public:
     std::string owner, name;
-    enum class Kind { Add, Modify, DropConstraint, DropPrimaryKey, RenameTo, Storage } kind = Kind::Add;
+    enum class Kind {
+        Add,
+        Modify,
+        DropConstraint,
+        DropPrimaryKey,
+        RenameTo,
+        Storage,
+        SetStatus
+    } kind = Kind::Add;
+    bool enable = true;
     std::vector<ColumnChange> columns;
     std::vector<ConstraintSpec> constraints;
     std::string constraintName, newName;
@@ -79,6 +88,10 @@ class AlterTable final : public DdlAction {
                 if (!dropConstraint(run, owner, key, cascade, rebuild, touched, err)) return false;
                 break;
             }
+            case Kind::SetStatus:
+                if (!setConstraintEnabled(run, table, constraintName, enable, cascade, rebuild, touched, err))
+                    return false;
+                break;
             case Kind::RenameTo: {
                 ObjectHit other;
                 if (!run.findObject(owner, newName, kTableSpace, other, err)) return false;
@@ -369,7 +382,7 @@ DdlActionPtr parseAlterTable(DdlParser& p, OraError& err) {
             }
         } while (parens && p.accept(TokenKind::Comma));
         if (parens && !p.expect(TokenKind::RightParen, err)) return nullptr;
-    } else if (p.accept("MODIFY")) {
+    } else if (!p.isKeyword("CONSTRAINT", 1) && p.accept("MODIFY")) {
         a->kind = AlterTable::Kind::Modify;
         bool parens = p.peek().kind == TokenKind::LeftParen;
         if (parens) p.take();
@@ -410,6 +423,28 @@ DdlActionPtr parseAlterTable(DdlParser& p, OraError& err) {
         }
         a->cascade = p.accept("CASCADE");
         if (p.accept("KEEP") || p.accept("DROP")) p.expect("INDEX", err);
+    } else if (p.isKeyword("ENABLE") || p.isKeyword("DISABLE") ||
+               (p.isKeyword("MODIFY") && p.isKeyword("CONSTRAINT", 1))) {
+        a->kind = AlterTable::Kind::SetStatus;
+        bool modify = p.accept("MODIFY");
+        if (modify) {
+            p.take();
+            if (!p.name(a->constraintName, err, 902)) return nullptr;
+        }
+        if (p.accept("ENABLE"))
+            a->enable = true;
+        else if (p.accept("DISABLE"))
+            a->enable = false;
+        else {
+            p.fail(905, err);
+            return nullptr;
+        }
+        if (!p.accept("VALIDATE")) p.accept("NOVALIDATE");
+        if (!modify) {
+            if (!p.expect("CONSTRAINT", err)) return nullptr;
+            if (!p.name(a->constraintName, err, 902)) return nullptr;
+        }
+        a->cascade = p.accept("CASCADE");
     } else if (p.accept("RENAME")) {
         if (!p.expect("TO", err)) return nullptr;
         a->kind = AlterTable::Kind::RenameTo;

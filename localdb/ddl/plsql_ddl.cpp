@@ -90,7 +90,8 @@ class CreatePlsql final : public DdlAction {
             ObjectHit spec;
             if (!run.findObject(owner, name, kTableSpace, spec, err)) return false;
             SqliteStmt st;
-            if (!st.prepare(run.db, "UPDATE md_objects SET STATUS = ?2 WHERE OBJECT_ID = ?1", err)) return false;
+            if (!st.prepare(run.db, "UPDATE md_objects SET STATUS = ?2 WHERE OBJECT_ID = ?1", err))
+                return false;
             st.bind(1, id);
             st.bind(2, spec.id && spec.type == "PACKAGE" ? "VALID" : "INVALID");
             if (!st.run(err)) return false;

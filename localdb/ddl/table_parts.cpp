@@ -27,8 +27,8 @@ bool intAttribute(DdlParser& p, std::optional<int>& out, OraError& err) {
 // managed segment) as nothing. The parameter then keeps its default.
 bool valueOmitted(const DdlParser& p) {
     if (p.peek().kind == TokenKind::RightParen) return true;
-    for (const char* k : {"INITIAL", "NEXT", "MINEXTENTS", "MAXEXTENTS", "PCTINCREASE", "FREELISTS", "FREELIST",
-                          "MAXSIZE", "BUFFER_POOL"})
+    for (const char* k : {"INITIAL", "NEXT", "MINEXTENTS", "MAXEXTENTS", "PCTINCREASE", "FREELISTS",
+                          "FREELIST", "MAXSIZE", "BUFFER_POOL"})
         if (p.isKeyword(k)) return true;
     return false;
 }
@@ -649,6 +649,194 @@ bool addConstraint(DdlRun& run, TableDef& table, ConstraintSpec& spec, bool newT
 
 namespace localdb {
 
+bool releaseNotNull(DdlRun& run, std::int64_t tableId, const std::vector<int>& columns, bool& nullability,
+                    OraError& err) {
+    for (int id : columns) {
+        SqliteStmt still;
+        if (!still.prepare(
+                run.db,
+                "SELECT 1 FROM md_constraints c WHERE c.TABLE_ID = ?1 AND c.STATUS = 'ENABLED' AND "
+                "(c.NOT_NULL_COLUMN = ?2 OR (c.CONSTRAINT_TYPE = 'P' AND EXISTS (SELECT 1 FROM "
+                "md_cons_columns cc WHERE cc.OWNER = c.OWNER AND cc.CONSTRAINT_NAME = "
+                "c.CONSTRAINT_NAME AND cc.COLUMN_ID = ?2)))",
+                err))
+            return false;
+        still.bind(1, tableId);
+        still.bind(2, id);
+        if (still.step(err)) continue;
+        if (err) return false;
+        SqliteStmt upd;
+        if (!upd.prepare(run.db,
+                         "UPDATE md_columns SET NULLABLE = 'Y' WHERE OBJECT_ID = ?1 AND COLUMN_ID = ?2", err))
+            return false;
+        upd.bind(1, tableId);
+        upd.bind(2, id);
+        if (!upd.run(err)) return false;
+        nullability = true;
+    }
+    return true;
+}
+
+bool setConstraintEnabled(DdlRun& run, TableDef& table, const std::string& name, bool enable, bool cascade,
+                          bool& nullability, std::vector<std::int64_t>& touched, OraError& err) {
+    const std::string& owner = table.owner;
+    SqliteStmt q;
+    if (!q.prepare(
+            run.db,
+            "SELECT CONSTRAINT_TYPE, STATUS, SEARCH_CONDITION, R_OWNER, R_CONSTRAINT_NAME, DELETE_RULE, "
+            "GENERATED, INDEX_OWNER, INDEX_NAME, NOT_NULL_COLUMN FROM md_constraints WHERE OWNER = ?1 AND "
+            "CONSTRAINT_NAME = ?2 AND TABLE_ID = ?3",
+            err))
+        return false;
+    q.bind(1, owner);
+    q.bind(2, name);
+    q.bind(3, table.objectId);
+    if (!q.step(err)) {
+        if (!err)
+            err = enable ? oraError(2430, "cannot enable constraint (" + name + ") - no such constraint")
+                         : oraError(2431, "cannot disable constraint (" + name + ") - no such constraint");
+        return false;
+    }
+    char type = q.text(0)[0];
+    bool enabled = q.text(1) == "ENABLED";
+    std::string condition = q.text(2), rOwner = q.text(3), rName = q.text(4), deleteRule = q.text(5);
+    std::string generated = q.text(6), indexOwner = q.text(7), indexName = q.text(8);
+    int notNullColumn = q.intOr(9, 0);
+    q.reset();
+    if (enabled == enable) return true;
+    std::vector<int> columns;
+    std::vector<std::string> columnNames;
+    {
+        SqliteStmt c;
+        if (!c.prepare(run.db,
+                       "SELECT cc.COLUMN_ID, col.COLUMN_NAME FROM md_cons_columns cc JOIN md_columns col ON "
+                       "col.OBJECT_ID = ?3 AND col.COLUMN_ID = cc.COLUMN_ID WHERE cc.OWNER = ?1 AND "
+                       "cc.CONSTRAINT_NAME = ?2 ORDER BY cc.POSITION, cc.COLUMN_ID",
+                       err))
+            return false;
+        c.bind(1, owner);
+        c.bind(2, name);
+        c.bind(3, table.objectId);
+        while (c.step(err)) {
+            columns.push_back(c.integer(0));
+            columnNames.push_back(c.text(1));
+        }
+        if (err) return false;
+    }
+    if (!enable) {
+        if (type == 'P' || type == 'U') {
+            SqliteStmt refs;
+            if (!refs.prepare(
+                    run.db,
+                    "SELECT OWNER, CONSTRAINT_NAME, TABLE_ID FROM md_constraints WHERE CONSTRAINT_TYPE = "
+                    "'R' AND STATUS = 'ENABLED' AND R_OWNER = ?1 AND R_CONSTRAINT_NAME = ?2",
+                    err))
+                return false;
+            refs.bind(1, owner);
+            refs.bind(2, name);
+            std::vector<std::pair<std::string, std::string>> children;
+            while (refs.step(err)) {
+                children.push_back({refs.text(0), refs.text(1)});
+                touched.push_back(refs.int64(2));
+            }
+            if (err) return false;
+            if (!children.empty() && !cascade) {
+                err = oraError(2297,
+                               "cannot disable constraint (" + owner + "." + name + ") - dependencies exist");
+                return false;
+            }
+            for (const auto& [childOwner, childName] : children) {
+                SqliteStmt off;
+                if (!off.prepare(
+                        run.db,
+                        "UPDATE md_constraints SET STATUS = 'DISABLED', VALIDATED = 'NOT VALIDATED' WHERE "
+                        "OWNER = ?1 AND CONSTRAINT_NAME = ?2",
+                        err))
+                    return false;
+                off.bind(1, childOwner);
+                off.bind(2, childName);
+                if (!off.run(err)) return false;
+            }
+            // The key's own index goes while it is disabled.
+            if (indexName == name && indexOwner == owner) {
+                ObjectHit hit;
+                if (!run.findObject(indexOwner, indexName, kIndexSpace, hit, err)) return false;
+                if (hit.id && !dropIndex(run, hit.id, err)) return false;
+            }
+        }
+        SqliteStmt off;
+        if (!off.prepare(
+                run.db,
+                "UPDATE md_constraints SET STATUS = 'DISABLED', VALIDATED = 'NOT VALIDATED', INDEX_OWNER = "
+                "CASE WHEN INDEX_NAME = CONSTRAINT_NAME THEN NULL ELSE INDEX_OWNER END, INDEX_NAME = CASE "
+                "WHEN INDEX_NAME = CONSTRAINT_NAME THEN NULL ELSE INDEX_NAME END WHERE OWNER = ?1 AND "
+                "CONSTRAINT_NAME = ?2",
+                err))
+            return false;
+        off.bind(1, owner);
+        off.bind(2, name);
+        if (!off.run(err)) return false;
+        if (type == 'P' || notNullColumn) {
+            if (notNullColumn) columns = {notNullColumn};
+            if (!releaseNotNull(run, table.objectId, columns, nullability, err)) return false;
+        }
+        return true;
+    }
+    // Enabling validates the rows as adding the constraint does: it is added again under its
+    // name, keeping how that name was given.
+    ConstraintSpec spec;
+    spec.name = name;
+    spec.type = notNullColumn ? 'N' : type;
+    spec.columns = columnNames;
+    spec.check = condition;
+    spec.deleteRule = deleteRule.empty() ? "NO ACTION" : deleteRule;
+    if (type == 'R') {
+        SqliteStmt key;
+        if (!key.prepare(
+                run.db,
+                "SELECT o.OWNER, o.OBJECT_NAME, (SELECT group_concat(COLUMN_NAME, char(1)) FROM (SELECT "
+                "col.COLUMN_NAME FROM md_cons_columns cc JOIN md_columns col ON col.OBJECT_ID = k.TABLE_ID "
+                "AND col.COLUMN_ID = cc.COLUMN_ID WHERE cc.OWNER = k.OWNER AND cc.CONSTRAINT_NAME = "
+                "k.CONSTRAINT_NAME ORDER BY cc.POSITION)) FROM md_constraints k JOIN md_objects o ON "
+                "o.OBJECT_ID = k.TABLE_ID WHERE k.OWNER = ?1 AND k.CONSTRAINT_NAME = ?2",
+                err))
+            return false;
+        key.bind(1, rOwner);
+        key.bind(2, rName);
+        if (!key.step(err)) {
+            if (!err) err = oraError(2270, "no matching unique or primary key for this column-list");
+            return false;
+        }
+        spec.refOwner = key.text(0);
+        spec.refTable = key.text(1);
+        std::string list = key.text(2);
+        for (std::size_t at = 0; at <= list.size() && !list.empty();) {
+            std::size_t sep = list.find('\x01', at);
+            if (sep == std::string::npos) sep = list.size();
+            spec.refColumns.push_back(list.substr(at, sep - at));
+            at = sep + 1;
+        }
+    }
+    for (const char* sql : {"DELETE FROM md_constraints WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2",
+                            "DELETE FROM md_cons_columns WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2"}) {
+        SqliteStmt del;
+        if (!del.prepare(run.db, sql, err)) return false;
+        del.bind(1, owner);
+        del.bind(2, name);
+        if (!del.run(err)) return false;
+    }
+    if (!addConstraint(run, table, spec, false, nullability, err)) return false;
+    SqliteStmt gen;
+    if (!gen.prepare(run.db,
+                     "UPDATE md_constraints SET GENERATED = ?3 WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2",
+                     err))
+        return false;
+    gen.bind(1, owner);
+    gen.bind(2, name);
+    gen.bind(3, generated);
+    return gen.run(err);
+}
+
 bool dropIndex(DdlRun& run, std::int64_t indexId, OraError& err) {
     return run.removeObjectRows(indexId, err) &&
            execSql(run.db, "DROP INDEX IF EXISTS \"I" + std::to_string(indexId) + "\"", err);
@@ -727,33 +915,9 @@ bool dropConstraint(DdlRun& run, const std::string& owner, const std::string& na
         if (!run.findObject(indexOwner, indexName, kIndexSpace, hit, err)) return false;
         if (hit.id && !dropIndex(run, hit.id, err)) return false;
     }
-    // Columns no longer held NOT NULL by another constraint become nullable.
     if (type == 'P' || notNullColumn) {
         if (notNullColumn) columns = {notNullColumn};
-        for (int id : columns) {
-            SqliteStmt still;
-            if (!still.prepare(
-                    run.db,
-                    "SELECT 1 FROM md_constraints c WHERE c.TABLE_ID = ?1 AND c.STATUS = 'ENABLED' AND "
-                    "(c.NOT_NULL_COLUMN = ?2 OR (c.CONSTRAINT_TYPE = 'P' AND EXISTS (SELECT 1 FROM "
-                    "md_cons_columns cc WHERE cc.OWNER = c.OWNER AND cc.CONSTRAINT_NAME = "
-                    "c.CONSTRAINT_NAME AND cc.COLUMN_ID = ?2)))",
-                    err))
-                return false;
-            still.bind(1, tableId);
-            still.bind(2, id);
-            if (still.step(err)) continue;
-            if (err) return false;
-            SqliteStmt upd;
-            if (!upd.prepare(run.db,
-                             "UPDATE md_columns SET NULLABLE = 'Y' WHERE OBJECT_ID = ?1 AND COLUMN_ID = ?2",
-                             err))
-                return false;
-            upd.bind(1, tableId);
-            upd.bind(2, id);
-            if (!upd.run(err)) return false;
-            nullability = true;
-        }
+        if (!releaseNotNull(run, tableId, columns, nullability, err)) return false;
     }
     return run.touch(tableId, err);
 }

@@ -63,6 +63,15 @@ bool addConstraint(DdlRun& run, TableDef& table, ConstraintSpec& spec, bool newT
 // Adds the tables whose triggers must be rebuilt to `touched`.
 bool dropConstraint(DdlRun& run, const std::string& owner, const std::string& name, bool cascade,
                     bool& nullability, std::vector<std::int64_t>& touched, OraError& err);
+// Columns no longer held NOT NULL by an enabled NOT NULL or primary key become nullable; sets
+// `nullability` when one did.
+bool releaseNotNull(DdlRun& run, std::int64_t tableId, const std::vector<int>& columns, bool& nullability,
+                    OraError& err);
+// ALTER TABLE ... ENABLE / DISABLE CONSTRAINT: enabling validates the rows and makes the key's
+// index again; disabling a referenced key needs `cascade` (which disables the foreign keys),
+// else ORA-02297.
+bool setConstraintEnabled(DdlRun& run, TableDef& table, const std::string& name, bool enable, bool cascade,
+                          bool& nullability, std::vector<std::int64_t>& touched, OraError& err);
 // Drops a table with its indexes, constraints, triggers and comments; foreign keys of other
 // tables that reference it go with `cascadeConstraints`, else ORA-02449.
 bool dropTable(DdlRun& run, std::int64_t tableId, bool cascadeConstraints, OraError& err);

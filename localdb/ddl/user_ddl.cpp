@@ -126,8 +126,8 @@ class DropUser final : public DdlAction {
         for (const auto& [id, type] : objects)
             if (type != "TABLE" && !run.removeObjectRows(id, err)) return false;
         // What is left of the user's constraints (those of his views).
-        for (const char* sql :
-             {"DELETE FROM md_constraints WHERE OWNER = ?1", "DELETE FROM md_cons_columns WHERE OWNER = ?1"}) {
+        for (const char* sql : {"DELETE FROM md_constraints WHERE OWNER = ?1",
+                                "DELETE FROM md_cons_columns WHERE OWNER = ?1"}) {
             SqliteStmt c;
             if (!c.prepare(run.db, sql, err)) return false;
             c.bind(1, name);
