@@ -3,9 +3,10 @@
 //
 // The key of a statement is its token stream with each literal replaced by its kind (string
 // or number); the literals become SQLite parameters. Where a literal shapes the translation
-// itself (an ORDER BY position, a ROWNUM bound, a select-list literal whose length is
-// described), the translation keeps it as text and its entry records that literal's value,
-// so that only texts with the same values there share the entry.
+// itself (an ORDER BY position, '' which is NULL, a DATE literal, a select-list string whose
+// length is described, the literals of a grouped query block, whose GROUP BY expressions are
+// matched by their text), the translation keeps it as text and its entry records that
+// literal's value, so that only texts with the same values there share the entry.
 //
 // Prepared statements are lent to one Statement at a time: a text open twice at once gets a
 // second sqlite3_stmt. Every entry is dropped when the database's metadata changes (the
