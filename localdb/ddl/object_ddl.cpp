@@ -206,6 +206,13 @@ class CreateView final : public DdlAction {
         v.bind(1, id);
         v.bind(2, text);
         if (!v.run(err)) return false;
+        // Comments of columns the new query no longer has go with them.
+        SqliteStmt gone;
+        if (!gone.prepare(run.db, "DELETE FROM md_col_comments WHERE OBJECT_ID = ?1 AND COLUMN_ID > ?2", err))
+            return false;
+        gone.bind(1, id);
+        gone.bind(2, static_cast<int>(cols.size()));
+        if (!gone.run(err)) return false;
         for (std::size_t i = 0; i < cols.size(); ++i) {
             ColumnDef c;
             c.id = static_cast<int>(i + 1);
