@@ -215,8 +215,8 @@ void CMainFrame::createPanes() {
     const int treeWidth = lw == -1 || lh == -1 ? kDefaultTreeWidth : lw;
     const int listWidth = rw == -1 || rh == -1 ? kDefaultListWidth : rw;
     tree_->resize(treeWidth, lw == -1 || lh == -1 ? kDefaultPaneHeight : lh);
-    // The tree's width sets the first column; the list takes the rest.
-    splitter_->setSizes({treeWidth, std::max(listWidth, width() - treeWidth)});
+    list_->resize(listWidth, rw == -1 || rh == -1 ? kDefaultPaneHeight : rh);
+    initialTreeWidth_ = treeWidth;
     splitter_->setStretchFactor(1, 1);
 
     connect(tree_, &CLeftView::selectedNodeChanged, this, [this] { updateCommands(); });
@@ -245,6 +245,15 @@ void CMainFrame::writeGeometry() {
     store.writeInt(ProfileKey::LPaneH, tree_->height());
     store.writeInt(ProfileKey::RPaneW, list_->width());
     store.writeInt(ProfileKey::RPaneH, list_->height());
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (panesPlaced_) return;
+    panesPlaced_ = true;
+    // The tree's width sets the first column; the list takes the rest.
+    const int total = std::max(splitter_->width(), initialTreeWidth_ + 1);
+    splitter_->setSizes({initialTreeWidth_, total - initialTreeWidth_});
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

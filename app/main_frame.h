@@ -53,6 +53,7 @@ class CMainFrame final : public QMainWindow, public browser::CommandRouter {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     QAction* makeAction(int id, const char* text);
@@ -74,4 +75,7 @@ class CMainFrame final : public QMainWindow, public browser::CommandRouter {
     browser::CRukoView* list_ = nullptr;
     QWidget* activePane_ = nullptr;
     bool geometryWritten_ = false;
+    // The tree pane's first width, set once the splitter has its real size.
+    int initialTreeWidth_ = 0;
+    bool panesPlaced_ = false;
 };
