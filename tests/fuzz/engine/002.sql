@@ -1,0 +1,1 @@
+select empno, ename, sal * 12 as annual, nvl(comm, 0) c from emp where sal > 1000 and deptno in (10, 20) order by annual desc nulls last

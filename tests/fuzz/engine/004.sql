@@ -1,0 +1,1 @@
+select e.ename, m.ename mgr from emp e left outer join emp m on e.mgr = m.empno

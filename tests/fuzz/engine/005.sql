@@ -1,0 +1,1 @@
+select d.dname, e.ename from emp e right join dept d on e.deptno = d.deptno

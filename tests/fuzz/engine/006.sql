@@ -1,0 +1,1 @@
+select d.dname, e.ename from emp e full outer join dept d on e.deptno = d.deptno

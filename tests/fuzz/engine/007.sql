@@ -1,0 +1,1 @@
+select count(*), count(distinct job), sum(sal), avg(sal), min(hiredate), max(ename) from emp

@@ -1,0 +1,1 @@
+select deptno, job, count(*) from emp group by deptno, job having count(*) > 0 order by deptno nulls first, 2

@@ -1,0 +1,1 @@
+select ename from emp where deptno not in (select deptno from dept where loc is null)

@@ -1,0 +1,1 @@
+select dname from dept d where exists (select 1 from emp e where e.deptno = d.deptno)

@@ -1,0 +1,1 @@
+select ename, (select dname from dept where deptno = emp.deptno) dname from emp

@@ -1,0 +1,1 @@
+select * from (select ename, sal from emp order by sal desc) where rownum <= 3

@@ -1,0 +1,1 @@
+select rownum, rowid, ename from emp where rownum < 10

@@ -1,0 +1,1 @@
+select deptno from dept intersect select deptno from emp union all select 99 from dual

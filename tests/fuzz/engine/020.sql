@@ -1,0 +1,1 @@
+select * from emp where empno = 7839 for update of sal nowait

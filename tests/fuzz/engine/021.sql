@@ -1,0 +1,1 @@
+select to_char(hiredate, 'YYYY-MM-DD HH24:MI:SS Day Month DDD J Q WW IW') from emp

@@ -1,0 +1,1 @@
+select to_char(sal, 'FM999,990.00'), to_char(sal, '$9999.99MI'), to_char(-sal, '9.99EEEE') from emp

@@ -1,0 +1,1 @@
+select to_date('31-DEC-99', 'DD-MON-RR'), to_date('2024 366', 'YYYY DDD') from dual

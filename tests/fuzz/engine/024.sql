@@ -1,0 +1,1 @@
+select to_number('1,234.5', '9,999.9'), to_number(' 12 ') from dual

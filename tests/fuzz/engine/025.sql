@@ -1,0 +1,1 @@
+select decode(deptno, 10, 'A', 20, 'B', 'C'), case when sal > 2000 then 'high' else 'low' end from emp

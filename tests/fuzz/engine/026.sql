@@ -1,0 +1,1 @@
+select case job when 'CLERK' then 1 when 'MANAGER' then 2 end, coalesce(comm, mgr, 0), nvl2(comm, 'y', 'n') from emp

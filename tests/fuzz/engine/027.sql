@@ -1,0 +1,1 @@
+select substr(ename, 2, 3), substrb(ename, -2), instr(ename, 'L', 1, 2), length(note), lengthb(ename) from emp

@@ -1,0 +1,1 @@
+select upper(dname), lower(dname), initcap(loc), lpad(dname, 20, '*.'), rpad(loc, 3) from dept

@@ -1,0 +1,1 @@
+select trim(both 'x' from 'xxaxx'), trim(leading from '  a'), ltrim('xya', 'xy'), rtrim(loc), replace(dname, 'A', 'aa') from dept

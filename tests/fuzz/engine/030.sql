@@ -1,0 +1,1 @@
+select concat(ename, job) || '-' || empno from emp

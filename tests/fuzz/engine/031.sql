@@ -1,0 +1,1 @@
+select abs(-sal), round(sal, -2), trunc(sal, 1), mod(empno, 7), ceil(1.2), floor(-1.2), sign(-3), power(2, 10), sqrt(sal) from emp

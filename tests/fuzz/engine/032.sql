@@ -1,0 +1,1 @@
+select greatest(1, 2, 3), least('a', 'b'), greatest(hiredate, sysdate) from emp

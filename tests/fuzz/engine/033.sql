@@ -1,0 +1,1 @@
+select sysdate, add_months(hiredate, 1), months_between(sysdate, hiredate), last_day(hiredate), round(hiredate, 'MM'), trunc(hiredate, 'YYYY'), user from emp

@@ -1,0 +1,1 @@
+select hiredate + 1, hiredate - 1.5, sysdate - hiredate from emp

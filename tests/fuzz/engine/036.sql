@@ -1,0 +1,1 @@
+select id, n, n5, f10, c1, v, r, d, lr from kinds where d > '00-01-01'

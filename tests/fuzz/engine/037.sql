@@ -1,0 +1,1 @@
+select emp_seq.nextval, emp_seq.currval from dual

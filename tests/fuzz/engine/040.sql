@@ -1,0 +1,1 @@
+select * from emp_v where annual > 10000

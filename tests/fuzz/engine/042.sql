@@ -1,0 +1,1 @@
+select "EMPNO", "ENAME" from "EMP"

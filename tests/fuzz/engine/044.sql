@@ -1,0 +1,1 @@
+select table_name, column_name, data_type, data_length from user_tab_columns order by 1, 2

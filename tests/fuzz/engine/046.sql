@@ -1,0 +1,1 @@
+select constraint_name, constraint_type, search_condition from user_constraints

@@ -1,0 +1,1 @@
+with x as (select deptno, count(*) n from emp group by deptno) select * from x where n > 1

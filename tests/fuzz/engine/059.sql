@@ -1,0 +1,1 @@
+insert into emp (empno, ename, sal) values (1, 'X', -5)

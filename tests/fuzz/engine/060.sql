@@ -1,0 +1,1 @@
+insert into emp (empno, ename, deptno) values (2, 'Y', 99)

@@ -1,0 +1,1 @@
+insert into emp (empno, ename) values (123456, 'TOO BIG')

@@ -1,0 +1,1 @@
+insert into emp (empno, ename) values (3, 'A NAME TOO LONG')

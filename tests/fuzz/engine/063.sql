@@ -1,0 +1,1 @@
+insert into kinds (id, d) values (10, 'not a date')

@@ -1,0 +1,1 @@
+insert into kinds (id, n) values (11, 'abc')

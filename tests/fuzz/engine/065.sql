@@ -1,0 +1,1 @@
+insert into kinds (id, r) values (12, 'XYZ')

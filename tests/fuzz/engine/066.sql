@@ -1,0 +1,1 @@
+insert into kinds (id, c1) values (13, 'Q')

@@ -1,0 +1,1 @@
+insert into emp (empno, ename) values (emp_seq.nextval, 'SEQ') returning rowid into :1

@@ -1,0 +1,1 @@
+insert into dept select deptno + 1, dname || 'X', loc from dept

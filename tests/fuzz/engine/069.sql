@@ -1,0 +1,1 @@
+insert into dept select 70, 'A', 'B' from dual union all select 80, 'C', 'D' from dual

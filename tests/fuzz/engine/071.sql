@@ -1,0 +1,1 @@
+update emp set deptno = 99 where empno = 7839

@@ -1,0 +1,1 @@
+update kinds set v = rpad('x', 4000, 'y') where id = 1

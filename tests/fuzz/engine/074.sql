@@ -1,0 +1,1 @@
+update emp set sal = (select max(sal) from emp) where rownum = 1

@@ -1,0 +1,1 @@
+delete emp where mgr is not null

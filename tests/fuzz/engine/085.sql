@@ -1,0 +1,1 @@
+select sum(ename) from emp

@@ -1,0 +1,1 @@
+select to_date('2024-02-30', 'YYYY-MM-DD') from dual

@@ -1,0 +1,1 @@
+select substr('abc', 1, -1) from dual

@@ -1,0 +1,1 @@
+select id, flag, note from t order by id

@@ -1,0 +1,1 @@
+select nullable from user_tab_columns where table_name = 'T' and column_name = 'ID'

@@ -1,0 +1,1 @@
+select index_name, pct_free, ini_trans, initial_extent, next_extent from user_indexes where table_name = 'T'

@@ -1,0 +1,1 @@
+update t set name = 'two' where id = 2

@@ -1,0 +1,1 @@
+select data_type, data_length, data_default from user_tab_columns where table_name = 'T' and column_name in ('NAME', 'NOTE') order by column_id

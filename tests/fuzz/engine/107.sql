@@ -1,0 +1,1 @@
+select '[' || flag || ']' from t where id = 1

@@ -1,0 +1,1 @@
+select count(*) from user_constraints where constraint_name in ('T_PK', 'C_FK')

@@ -1,0 +1,1 @@
+select count(*) from user_indexes where index_name = 'T_PK'

@@ -1,0 +1,1 @@
+insert into r values (1)

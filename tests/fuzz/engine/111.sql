@@ -1,0 +1,1 @@
+select count(*) from r where rowid = (select min(rowid) from r)

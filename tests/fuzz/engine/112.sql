@@ -1,0 +1,1 @@
+select pct_free, pct_used from user_tables where table_name = 'R'

@@ -1,0 +1,1 @@
+select table_name, table_type, comments from user_tab_comments

@@ -1,0 +1,1 @@
+select column_name, comments from user_col_comments where table_name = 'EMP' order by column_name

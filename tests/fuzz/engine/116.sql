@@ -1,0 +1,1 @@
+select comments from user_col_comments where table_name = 'EMP' and column_name = 'EMPNO'

@@ -1,0 +1,1 @@
+select constraint_name, constraint_type, table_name, search_condition, r_constraint_name, delete_rule, generated, index_name from user_constraints where constraint_name not like 'SYS%'

@@ -1,0 +1,1 @@
+select constraint_type, table_name, search_condition, generated from user_constraints where constraint_name like 'SYS_C00%'

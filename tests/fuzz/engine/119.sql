@@ -1,0 +1,1 @@
+select index_name, uniqueness, generated from user_indexes where index_name not like 'SYS%'

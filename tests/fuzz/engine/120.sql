@@ -1,0 +1,1 @@
+select c.constraint_type, i.uniqueness, i.generated from user_constraints c, user_indexes i where c.constraint_name like 'SYS%' and i.index_name = c.constraint_name

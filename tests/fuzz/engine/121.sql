@@ -1,0 +1,1 @@
+select constraint_name, column_name, position from user_cons_columns where table_name = 'EMP'

@@ -1,0 +1,1 @@
+insert into emp values (7839, 'KING', 5000, 10, null)

@@ -1,0 +1,1 @@
+insert into emp values (7566, 'JONES', 2975, 20, 7839)

@@ -1,0 +1,1 @@
+insert into dept (deptno) values (40)

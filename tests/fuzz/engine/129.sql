@@ -1,0 +1,1 @@
+insert into dept (loc) values ('X')

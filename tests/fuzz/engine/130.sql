@@ -1,0 +1,1 @@
+insert into emp values (1, 'A', -1, 10, null)

@@ -1,0 +1,1 @@
+update emp set sal = 0 where empno = 7839

@@ -1,0 +1,1 @@
+insert into emp values (2, 'B', null, null, null)

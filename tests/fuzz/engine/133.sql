@@ -1,0 +1,1 @@
+insert into emp values (3, 'C', 1, 99, null)

@@ -1,0 +1,1 @@
+update emp set deptno = 50 where empno = 7566

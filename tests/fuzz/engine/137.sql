@@ -1,0 +1,1 @@
+update dept set deptno = 21 where deptno = 20

@@ -1,0 +1,1 @@
+update dept set deptno = 21 where deptno = 10 and not exists (select 1 from emp where deptno = 10)

@@ -1,0 +1,1 @@
+insert into lines values (1, 2)

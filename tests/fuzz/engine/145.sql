@@ -1,0 +1,1 @@
+insert into lines values (2, 1)

@@ -1,0 +1,1 @@
+select oid, n from lines

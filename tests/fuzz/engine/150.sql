@@ -1,0 +1,1 @@
+select delete_rule from user_constraints where table_name = 'LINES' and constraint_type = 'R'

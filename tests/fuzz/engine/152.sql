@@ -1,0 +1,1 @@
+insert into e values (2, 1)

@@ -1,0 +1,1 @@
+delete from e where id = 1

@@ -1,0 +1,1 @@
+insert into pk2 values (1, 1)

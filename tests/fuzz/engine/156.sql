@@ -1,0 +1,1 @@
+insert into fk2 values (1, null)

@@ -1,0 +1,1 @@
+select count(*) from user_objects where object_name = 'X1'

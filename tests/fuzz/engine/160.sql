@@ -1,0 +1,1 @@
+insert into u2 values (1, null)

@@ -1,0 +1,1 @@
+update u2 set a = 1 where a = 2

@@ -1,0 +1,1 @@
+update u2 set b = 5 where a = 1

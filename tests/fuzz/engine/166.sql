@@ -1,0 +1,1 @@
+select column_id, column_name, data_type, data_length, data_precision, data_scale, nullable, default_length, data_default from user_tab_columns where table_name = 'T1' order by column_id

@@ -1,0 +1,1 @@
+select table_name, tablespace_name, pct_free, pct_used, ini_trans, max_trans, initial_extent, next_extent, min_extents, max_extents, pct_increase, num_rows, blocks, empty_blocks, avg_space from user_tables

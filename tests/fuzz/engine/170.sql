@@ -1,0 +1,1 @@
+select default_length from user_tab_columns where table_name = 'Mixed Case' and column_id = 1

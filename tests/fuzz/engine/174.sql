@@ -1,0 +1,1 @@
+select column_name, data_type, data_length, data_precision, nullable from user_tab_columns where table_name = 'CP' order by column_id

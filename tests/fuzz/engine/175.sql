@@ -1,0 +1,1 @@
+select x, y from cp2 order by x

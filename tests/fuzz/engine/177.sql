@@ -1,0 +1,1 @@
+select column_name from user_tab_columns where table_name = 'SELECT'

@@ -1,0 +1,1 @@
+select index_name, index_type, table_owner, table_name, uniqueness, tablespace_name, ini_trans, max_trans, initial_extent, next_extent, min_extents, max_extents, pct_increase, pct_free, generated from user_indexes

@@ -1,0 +1,1 @@
+select index_name, column_name, column_position, descend from user_ind_columns order by index_name, column_position

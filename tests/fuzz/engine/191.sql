@@ -1,0 +1,1 @@
+insert into t values (1, 'x', to_date('2001-01-01', 'YYYY-MM-DD'))

@@ -1,0 +1,1 @@
+select index_name from user_indexes order by 1

@@ -1,0 +1,1 @@
+select initial_extent, pct_increase from user_indexes where index_name = 'T_B'

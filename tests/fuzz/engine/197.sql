@@ -1,0 +1,1 @@
+select length(text) from user_source where name = 'RAISE_SAL' order by line

@@ -1,0 +1,1 @@
+select object_name, object_type, status from user_objects where object_type in ('PROCEDURE', 'FUNCTION', 'PACKAGE', 'PACKAGE BODY')

@@ -1,0 +1,1 @@
+select count(*) from user_source where name = 'RAISE_SAL'

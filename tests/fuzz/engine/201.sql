@@ -1,0 +1,1 @@
+select trigger_name, trigger_type, triggering_event, table_owner, base_object_type, table_name, referencing_names, when_clause, status, action_type from user_triggers

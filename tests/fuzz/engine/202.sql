@@ -1,0 +1,3 @@
+select replace(description, '
+', '|'), replace(trigger_body, '
+', '|') from user_triggers

@@ -1,0 +1,1 @@
+select comm from emp

@@ -1,0 +1,1 @@
+select object_type, status from user_objects where object_name = 'LONELY'

@@ -1,0 +1,1 @@
+select constraint_name, index_name from user_constraints where constraint_type = 'P'

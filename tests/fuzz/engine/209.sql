@@ -1,0 +1,1 @@
+select index_name, pct_increase from user_indexes order by 1

@@ -1,0 +1,1 @@
+select last_number from user_sequences

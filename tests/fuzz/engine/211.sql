@@ -1,0 +1,1 @@
+select min_value, max_value, increment_by, cycle_flag, order_flag, cache_size, last_number from user_sequences where sequence_name = 'S1'

@@ -1,0 +1,1 @@
+select s1.currval from dual

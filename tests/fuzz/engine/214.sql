@@ -1,0 +1,1 @@
+select s1.currval, last_number from dual, user_sequences where sequence_name = 'S1'

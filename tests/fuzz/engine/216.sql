@@ -1,0 +1,1 @@
+select s2.nextval from dual

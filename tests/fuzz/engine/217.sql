@@ -1,0 +1,1 @@
+select s3.nextval from dual

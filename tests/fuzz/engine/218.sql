@@ -1,0 +1,1 @@
+select last_number, cache_size from user_sequences where sequence_name = 'S3'

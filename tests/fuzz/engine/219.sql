@@ -1,0 +1,1 @@
+select min_value, max_value, last_number from user_sequences where sequence_name = 'S4'

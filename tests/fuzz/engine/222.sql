@@ -1,0 +1,1 @@
+select nosuch.nextval from dual

@@ -1,0 +1,1 @@
+select increment_by, cache_size, last_number from user_sequences where sequence_name = 'S1'

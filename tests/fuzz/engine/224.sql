@@ -1,0 +1,1 @@
+insert into hr.jobs values ('AD', 'Admin')

@@ -1,0 +1,1 @@
+select owner, synonym_name, table_owner, table_name, db_link from all_synonyms where owner = 'PUBLIC'

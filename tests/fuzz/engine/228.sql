@@ -1,0 +1,1 @@
+select deptno from d

@@ -1,0 +1,1 @@
+select synonym_name, table_owner, table_name, db_link from user_synonyms

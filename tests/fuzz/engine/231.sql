@@ -1,0 +1,1 @@
+select object_type from user_objects where object_name = 'D'

@@ -1,0 +1,1 @@
+select username from all_users where username in ('SCOTT', 'HR', 'SYSTEM') order by username

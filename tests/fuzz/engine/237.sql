@@ -1,0 +1,1 @@
+select count(*) from all_objects where owner = 'HR'

@@ -1,0 +1,1 @@
+select view_name, text_length, text from user_views

@@ -1,0 +1,1 @@
+select constraint_type from user_constraints where table_name = 'V4'

@@ -1,0 +1,1 @@
+select view_name from user_views order by 1

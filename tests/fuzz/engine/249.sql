@@ -1,0 +1,1 @@
+insert into hr.base values ('hr')

@@ -1,0 +1,1 @@
+select text from all_views where owner = 'HR' and view_name = 'VS'

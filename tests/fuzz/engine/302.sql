@@ -1,0 +1,1 @@
+insert into t (id, p) values (3, 123.4)

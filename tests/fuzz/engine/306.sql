@@ -1,0 +1,1 @@
+update t set id = null

@@ -1,0 +1,1 @@
+insert into t (id, d) values (4, '01-13-01')

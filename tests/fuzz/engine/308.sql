@@ -1,0 +1,1 @@
+insert into t (id) select 10 from dual union all select 1 from dual

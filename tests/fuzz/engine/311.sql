@@ -1,0 +1,1 @@
+update t set id = 2 where id = 1

@@ -1,0 +1,1 @@
+insert into scott.t (id) values (5)

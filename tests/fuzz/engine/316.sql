@@ -1,0 +1,1 @@
+select id, name, code, price, created, qty from t

@@ -1,0 +1,1 @@
+insert into t values (2, 'two', 'ab', 12.345, '01-02-03', null)

@@ -1,0 +1,1 @@
+select code || '|', price, created, qty from t where id = 2

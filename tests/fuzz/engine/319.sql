@@ -1,0 +1,1 @@
+insert into t (id, price, created) values ('3', '1.5', '99-12-31')

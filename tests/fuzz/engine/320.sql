@@ -1,0 +1,1 @@
+select id, price, to_char(created, 'YYYY-MM-DD') from t where id = 3

@@ -1,0 +1,1 @@
+insert into t (id, name) select id + 10, upper(name) from t where id < 3

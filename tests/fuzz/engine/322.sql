@@ -1,0 +1,1 @@
+select id, name, qty from t where id > 10 order by id

@@ -1,0 +1,1 @@
+insert into t (id, name) select 20, 'a' from dual union all select 21, 'b' from dual union all select 22, '' from dual

@@ -1,0 +1,1 @@
+select id, name from t where id >= 20 order by id

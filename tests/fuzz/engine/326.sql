@@ -1,0 +1,1 @@
+select id, s.currval from t where id = 100

@@ -1,0 +1,1 @@
+insert into t (nope) values (1)

@@ -1,0 +1,1 @@
+insert into nosuch values (1)

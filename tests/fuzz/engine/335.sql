@@ -1,0 +1,1 @@
+update t set n = n + 1, name = upper(name) where id < 3

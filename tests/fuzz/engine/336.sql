@@ -1,0 +1,1 @@
+select id, name, n from t order by id

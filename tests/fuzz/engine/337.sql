@@ -1,0 +1,1 @@
+update t x set n = (select max(n) from t y where y.id < x.id) where id = 3

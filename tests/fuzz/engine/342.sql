@@ -1,0 +1,1 @@
+delete t where n > 100

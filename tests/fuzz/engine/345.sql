@@ -1,0 +1,1 @@
+insert into many select 1, 0 from dual union all select 2, 0 from dual union all select 3, 0 from dual union all select 4, 0 from dual

@@ -1,0 +1,1 @@
+update many set flag = 1 where rownum <= 2

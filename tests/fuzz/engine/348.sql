@@ -1,0 +1,1 @@
+update many set flag = 2 where flag = 0 and rownum = 1

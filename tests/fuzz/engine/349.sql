@@ -1,0 +1,1 @@
+select count(*) from many where flag = 2

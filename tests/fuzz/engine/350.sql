@@ -1,0 +1,1 @@
+delete from many where rownum > 1

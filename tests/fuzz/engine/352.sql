@@ -1,0 +1,1 @@
+delete from many where flag <> 2 and rownum < 3

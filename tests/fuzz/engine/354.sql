@@ -1,0 +1,1 @@
+insert into conv (d) values ('20-03-05')

@@ -1,0 +1,1 @@
+select to_char(d, 'YYYY-MM-DD HH24:MI:SS') from conv

@@ -1,0 +1,1 @@
+insert into conv (d) values ('2020-03-05 10:00:00')

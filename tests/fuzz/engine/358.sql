@@ -1,0 +1,1 @@
+update conv set d = '2021/12/31 23:59:58', v = d

@@ -1,0 +1,1 @@
+select d, v from conv

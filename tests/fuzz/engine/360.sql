@@ -1,0 +1,1 @@
+update conv set v = 0.5, n = '  -1.005 ', r = 'aBc'

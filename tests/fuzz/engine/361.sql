@@ -1,0 +1,1 @@
+select v, n, r, lengthb(r) from conv

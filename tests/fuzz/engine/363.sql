@@ -1,0 +1,1 @@
+update conv set r = '010203'

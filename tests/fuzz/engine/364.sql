@@ -1,0 +1,1 @@
+update conv set n = 1000

@@ -1,0 +1,1 @@
+update conv set d = 5

@@ -1,0 +1,1 @@
+select to_date('2020-03-05 14:07:09', 'YYYY-MM-DD HH24:MI:SS') from dual

@@ -1,0 +1,1 @@
+select to_char(to_date('05-mar-20', 'DD-MON-RR'), 'YYYY-MM-DD DY Dy dy') from dual

@@ -1,0 +1,1 @@
+select to_char(date '2020-03-05', 'J DDD Q WW IW'), to_char(date '1999-12-31', 'RR YY CC') from dual

@@ -1,0 +1,1 @@
+select to_date('2020/03/05 01:02:03'), date '2020-03-05' + 1.5 from dual

@@ -1,0 +1,1 @@
+select to_date('2020-03-05', 'YYYY-MM-DD') - 0.25, to_date('2020-03-05', 'YYYY-MM-DD') - to_date('2020-03-01 12:00', 'YYYY-MM-DD HH24:MI') from dual

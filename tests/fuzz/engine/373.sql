@@ -1,0 +1,1 @@
+select add_months(date '2020-01-31', 1), add_months(date '2020-02-29', 12), last_day(date '2020-02-10') from dual

@@ -1,0 +1,1 @@
+select months_between(date '2020-03-31', date '2020-02-29'), months_between(date '2020-02-16', date '2020-01-15') from dual

@@ -1,0 +1,1 @@
+select round(to_date('2020-08-19 14:37:41', 'YYYY-MM-DD HH24:MI:SS')), trunc(to_date('2020-08-19 14:37:41', 'YYYY-MM-DD HH24:MI:SS')) from dual

@@ -1,0 +1,1 @@
+select trunc(date '2020-08-19', 'YYYY'), round(date '2020-08-19', 'MM'), trunc(date '2020-08-19', 'DAY'), round(to_date('2020-08-19 14:37:41', 'YYYY-MM-DD HH24:MI:SS'), 'HH') from dual

@@ -1,0 +1,1 @@
+select count(*) from dual where sysdate > date '2020-01-01' and length(to_char(sysdate, 'YYYY')) = 4

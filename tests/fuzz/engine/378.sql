@@ -1,0 +1,1 @@
+select to_date('2020x03x05', 'YYYY-MM-DD') from dual

@@ -1,0 +1,1 @@
+select to_date('2020-03-05 10:00', 'YYYY-MM-DD') from dual

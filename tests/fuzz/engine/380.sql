@@ -1,0 +1,1 @@
+select to_date('2020-03', 'YYYY-MM-DD') from dual

@@ -1,0 +1,1 @@
+select to_date('2020-13-05', 'YYYY-MM-DD') from dual

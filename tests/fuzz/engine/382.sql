@@ -1,0 +1,1 @@
+select to_date('2021-02-29', 'YYYY-MM-DD') from dual

@@ -1,0 +1,1 @@
+select to_date('0000-03-05', 'YYYY-MM-DD') from dual

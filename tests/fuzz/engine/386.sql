@@ -1,0 +1,1 @@
+select to_date('24:00', 'HH24:MI') from dual

@@ -1,0 +1,1 @@
+select count(*) from dual where date '2020-03-05' = '20-13-05'

@@ -1,0 +1,1 @@
+select nvl(null, 'x'), nvl('a', 'x'), nvl2(null, 'y', 'n'), nvl2(0, 'y', 'n'), coalesce(null, null, 3) from dual

@@ -1,0 +1,1 @@
+select decode(null, null, 'null', 'other'), decode(2, 1, 'one', 2, 'two'), decode(3, 1, 'one', 'other'), decode(3, 1, 'one') from dual

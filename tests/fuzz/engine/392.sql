@@ -1,0 +1,1 @@
+select greatest('b', 'a', 'c'), least(3, 1, 2), greatest(1, null) from dual

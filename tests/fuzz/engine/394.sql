@@ -1,0 +1,1 @@
+select length(rowid), substr(rowid, 7, 3) from r

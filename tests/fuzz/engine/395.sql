@@ -1,0 +1,1 @@
+select count(*) from r where rowid = (select rowid from r where id = 1)

@@ -1,0 +1,1 @@
+select count(*) from r where rowid = 'not-a-rowid'

@@ -1,0 +1,1 @@
+select to_char(0.5), to_char(-0.5), to_char(100), to_char(1/4), to_char(123.456) from dual

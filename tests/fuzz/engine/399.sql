@@ -1,0 +1,1 @@
+select to_char(1234.5, '9,999.99'), to_char(-1234.5, 'FM9,999.00'), to_char(7, '000'), to_char(255, 'FMXX'), to_char(1234, '99') from dual

@@ -1,0 +1,247 @@
+// libFuzzer target of the engine's values: number reading and formatting, date format models
+// both ways, the date and text functions, ROWID texts and column assignment, on arbitrary bytes.
+//
+// Input layout: up to 8 leading bytes of small integers (positions, lengths, precisions, the
+// column type), then up to three texts separated by NUL bytes: a value, a format model, and a
+// third argument. Besides crashes, leaks and sanitizer findings, the target checks properties
+// that must hold for every input: a number's text reads back as the same number, a parsed or
+// computed date is a valid date, an error carries an ORA- number, a decoded ROWID encodes back
+// to the same text, blank-padded comparison is antisymmetric.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "localdb/common/ora_types.h"
+#include "localdb/types/column_assign.h"
+#include "localdb/types/ora_date.h"
+#include "localdb/types/ora_number.h"
+#include "localdb/types/ora_text.h"
+#include "localdb/types/rowid.h"
+
+namespace {
+
+using namespace localdb;
+
+void require(bool condition) {
+    if (!condition) std::abort();
+}
+
+void checkError(const OraError& err) { require(err.code > 0); }
+
+struct Input {
+    std::uint8_t p[8] = {};
+    std::string_view a, b, c;
+
+    // A small signed integer from parameter byte k.
+    int small(int k) const { return static_cast<int>(static_cast<std::int8_t>(p[k])); }
+};
+
+Input split(const std::uint8_t* data, std::size_t size) {
+    Input in;
+    std::size_t n = size < 8 ? size : 8;
+    for (std::size_t k = 0; k < n; ++k) in.p[k] = data[k];
+    std::string_view rest(reinterpret_cast<const char*>(data) + n, size - n);
+    std::string_view* parts[] = {&in.a, &in.b, &in.c};
+    for (std::size_t k = 0; k < 3; ++k) {
+        std::size_t cut = k < 2 ? rest.find('\0') : std::string_view::npos;
+        *parts[k] = rest.substr(0, cut);
+        if (cut == std::string_view::npos) break;
+        rest.remove_prefix(cut + 1);
+    }
+    return in;
+}
+
+bool sameNumber(const OraNumber& x, const OraNumber& y) {
+    if (x.isInteger && y.isInteger) return x.i == y.i;
+    return x.toDouble() == y.toDouble();
+}
+
+void checkNumberText(const OraNumber& n) {
+    if (!std::isfinite(n.toDouble())) return;
+    OraNumber back;
+    OraError err;
+    require(parseOraNumber(numberText(n), back, err));
+    require(sameNumber(n, back));
+}
+
+void numbers(const Input& in) {
+    OraNumber n;
+    OraError err;
+    if (!parseOraNumber(in.a, n, err)) {
+        checkError(err);
+    } else {
+        checkNumberText(n);
+        checkNumberText(roundNumber(n, in.small(0)));
+        checkNumberText(truncNumber(n, in.small(1)));
+        numberText(n.toDouble());
+        std::string out;
+        OraError ferr;
+        if (!formatNumber(n, in.b, out, ferr)) checkError(ferr);
+        OraNumber fitted;
+        OraError fiterr;
+        if (!fitNumber(n, in.small(2) % 40, in.small(3) % 130, fitted, fiterr))
+            checkError(fiterr);
+        else
+            checkNumberText(fitted);
+        checkNumberText(fitFloat(n, 1 + in.p[4] % 126));
+    }
+    OraNumber m;
+    OraError merr;
+    if (!parseNumberWithFormat(in.a, in.b, m, merr))
+        checkError(merr);
+    else
+        checkNumberText(m);
+}
+
+const DateTime kDates[] = {
+    {1, 1, 1, 0, 0, 0},         {1582, 10, 4, 23, 59, 59}, {1582, 10, 15, 0, 0, 0},
+    {2000, 2, 29, 12, 30, 45},  {1999, 12, 31, 23, 59, 59}, {2049, 1, 1, 1, 1, 1},
+    {9999, 12, 31, 23, 59, 59},
+};
+
+void checkDate(const DateTime& d) { require(isValidDate(d)); }
+
+void dates(const Input& in) {
+    const DateTime& base = kDates[in.p[5] % (sizeof kDates / sizeof kDates[0])];
+    DateTime stored;
+    const bool isStored = parseDateText(in.a, stored);
+    if (isStored) {
+        checkDate(stored);
+        require(dateText(stored) == in.a);
+    }
+    DateFormat fmt;
+    OraError err;
+    if (!compileDateFormat(in.b, fmt, err)) {
+        checkError(err);
+    } else {
+        for (const DateTime& d : kDates) formatDate(d, fmt);
+        DateTime parsed;
+        OraError perr;
+        if (parseDate(in.a, fmt, base, parsed, perr))
+            checkDate(parsed);
+        else
+            checkError(perr);
+    }
+    DateTime rounded;
+    OraError rerr;
+    if (roundDate(base, in.b, rounded, rerr))
+        checkDate(rounded);
+    else
+        checkError(rerr);
+    OraError terr;
+    if (truncDate(base, in.b, rounded, terr))
+        checkDate(rounded);
+    else
+        checkError(terr);
+
+    OraNumber n;
+    OraError nerr;
+    if (!parseOraNumber(in.c, n, nerr)) return;
+    const double days = n.toDouble();
+    DateTime out;
+    OraError derr;
+    if (addDays(base, days, out, derr))
+        checkDate(out);
+    else
+        checkError(derr);
+    OraError ferr;
+    if (fromDays(days, out, ferr))
+        checkDate(out);
+    else
+        checkError(ferr);
+    if (n.isInteger) {
+        OraError merr;
+        if (addMonths(base, n.i, out, merr))
+            checkDate(out);
+        else
+            checkError(merr);
+        if (fromJulianDay(n.i, out)) checkDate(out);
+    }
+    checkDate(lastDay(base));
+    monthsBetween(base, isStored ? stored : kDates[0]);
+}
+
+void cache(const Input& in) {
+    DateFormatCache formats(2);
+    OraError err;
+    const DateFormat* first = formats.get(in.b, err);
+    if (!first) return checkError(err);
+    formats.get(in.c, err);
+    formats.get(in.a, err);
+    OraError again;
+    require(formats.get(in.b, again) != nullptr);
+}
+
+int sign(int v) { return (v > 0) - (v < 0); }
+
+void texts(const Input& in) {
+    const std::int64_t pos = in.small(0), len = in.small(1);
+    substrChars(in.a, pos, in.p[2] & 1, len);
+    substrBytes(in.a, pos, in.p[2] & 2, len);
+    std::int64_t found = 0;
+    OraError err;
+    if (instrChars(in.a, in.b, pos, in.small(3), found, err))
+        require(found >= 0 && found <= charLength(in.a));
+    else
+        checkError(err);
+    OptText padded = padText(in.a, in.small(4) * 300, in.b, in.p[2] & 4);
+    if (padded) require(padded->size() <= in.a.size() + 4 * 32767);
+    trimSet(in.a, in.b, in.p[2] & 8, in.p[2] & 16);
+    upperText(in.a);
+    lowerText(in.a);
+    initcapText(in.a);
+    replaceText(in.a, in.b, in.c);
+    require(padChar(in.a, in.p[6]).size() >= in.a.size());
+    require(sign(compareBlankPadded(in.a, in.b)) == -sign(compareBlankPadded(in.b, in.a)));
+}
+
+void rowids(const Input& in) {
+    std::int64_t objectId = 0, rid = 0;
+    if (decodeRowid(in.a, objectId, rid) && rid >= 0) require(encodeRowid(objectId, rid) == in.a);
+}
+
+void assignment(const Input& in) {
+    static const std::uint16_t kTypes[] = {kOraVarchar2, kOraNumber, kOraLong,    kOraDate,
+                                           kOraRaw,      kOraLongRaw, kOraChar};
+    ColumnTarget target;
+    target.owner = "SCOTT";
+    target.table = "T";
+    target.column = in.c;
+    target.type = kTypes[in.p[7] % (sizeof kTypes / sizeof kTypes[0])];
+    target.length = 1 + in.p[6] % 40;
+    target.precision = in.small(2) % 40;
+    target.scale = in.small(3) % 130;
+    DateFormat nls;
+    OraError err;
+    if (!compileDateFormat(in.b.empty() ? std::string_view("RR-MM-DD") : in.b, nls, err)) return;
+    SqlValue value;
+    value.kind = static_cast<SqlValue::Kind>(in.p[5] % 5);
+    value.i = static_cast<std::int64_t>(static_cast<std::uint64_t>(in.p[0]) << (in.p[1] % 64));
+    value.d = std::ldexp(static_cast<double>(in.small(0)), in.small(1) * 8);
+    value.bytes = in.a;
+    StoredValue out;
+    OraError aerr;
+    const std::uint16_t sourceType = kTypes[in.p[4] % (sizeof kTypes / sizeof kTypes[0])];
+    if (!assignToColumn(target, value, sourceType, nls, kDates[3], out, aerr)) return checkError(aerr);
+    if (out.kind == SqlValue::Kind::Text) require(!out.bytes.empty());
+    if (target.type == kOraDate && out.kind == SqlValue::Kind::Text) {
+        DateTime d;
+        require(parseDateText(out.bytes, d));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const Input in = split(data, size);
+    numbers(in);
+    dates(in);
+    cache(in);
+    texts(in);
+    rowids(in);
+    assignment(in);
+    return 0;
+}
