@@ -18,10 +18,10 @@ namespace localdb {
 
 namespace {
 
-// Oracle computes in decimal; SQLite in binary doubles, whose last digits are noise
-// (0.1 + 0.2 = 0.30000000000000004). Results are printed to the 15 significant digits a
-// double holds exactly, which gives Oracle's .3.
-constexpr int kDecimalDigits = 15;
+// Oracle computes in decimal; SQLite in binary doubles, whose 17th digit is noise
+// (0.1 + 0.2 = 0.30000000000000004). A value whose shortest text needs all 17 digits is
+// printed to 16, which gives Oracle's .3 and keeps every digit a double really carries.
+constexpr int kDecimalDigits = 16;
 
 int significantDigits(std::string_view text) {
     int digits = 0;
