@@ -38,15 +38,24 @@ struct ToolbarSlot {
 };
 
 constexpr ToolbarSlot kToolbar[] = {
-    {ID_CONNECT, "tool_connect"},       {0, nullptr},
-    {ID_CSV_LOAD, "tool_csv_load"},     {ID_CSV_SAVE, "tool_csv_save"},
-    {0, nullptr},                       {ID_SHOW, "tool_show"},
-    {0, nullptr},                       {ID_ITEM_TOP, "tool_top"},
-    {ID_ITEM_UP, "tool_up"},            {ID_ITEM_DOWN, "tool_down"},
-    {ID_ITEM_BOTTOM, "tool_bottom"},    {0, nullptr},
-    {ID_SELECT_ALL, "tool_select_all"}, {ID_SELECT_NONE, "tool_select_none"},
-    {ID_SELECT_INVERT, "tool_invert"},  {0, nullptr},
-    {ID_REFRESH, "tool_refresh"},       {ID_ANALYZE, "tool_analyze"},
+    {ID_CONNECT, "tool_connect"},
+    {0, nullptr},
+    {ID_CSV_LOAD, "tool_csv_load"},
+    {ID_CSV_SAVE, "tool_csv_save"},
+    {0, nullptr},
+    {ID_SHOW, "tool_show"},
+    {0, nullptr},
+    {ID_ITEM_TOP, "tool_top"},
+    {ID_ITEM_UP, "tool_up"},
+    {ID_ITEM_DOWN, "tool_down"},
+    {ID_ITEM_BOTTOM, "tool_bottom"},
+    {0, nullptr},
+    {ID_SELECT_ALL, "tool_select_all"},
+    {ID_SELECT_NONE, "tool_select_none"},
+    {ID_SELECT_INVERT, "tool_invert"},
+    {0, nullptr},
+    {ID_REFRESH, "tool_refresh"},
+    {ID_ANALYZE, "tool_analyze"},
 };
 static_assert(std::size(kToolbar) == 18);
 
@@ -87,7 +96,7 @@ CMainFrame::~CMainFrame() {
 QAction* CMainFrame::makeAction(int id, const char* text) {
     QString caption = QString::fromUtf8(text);
     caption = caption.left(caption.indexOf(QLatin1Char('\t')) < 0 ? caption.size()
-                                                                   : caption.indexOf(QLatin1Char('\t')));
+                                                                  : caption.indexOf(QLatin1Char('\t')));
     auto* action = new QAction(caption, this);
     ruko::setCommandId(action, id);
     if (const char* string = commandString(id)) {
@@ -132,7 +141,8 @@ void CMainFrame::createMenus() {
     help->addSeparator();
     help->addAction(makeAction(ID_APP_ABOUT, "Ruko のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
 
-    for (QMenu* menu : {file, edit, view, help}) connect(menu, &QMenu::aboutToShow, this, [this] { updateCommands(); });
+    for (QMenu* menu : {file, edit, view, help})
+        connect(menu, &QMenu::aboutToShow, this, [this] { updateCommands(); });
 
     // Accelerators 128, and the commands that only they reach.
     addAction(makeAction(ID_FILE_NEW, "新規作成"));
@@ -143,9 +153,12 @@ void CMainFrame::createMenus() {
     actions_[ID_FILE_NEW]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     actions_[ID_FILE_OPEN]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     actions_[ID_FILE_SAVE]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    actions_[ID_EDIT_UNDO]->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
-    actions_[ID_EDIT_CUT]->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
-    actions_[ID_EDIT_COPY]->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+    actions_[ID_EDIT_UNDO]->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
+    actions_[ID_EDIT_CUT]->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
+    actions_[ID_EDIT_COPY]->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
     actions_[ID_EDIT_PASTE]->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
     actions_[ID_NEXT_PANE]->setShortcut(QKeySequence(Qt::Key_F6));
@@ -279,13 +292,18 @@ bool CMainFrame::frameCommandEnabled(int id) const {
         case ID_VIEW_TOOLBAR:
         case ID_VIEW_STATUS_BAR:
         case ID_NEXT_PANE:
-        case ID_PREV_PANE: return true;
+        case ID_PREV_PANE:
+            return true;
         case ID_CSV_LOAD:
             return node != nullptr && node->level == kLevelObject && node->kind == kKindTable && marked;
-        case ID_CSV_SAVE: return node != nullptr && !(node->kind == kKindSql && node->invalid) && marked;
-        case ID_REFRESH: return node != nullptr && node->level != kLevelRoot;
-        case ID_SQL_EXPORT: return node != nullptr && node->level == kLevelObject && node->kind == kKindSql;
-        default: return false;
+        case ID_CSV_SAVE:
+            return node != nullptr && !(node->kind == kKindSql && node->invalid) && marked;
+        case ID_REFRESH:
+            return node != nullptr && node->level != kLevelRoot;
+        case ID_SQL_EXPORT:
+            return node != nullptr && node->level == kLevelObject && node->kind == kKindSql;
+        default:
+            return false;
     }
 }
 
@@ -304,9 +322,15 @@ void CMainFrame::runCommand(int id) {
     }
     if (!frameCommandEnabled(id)) return;
     switch (id) {
-        case ID_CONNECT: connectCommand(); break;
-        case ID_REFRESH: tree_->Refresh(); break;
-        case ID_APP_EXIT: close(); break;
+        case ID_CONNECT:
+            connectCommand();
+            break;
+        case ID_REFRESH:
+            tree_->Refresh();
+            break;
+        case ID_APP_EXIT:
+            close();
+            break;
         case ID_APP_ABOUT: {
             CAboutDlg about(this);
             about.exec();
@@ -315,12 +339,15 @@ void CMainFrame::runCommand(int id) {
         case ID_NEXT_PANE:
         case ID_PREV_PANE:
             // Two panes: next and previous are the same move.
-            if (activePane_ == tree_) list_->setFocus(Qt::TabFocusReason);
-            else tree_->setFocus(Qt::TabFocusReason);
+            if (activePane_ == tree_)
+                list_->setFocus(Qt::TabFocusReason);
+            else
+                tree_->setFocus(Qt::TabFocusReason);
             break;
         // CSV load and save, the saved-query files and the options dialog come with their own
         // parts of the program; the toolbar and status-bar toggles act through their signals.
-        default: break;
+        default:
+            break;
     }
     updateCommands();
 }

@@ -8,7 +8,8 @@
 
 namespace browser {
 
-void loadSavedQueries(COciSession& session, const ruko::SettingsStore& store, std::vector<NodeInfo>& children) {
+void loadSavedQueries(COciSession& session, const ruko::SettingsStore& store,
+                      std::vector<NodeInfo>& children) {
     using ruko::ProfileKey;
     const int count = store.readInt(ProfileKey::SqlCount);
     for (int slot = 1; slot <= count; ++slot) {

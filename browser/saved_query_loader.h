@@ -18,6 +18,7 @@ class SettingsStore;
 
 namespace browser {
 
-void loadSavedQueries(COciSession& session, const ruko::SettingsStore& store, std::vector<NodeInfo>& children);
+void loadSavedQueries(COciSession& session, const ruko::SettingsStore& store,
+                      std::vector<NodeInfo>& children);
 
 }  // namespace browser

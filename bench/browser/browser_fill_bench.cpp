@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
     ruko::ScopedSettingsStore useStore(store);
 
     COciSession dba;
-    if (dba.Logon("SYSTEM", "manager", service.c_str()) != 0 || dba.Execute("CREATE USER BIG IDENTIFIED BY big") != 0) {
+    if (dba.Logon("SYSTEM", "manager", service.c_str()) != 0 ||
+        dba.Execute("CREATE USER BIG IDENTIFIED BY big") != 0) {
         std::fprintf(stderr, "setup: %s\n", dba.GetErrorText());
         return 1;
     }
@@ -125,8 +126,8 @@ int main(int argc, char** argv) {
     if (owner == nullptr) return 1;
 
     // The baseline: the same list query, opened and read to its end through the session.
-    const std::string sql = browser::chooseListQuery(*browser::findFolder(browser::kKindTable),
-                                                     app.inlineViewsUnsupported, app.dbaExtentsReadable, "BIG");
+    const std::string sql = browser::chooseListQuery(
+        *browser::findFolder(browser::kKindTable), app.inlineViewsUnsupported, app.dbaExtentsReadable, "BIG");
     int rows = 0;
     const auto runQuery = [&] {
         return millisecondsOf([&] {
@@ -145,14 +146,16 @@ int main(int argc, char** argv) {
     const double query = runQuery();
 
     double select = 0;
-    const double firstBlock = longestBlock([&] { select = millisecondsOf([&] { tree.setCurrentItem(owner); }); });
+    const double firstBlock =
+        longestBlock([&] { select = millisecondsOf([&] { tree.setCurrentItem(owner); }); });
     if (list.listModel().rowCount() != tables) {
         std::fprintf(stderr, "list holds %d rows, expected %d\n", list.listModel().rowCount(), tables);
         return 1;
     }
     tree.setCurrentItem(folder);
     double refill = 0;
-    const double refillBlock = longestBlock([&] { refill = millisecondsOf([&] { tree.setCurrentItem(owner); }); });
+    const double refillBlock =
+        longestBlock([&] { refill = millisecondsOf([&] { tree.setCurrentItem(owner); }); });
     double sortLongest = 0;
     for (int column : {0, 0, 1, 5}) {
         sortLongest = std::max(sortLongest, longestBlock([&] { list.sortByHeader(column); }));
@@ -162,7 +165,8 @@ int main(int argc, char** argv) {
     std::printf("owner selected to list filled:        %.1f ms  (%.2f x the query; goal <= 2)\n", select,
                 select / query);
     std::printf("owner selected again (loaded), filled: %.1f ms\n", refill);
-    std::printf("longest event-loop block: first selection %.1f ms, refill %.1f ms, sorting %.1f ms (goal < 100)\n",
-                firstBlock, refillBlock, sortLongest);
+    std::printf(
+        "longest event-loop block: first selection %.1f ms, refill %.1f ms, sorting %.1f ms (goal < 100)\n",
+        firstBlock, refillBlock, sortLongest);
     return 0;
 }

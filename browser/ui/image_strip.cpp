@@ -10,8 +10,8 @@ namespace browser {
 namespace {
 
 constexpr const char* kStripFiles[kImageCount] = {
-    "strip_00_unmarked", "strip_01_marked", "strip_02_database", "strip_03_owner",     "strip_04_table",
-    "strip_05_view",     "strip_06_index",  "strip_07_sequence", "strip_08_lock",      "strip_09_sql",
+    "strip_00_unmarked",    "strip_01_marked",     "strip_02_database", "strip_03_owner", "strip_04_table",
+    "strip_05_view",        "strip_06_index",      "strip_07_sequence", "strip_08_lock",  "strip_09_sql",
     "strip_10_sql_invalid", "strip_11_constraint", "strip_12_object",
 };
 

@@ -158,7 +158,8 @@ void CLeftView::loadChildren(QTreeWidgetItem* item) {
         ok = loadFolderOwners(*session, node->kind, children);
     } else if (node->level == kLevelOwner) {
         CapabilityFlags flags;
-        flags.dbaExtentsReadable = connection_.dbaExtentsReadable != nullptr && *connection_.dbaExtentsReadable;
+        flags.dbaExtentsReadable =
+            connection_.dbaExtentsReadable != nullptr && *connection_.dbaExtentsReadable;
         flags.inlineViewsUnsupported =
             connection_.inlineViewsUnsupported != nullptr && *connection_.inlineViewsUnsupported;
         ok = loadOwnerObjects(*session, node->kind, node->name, flags, children);
@@ -206,8 +207,10 @@ bool CLeftView::handlesCommand(int id) const {
         case ID_ANALYZE:
         case ID_SQL_DELETE:
         case ID_SQL_ADD:
-        case ID_SQL_MODIFY: return true;
-        default: return false;
+        case ID_SQL_MODIFY:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -218,19 +221,27 @@ bool CLeftView::isCommandEnabled(int id) const {
     if (n == nullptr) return false;
     const bool tableOrView = n->kind == kKindTable || n->kind == kKindView;
     switch (id) {
-        case ID_TREE_OPEN: return item->childCount() > 0 && !item->isExpanded();
-        case ID_TREE_CLOSE: return item->isExpanded();
-        case ID_SHOW: return isShowable(*n);
-        case ID_SHOW_WHERE: return n->level == kLevelObject && !n->invalid && tableOrView;
+        case ID_TREE_OPEN:
+            return item->childCount() > 0 && !item->isExpanded();
+        case ID_TREE_CLOSE:
+            return item->isExpanded();
+        case ID_SHOW:
+            return isShowable(*n);
+        case ID_SHOW_WHERE:
+            return n->level == kLevelObject && !n->invalid && tableOrView;
         case ID_EDIT_DATA:
-        case ID_EDIT_DATA_WHERE: return n->level == kLevelObject && n->kind == kKindTable;
+        case ID_EDIT_DATA_WHERE:
+            return n->level == kLevelObject && n->kind == kKindTable;
         case ID_ANALYZE:
             return (n->level == kLevelOwner || n->level == kLevelObject) &&
                    (n->kind == kKindTable || n->kind == kKindIndex);
         case ID_SQL_DELETE:
-        case ID_SQL_MODIFY: return n->level == kLevelObject && n->kind == kKindSql;
-        case ID_SQL_ADD: return !n->invalid && tableOrView && hasMarkedColumn();
-        default: return false;
+        case ID_SQL_MODIFY:
+            return n->level == kLevelObject && n->kind == kKindSql;
+        case ID_SQL_ADD:
+            return !n->invalid && tableOrView && hasMarkedColumn();
+        default:
+            return false;
     }
 }
 
@@ -238,19 +249,34 @@ void CLeftView::runCommand(int id) {
     if (!isCommandEnabled(id)) return;
     QTreeWidgetItem* item = currentItem();
     switch (id) {
-        case ID_TREE_OPEN: item->setExpanded(true); break;
-        case ID_TREE_CLOSE: item->setExpanded(false); break;
+        case ID_TREE_OPEN:
+            item->setExpanded(true);
+            break;
+        case ID_TREE_CLOSE:
+            item->setExpanded(false);
+            break;
         case ID_EDIT_COPY:
             if (const NodeInfo* n = selectedNode())
                 QGuiApplication::clipboard()->setText(QString::fromStdString(n->name));
             break;
-        case ID_SHOW: showNode(false); break;
-        case ID_SHOW_WHERE: showNode(true); break;
-        case ID_EDIT_DATA: editNode(false); break;
-        case ID_EDIT_DATA_WHERE: editNode(true); break;
-        case ID_SQL_DELETE: deleteSavedQuery(); break;
+        case ID_SHOW:
+            showNode(false);
+            break;
+        case ID_SHOW_WHERE:
+            showNode(true);
+            break;
+        case ID_EDIT_DATA:
+            editNode(false);
+            break;
+        case ID_EDIT_DATA_WHERE:
+            editNode(true);
+            break;
+        case ID_SQL_DELETE:
+            deleteSavedQuery();
+            break;
         // ANALYZE and the saved-query dialogs come with their own parts of the program.
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -292,8 +318,10 @@ void CLeftView::deleteSavedQuery() {
 }
 
 void CLeftView::runRouted(int id) {
-    if (router_ != nullptr) router_->runCommand(id);
-    else if (handlesCommand(id)) runCommand(id);
+    if (router_ != nullptr)
+        router_->runCommand(id);
+    else if (handlesCommand(id))
+        runCommand(id);
 }
 
 void CLeftView::openMenu(const QPoint& globalPos) {
@@ -306,7 +334,9 @@ void CLeftView::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Delete:
             if (n != nullptr && n->level == kLevelObject && n->kind == kKindSql) runRouted(ID_SQL_DELETE);
             return;
-        case Qt::Key_F5: Refresh(); return;
+        case Qt::Key_F5:
+            Refresh();
+            return;
         case Qt::Key_Tab:
             if (list_ != nullptr) list_->setFocus(Qt::TabFocusReason);
             return;
@@ -322,7 +352,8 @@ void CLeftView::keyPressEvent(QKeyEvent* event) {
                 openMenu(viewport()->mapToGlobal(visualItemRect(item).center()));
             }
             return;
-        default: QTreeWidget::keyPressEvent(event);
+        default:
+            QTreeWidget::keyPressEvent(event);
     }
 }
 
@@ -334,8 +365,10 @@ void CLeftView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (n.level != kLevelObject || n.invalid) return;
     // The handlers are called directly, as the tree's own: Ctrl opens a view for editing too.
     if (n.kind == kKindTable || n.kind == kKindView) {
-        if (event->modifiers() & Qt::ControlModifier) editNode(false);
-        else showNode(false);
+        if (event->modifiers() & Qt::ControlModifier)
+            editNode(false);
+        else
+            showNode(false);
     } else if (n.kind == kKindSql) {
         showNode(false);
     }

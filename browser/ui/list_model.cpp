@@ -15,9 +15,12 @@ namespace {
 
 Qt::Alignment alignmentOf(Align align) {
     switch (align) {
-        case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
-        case Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
-        case Align::Left: break;
+        case Align::Right:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        case Align::Center:
+            return Qt::AlignHCenter | Qt::AlignVCenter;
+        case Align::Left:
+            break;
     }
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
@@ -94,7 +97,8 @@ void ObjectListModel::setDropTarget(int row) {
     const int old = dropTarget_;
     dropTarget_ = row;
     for (int r : {old, row}) {
-        if (r >= 0 && r < rowCount()) emit dataChanged(index(r, 0), index(r, columnCount() - 1), {Qt::BackgroundRole});
+        if (r >= 0 && r < rowCount())
+            emit dataChanged(index(r, 0), index(r, columnCount() - 1), {Qt::BackgroundRole});
     }
 }
 
@@ -126,11 +130,13 @@ QVariant ObjectListModel::data(const QModelIndex& index, int role) const {
         case Qt::DecorationRole:
             if (column == 0 && !stripIcon(row.image).isNull()) return stripIcon(row.image);
             return {};
-        case Qt::TextAlignmentRole: return QVariant::fromValue(alignmentOf(columns_[column].align));
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(alignmentOf(columns_[column].align));
         case Qt::BackgroundRole:
             if (index.row() == dropTarget_) return QBrush(QPalette().color(QPalette::Highlight).lighter(170));
             return {};
-        default: return {};
+        default:
+            return {};
     }
 }
 

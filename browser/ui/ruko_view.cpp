@@ -63,12 +63,14 @@ void CRukoView::applyLayout(int level, int kind) {
     ruko::SettingsStore& store = ruko::SettingsStore::current();
     if (layout_) {
         const std::string old = ruko::columnWidthPrefix(layout_->first, layout_->second);
-        for (int i = 0; i < model_.columnCount(); ++i) store.writeColumnWidth(old, i, header()->sectionSize(i));
+        for (int i = 0; i < model_.columnCount(); ++i)
+            store.writeColumnWidth(old, i, header()->sectionSize(i));
     }
     setSelectionMode(QAbstractItemView::SingleSelection);
     model_.setLayout(listLayout(level, kind));
     const std::string prefix = ruko::columnWidthPrefix(level, kind);
-    for (int i = 0; i < model_.columnCount(); ++i) header()->resizeSection(i, store.readColumnWidth(prefix, i));
+    for (int i = 0; i < model_.columnCount(); ++i)
+        header()->resizeSection(i, store.readColumnWidth(prefix, i));
     if (level == kLevelOwner && kind == kKindObject) setSelectionMode(QAbstractItemView::ExtendedSelection);
     layout_ = std::make_pair(level, kind);
 }
@@ -90,9 +92,15 @@ void CRukoView::fillRows(const NodeInfo& node) {
                     ruko::MessageService::instance().error(QString::fromUtf8(session->GetErrorText()), this);
                 }
                 break;
-            case kKindView: viewColumnRows(*session, node.owner, node.name, rows); break;
-            case kKindIndex: indexColumnRows(*session, node.owner, node.name, rows); break;
-            case kKindConstraint: constraintColumnRows(*session, node, rows); break;
+            case kKindView:
+                viewColumnRows(*session, node.owner, node.name, rows);
+                break;
+            case kKindIndex:
+                indexColumnRows(*session, node.owner, node.name, rows);
+                break;
+            case kKindConstraint:
+                constraintColumnRows(*session, node, rows);
+                break;
             case kKindSql:
                 if (!node.invalid) {
                     const QString sql = ruko::SettingsStore::current().GetProfileString(
@@ -100,7 +108,8 @@ void CRukoView::fillRows(const NodeInfo& node) {
                     queryColumnRows(*session, prepareForTestParse(sql.toStdString()), rows);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     model_.setRows(std::move(rows));
@@ -162,8 +171,10 @@ void CRukoView::enterPressed() {
     const int row = firstSelectedRow();
     if (row < 0) return;
     const int image = model_.image(row);
-    if (image == kImageUnmarked) model_.setImage(row, kImageMarked);
-    else if (image == kImageMarked && treeKindIsTableOrView()) model_.setImage(row, kImageUnmarked);
+    if (image == kImageUnmarked)
+        model_.setImage(row, kImageMarked);
+    else if (image == kImageMarked && treeKindIsTableOrView())
+        model_.setImage(row, kImageUnmarked);
     lookUpChild(row);
 }
 
@@ -199,8 +210,10 @@ bool CRukoView::isCommandEnabled(int id) const {
 
 void CRukoView::runCommand(int id) {
     if (!isCommandEnabled(id)) return;
-    if (id == ID_LEVEL_UP) tree_->selectParent();
-    else if (id == ID_LEVEL_DOWN) levelDown();
+    if (id == ID_LEVEL_UP)
+        tree_->selectParent();
+    else if (id == ID_LEVEL_DOWN)
+        levelDown();
 }
 
 void CRukoView::openMenu(const QPoint& globalPos) {
@@ -212,7 +225,8 @@ void CRukoView::keyPressEvent(QKeyEvent* event) {
     if (ctrl && event->key() == Qt::Key_A) {
         const NodeInfo* node = tree_ != nullptr ? tree_->selectedNode() : nullptr;
         const int row = firstSelectedRow();
-        const bool columnMark = row >= 0 && (model_.image(row) == kImageUnmarked || model_.image(row) == kImageMarked);
+        const bool columnMark =
+            row >= 0 && (model_.image(row) == kImageUnmarked || model_.image(row) == kImageMarked);
         const bool allowed = node != nullptr && ((treeKindIsTableOrView() && columnMark) ||
                                                  (node->level == kLevelOwner && node->kind == kKindObject));
         if (allowed && router_ != nullptr) router_->runCommand(ID_SELECT_ALL);
@@ -233,7 +247,9 @@ void CRukoView::keyPressEvent(QKeyEvent* event) {
             if (tree_ != nullptr) tree_->setFocus(Qt::TabFocusReason);
             return;
         case Qt::Key_Return:
-        case Qt::Key_Enter: enterPressed(); return;
+        case Qt::Key_Enter:
+            enterPressed();
+            return;
         case Qt::Key_Menu: {
             const int row = firstSelectedRow();
             QPoint at = viewport()->rect().topLeft();
@@ -247,7 +263,8 @@ void CRukoView::keyPressEvent(QKeyEvent* event) {
             openMenu(viewport()->mapToGlobal(at));
             return;
         }
-        default: break;
+        default:
+            break;
     }
     if (event->text() == QLatin1String("+")) {
         moveSelected(1);
@@ -286,8 +303,10 @@ void CRukoView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CRukoView::contextMenuEvent(QContextMenuEvent* event) {
-    if (event->reason() == QContextMenuEvent::Mouse) openMenu(event->globalPos());
-    else QTreeView::contextMenuEvent(event);
+    if (event->reason() == QContextMenuEvent::Mouse)
+        openMenu(event->globalPos());
+    else
+        QTreeView::contextMenuEvent(event);
 }
 
 }  // namespace browser

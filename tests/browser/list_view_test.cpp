@@ -61,8 +61,10 @@ TEST_F(ListViewTest, EveryListQueryVariantRunsAndFillsTheOwnersLists) {
     };
     open();
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "inline views " << c.inlineViews << ", DBA_EXTENTS " << c.dbaExtents);
-        admin(c.inlineViews ? "ALTER SYSTEM SET INLINE_VIEWS = TRUE" : "ALTER SYSTEM SET INLINE_VIEWS = FALSE");
+        SCOPED_TRACE(testing::Message()
+                     << "inline views " << c.inlineViews << ", DBA_EXTENTS " << c.dbaExtents);
+        admin(c.inlineViews ? "ALTER SYSTEM SET INLINE_VIEWS = TRUE"
+                            : "ALTER SYSTEM SET INLINE_VIEWS = FALSE");
         ASSERT_EQ(app_.LogonMainSession(), 0);
         app_.inlineViewsUnsupported = !c.inlineViews;
         app_.dbaExtentsReadable = c.dbaExtents;

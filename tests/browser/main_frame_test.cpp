@@ -18,7 +18,9 @@ using Ints = std::vector<int>;
 
 class MainFrameTest : public BrowserFixture {
   protected:
-    int size(const char* key) { return store_->GetProfileInt(QStringLiteral("Size"), QString::fromLatin1(key), -1); }
+    int size(const char* key) {
+        return store_->GetProfileInt(QStringLiteral("Size"), QString::fromLatin1(key), -1);
+    }
     void setSize(const char* key, int value) {
         store_->WriteProfileInt(QStringLiteral("Size"), QString::fromLatin1(key), value);
     }
@@ -31,8 +33,8 @@ TEST_F(MainFrameTest, ToolbarMenusAndStatusBar) {
     ASSERT_NE(bar, nullptr);
     Ints ids;
     for (QAction* a : bar->actions()) ids.push_back(a->isSeparator() ? 0 : commandId(a));
-    EXPECT_EQ(ids, (Ints{32777, 0, 32778, 32779, 0, 32799, 0, 32791, 32792, 32793, 32794, 0, 32796, 32797, 32798,
-                         0, 32783, 32786}));
+    EXPECT_EQ(ids, (Ints{32777, 0, 32778, 32779, 0, 32799, 0, 32791, 32792, 32793, 32794, 0, 32796, 32797,
+                         32798, 0, 32783, 32786}));
     QAction* load = findAction(frame_.get(), browser::ID_CSV_LOAD);
     ASSERT_NE(load, nullptr);
     EXPECT_EQ(load->statusTip(), QString::fromUtf8("CSVファイルをロードします"));
@@ -113,8 +115,8 @@ TEST_F(MainFrameTest, EnablingRulesOfTheWindowsCommands) {
     };
     EXPECT_TRUE(enabled(browser::ID_CONNECT));
     EXPECT_FALSE(enabled(browser::ID_REFRESH));  // the root
-    for (int never : {browser::ID_FILE_NEW, browser::ID_FILE_OPEN, browser::ID_FILE_SAVE, browser::ID_EDIT_UNDO,
-                      browser::ID_EDIT_CUT, browser::ID_EDIT_PASTE})
+    for (int never : {browser::ID_FILE_NEW, browser::ID_FILE_OPEN, browser::ID_FILE_SAVE,
+                      browser::ID_EDIT_UNDO, browser::ID_EDIT_CUT, browser::ID_EDIT_PASTE})
         EXPECT_FALSE(enabled(never)) << never;
 
     select({"TABLE", "SCOTT", "DEPT"});

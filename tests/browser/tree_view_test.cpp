@@ -37,7 +37,8 @@ TEST_F(TreeViewTest, FoldersFollowTheTableAndLockNeedsDbaExtents) {
     EXPECT_EQ(root->text(0), QStringLiteral("ORACLE"));
     EXPECT_EQ(tree().currentItem(), root);
     EXPECT_TRUE(root->isExpanded());
-    EXPECT_EQ(childTexts(root), (Texts{"TABLE", "VIEW", "INDEX", "CONSTRAINT", "OBJECT", "SEQ", "LOCK", "SQL"}));
+    EXPECT_EQ(childTexts(root),
+              (Texts{"TABLE", "VIEW", "INDEX", "CONSTRAINT", "OBJECT", "SEQ", "LOCK", "SQL"}));
     // The list of the root names the folders.
     EXPECT_EQ(column(0), childTexts(root));
 
@@ -74,7 +75,8 @@ TEST_F(TreeViewTest, SavedQueriesAreTestParsedWithoutTheirWhereClause) {
     saveQuery(2, QStringLiteral("broken"), QStringLiteral("SELEC DEPTNO FROM SCOTT.DEPT"));
     saveQuery(3, QStringLiteral("runtime"),
               QStringLiteral("SELECT DNAME FROM SCOTT.DEPT WHERE DEPTNO = &番号 GROUP BY DNAME"));
-    saveQuery(4, QStringLiteral("lower where"), QStringLiteral("SELECT DNAME FROM SCOTT.DEPT where DEPTNO = &番号"));
+    saveQuery(4, QStringLiteral("lower where"),
+              QStringLiteral("SELECT DNAME FROM SCOTT.DEPT where DEPTNO = &番号"));
     saveQuery(6, QStringLiteral("beyond count"), QStringLiteral("SELECT 1 FROM DUAL"));
     store_->writeInt(ProfileKey::SqlCount, 5);  // slot 5 is free
     open();
@@ -195,7 +197,8 @@ TEST_F(TreeViewTest, EditAsksFirstAndDoubleClickOpensByKind) {
     store_->writeInt(ProfileKey::SqlCount, 1);
     open();
     app_.serverVersion = 81;
-    EXPECT_EQ(CLeftView::editConfirmationText(81), QString::fromUtf8("直にデータを触るので気を付けて使ってね！"));
+    EXPECT_EQ(CLeftView::editConfirmationText(81),
+              QString::fromUtf8("直にデータを触るので気を付けて使ってね！"));
     EXPECT_TRUE(CLeftView::editConfirmationText(73).startsWith(
         QString::fromUtf8("直にデータを触るので気を付けて使ってね！\n\nオラクル７以前")));
 
