@@ -455,13 +455,20 @@ bool Translator::block(const QueryBlock& qb, const Query* owner, Scope* parent, 
             for (const auto& [item, idx] : b.leaves)
                 if (item == f) index = idx;
             std::size_t i = static_cast<std::size_t>(index);
-            if (padded[i] && parentOf[i] >= 0) continue;
-            if (padded[i] && !list.empty()) continue;
-            // A padded table with nothing to join to is an inner one.
-            if (padded[i])
-                for (const std::string& s : onOf[i]) plainWhere.push_back(s);
+            if (padded[i]) continue;
             list += (list.empty() ? "" : ", ") + b.scope.sources[i].fromSql;
             placed[i] = 1;
+        }
+        if (list.empty()) {
+            // Every table carries the marker and none is joined to another: there is nothing
+            // to pad them against, and the first is read as an inner one.
+            for (std::size_t i = 0; i < n; ++i) {
+                if (parentOf[i] >= 0) continue;
+                for (const std::string& s : onOf[i]) plainWhere.push_back(s);
+                list = b.scope.sources[i].fromSql;
+                placed[i] = 1;
+                break;
+            }
         }
         bool progress = true;
         while (progress) {
