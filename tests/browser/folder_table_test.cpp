@@ -27,11 +27,16 @@ TEST(FolderTable, VariantChoice) {
         const char* FolderDef::*expected;
     };
     const Case cases[] = {
-        {kKindTable, false, true, &FolderDef::listQueryA},  {kKindTable, false, false, &FolderDef::listQueryB},
-        {kKindTable, true, true, &FolderDef::listQueryC},   {kKindTable, true, false, &FolderDef::listQueryD},
-        {kKindIndex, false, false, &FolderDef::listQueryB}, {kKindIndex, true, false, &FolderDef::listQueryD},
-        {kKindView, false, false, &FolderDef::listQueryA},  {kKindView, true, false, &FolderDef::listQueryC},
-        {kKindView, true, true, &FolderDef::listQueryC},    {kKindSeq, true, false, &FolderDef::listQueryA},
+        {kKindTable, false, true, &FolderDef::listQueryA},
+        {kKindTable, false, false, &FolderDef::listQueryB},
+        {kKindTable, true, true, &FolderDef::listQueryC},
+        {kKindTable, true, false, &FolderDef::listQueryD},
+        {kKindIndex, false, false, &FolderDef::listQueryB},
+        {kKindIndex, true, false, &FolderDef::listQueryD},
+        {kKindView, false, false, &FolderDef::listQueryA},
+        {kKindView, true, false, &FolderDef::listQueryC},
+        {kKindView, true, true, &FolderDef::listQueryC},
+        {kKindSeq, true, false, &FolderDef::listQueryA},
         {kKindConstraint, true, true, &FolderDef::listQueryA},
     };
     for (const Case& c : cases) {

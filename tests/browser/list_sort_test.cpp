@@ -11,8 +11,9 @@ namespace browser {
 namespace {
 
 std::vector<std::string> sorted(std::vector<std::string> texts, bool numeric, int direction) {
-    std::stable_sort(texts.begin(), texts.end(),
-                     [&](const std::string& a, const std::string& b) { return sortsBefore(a, b, numeric, direction); });
+    std::stable_sort(texts.begin(), texts.end(), [&](const std::string& a, const std::string& b) {
+        return sortsBefore(a, b, numeric, direction);
+    });
     return texts;
 }
 

@@ -119,6 +119,28 @@ TEST_F(ListViewTest, OwnerListsShowTheirCatalogFigures) {
     EXPECT_EQ(model().rowAt(0).texts, (Texts{"EMP_VIEW", "VIEW", "VALID"}));
 }
 
+TEST_F(ListViewTest, LockFolderListsLockedObjectsByOperatingSystemUser) {
+    COciSession holder;
+    ASSERT_EQ(holder.Logon("SYSTEM", "manager", service_.c_str()), 0) << holder.GetErrorText();
+    admin("INSERT INTO SCOTT.DEPT (DEPTNO, DNAME) VALUES (1, 'X')");
+    admin("COMMIT");
+    // An update holds its row lock until the end of the transaction.
+    ASSERT_EQ(holder.Execute("UPDATE SCOTT.DEPT SET DNAME = 'Y' WHERE DEPTNO = 1"), 0)
+        << holder.GetErrorText();
+    open();
+    QTreeWidgetItem* folder = select({"LOCK"});
+    ASSERT_NE(folder, nullptr);
+    ASSERT_GT(folder->childCount(), 0);
+    select({"LOCK", folder->child(0)->text(0).toUtf8().constData()});
+    EXPECT_EQ(column(0), (Texts{"DEPT"}));
+    EXPECT_EQ(column(1), (Texts{"SYSTEM"}));
+    EXPECT_EQ(images(), (Ints{browser::kKindLock}));
+    tree().setCurrentItem(tree().currentItem()->child(0));
+    EXPECT_EQ(model().rowAt(0).texts, (Texts{"DEPT", "SYSTEM"}));
+    EXPECT_TRUE(messages_.empty()) << messages_.lastText().toStdString();
+    holder.Rollback();
+}
+
 TEST_F(ListViewTest, DetailListsOfEachKind) {
     store_->writeInt(ProfileKey::SqlCount, 1);
     store_->writeText(ProfileKey::SqlName, 1, QStringLiteral("by number"));

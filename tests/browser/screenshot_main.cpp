@@ -13,6 +13,7 @@
 #include "app/ruko_doc.h"
 #include "app/settings/settings_store.h"
 #include "browser/ui/left_view.h"
+#include "db/oci_session.h"
 #include "localdb/sample/sample_database.h"
 #include "tests/browser/tree_path.h"
 
@@ -68,6 +69,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "logon failed\n");
         return 1;
     }
+    // A second session holding row locks, so the LOCK folder has something to show.
+    COciSession holder;
+    const std::string service = "local:" + dbPath;
+    if (holder.Logon("SCOTT", "tiger", service.c_str()) == 0)
+        holder.Execute("UPDATE SCOTT.DEPT SET LOC = LOC WHERE DEPTNO = 10");
     CRukoDoc doc(store);
     doc.SetTitle(QString());
     CMainFrame frame(app, doc);
@@ -90,12 +96,16 @@ int main(int argc, char** argv) {
         {"12_scott_sequences", {"SEQ", "SCOTT"}},
         {"13_sequence", {"SEQ", "SCOTT", "ORDER_SEQ"}},
         {"14_locks", {"LOCK"}},
+        {"14_locks_of_user", {"LOCK", "*"}},
         {"15_saved_queries", {"SQL"}},
         {"16_saved_query_columns", {"SQL", "部署別の従業員"}},
         {"17_hr_tables", {"TABLE", "HR"}},
     };
     int failures = 0;
     for (const Shot& shot : shots) {
+        // Each picture shows the path to its node only, as a user who closed the others would.
+        frame.leftView()->collapseAll();
+        frame.leftView()->topLevelItem(0)->setExpanded(true);
         if (ruko::test::selectPath(*frame.leftView(), shot.path) == nullptr) {
             std::fprintf(stderr, "%s: node not found\n", shot.file);
             ++failures;

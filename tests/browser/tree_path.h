@@ -8,9 +8,10 @@
 
 namespace ruko::test {
 
-// The child of `parent` with text `text`, or null.
+// The child of `parent` with text `text` ("*": the first child), or null.
 inline QTreeWidgetItem* childByText(QTreeWidgetItem* parent, const QString& text) {
     if (parent == nullptr) return nullptr;
+    if (text == QLatin1String("*")) return parent->child(0);
     for (int i = 0; i < parent->childCount(); ++i) {
         if (parent->child(i)->text(0) == text) return parent->child(i);
     }
