@@ -77,7 +77,7 @@ CMainFrame::CMainFrame(CRukoApp& app, CRukoDoc& doc, QWidget* parent)
     createToolbar();
     createStatusBar();
     createPanes();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now != nullptr && (now == tree_ || now == list_)) {
             activePane_ = now;
             updateCommands();
@@ -88,7 +88,11 @@ CMainFrame::CMainFrame(CRukoApp& app, CRukoDoc& doc, QWidget* parent)
 }
 
 CMainFrame::~CMainFrame() {
-    // The panes go with the splitter; the lookups must not reach them on the way.
+    // The panes go with the splitter after this body, when the window's own members are
+    // gone: nothing they or the application signal on the way may reach the window.
+    disconnect(focusWatch_);
+    disconnect(tree_, nullptr, this, nullptr);
+    disconnect(&list_->listModel(), nullptr, this, nullptr);
     tree_ = nullptr;
     list_ = nullptr;
 }

@@ -74,6 +74,7 @@ class CMainFrame final : public QMainWindow, public browser::CommandRouter {
     browser::CLeftView* tree_ = nullptr;
     browser::CRukoView* list_ = nullptr;
     QWidget* activePane_ = nullptr;
+    QMetaObject::Connection focusWatch_;
     bool geometryWritten_ = false;
     // The tree pane's first width, set once the splitter has its real size.
     int initialTreeWidth_ = 0;

@@ -56,7 +56,11 @@ CLeftView::CLeftView(const BrowserConnection& connection, QWidget* parent)
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { loadChildren(item); });
 }
 
-CLeftView::~CLeftView() { grids_.destroyAll(); }
+CLeftView::~CLeftView() {
+    grids_.destroyAll();
+    // Deleting the items moves the current item; nobody is to be told of that any more.
+    blockSignals(true);
+}
 
 void CLeftView::setGridFactory(GridFactory factory) { gridFactory() = std::move(factory); }
 
