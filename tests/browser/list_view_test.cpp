@@ -194,6 +194,8 @@ TEST_F(ListViewTest, DetailListsOfEachKind) {
 
 TEST_F(ListViewTest, ColumnWidthsAreWrittenWhenTheLayoutChangesNeverAtExit) {
     store_->writeColumnWidth("USER_TABLE_", 1, 55);
+    admin("CREATE USER HR IDENTIFIED BY hr");
+    admin("CREATE VIEW HR.V AS SELECT * FROM DUAL");
     open();
     select({"TABLE", "SCOTT"});
     QHeaderView* header = list().header();
@@ -208,7 +210,12 @@ TEST_F(ListViewTest, ColumnWidthsAreWrittenWhenTheLayoutChangesNeverAtExit) {
     // Folder lists were shown on the way: their width is kept too.
     EXPECT_EQ(store_->GetProfileInt(QStringLiteral("Size"), QStringLiteral("FOLDER_TABLE_00"), -1), 200);
 
+    // A second owner of the same folder keeps the columns and their current widths.
     header->resizeSection(1, 444);
+    tree().setCurrentItem(childByText(tree().currentItem()->parent(), QStringLiteral("HR")));
+    EXPECT_EQ(column(0), (Texts{"V"}));
+    EXPECT_EQ(header->sectionSize(1), 444);
+    EXPECT_EQ(store_->GetProfileInt(QStringLiteral("Size"), QStringLiteral("USER_VIEW_01"), -1), -1);
     select({"TABLE", "SCOTT"});
     EXPECT_EQ(header->sectionSize(5), 333);
     header->resizeSection(5, 111);
