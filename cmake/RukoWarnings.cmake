@@ -2,6 +2,11 @@
 # ruko_target_defaults(<target>) is called by each folder's CMakeLists for each target it defines.
 function(ruko_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+  # GCC 12 reports impossible overlaps inside libstdc++'s own std::string code at -O2
+  # (a known false positive of that release); it says nothing about our code.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # ruko_add_test(<name> SOURCES ... LIBS ...): a GoogleTest executable registered with ctest.
