@@ -1,7 +1,7 @@
 // The folder table's entries and the choice among the list-query variants.
 #include "browser/folder_table.h"
 
-#include <cstring>
+#include "db/oci_session.h"
 
 namespace browser {
 
@@ -55,17 +55,6 @@ constexpr FolderDef kFolders[] = {
 
 bool isEmpty(const char* text) { return text == nullptr || *text == '\0'; }
 
-// Doubles every single quote, so that the owner name stays inside its string literal.
-std::string quoteLiteral(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    for (char c : text) {
-        out += c;
-        if (c == '\'') out += '\'';
-    }
-    return out;
-}
-
 }  // namespace
 
 std::span<const FolderDef> folderTable() { return kFolders; }
@@ -86,7 +75,8 @@ std::string chooseListQuery(const FolderDef& folder, bool inlineViewsUnsupported
         chosen = folder.listQueryB;
     }
 
-    const std::string quoted = quoteLiteral(owner);
+    // Doubling its quotes keeps the owner name inside its string literal.
+    const std::string quoted = COciSession::QuoteLiteral(owner);
     std::string out;
     for (const char* p = chosen; *p != '\0'; ++p) {
         if (p[0] == '%' && p[1] == 's') {
