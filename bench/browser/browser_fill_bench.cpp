@@ -17,7 +17,6 @@
 #include <functional>
 #include <string>
 
-#include "app/login_logic.h"
 #include "app/main_frame.h"
 #include "app/ruko_app.h"
 #include "app/ruko_doc.h"
@@ -27,15 +26,10 @@
 #include "browser/ui/left_view.h"
 #include "browser/ui/ruko_view.h"
 #include "db/oci_session.h"
+#include "tests/app/logon_without_dialog.h"
+#include "tests/browser/tree_path.h"
 
 namespace {
-
-QTreeWidgetItem* child(QTreeWidgetItem* parent, const char* text) {
-    for (int i = 0; i < parent->childCount(); ++i) {
-        if (parent->child(i)->text(0) == QLatin1String(text)) return parent->child(i);
-    }
-    return nullptr;
-}
 
 // Runs `work` from the event loop and returns the longest gap between ticks of a 1 ms timer
 // around it, in milliseconds.
@@ -106,13 +100,10 @@ int main(int argc, char** argv) {
     std::printf("setup: %d tables created in %.0f ms\n", tables, built);
 
     CRukoApp app;
-    ruko::LoginLogic login(store);
-    login.Open();
-    ruko::LoginFields fields;
-    fields.user = QStringLiteral("SYSTEM");
-    fields.password = QStringLiteral("manager");
-    fields.service = QString::fromStdString(service);
-    if (!login.Logon(fields, app).ok) return 1;
+    if (!ruko::test::logOnWithoutDialog(store, app, QStringLiteral("SYSTEM"), QStringLiteral("manager"),
+                                        QString::fromStdString(service))
+             .ok)
+        return 1;
     CRukoDoc doc(store);
     CMainFrame frame(app, doc);
     frame.resize(1200, 800);
@@ -120,9 +111,9 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     browser::CLeftView& tree = *frame.leftView();
     browser::CRukoView& list = *frame.rukoView();
-    QTreeWidgetItem* folder = child(tree.topLevelItem(0), "TABLE");
+    QTreeWidgetItem* folder = ruko::test::childByText(tree.topLevelItem(0), QStringLiteral("TABLE"));
     tree.setCurrentItem(folder);
-    QTreeWidgetItem* owner = child(folder, "BIG");
+    QTreeWidgetItem* owner = ruko::test::childByText(folder, QStringLiteral("BIG"));
     if (owner == nullptr) return 1;
 
     // The baseline: the same list query, opened and read to its end through the session.

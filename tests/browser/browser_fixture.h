@@ -1,6 +1,5 @@
-// A temporary world for the browser's widget tests: a settings store and a local database in
-// a fresh temporary folder, a recording message service, the application object logged on
-// through the login logic, and the main window built over them.
+// The browser's widget tests' world: the shared local-database fixture, the application object
+// logged on through the login logic, and the main window built over them.
 //
 // The database holds user SCOTT (no DBA rights) with two tables, a view, indexes,
 // constraints of three kinds and a sequence; SYSTEM is its DBA.
@@ -8,36 +7,25 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <memory>
 #include <string>
 
-#include "app/login_logic.h"
 #include "app/main_frame.h"
-#include "app/ruko_app.h"
 #include "app/ruko_doc.h"
-#include "app/services/recording_message_service.h"
-#include "app/settings/settings_store.h"
 #include "browser/ui/left_view.h"
 #include "browser/ui/ruko_view.h"
-#include "db/oci_session.h"
-#include "tests/app/qt_test_app.h"
+#include "tests/app/local_database_fixture.h"
+#include "tests/app/logon_without_dialog.h"
 #include "tests/browser/tree_path.h"
 
 namespace ruko::test {
 
-class BrowserFixture : public ::testing::Test {
+class BrowserFixture : public LocalDatabaseFixture {
   protected:
     void SetUp() override {
-        qtApp();
-        ASSERT_TRUE(dir_.isValid());
-        service_ = "local:" + dir_.filePath(QStringLiteral("ruko.db")).toStdString();
-        store_ = std::make_unique<SettingsStore>(dir_.filePath(QStringLiteral("Ruko.ini")));
-        storeScope_ = std::make_unique<ScopedSettingsStore>(*store_);
-        ASSERT_EQ(dba_.Logon("SYSTEM", "manager", service_.c_str()), 0) << dba_.GetErrorText();
+        LocalDatabaseFixture::SetUp();
+        if (HasFatalFailure()) return;
         for (const char* sql : {
-                 "CREATE USER SCOTT IDENTIFIED BY tiger",
-                 "GRANT CONNECT, RESOURCE TO SCOTT",
                  "CREATE TABLE SCOTT.DEPT (DEPTNO NUMBER(2) CONSTRAINT PK_DEPT PRIMARY KEY, "
                  "DNAME VARCHAR2(20) NOT NULL, LOC VARCHAR2(13) DEFAULT 'TOKYO', BUDGET NUMBER, "
                  "OPENED DATE)",
@@ -56,11 +44,7 @@ class BrowserFixture : public ::testing::Test {
 
     void TearDown() override {
         frame_.reset();
-        dba_.Logoff();
-    }
-
-    void admin(const std::string& sql) {
-        ASSERT_EQ(dba_.Execute(sql), 0) << sql << ": " << dba_.GetErrorText();
+        LocalDatabaseFixture::TearDown();
     }
 
     // Logs on as the login dialog does (probes, flags, login record) and makes the main window.
@@ -72,13 +56,8 @@ class BrowserFixture : public ::testing::Test {
     }
 
     void logOn(const char* user, const char* password) {
-        LoginLogic login(*store_);
-        login.Open();
-        LoginFields fields;
-        fields.user = QString::fromLatin1(user);
-        fields.password = QString::fromLatin1(password);
-        fields.service = QString::fromStdString(service_);
-        const LoginLogic::Outcome outcome = login.Logon(fields, app_);
+        const LoginLogic::Outcome outcome = logOnWithoutDialog(*store_, app_, QString::fromLatin1(user),
+                                                               QString::fromLatin1(password), service());
         ASSERT_TRUE(outcome.ok) << outcome.errorText.toStdString();
     }
 
@@ -105,14 +84,6 @@ class BrowserFixture : public ::testing::Test {
         return out;
     }
 
-    QTemporaryDir dir_;
-    std::string service_;
-    std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<ScopedSettingsStore> storeScope_;
-    RecordingMessageService messages_;
-    ScopedMessageService messageScope_{messages_};
-    COciSession dba_;
-    CRukoApp app_;
     std::unique_ptr<CRukoDoc> doc_;
     std::unique_ptr<CMainFrame> frame_;
 };

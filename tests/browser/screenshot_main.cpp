@@ -7,7 +7,6 @@
 #include <QThread>
 #include <cstdio>
 
-#include "app/login_logic.h"
 #include "app/main_frame.h"
 #include "app/ruko_app.h"
 #include "app/ruko_doc.h"
@@ -15,6 +14,7 @@
 #include "browser/ui/left_view.h"
 #include "db/oci_session.h"
 #include "localdb/sample/sample_database.h"
+#include "tests/app/logon_without_dialog.h"
 #include "tests/browser/tree_path.h"
 
 namespace {
@@ -59,19 +59,15 @@ int main(int argc, char** argv) {
     store.writeText(ruko::ProfileKey::SqlText, 2, QStringLiteral("SELEC NOTHING"));
 
     CRukoApp app;
-    ruko::LoginLogic login(store);
-    login.Open();
-    ruko::LoginFields fields;
-    fields.user = QStringLiteral("SYSTEM");
-    fields.password = QStringLiteral("manager");
-    fields.service = QString::fromStdString("local:" + dbPath);
-    if (!login.Logon(fields, app).ok) {
+    const std::string service = "local:" + dbPath;
+    if (!ruko::test::logOnWithoutDialog(store, app, QStringLiteral("SYSTEM"), QStringLiteral("manager"),
+                                        QString::fromStdString(service))
+             .ok) {
         std::fprintf(stderr, "logon failed\n");
         return 1;
     }
     // A second session holding row locks, so the LOCK folder has something to show.
     COciSession holder;
-    const std::string service = "local:" + dbPath;
     if (holder.Logon("SCOTT", "tiger", service.c_str()) == 0)
         holder.Execute("UPDATE SCOTT.DEPT SET LOC = LOC WHERE DEPTNO = 10");
     CRukoDoc doc(store);
