@@ -9,13 +9,12 @@
 // back outside any transaction, so no input can leave anything behind for the next one.
 //
 // Failures libFuzzer reports: crashes, sanitizer findings, leaks, hangs (-timeout), a failure
-// reported without an ORA- error, and work left open after the rollback. SQLite's own work per
-// input is bounded by a progress handler, so that a legitimately huge query (a cross join of
-// dictionary views) ends with an error instead of passing for a hang; a hang that remains is
-// the engine's own.
+// reported without an ORA- error, a DATE value without a valid 7-byte form, and work left
+// open after the rollback. SQLite's own work per input is bounded by a progress handler, so
+// that a legitimately huge query (a cross join of dictionary views) ends with an error instead
+// of passing for a hang; a hang that remains is the engine's own.
 #include <sqlite3.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -25,9 +24,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "localdb/engine.h"
 #include "localdb/session/session_context.h"
+#include "localdb/types/ora_date.h"
 
 namespace {
 
@@ -126,6 +127,14 @@ Session& session() {
 
 void checkFailure(const OraError& err) { require(err.code != 0); }
 
+// A DATE value must have a valid 7-byte form.
+void checkValue(const localdb::ColumnDesc& desc, const Statement& stmt, int column) {
+    if (desc.type != localdb::kOraDate) return;
+    unsigned char date7[7];
+    localdb::DateTime d;
+    require(stmt.date7(column, date7) && localdb::fromDate7(date7, d));
+}
+
 // Runs a query or DML statement and reads every value of every row fetched.
 void run(Statement& stmt) {
     for (int pos = 1; pos <= stmt.bindCount(); ++pos) {
@@ -146,8 +155,7 @@ void run(Statement& stmt) {
             if (stmt.isNull(column)) continue;
             std::string_view text = stmt.text(column);
             require(text.size() < (1u << 30));
-            unsigned char date[7];
-            if (stmt.date7(column, date)) require(date[2] >= 1 && date[2] <= 12 && date[3] >= 1 && date[3] <= 31);
+            checkValue(columns[c], stmt, column);
         }
     }
 }
