@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "db/ascii_case.h"
 #include "db/oci_session.h"
 
 namespace ruko::db {
@@ -20,16 +21,6 @@ constexpr std::array<std::string_view, 18> kClientModels = {
 
 constexpr const char* kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (upper(a[i]) != upper(b[i])) return false;
-    return true;
-}
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
@@ -201,7 +192,7 @@ void formatClientDate(const OciDateParts& date, const ClientDateModel& model, ch
             case K::MonthName: {
                 const char* name = date.month >= 1 && date.month <= 12 ? kMonths[date.month - 1] : "";
                 for (std::size_t k = 0; name[k] != '\0'; ++k)
-                    put((k == 0 ? item.lowerFirst : item.lowerRest) ? lower(name[k]) : name[k]);
+                    put((k == 0 ? item.lowerFirst : item.lowerRest) ? asciiLower(name[k]) : name[k]);
                 break;
             }
         }

@@ -14,6 +14,7 @@
 #include <limits>
 #include <new>
 
+#include "db/ascii_case.h"
 #include "db/client_library.h"
 #include "db/date_text.h"
 #include "db/oci_provider.h"
@@ -41,8 +42,6 @@ void copyField(char* field, std::size_t size, const char* text) {
 }
 
 const OraText* oraText(const char* s) { return reinterpret_cast<const OraText*>(s); }
-
-char foldCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
@@ -577,12 +576,9 @@ bool COciSession::IsNull(const COciCursor& cursor, int column) const {
 
 int COciSession::FindColumn(const COciCursor& cursor, std::string_view name) const {
     for (int i = 0; i < cursor.columnCount; ++i) {
-        std::string_view candidate(cursor.names.data() + cursor.columns[static_cast<std::size_t>(i)].name);
-        if (candidate.size() != name.size()) continue;
-        bool same = true;
-        for (std::size_t k = 0; k < name.size() && same; ++k)
-            same = foldCase(candidate[k]) == foldCase(name[k]);
-        if (same) return i;
+        const std::string_view candidate(cursor.names.data() +
+                                         cursor.columns[static_cast<std::size_t>(i)].name);
+        if (ruko::db::equalsIgnoringCase(candidate, name)) return i;
     }
     return 0;
 }
