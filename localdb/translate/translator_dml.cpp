@@ -18,7 +18,13 @@ std::string quotedColumn(const TableDef& t, const ColumnDef& c) {
 
 Translator::Translator(SessionContext& ctx, const SyntaxTree& tree, const SharingKey* key,
                        CompiledStatement& out, std::vector<int>& inlined)
-    : ctx_(ctx), tree_(&tree), key_(key), out_(out), inlined_(inlined), inlineAll_(key == nullptr) {}
+    : ctx_(ctx),
+      tree_(&tree),
+      key_(key),
+      out_(out),
+      inlined_(inlined),
+      schema_(ctx.user),
+      inlineAll_(key == nullptr) {}
 
 std::string Translator::assign(const std::string& valueSql, const SqlType& from, const TableDef& table,
                                const ColumnDef& col, bool update) {
@@ -40,7 +46,7 @@ bool Translator::dmlTarget(const DmlTarget& t, const TableDef*& table, OraError&
     }
     ResolvedObject obj;
     std::string_view owner = t.schema.present() ? t.schema.value : std::string_view();
-    if (!ctx_.catalog || !ctx_.catalog->resolve(ctx_.user, owner, t.name.value, obj, err)) {
+    if (!ctx_.catalog || !ctx_.catalog->resolve(schema_, owner, t.name.value, obj, err)) {
         if (!ctx_.catalog) err = oraError(942);
         err.offset = t.name.offset;
         return false;

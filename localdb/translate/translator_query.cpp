@@ -136,14 +136,21 @@ bool Translator::viewSource(const std::string& text, const std::vector<std::stri
     }
     const SyntaxTree* saved = tree_;
     const SharingKey* savedKey = key_;
+    // The view's text sees neither the session's schema nor the statement's WITH names.
+    std::string savedSchema = std::move(schema_);
+    std::vector<With> savedWith = std::move(with_);
+    with_.clear();
     tree_ = &tree;
     key_ = nullptr;
+    schema_ = s.owner;
     ++viewDepth_;
     QueryResult r;
     bool ok = query(*tree.query, nullptr, r, err);
     --viewDepth_;
     tree_ = saved;
     key_ = savedKey;
+    schema_ = std::move(savedSchema);
+    with_ = std::move(savedWith);
     if (!ok) {
         err = oraError(4063, "view \"" + s.owner + "\".\"" + s.objectName + "\" has errors");
         return false;
@@ -204,7 +211,7 @@ bool Translator::addSource(const FromItem& f, Block& b, bool ansi, OraError& err
         }
     } else {
         ResolvedObject obj;
-        if (!ctx_.catalog || !ctx_.catalog->resolve(ctx_.user, owner, name, obj, err)) {
+        if (!ctx_.catalog || !ctx_.catalog->resolve(schema_, owner, name, obj, err)) {
             if (!ctx_.catalog) err = oraError(942);
             err.offset = f.name.offset;
             return false;
