@@ -5,8 +5,9 @@
 // column type), then up to three texts separated by NUL bytes: a value, a format model, and a
 // third argument. Besides crashes, leaks and sanitizer findings, the target checks properties
 // that must hold for every input: a number's text reads back as the same number, a parsed or
-// computed date is a valid date, an error carries an ORA- number, a decoded ROWID encodes back
-// to the same text, blank-padded comparison is antisymmetric.
+// computed date is a valid date that prints and reads back through the storage model, a
+// plain number model reads back what it printed, an error carries an ORA- number, a decoded
+// ROWID encodes back to the same text, blank-padded comparison is antisymmetric.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -67,6 +68,30 @@ void checkNumberText(const OraNumber& n) {
     require(sameNumber(n, back));
 }
 
+// Digits after the point of a plain model ([FM] 9s, 0s and group commas, an optional point
+// and more 9s and 0s), or -1 for any other model.
+int plainModelDecimals(std::string_view model) {
+    if (model.substr(0, 2) == "FM") model.remove_prefix(2);
+    std::size_t point = model.find('.');
+    std::string_view whole = model.substr(0, point);
+    std::string_view fraction = point == std::string_view::npos ? std::string_view() : model.substr(point + 1);
+    if (whole.empty() || whole.front() == ',' || whole.find_first_not_of("09,") != std::string_view::npos ||
+        whole.find(",,") != std::string_view::npos || fraction.find_first_not_of("09") != std::string_view::npos)
+        return -1;
+    if (point != std::string_view::npos && whole.back() == ',') return -1;
+    return static_cast<int>(fraction.size());
+}
+
+// TO_NUMBER(TO_CHAR(n, model), model) is n rounded to the model's decimals, when the value fits.
+void checkFormatRoundTrip(const OraNumber& n, std::string_view model, const std::string& text) {
+    const int decimals = plainModelDecimals(model);
+    if (decimals < 0 || text.find('#') != std::string::npos || !std::isfinite(n.toDouble())) return;
+    OraNumber back;
+    OraError err;
+    require(parseNumberWithFormat(text, model, back, err));
+    require(sameNumber(back, roundNumber(n, decimals)));
+}
+
 void numbers(const Input& in) {
     OraNumber n;
     OraError err;
@@ -79,7 +104,10 @@ void numbers(const Input& in) {
         numberText(n.toDouble());
         std::string out;
         OraError ferr;
-        if (!formatNumber(n, in.b, out, ferr)) checkError(ferr);
+        if (!formatNumber(n, in.b, out, ferr))
+            checkError(ferr);
+        else
+            checkFormatRoundTrip(n, in.b, out);
         OraNumber fitted;
         OraError fiterr;
         if (!fitNumber(n, in.small(2) % 40, in.small(3) % 130, fitted, fiterr))
@@ -102,7 +130,29 @@ const DateTime kDates[] = {
     {9999, 12, 31, 23, 59, 59},
 };
 
-void checkDate(const DateTime& d) { require(isValidDate(d)); }
+// Every date produced must be valid, and its storage text must print and read back through
+// the equivalent format model, J and SSSSS too.
+void checkDate(const DateTime& d) {
+    require(isValidDate(d));
+    static const DateFormat storage = [] {
+        DateFormat f;
+        OraError err;
+        require(compileDateFormat("YYYY-MM-DD HH24:MI:SS", f, err));
+        return f;
+    }();
+    static const DateFormat julian = [] {
+        DateFormat f;
+        OraError err;
+        require(compileDateFormat("J SSSSS", f, err));
+        return f;
+    }();
+    const std::string text = formatDate(d, storage);
+    require(text == dateText(d));
+    DateTime back;
+    OraError err;
+    require(parseDate(text, storage, d, back, err) && back == d);
+    require(parseDate(formatDate(d, julian), julian, d, back, err) && back == d);
+}
 
 void dates(const Input& in) {
     const DateTime& base = kDates[in.p[5] % (sizeof kDates / sizeof kDates[0])];
