@@ -3,15 +3,14 @@
 // same run, and prints both times and their ratio (goal: at most 2).
 //
 // Usage: db_cursor_read_bench [rows]
-#include <stdlib.h>
-
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 #include <string>
 
 #include "db/oci_session.h"
 #include "localdb/engine.h"
+#include "tests/db/temp_database.h"
 
 namespace {
 
@@ -75,44 +74,40 @@ long long readThroughSession(COciSession& s) {
 
 int main(int argc, char** argv) {
     const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
-    std::string folder = (std::filesystem::temp_directory_path() / "ruko_bench_XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) return 1;
-    const std::string path = folder + "/bench.db";
+    const ruko::test::TempFolder folder;
+    if (folder.path().empty()) return 1;
+    const std::string path = folder.path() + "/bench.db";
     int result = 1;
-    {
-        localdb::OraError err;
-        auto direct = localdb::Session::logon(path, "BENCH", "bench", err);
-        COciSession session;
-        if (!direct) {
-            std::fprintf(stderr, "logon: %s\n", err.text().c_str());
-        } else if (fill(*direct, rows) && direct->execute(kDateFormat, err) &&
-                   session.Logon("BENCH", "bench", ("local:" + path).c_str()) == 0 &&
-                   session.Execute(kDateFormat) == 0) {
-            double best[2] = {1e30, 1e30};
-            long long bytes[2] = {0, 0};
-            for (int round = 0; round < 3; ++round) {
-                auto t0 = std::chrono::steady_clock::now();
-                bytes[0] = readDirect(*direct);
-                best[0] = std::min(best[0], seconds(t0));
-                auto t1 = std::chrono::steady_clock::now();
-                bytes[1] = readThroughSession(session);
-                best[1] = std::min(best[1], seconds(t1));
-            }
-            if (bytes[0] < 0 || bytes[1] < 0 || bytes[0] != bytes[1]) {
-                std::fprintf(stderr, "the two reads differ: %lld and %lld bytes (%s)\n", bytes[0], bytes[1],
-                             session.GetErrorText());
-            } else {
-                std::printf("rows: %d, text bytes per read: %lld\n", rows, bytes[0]);
-                std::printf("engine statement (baseline): %.3f s\n", best[0]);
-                std::printf("COciSession cursor:          %.3f s\n", best[1]);
-                std::printf("ratio: %.2f (goal: at most 2)\n", best[1] / best[0]);
-                result = 0;
-            }
-        } else {
-            std::fprintf(stderr, "setup failed: %s %s\n", err.text().c_str(), session.GetErrorText());
+    localdb::OraError err;
+    auto direct = localdb::Session::logon(path, "BENCH", "bench", err);
+    COciSession session;
+    if (!direct) {
+        std::fprintf(stderr, "logon: %s\n", err.text().c_str());
+    } else if (fill(*direct, rows) && direct->execute(kDateFormat, err) &&
+               session.Logon("BENCH", "bench", folder.service("bench.db").c_str()) == 0 &&
+               session.Execute(kDateFormat) == 0) {
+        double best[2] = {1e30, 1e30};
+        long long bytes[2] = {0, 0};
+        for (int round = 0; round < 3; ++round) {
+            auto t0 = std::chrono::steady_clock::now();
+            bytes[0] = readDirect(*direct);
+            best[0] = std::min(best[0], seconds(t0));
+            auto t1 = std::chrono::steady_clock::now();
+            bytes[1] = readThroughSession(session);
+            best[1] = std::min(best[1], seconds(t1));
         }
+        if (bytes[0] < 0 || bytes[1] < 0 || bytes[0] != bytes[1]) {
+            std::fprintf(stderr, "the two reads differ: %lld and %lld bytes (%s)\n", bytes[0], bytes[1],
+                         session.GetErrorText());
+        } else {
+            std::printf("rows: %d, text bytes per read: %lld\n", rows, bytes[0]);
+            std::printf("engine statement (baseline): %.3f s\n", best[0]);
+            std::printf("COciSession cursor:          %.3f s\n", best[1]);
+            std::printf("ratio: %.2f (goal: at most 2)\n", best[1] / best[0]);
+            result = 0;
+        }
+    } else {
+        std::fprintf(stderr, "setup failed: %s %s\n", err.text().c_str(), session.GetErrorText());
     }
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
     return result;
 }

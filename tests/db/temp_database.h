@@ -1,7 +1,7 @@
-// A local database in a fresh temporary folder for one test, removed afterwards.
+// A fresh temporary folder for the local databases of one test or benchmark run, removed with
+// everything in it when the object ends (an empty path when it could not be made).
 #pragma once
 
-#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
