@@ -1,5 +1,5 @@
 // The settings store: values through the INI file, table defaults, key names, and a damaged
-// file kept aside.
+// file kept aside; the date-format list against the formats the session forms itself.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,6 +11,7 @@
 #include "app/settings/profile_keys.h"
 #include "app/settings/profile_values.h"
 #include "app/settings/settings_store.h"
+#include "db/date_text.h"
 
 namespace ruko {
 namespace {
@@ -140,6 +141,13 @@ TEST(ProfileValuesTest, TheSixteenDateFormatsInOrder) {
     EXPECT_EQ(formats[10], "YY/MM/DD HH24:MI");
     EXPECT_EQ(formats[15], "YY-MM-DD HH24:MI:SS");
     EXPECT_EQ(std::set<std::string>(formats.begin(), formats.end()).size(), 16u);
+}
+
+// The session forms DATE texts itself for the models it keeps in its own list; every format a
+// combo box offers, and the stored default, must be among them.
+TEST(ProfileValuesTest, EveryOfferedDateFormatIsFormedByTheSession) {
+    for (const std::string& format : dateFormatList()) EXPECT_TRUE(db::isClientDateModel(format)) << format;
+    EXPECT_TRUE(db::isClientDateModel(profileKeyDef(ProfileKey::DateFormat).textDefault)) << "default";
 }
 
 TEST_F(SettingsStoreTest, ADamagedFileIsKeptAsideAndNeverWrittenOver) {
