@@ -64,6 +64,17 @@ void COciSession::setFailure(int status, int errorCode, std::string_view text) {
     errorText_[part.size()] = '\0';
 }
 
+bool COciSession::prepare(OCIStmt* statement, std::string_view sql) {
+    return CheckStatus(api_->OCIStmtPrepare(statement, errorHandle_, oraText(sql.data()),
+                                            static_cast<ub4>(sql.size()), OCI_NTV_SYNTAX, OCI_DEFAULT)) ==
+           OCI_SUCCESS;
+}
+
+bool COciSession::execute(OCIStmt* statement, unsigned iterations) {
+    return CheckStatus(api_->OCIStmtExecute(serviceContext_, statement, errorHandle_, iterations, 0, nullptr,
+                                            nullptr, OCI_DEFAULT)) == OCI_SUCCESS;
+}
+
 int COciSession::CheckStatus(int code) {
     const char* name = nullptr;
     switch (code) {
@@ -200,13 +211,7 @@ int COciSession::Rollback() {
 
 int COciSession::Execute(std::string_view sql) {
     if (!reconnectIfNeeded()) return 1;
-    if (CheckStatus(api_->OCIStmtPrepare(statement_, errorHandle_, oraText(sql.data()),
-                                         static_cast<ub4>(sql.size()), OCI_NTV_SYNTAX, OCI_DEFAULT)) !=
-        OCI_SUCCESS)
-        return 1;
-    if (CheckStatus(api_->OCIStmtExecute(serviceContext_, statement_, errorHandle_, 1, 0, nullptr, nullptr,
-                                         OCI_DEFAULT)) != OCI_SUCCESS)
-        return 1;
+    if (!prepare(statement_, sql) || !execute(statement_, 1)) return 1;
     noticeSessionChange(sql);
     return 0;
 }
@@ -241,31 +246,20 @@ int COciSession::ExecuteReturningRowid(std::string_view sql, std::string& rowid)
         return 1;
     }
     if (!reconnectIfNeeded()) return 1;
-    if (CheckStatus(api_->OCIStmtPrepare(statement_, errorHandle_, oraText(text.data()),
-                                         static_cast<ub4>(text.size()), OCI_NTV_SYNTAX, OCI_DEFAULT)) !=
-        OCI_SUCCESS)
-        return 1;
+    if (!prepare(statement_, text)) return 1;
     char buffer[24] = {};
     OCIBind* bind = nullptr;
     if (CheckStatus(api_->OCIBindByPos(statement_, &bind, errorHandle_, 1, buffer, 23, SQLT_STR, nullptr,
                                        nullptr, nullptr, 0, nullptr, OCI_DEFAULT)) != OCI_SUCCESS)
         return 1;
-    if (CheckStatus(api_->OCIStmtExecute(serviceContext_, statement_, errorHandle_, 1, 0, nullptr, nullptr,
-                                         OCI_DEFAULT)) != OCI_SUCCESS)
-        return 1;
+    if (!execute(statement_, 1)) return 1;
     rowid.assign(buffer, strnlen(buffer, 22));
     return 0;
 }
 
 int COciSession::SelectInt(std::string_view sql, std::int32_t& out) {
     if (!connected_) return CheckStatus(OCI_INVALID_HANDLE) == OCI_SUCCESS ? 0 : 1;
-    if (CheckStatus(api_->OCIStmtPrepare(statement_, errorHandle_, oraText(sql.data()),
-                                         static_cast<ub4>(sql.size()), OCI_NTV_SYNTAX, OCI_DEFAULT)) !=
-        OCI_SUCCESS)
-        return 1;
-    if (CheckStatus(api_->OCIStmtExecute(serviceContext_, statement_, errorHandle_, 0, 0, nullptr, nullptr,
-                                         OCI_DEFAULT)) != OCI_SUCCESS)
-        return 1;
+    if (!prepare(statement_, sql) || !execute(statement_, 0)) return 1;
     std::int32_t value = 0;
     OCIDefine* define = nullptr;
     if (CheckStatus(api_->OCIDefineByPos(statement_, &define, errorHandle_, 1, &value, sizeof value, SQLT_INT,
@@ -307,17 +301,14 @@ int COciSession::OpenCursor(std::string_view sql, COciCursor& cursor) {
     cursor.api = api_;
     cursor.logonSerial = logonSerial_;
 
-    bool ok = CheckStatus(api_->OCIStmtPrepare(cursor.statement, errorHandle_, oraText(sql.data()),
-                                               static_cast<ub4>(sql.size()), OCI_NTV_SYNTAX, OCI_DEFAULT)) ==
-              OCI_SUCCESS;
+    bool ok = prepare(cursor.statement, sql);
     if (ok && api_->OCIAttrSet != nullptr) {
         // Rows are read one per Fetch; the prefetch spares a round trip for each of them.
         ub4 rows = kPrefetchRows;
         api_->OCIAttrSet(cursor.statement, OCI_HTYPE_STMT, &rows, sizeof rows, OCI_ATTR_PREFETCH_ROWS,
                          errorHandle_);
     }
-    ok = ok && CheckStatus(api_->OCIStmtExecute(serviceContext_, cursor.statement, errorHandle_, 0, 0,
-                                                nullptr, nullptr, OCI_DEFAULT)) == OCI_SUCCESS;
+    ok = ok && execute(cursor.statement, 0);
     ok = ok && describeAndDefine(cursor);
     if (!ok) {
         api_->OCIHandleFree(cursor.statement, OCI_HTYPE_STMT);
@@ -464,11 +455,7 @@ bool COciSession::convertDateOnServer(const char* dateText, char* out, std::size
     char buffer[40] = {};
     OCIDefine* define = nullptr;
     bool ok =
-        CheckStatus(api_->OCIStmtPrepare(statement_, errorHandle_, oraText(sql),
-                                         static_cast<ub4>(std::strlen(sql)), OCI_NTV_SYNTAX, OCI_DEFAULT)) ==
-            OCI_SUCCESS &&
-        CheckStatus(api_->OCIStmtExecute(serviceContext_, statement_, errorHandle_, 0, 0, nullptr, nullptr,
-                                         OCI_DEFAULT)) == OCI_SUCCESS &&
+        prepare(statement_, sql) && execute(statement_, 0) &&
         CheckStatus(api_->OCIDefineByPos(statement_, &define, errorHandle_, 1, buffer, sizeof buffer,
                                          SQLT_STR, nullptr, nullptr, nullptr, OCI_DEFAULT)) == OCI_SUCCESS &&
         CheckStatus(api_->OCIStmtFetch(statement_, errorHandle_, 1, OCI_FETCH_NEXT, OCI_DEFAULT)) ==

@@ -165,6 +165,9 @@ class COciSession {
     enum class DateModel { Unknown, Client, Server };
 
     void setFailure(int status, int errorCode, std::string_view text);
+    // OCIStmtPrepare and OCIStmtExecute on `statement`, the status recorded; true on success.
+    bool prepare(oci::OCIStmt* statement, std::string_view sql);
+    bool execute(oci::OCIStmt* statement, unsigned iterations);
     bool reconnectIfNeeded();
     bool freshCursor(const COciCursor& cursor) const;
     void releaseCursor(COciCursor& cursor);
