@@ -5,7 +5,8 @@
 // or number); the literals become SQLite parameters. Where a literal shapes the translation
 // itself (an ORDER BY position, '' which is NULL, a DATE literal, a select-list string whose
 // length is described, the literals of a grouped query block, whose GROUP BY expressions are
-// matched by their text), the translation keeps it as text and its entry records that
+// matched by their text, a LIKE pattern or escape, which SQLite would prepare again at every
+// execution were it bound), the translation keeps it as text and its entry records that
 // literal's value, so that only texts with the same values there share the entry.
 //
 // Prepared statements are lent to one Statement at a time: a text open twice at once gets a

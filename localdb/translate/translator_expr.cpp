@@ -335,8 +335,18 @@ bool Translator::expr(const Expr& e, Context& c, Value& out, OraError& err) {
         case ExprKind::Like: {
             const auto& l = e.as<LikeExpr>();
             Value v, p, esc;
-            if (!sub(l.operand, v) || !sub(l.pattern, p)) return false;
-            if (l.escape && !sub(l.escape, esc)) return false;
+            // SQLite prepares a statement again at each execution that binds a new LIKE pattern
+            // (the pattern may change its plan), so literal patterns stay in the shared text.
+            auto inPlace = [&](const Expr* x, Value& into) {
+                if (x->kind != ExprKind::Literal) return sub(x, into);
+                bool saved = c.inlineStrings;
+                c.inlineStrings = true;
+                bool done = sub(x, into);
+                c.inlineStrings = saved;
+                return done;
+            };
+            if (!sub(l.operand, v) || !inPlace(l.pattern, p)) return false;
+            if (l.escape && !inPlace(l.escape, esc)) return false;
             std::string operand = v.type.isDate() ? "ora_to_char_date(" + v.sql + ")" : v.sql;
             out.sql = "(" + operand + (l.negated ? " NOT LIKE " : " LIKE ") + p.sql;
             if (l.escape) out.sql += " ESCAPE " + esc.sql;

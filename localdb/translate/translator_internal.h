@@ -28,7 +28,7 @@ struct Translator::Context {
     bool outerJoinAllowed = false;    // a top-level WHERE conjunct of a comma join
     bool inAnsiOn = false;            // an ON condition: (+) is ORA-25156
     bool inOrIn = false;              // under OR or IN: (+) is ORA-01719
-    bool inlineStrings = false;       // select items: string literals written in place
+    bool inlineStrings = false;       // select items, LIKE patterns: string literals written in place
     bool valueOnly = false;           // DEFAULT values: column references are ORA-00984
     const TableDef* table = nullptr;  // table expressions: the table
     std::vector<int>* columnIds = nullptr;

@@ -1,6 +1,7 @@
 // Query and DML statements through the session: placeholders, RETURNING ROWID, describe and
 // fetch forms (text and the 7-byte DATE), cursor sharing and its invalidation by DDL.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <string>
@@ -174,6 +175,38 @@ TEST_F(StatementTest, TextsDifferingInLiteralsShareOneTranslation) {
     EXPECT_EQ(rows("SELECT * FROM t WHERE id = 1"), "1|n1|NULL|NULL|5;");
     run("INSERT INTO t (id) VALUES (500)");
     EXPECT_EQ(rows("SELECT extra FROM t WHERE id = 500"), "5;");
+}
+
+// SQLite prepares a statement again whenever a bound LIKE pattern changes, as the pattern may
+// change its plan; a literal pattern stays in the shared text so that repeating the query
+// reuses its prepared statement as it is.
+TEST_F(StatementTest, LiteralLikePatternsAreKeptInTheTextAndNeverPreparedAgain) {
+    run("CREATE INDEX t_name ON t (name)");
+    run("INSERT INTO t (id, name) VALUES (1, 'ab')");
+    run("INSERT INTO t (id, name) VALUES (2, 'b_c')");
+    run("INSERT INTO t (id, name) VALUES (3, 'bxc')");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rows("SELECT id FROM t WHERE name LIKE 'a%'"), "1;");
+        EXPECT_EQ(
+            rows("SELECT id FROM t WHERE name LIKE 'b%' AND id < " + std::to_string(10 + i) + " ORDER BY id"),
+            "2;3;");
+        EXPECT_EQ(rows("SELECT id FROM t WHERE name LIKE 'b\\_%' ESCAPE '\\'"), "2;");
+        EXPECT_EQ(rows("SELECT id FROM t WHERE name NOT LIKE '%c'"), "1;");
+    }
+    int likes = 0, reprepared = 0;
+    sqlite3* db = session_->context().db;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s)) {
+        if (std::string(sqlite3_sql(s)).find(" LIKE ") == std::string::npos) continue;
+        ++likes;
+        reprepared += sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 0);
+    }
+    EXPECT_EQ(likes, 4);
+    EXPECT_EQ(reprepared, 0);
+    // The numbers beside the pattern are still shared parameters.
+    StatementCache& cache = *session_->context().statements;
+    std::size_t before = cache.size();
+    EXPECT_EQ(rows("SELECT id FROM t WHERE name LIKE 'b%' AND id < 3 ORDER BY id"), "2;");
+    EXPECT_EQ(cache.size(), before);
 }
 
 TEST_F(StatementTest, FailedStatementLeavesNothingAndTheTransactionGoesOn) {
