@@ -4,12 +4,12 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "app/ruko_app.h"
 #include "app/secure_wipe.h"
 #include "app/settings/settings_store.h"
+#include "db/fixed_field.h"
 #include "db/oci_session.h"
 #include "localdb/common/utf8_cut.h"
 
@@ -17,13 +17,6 @@ namespace ruko {
 namespace {
 
 QString historyText(const QString& user, const QString& service) { return user + u'@' + service; }
-
-// Copies `text` into a fixed buffer, cut on a character boundary to leave room for the end byte.
-void copyCut(const std::string& text, char* out, std::size_t size) {
-    const std::string_view cut = utf8Prefix(text, size - 1);
-    std::memcpy(out, cut.data(), cut.size());
-    std::memset(out + cut.size(), 0, size - cut.size());
-}
 
 // The text a login record field would keep, so that the test logon uses exactly what later
 // logons will use.
@@ -103,10 +96,10 @@ LoginLogic::Outcome LoginLogic::Logon(LoginFields& typed, CRukoApp& app) {
                            QString::fromStdString(server), typed.port};
     writeProfile(done);
 
-    copyCut(user, app.loginUser, sizeof app.loginUser);
-    copyCut(password, app.loginPassword, sizeof app.loginPassword);
-    copyCut(service, app.loginService, sizeof app.loginService);
-    copyCut(server, app.loginServer, sizeof app.loginServer);
+    db::copyToField(app.loginUser, sizeof app.loginUser, user);
+    db::copyToField(app.loginPassword, sizeof app.loginPassword, password);
+    db::copyToField(app.loginService, sizeof app.loginService, service);
+    db::copyToField(app.loginServer, sizeof app.loginServer, server);
     app.loginPort = typed.port;
     secureWipe(password);
     outcome.ok = true;

@@ -17,6 +17,7 @@
 #include "db/ascii_case.h"
 #include "db/client_library.h"
 #include "db/date_text.h"
+#include "db/fixed_field.h"
 #include "db/oci_provider.h"
 #include "localdb/common/utf8_cut.h"
 
@@ -33,13 +34,6 @@ constexpr ub4 kPrefetchRows = 256;
 constexpr int kSlotSpare = 5;
 
 std::atomic<std::uint64_t> nextLogonSerial{1};
-
-// Copies a text into a fixed field, cut on a character boundary.
-void copyField(char* field, std::size_t size, const char* text) {
-    explicit_bzero(field, size);
-    std::string_view part = ruko::utf8Prefix(text, size - 1);
-    std::memcpy(field, part.data(), part.size());
-}
 
 const OraText* oraText(const char* s) { return reinterpret_cast<const OraText*>(s); }
 
@@ -120,9 +114,9 @@ int COciSession::CheckStatus(int code) {
 
 int COciSession::Logon(const char* user, const char* password, const char* service) {
     if (connected_) Logoff();
-    if (user != nullptr) copyField(user_, sizeof user_, user);
-    if (password != nullptr) copyField(password_, sizeof password_, password);
-    if (service != nullptr) copyField(service_, sizeof service_, service);
+    if (user != nullptr) ruko::db::copyToField(user_, sizeof user_, user);
+    if (password != nullptr) ruko::db::copyToField(password_, sizeof password_, password);
+    if (service != nullptr) ruko::db::copyToField(service_, sizeof service_, service);
     dateModel_ = DateModel::Unknown;
     dateFormat_ = {};
     dateConversionQueries_ = 0;
