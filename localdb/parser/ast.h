@@ -461,10 +461,10 @@ struct DeleteStatement {
     Returning* returning = nullptr;
 };
 
-enum class StatementKind : std::uint8_t { Query, Insert, Update, Delete };
+enum class AstStatementKind : std::uint8_t { Query, Insert, Update, Delete };
 
-struct Statement {
-    StatementKind kind = StatementKind::Query;
+struct AstStatement {
+    AstStatementKind kind = AstStatementKind::Query;
     int offset = 0;
     int end = 0;
     Query* query = nullptr;
@@ -479,7 +479,7 @@ struct Statement {
 struct SyntaxTree {
     std::string_view sql;  // the parsed text (not owned)
     Arena arena;
-    Statement* statement = nullptr;  // parseStatement
+    AstStatement* statement = nullptr;  // parseStatement
     Query* query = nullptr;          // parseQuery; also set by parseStatement for a query
     Expr* expression = nullptr;      // parseExpression and parseCondition
     int bindCount = 0;               // bind placeholders in order of appearance

@@ -64,19 +64,19 @@ class Parser {
     }
 
     bool statement() {
-        Statement* s = arena_.make<Statement>();
+        AstStatement* s = arena_.make<AstStatement>();
         s->offset = cur().offset;
         if (atQueryStart()) {
-            s->kind = StatementKind::Query;
+            s->kind = AstStatementKind::Query;
             if (!(s->query = query(QueryPlace::Statement))) return false;
         } else if (isKw("INSERT")) {
-            s->kind = StatementKind::Insert;
+            s->kind = AstStatementKind::Insert;
             if (!(s->insert = insertStatement())) return false;
         } else if (isKw("UPDATE")) {
-            s->kind = StatementKind::Update;
+            s->kind = AstStatementKind::Update;
             if (!(s->update = updateStatement())) return false;
         } else if (isKw("DELETE")) {
-            s->kind = StatementKind::Delete;
+            s->kind = AstStatementKind::Delete;
             if (!(s->del = deleteStatement())) return false;
         } else {
             return fail(900, cur().offset);

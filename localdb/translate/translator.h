@@ -6,7 +6,7 @@
 // of the statement become SQLite parameters (cursor sharing) unless their value shapes the
 // text; those are written in place and listed in `inlined`.
 //
-// Internal to the compiler; its sources include the syntax tree and never localdb/engine.h.
+// Internal to the compiler.
 #pragma once
 
 #include <deque>

@@ -273,18 +273,18 @@ std::string dumpQuery(const Query& q) {
     return s + ")";
 }
 
-std::string dumpStatement(const Statement& s) {
+std::string dumpStatement(const AstStatement& s) {
     switch (s.kind) {
-        case StatementKind::Query:
+        case AstStatementKind::Query:
             return dumpQuery(*s.query);
-        case StatementKind::Insert: {
+        case AstStatementKind::Insert: {
             const InsertStatement& i = *s.insert;
             std::string t = "(insert " + targetText(i.target);
             if (!i.columns.empty()) t += " " + list(i.columns);
             t += i.query ? " " + dumpQuery(*i.query) : " values " + list(i.values);
             return t + returningText(i.returning) + ")";
         }
-        case StatementKind::Update: {
+        case AstStatementKind::Update: {
             const UpdateStatement& u = *s.update;
             std::string t = "(update " + targetText(u.target) + " set";
             for (const Assignment* a : u.assignments)
@@ -292,7 +292,7 @@ std::string dumpStatement(const Statement& s) {
             if (u.where) t += " where " + dumpExpr(*u.where);
             return t + returningText(u.returning) + ")";
         }
-        case StatementKind::Delete: {
+        case AstStatementKind::Delete: {
             const DeleteStatement& d = *s.del;
             std::string t = "(delete " + targetText(d.target);
             if (d.where) t += " where " + dumpExpr(*d.where);

@@ -14,7 +14,7 @@ namespace localdb {
 
 std::string dumpExpr(const Expr& e);
 std::string dumpQuery(const Query& q);
-std::string dumpStatement(const Statement& s);
+std::string dumpStatement(const AstStatement& s);
 
 // "ORA-00936@12" for an error: its code and offset.
 std::string dumpError(const OraError& err);

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 #include "ast_dump.h"
+#include "localdb/engine.h"
 
 namespace localdb {
 namespace {
@@ -333,6 +335,17 @@ TEST(Parser, SpansCoverEachNodesText) {
     EXPECT_EQ(tree.text(*eq.right), "nvl( b , 1 )");
     EXPECT_EQ(b.from[0]->offset, static_cast<int>(sql.find(" t ")) + 1);
     EXPECT_EQ(tree.text(*tree.statement), sql);
+}
+
+// The tree's statement and the engine's prepared statement are distinct names that one file
+// can use side by side.
+TEST(Parser, TreeStatementsAndEngineStatementsLiveSideBySide) {
+    SyntaxTree tree;
+    OraError err;
+    ASSERT_TRUE(parseStatement("delete from t where a = 1", tree, err)) << err.text();
+    EXPECT_EQ(tree.statement->kind, AstStatementKind::Delete);
+    EXPECT_NE(tree.statement->del, nullptr);
+    static_assert(!std::is_same_v<AstStatement, Statement> && !std::is_same_v<AstStatementKind, StatementKind>);
 }
 
 TEST(Parser, NestingAndTreeHeightAreBounded) {
