@@ -480,9 +480,9 @@ struct SyntaxTree {
     std::string_view sql;  // the parsed text (not owned)
     Arena arena;
     AstStatement* statement = nullptr;  // parseStatement
-    Query* query = nullptr;          // parseQuery; also set by parseStatement for a query
-    Expr* expression = nullptr;      // parseExpression and parseCondition
-    int bindCount = 0;               // bind placeholders in order of appearance
+    Query* query = nullptr;             // parseQuery; also set by parseStatement for a query
+    Expr* expression = nullptr;         // parseExpression and parseCondition
+    int bindCount = 0;                  // bind placeholders in order of appearance
 
     std::string_view text(int offset, int end) const { return sql.substr(offset, end - offset); }
     template <class Node>

@@ -345,7 +345,8 @@ TEST(Parser, TreeStatementsAndEngineStatementsLiveSideBySide) {
     ASSERT_TRUE(parseStatement("delete from t where a = 1", tree, err)) << err.text();
     EXPECT_EQ(tree.statement->kind, AstStatementKind::Delete);
     EXPECT_NE(tree.statement->del, nullptr);
-    static_assert(!std::is_same_v<AstStatement, Statement> && !std::is_same_v<AstStatementKind, StatementKind>);
+    static_assert(!std::is_same_v<AstStatement, Statement> &&
+                  !std::is_same_v<AstStatementKind, StatementKind>);
 }
 
 TEST(Parser, NestingAndTreeHeightAreBounded) {
