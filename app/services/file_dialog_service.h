@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include "app/scoped_install.h"
+
 class QWidget;
 
 namespace ruko {
@@ -43,17 +45,7 @@ class FileDialogService {
 };
 
 // Installs a service for the life of this object and puts the previous one back after.
-class ScopedFileDialogService {
-  public:
-    explicit ScopedFileDialogService(FileDialogService& service)
-        : previous_(FileDialogService::install(&service)) {}
-    ~ScopedFileDialogService() { FileDialogService::install(previous_); }
-    ScopedFileDialogService(const ScopedFileDialogService&) = delete;
-    ScopedFileDialogService& operator=(const ScopedFileDialogService&) = delete;
-
-  private:
-    FileDialogService* previous_;
-};
+using ScopedFileDialogService = ScopedInstall<FileDialogService>;
 
 // Turns a filter written as "Name (pattern)|pattern|...||" (as the program's resource texts
 // give it) into Qt's form "Name (pattern);;...". "*.*" becomes "*", which is what it means on

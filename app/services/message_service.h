@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include "app/scoped_install.h"
+
 class QWidget;
 
 namespace ruko {
@@ -47,15 +49,6 @@ class MessageService {
 };
 
 // Installs a service for the life of this object and puts the previous one back after.
-class ScopedMessageService {
-  public:
-    explicit ScopedMessageService(MessageService& service) : previous_(MessageService::install(&service)) {}
-    ~ScopedMessageService() { MessageService::install(previous_); }
-    ScopedMessageService(const ScopedMessageService&) = delete;
-    ScopedMessageService& operator=(const ScopedMessageService&) = delete;
-
-  private:
-    MessageService* previous_;
-};
+using ScopedMessageService = ScopedInstall<MessageService>;
 
 }  // namespace ruko

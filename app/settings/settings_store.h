@@ -23,6 +23,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/scoped_install.h"
 #include "app/settings/profile_keys.h"
 
 class QSettings;
@@ -93,15 +94,6 @@ class SettingsStore {
 };
 
 // Installs a store for the life of this object and puts the previous one back after.
-class ScopedSettingsStore {
-  public:
-    explicit ScopedSettingsStore(SettingsStore& store) : previous_(SettingsStore::install(&store)) {}
-    ~ScopedSettingsStore() { SettingsStore::install(previous_); }
-    ScopedSettingsStore(const ScopedSettingsStore&) = delete;
-    ScopedSettingsStore& operator=(const ScopedSettingsStore&) = delete;
-
-  private:
-    SettingsStore* previous_;
-};
+using ScopedSettingsStore = ScopedInstall<SettingsStore>;
 
 }  // namespace ruko
