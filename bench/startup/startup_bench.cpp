@@ -14,9 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tests/db/temp_database.h"
 
 extern char** environ;
 
@@ -72,15 +73,17 @@ double median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-    char home[] = "/tmp/ruko-startup-bench-XXXXXX";
-    if (!mkdtemp(home)) {
+    // Removed on every way out, a failed probe included.
+    const ruko::test::TempFolder folder;
+    if (folder.path().empty()) {
         std::perror("mkdtemp");
         return 1;
     }
-    setenv("HOME", home, 1);
-    setenv("XDG_CONFIG_HOME", (std::string(home) + "/.config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (std::string(home) + "/.local/share").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", home, 1);
+    const std::string& home = folder.path();
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
 
     // One unmeasured start of each, so both meet warm file caches.
@@ -98,7 +101,6 @@ int main(int argc, char** argv) {
         ruko.push_back(r);
         bare.push_back(b);
     }
-    std::filesystem::remove_all(home);
 
     const double rukoMedian = median(ruko);
     const double bareMedian = median(bare);
