@@ -46,6 +46,7 @@ struct Catalog::Impl {
     OraError loadError;    // why the last load failed
     std::int64_t change = -1;
     std::int64_t dataVersion = -1;
+    SqliteStmt dataVersionQuery;  // prepared once: refresh runs before statements are bound
 
     std::deque<UserDef> users;
     std::deque<TableDef> tables;
@@ -173,9 +174,10 @@ bool Catalog::refresh(OraError& out) {
 
 bool Catalog::refreshInto(OraError& err) {
     Impl& m = *impl_;
-    SqliteStmt q;
-    if (!q.prepare(m.db, "PRAGMA data_version", err)) return false;
+    SqliteStmt& q = m.dataVersionQuery;
+    if (!q.prepared() && !q.prepare(m.db, "PRAGMA data_version", err)) return false;
     std::int64_t version = q.step(err) ? q.int64(0) : -1;
+    q.reset();
     if (err) return false;
     if (m.tracked && version == m.dataVersion) return true;
     std::int64_t change = 0;

@@ -21,6 +21,7 @@ class SqliteStmt {
     SqliteStmt& operator=(const SqliteStmt&) = delete;
     ~SqliteStmt() { sqlite3_finalize(stmt_); }
 
+    bool prepared() const { return stmt_ != nullptr; }
     bool prepare(sqlite3* db, std::string_view sql, OraError& err) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
