@@ -82,10 +82,14 @@ int plainModelDecimals(std::string_view model) {
     return static_cast<int>(fraction.size());
 }
 
-// TO_NUMBER(TO_CHAR(n, model), model) is n rounded to the model's decimals, when the value fits.
+// TO_NUMBER(TO_CHAR(n, model), model) is n rounded to the model's decimals, when the value fits
+// and the text has a digit (zero under FM with only 9s prints as a bare point, which no
+// model reads).
 void checkFormatRoundTrip(const OraNumber& n, std::string_view model, const std::string& text) {
     const int decimals = plainModelDecimals(model);
-    if (decimals < 0 || text.find('#') != std::string::npos || !std::isfinite(n.toDouble())) return;
+    if (decimals < 0 || text.find('#') != std::string::npos || text.find_first_of("0123456789") == std::string::npos ||
+        !std::isfinite(n.toDouble()))
+        return;
     OraNumber back;
     OraError err;
     require(parseNumberWithFormat(text, model, back, err));
