@@ -40,8 +40,6 @@ class CRukoView final : public QTreeView, public CommandTarget {
     // The first selected row (lowest index), or -1.
     int firstSelectedRow() const;
     bool hasMarkedColumn() const;
-    // The level and kind of the layout shown, if any.
-    std::optional<std::pair<int, int>> shownLayout() const { return layout_; }
     static SortState& sortState();
 
     // Header click on column `column`.
