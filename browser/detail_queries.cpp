@@ -5,6 +5,7 @@
 
 #include "browser/list_layout.h"
 #include "db/oci_session.h"
+#include "localdb/common/utf8_cut.h"
 
 namespace browser {
 
@@ -99,15 +100,13 @@ bool tableColumnRows(COciSession& session, std::string_view owner, std::string_v
         }
         std::string defaultCell;
         if (const int n = session.GetInt(c, defaultLength); n > 0) {
-            // The stored default ends with the line break or blank that closed it in the DDL,
-            // which the list leaves out. Cut by characters so no UTF-8 sequence is split.
-            const std::string text = session.GetText(c, defaultText);
-            std::size_t bytes = 0;
-            for (int chars = 0; bytes < text.size() && chars < n - 1; ++chars) {
-                ++bytes;
-                while (bytes < text.size() && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) ++bytes;
-            }
-            defaultCell = text.substr(0, bytes);
+            // The stored default keeps the blank or line break that ended it in the DDL, which
+            // the list leaves out. Only such a character is dropped: a default written right
+            // before its comma ("DEFAULT SYSDATE,") has none, and must show whole.
+            std::string text(ruko::utf8Prefix(session.GetText(c, defaultText), static_cast<std::size_t>(n)));
+            while (!text.empty() && std::string_view(" \t\r\n").find(text.back()) != std::string_view::npos)
+                text.pop_back();
+            defaultCell = std::move(text);
         }
         const std::string nullCell = std::string(session.GetText(c, nullable)) == "N" ? "NOT NULL" : "";
         rows.push_back({{position(session.GetInt(c, id)), session.GetText(c, name), dataType, lengthText, scaleText,

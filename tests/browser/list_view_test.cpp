@@ -141,6 +141,16 @@ TEST_F(ListViewTest, LockFolderListsLockedObjectsByOperatingSystemUser) {
     holder.Rollback();
 }
 
+// A default keeps the blank or line break that ended it in the DDL; the list drops that one
+// character, and only such a character.
+TEST_F(ListViewTest, DefaultsShowWithoutTheirClosingBlank) {
+    admin("CREATE TABLE SCOTT.DEFAULTS ( A DATE DEFAULT SYSDATE, B NUMBER DEFAULT 0 NOT NULL, "
+          "C VARCHAR2(9) DEFAULT 'x y'\n, D CHAR(2) )");
+    open();
+    select({"TABLE", "SCOTT", "DEFAULTS"});
+    EXPECT_EQ(column(5), (Texts{"SYSDATE", "0", "'x y'", ""}));
+}
+
 TEST_F(ListViewTest, DetailListsOfEachKind) {
     store_->writeInt(ProfileKey::SqlCount, 1);
     store_->writeText(ProfileKey::SqlName, 1, QStringLiteral("by number"));
@@ -152,7 +162,7 @@ TEST_F(ListViewTest, DetailListsOfEachKind) {
     EXPECT_EQ(model().rowAt(0).texts, (Texts{"  1", "DEPTNO", "NUMBER", "2", "0", "", "NOT NULL", ""}));
     EXPECT_EQ(model().rowAt(1).texts,
               (Texts{"  2", "DNAME", "VARCHAR2", "20", "     ", "", "NOT NULL", "Department name"}));
-    EXPECT_EQ(model().rowAt(2).texts[5], "'TOKYO");  // the stored default less its last character
+    EXPECT_EQ(model().rowAt(2).texts[5], "'TOKYO'");  // written right before its comma: shown whole
     EXPECT_EQ(model().rowAt(3).texts[3], "");        // NUMBER without precision
     EXPECT_EQ(model().rowAt(3).texts[4], "");
     EXPECT_EQ(images(), (Ints{1, 1, 1, 1, 1}));
