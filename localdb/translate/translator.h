@@ -103,6 +103,10 @@ class Translator {
     bool update(const UpdateStatement& s, OraError& err);
     bool remove(const DeleteStatement& s, OraError& err);
     bool dmlTarget(const DmlTarget& t, const TableDef*& table, OraError& err);
+    // The table of UPDATE or DELETE (which take no RETURNING here) as the one source "t0" of
+    // `scope`.
+    bool rowsTarget(const DmlTarget& t, const Returning* returning, const TableDef*& table, Scope& scope,
+                    OraError& err);
     // The WHERE clause of UPDATE or DELETE over `target` ("T<n>" AS "t0"), ROWNUM bounds included.
     bool dmlWhere(const Expr* where, Scope& scope, const std::string& target, std::string& out,
                   OraError& err);

@@ -219,18 +219,16 @@ bool Translator::dmlWhere(const Expr* where, Scope& scope, const std::string& ta
     return true;
 }
 
-bool Translator::update(const UpdateStatement& s, OraError& err) {
-    const TableDef* table = nullptr;
-    if (!dmlTarget(s.target, table, err)) return false;
-    out_.dml = DmlKind::Update;
-    if (s.returning) {
-        err = oraError(22816, "unsupported feature with RETURNING clause", s.returning->offset);
+bool Translator::rowsTarget(const DmlTarget& t, const Returning* returning, const TableDef*& table,
+                            Scope& scope, OraError& err) {
+    if (!dmlTarget(t, table, err)) return false;
+    if (returning) {
+        err = oraError(22816, "unsupported feature with RETURNING clause", returning->offset);
         return false;
     }
-    Scope scope;
     Source src;
     src.sqlAlias = "t0";
-    src.alias = s.target.alias.present() ? std::string(s.target.alias.value) : std::string();
+    src.alias = t.alias.present() ? std::string(t.alias.value) : std::string();
     src.owner = table->owner;
     src.objectName = table->name;
     src.objectId = table->objectId;
@@ -239,6 +237,14 @@ bool Translator::update(const UpdateStatement& s, OraError& err) {
         src.columns.push_back(
             ScopeColumn{c.name, SqlType::ofColumn(c), "\"t0\"." + quoteIdent(c.sqliteName()), c.nullable});
     scope.sources.push_back(std::move(src));
+    return true;
+}
+
+bool Translator::update(const UpdateStatement& s, OraError& err) {
+    out_.dml = DmlKind::Update;
+    const TableDef* table = nullptr;
+    Scope scope;
+    if (!rowsTarget(s.target, s.returning, table, scope, err)) return false;
     std::string sets;
     std::vector<int> assigned;
     for (Assignment* a : s.assignments) {
@@ -281,25 +287,10 @@ bool Translator::update(const UpdateStatement& s, OraError& err) {
 }
 
 bool Translator::remove(const DeleteStatement& s, OraError& err) {
-    const TableDef* table = nullptr;
-    if (!dmlTarget(s.target, table, err)) return false;
     out_.dml = DmlKind::Delete;
-    if (s.returning) {
-        err = oraError(22816, "unsupported feature with RETURNING clause", s.returning->offset);
-        return false;
-    }
+    const TableDef* table = nullptr;
     Scope scope;
-    Source src;
-    src.sqlAlias = "t0";
-    src.alias = s.target.alias.present() ? std::string(s.target.alias.value) : std::string();
-    src.owner = table->owner;
-    src.objectName = table->name;
-    src.objectId = table->objectId;
-    src.ridSql = "\"t0\".\"RID\"";
-    for (const ColumnDef& c : table->columns)
-        src.columns.push_back(
-            ScopeColumn{c.name, SqlType::ofColumn(c), "\"t0\"." + quoteIdent(c.sqliteName()), c.nullable});
-    scope.sources.push_back(std::move(src));
+    if (!rowsTarget(s.target, s.returning, table, scope, err)) return false;
     std::string target = quoteIdent(table->sqliteName()) + " AS \"t0\"";
     std::string where;
     if (!dmlWhere(s.where, scope, target, where, err)) return false;
