@@ -58,16 +58,6 @@ void trimCommon(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left,
     resultOpt(ctx, trimSet(s.view, argc >= 2 ? set.view : std::string_view(" "), left, right));
 }
 
-bool equalsCi(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t k = 0; k < a.size(); ++k) {
-        char c = a[k];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-        if (c != b[k]) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void substr(sqlite3_context* ctx, int argc, sqlite3_value** argv) { substrCommon(ctx, argc, argv, false); }

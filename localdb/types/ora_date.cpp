@@ -5,6 +5,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "localdb/types/ora_text.h"
+
 namespace localdb {
 
 namespace {
@@ -233,16 +235,6 @@ enum class Unit {
     Hour,
     Minute
 };
-
-bool equalsCi(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t k = 0; k < a.size(); ++k) {
-        char c = a[k];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-        if (c != b[k]) return false;
-    }
-    return true;
-}
 
 bool unitOf(std::string_view fmt, Unit& unit) {
     struct Name {

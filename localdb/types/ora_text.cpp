@@ -287,4 +287,14 @@ int compareBlankPadded(std::string_view a, std::string_view b) {
     return 0;
 }
 
+bool equalsCi(std::string_view s, std::string_view upper) {
+    if (s.size() != upper.size()) return false;
+    for (std::size_t k = 0; k < s.size(); ++k) {
+        char c = s[k];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        if (c != upper[k]) return false;
+    }
+    return true;
+}
+
 }  // namespace localdb

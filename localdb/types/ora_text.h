@@ -46,6 +46,10 @@ std::string upperText(std::string_view s);
 std::string lowerText(std::string_view s);
 std::string initcapText(std::string_view s);
 
+// Whether `s` is `upper` (an upper-case ASCII word such as a keyword or format element) with
+// its ASCII letters in any case.
+bool equalsCi(std::string_view s, std::string_view upper);
+
 // REPLACE(s, search[, replacement]): an empty search leaves s unchanged.
 OptText replaceText(std::string_view s, std::string_view search, std::string_view replacement);
 
