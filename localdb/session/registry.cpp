@@ -98,6 +98,16 @@ class Stmt {
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// Ends a registry write: commits when its last step (`rc`) went through, else (or when the
+// commit fails) rolls back and reports.
+bool endWrite(sqlite3* db, int rc, Stmt& commit, Stmt& rollback, OraError& err) {
+    if (rc == SQLITE_DONE) rc = sqlite3_step(commit.get());
+    if (rc == SQLITE_DONE) return true;
+    err = sqliteError(db, rc);
+    sqlite3_step(rollback.get());
+    return false;
+}
+
 }  // namespace
 
 struct Registry::Statements {
@@ -198,12 +208,7 @@ bool Registry::addSession(std::int64_t userId, std::string_view username, std::i
         sqlite3_bind_text(q, 10, logonTime.c_str(), -1, SQLITE_TRANSIENT);
         rc = sqlite3_step(q);
     }
-    if (rc == SQLITE_DONE) rc = sqlite3_step(s.commit.get());
-    if (rc != SQLITE_DONE) {
-        err = sqliteError(db_, rc);
-        sqlite3_step(s.rollback.get());
-        return false;
-    }
+    if (!endWrite(db_, rc, s.commit, s.rollback, err)) return false;
     sid = newSid;
     return true;
 }
@@ -245,13 +250,7 @@ bool Registry::sweep(OraError& err) {
         sqlite3_bind_int64(q, 1, sid);
         rc = sqlite3_step(q);
     }
-    if (rc == SQLITE_DONE) rc = sqlite3_step(s.commit.get());
-    if (rc != SQLITE_DONE) {
-        err = sqliteError(db_, rc);
-        sqlite3_step(s.rollback.get());
-        return false;
-    }
-    return true;
+    return endWrite(db_, rc, s.commit, s.rollback, err);
 }
 
 bool Registry::lockRows(std::int64_t sid, std::int64_t objectId, const std::int64_t* rids, std::size_t count,
@@ -311,18 +310,12 @@ bool Registry::lockRows(std::int64_t sid, std::int64_t objectId, const std::int6
             rc = sqlite3_step(q);
         }
     }
-    if (busy || rc != SQLITE_DONE) {
-        err = busy ? oraError(54) : sqliteError(db_, rc);
+    if (busy) {
+        err = oraError(54);
         sqlite3_step(s.rollback.get());
         return false;
     }
-    rc = sqlite3_step(s.commit.get());
-    if (rc != SQLITE_DONE) {
-        err = sqliteError(db_, rc);
-        sqlite3_step(s.rollback.get());
-        return false;
-    }
-    return true;
+    return endWrite(db_, rc, s.commit, s.rollback, err);
 }
 
 void Registry::releaseRows(std::int64_t sid) {
