@@ -48,14 +48,8 @@ class AlterTable final : public DdlAction {
 
     bool run(DdlRun& run, OraError& err) override {
         if (!run.targetSchema(owner, err)) return false;
-        ObjectHit hit;
-        if (!run.findObject(owner, name, kTableSpace, hit, err)) return false;
-        if (!hit.id || hit.type != "TABLE") {
-            err = oraError(942);
-            return false;
-        }
         TableDef table;
-        if (!readTableDef(run.db, hit.id, table, err)) return false;
+        if (!run.readTable(owner, name, table, err)) return false;
         bool rebuild = false;
         std::vector<std::int64_t> touched{table.objectId};
         switch (kind) {
@@ -92,21 +86,9 @@ class AlterTable final : public DdlAction {
                 if (!setConstraintEnabled(run, table, constraintName, enable, cascade, rebuild, touched, err))
                     return false;
                 break;
-            case Kind::RenameTo: {
-                ObjectHit other;
-                if (!run.findObject(owner, newName, kTableSpace, other, err)) return false;
-                if (other.id) {
-                    err = oraError(955);
-                    return false;
-                }
-                SqliteStmt q;
-                if (!q.prepare(run.db, "UPDATE md_objects SET OBJECT_NAME = ?2 WHERE OBJECT_ID = ?1", err))
-                    return false;
-                q.bind(1, table.objectId);
-                q.bind(2, newName);
-                if (!q.run(err)) return false;
+            case Kind::RenameTo:
+                if (!run.renameObject(owner, table.objectId, newName, kTableSpace, err)) return false;
                 break;
-            }
             case Kind::Storage: {
                 SqliteStmt q;
                 if (!q.prepare(

@@ -18,6 +18,7 @@ struct sqlite3;
 namespace localdb {
 
 struct SessionContext;
+struct TableDef;
 
 // Name spaces of md_objects (see metadata_schema.h).
 enum NameSpace : int { kTableSpace = 1, kBodySpace = 2, kTriggerSpace = 3, kIndexSpace = 4 };
@@ -43,9 +44,14 @@ class DdlRun {
     // The object named `name` in `owner`'s name space; id 0 when none.
     bool findObject(std::string_view owner, std::string_view name, int nameSpace, ObjectHit& out,
                     OraError& err);
+    // The table `owner`.`name` as the metadata holds it; ORA-00942 when there is none.
+    bool readTable(std::string_view owner, std::string_view name, TableDef& out, OraError& err);
     // Adds an object row; ORA-00955 when the name is taken in that name space.
     bool addObject(std::string_view owner, std::string_view name, std::string_view type, int nameSpace,
                    bool generated, std::int64_t& id, OraError& err);
+    // Gives an object of `owner` a new name; ORA-00955 when the name is taken in that name space.
+    bool renameObject(std::string_view owner, std::int64_t objectId, std::string_view newName, int nameSpace,
+                      OraError& err);
     // Marks an object as changed by DDL now (LAST_DDL_TIME).
     bool touch(std::int64_t objectId, OraError& err);
     // Removes an object and every metadata row that belongs to it alone.

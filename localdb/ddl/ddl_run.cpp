@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "localdb/catalog/metadata_reader.h"
 #include "localdb/catalog/metadata_schema.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/ddl/ddl_action.h"
@@ -60,6 +61,18 @@ bool DdlRun::findObject(std::string_view owner, std::string_view name, int nameS
     return !err;
 }
 
+bool DdlRun::readTable(std::string_view owner, std::string_view name, TableDef& out, OraError& err) {
+    ObjectHit hit;
+    if (!findObject(owner, name, kTableSpace, hit, err)) return false;
+    if (!hit.id || hit.type != "TABLE") {
+        err = oraError(942);
+        return false;
+    }
+    if (readTableDef(db, hit.id, out, err)) return true;
+    if (!err) err = oraError(942);
+    return false;
+}
+
 bool DdlRun::addObject(std::string_view owner, std::string_view name, std::string_view type, int nameSpace,
                        bool generated, std::int64_t& id, OraError& err) {
     ObjectHit hit;
@@ -84,6 +97,21 @@ bool DdlRun::addObject(std::string_view owner, std::string_view name, std::strin
     ins.bind(5, nameSpace);
     ins.bind(6, generated ? "Y" : "N");
     return ins.run(err);
+}
+
+bool DdlRun::renameObject(std::string_view owner, std::int64_t objectId, std::string_view newName,
+                          int nameSpace, OraError& err) {
+    ObjectHit other;
+    if (!findObject(owner, newName, nameSpace, other, err)) return false;
+    if (other.id) {
+        err = oraError(955);
+        return false;
+    }
+    SqliteStmt q;
+    if (!q.prepare(db, "UPDATE md_objects SET OBJECT_NAME = ?2 WHERE OBJECT_ID = ?1", err)) return false;
+    q.bind(1, objectId);
+    q.bind(2, newName);
+    return q.run(err);
 }
 
 bool DdlRun::touch(std::int64_t objectId, OraError& err) {

@@ -210,24 +210,15 @@ class Rename final : public DdlAction {
 
     bool run(DdlRun& run, OraError& err) override {
         std::string owner = run.ctx.user;
-        ObjectHit hit, other;
+        ObjectHit hit;
         if (!run.findObject(owner, from, kTableSpace, hit, err)) return false;
         if (!hit.id ||
             (hit.type != "TABLE" && hit.type != "VIEW" && hit.type != "SEQUENCE" && hit.type != "SYNONYM")) {
             err = oraError(4043, "object " + from + " does not exist");
             return false;
         }
-        if (!run.findObject(owner, to, kTableSpace, other, err)) return false;
-        if (other.id) {
-            err = oraError(955);
-            return false;
-        }
-        SqliteStmt q;
-        if (!q.prepare(run.db, "UPDATE md_objects SET OBJECT_NAME = ?2 WHERE OBJECT_ID = ?1", err))
-            return false;
-        q.bind(1, hit.id);
-        q.bind(2, to);
-        return q.run(err) && run.touch(hit.id, err) && revalidateViews(run, false, err);
+        return run.renameObject(owner, hit.id, to, kTableSpace, err) && run.touch(hit.id, err) &&
+               revalidateViews(run, false, err);
     }
 };
 

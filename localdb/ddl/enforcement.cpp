@@ -7,6 +7,7 @@
 
 #include "localdb/catalog/metadata_reader.h"
 #include "localdb/catalog/sqlite_stmt.h"
+#include "localdb/ddl/table_parts.h"
 
 namespace localdb {
 
@@ -26,20 +27,6 @@ struct ForeignKey {
     std::int64_t childTable = 0, parentTable = 0;
     std::vector<int> childColumns, parentColumns;  // pairwise
 };
-
-bool columnsOf(DdlRun& run, const std::string& owner, const std::string& name, std::vector<int>& out,
-               OraError& err) {
-    SqliteStmt q;
-    if (!q.prepare(run.db,
-                   "SELECT COLUMN_ID FROM md_cons_columns WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2 "
-                   "ORDER BY POSITION, COLUMN_ID",
-                   err))
-        return false;
-    q.bind(1, owner);
-    q.bind(2, name);
-    while (q.step(err)) out.push_back(q.integer(0));
-    return !err;
-}
 
 // Enabled foreign keys whose child (`asChild`) or parent table is `tableId`.
 bool foreignKeys(DdlRun& run, std::int64_t tableId, bool asChild, std::vector<ForeignKey>& out,
@@ -66,8 +53,8 @@ bool foreignKeys(DdlRun& run, std::int64_t tableId, bool asChild, std::vector<Fo
     }
     if (err) return false;
     for (auto& [fk, key] : rows) {
-        if (!columnsOf(run, fk.owner, fk.name, fk.childColumns, err) ||
-            !columnsOf(run, key.first, key.second, fk.parentColumns, err))
+        if (!keyColumns(run, fk.owner, fk.name, fk.childColumns, err) ||
+            !keyColumns(run, key.first, key.second, fk.parentColumns, err))
             return false;
         if (fk.childColumns.size() != fk.parentColumns.size()) continue;
         out.push_back(std::move(fk));

@@ -15,18 +15,6 @@ namespace localdb {
 
 namespace {
 
-bool tableOf(DdlRun& run, const std::string& owner, const std::string& name, TableDef& out, OraError& err) {
-    ObjectHit hit;
-    if (!run.findObject(owner, name, kTableSpace, hit, err)) return false;
-    if (!hit.id || hit.type != "TABLE") {
-        err = oraError(942);
-        return false;
-    }
-    if (readTableDef(run.db, hit.id, out, err)) return true;
-    if (!err) err = oraError(942);
-    return false;
-}
-
 // ---- CREATE INDEX ----
 
 class CreateIndex final : public DdlAction {
@@ -45,7 +33,7 @@ class CreateIndex final : public DdlAction {
         // or a DBA makes one.
         if (!run.targetSchema(tableOwner, err)) return false;
         TableDef table;
-        if (!tableOf(run, tableOwner, tableName, table, err)) return false;
+        if (!run.readTable(tableOwner, tableName, table, err)) return false;
         std::vector<int> ids;
         for (const std::string& c : columns) {
             const ColumnDef* col = columnOrError(table, c, columnsOffset, err);

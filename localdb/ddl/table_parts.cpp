@@ -130,22 +130,6 @@ bool sameColumns(std::vector<int> a, std::vector<int> b) {
     return a == b;
 }
 
-// Column ids of a constraint, by position.
-bool keyColumns(DdlRun& run, const std::string& owner, const std::string& name, std::vector<int>& out,
-                OraError& err) {
-    SqliteStmt q;
-    if (!q.prepare(run.db,
-                   "SELECT COLUMN_ID FROM md_cons_columns WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2 "
-                   "ORDER BY POSITION, COLUMN_ID",
-                   err))
-        return false;
-    q.bind(1, owner);
-    q.bind(2, name);
-    out.clear();
-    while (q.step(err)) out.push_back(q.integer(0));
-    return !err;
-}
-
 struct KeyRow {
     std::string name;
     char type;
@@ -199,6 +183,21 @@ bool setNotNull(DdlRun& run, TableDef& table, int columnId, OraError& err) {
 }
 
 }  // namespace
+
+bool keyColumns(DdlRun& run, const std::string& owner, const std::string& name, std::vector<int>& out,
+                OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(run.db,
+                   "SELECT COLUMN_ID FROM md_cons_columns WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2 "
+                   "ORDER BY POSITION, COLUMN_ID",
+                   err))
+        return false;
+    q.bind(1, owner);
+    q.bind(2, name);
+    out.clear();
+    while (q.step(err)) out.push_back(q.integer(0));
+    return !err;
+}
 
 const ColumnDef* columnOrError(const TableDef& table, const std::string& name, int offset, OraError& err) {
     if (const ColumnDef* c = table.findColumn(name)) return c;
@@ -506,14 +505,8 @@ bool addConstraint(DdlRun& run, TableDef& table, ConstraintSpec& spec, bool newT
         if (rOwner == owner && spec.refTable == table.name) {
             ref = &table;
         } else {
-            ObjectHit hit;
-            if (!run.findObject(rOwner, spec.refTable, kTableSpace, hit, err)) return false;
-            if (!hit.id || hit.type != "TABLE") {
-                err = oraError(942, spec.offset);
-                return false;
-            }
-            if (!readTableDef(run.db, hit.id, parent, err)) {
-                if (!err) err = oraError(942, spec.offset);
+            if (!run.readTable(rOwner, spec.refTable, parent, err)) {
+                if (err.code == 942) err.offset = spec.offset;
                 return false;
             }
             ref = &parent;

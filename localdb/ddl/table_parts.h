@@ -25,6 +25,10 @@ bool parseStorageClause(DdlParser& p, StorageClause& out, OraError& err);
 // Writes the md_storage row of a table (index = false) or an index.
 bool writeStorage(DdlRun& run, std::int64_t objectId, const StorageClause& clause, bool index, OraError& err);
 
+// The column ids of constraint `owner`.`name`, by position.
+bool keyColumns(DdlRun& run, const std::string& owner, const std::string& name, std::vector<int>& out,
+                OraError& err);
+
 struct ConstraintSpec {
     std::string name;  // empty: a system name is made
     int offset = 0;    // where the clause starts, for errors
