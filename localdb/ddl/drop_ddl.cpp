@@ -31,18 +31,6 @@ bool names(DdlRun& run, const std::string& sql, std::int64_t id,
     return !err;
 }
 
-bool removeConstraintRows(DdlRun& run, const std::string& owner, const std::string& name, OraError& err) {
-    SqliteStmt a, b;
-    if (!a.prepare(run.db, "DELETE FROM md_constraints WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2", err) ||
-        !b.prepare(run.db, "DELETE FROM md_cons_columns WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2", err))
-        return false;
-    a.bind(1, owner);
-    a.bind(2, name);
-    b.bind(1, owner);
-    b.bind(2, name);
-    return a.run(err) && b.run(err);
-}
-
 }  // namespace
 
 bool dropTable(DdlRun& run, std::int64_t tableId, bool cascadeConstraints, OraError& err) {

@@ -199,6 +199,18 @@ bool keyColumns(DdlRun& run, const std::string& owner, const std::string& name, 
     return !err;
 }
 
+bool removeConstraintRows(DdlRun& run, const std::string& owner, const std::string& name, OraError& err) {
+    SqliteStmt a, b;
+    if (!a.prepare(run.db, "DELETE FROM md_constraints WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2", err) ||
+        !b.prepare(run.db, "DELETE FROM md_cons_columns WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2", err))
+        return false;
+    a.bind(1, owner);
+    a.bind(2, name);
+    b.bind(1, owner);
+    b.bind(2, name);
+    return a.run(err) && b.run(err);
+}
+
 const ColumnDef* columnOrError(const TableDef& table, const std::string& name, int offset, OraError& err) {
     if (const ColumnDef* c = table.findColumn(name)) return c;
     err = oraError(904, quotedName(name) + ": invalid identifier", offset);
@@ -810,14 +822,7 @@ bool setConstraintEnabled(DdlRun& run, TableDef& table, const std::string& name,
             at = sep + 1;
         }
     }
-    for (const char* sql : {"DELETE FROM md_constraints WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2",
-                            "DELETE FROM md_cons_columns WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2"}) {
-        SqliteStmt del;
-        if (!del.prepare(run.db, sql, err)) return false;
-        del.bind(1, owner);
-        del.bind(2, name);
-        if (!del.run(err)) return false;
-    }
+    if (!removeConstraintRows(run, owner, name, err)) return false;
     if (!addConstraint(run, table, spec, false, nullability, err)) return false;
     SqliteStmt gen;
     if (!gen.prepare(run.db,
@@ -877,30 +882,8 @@ bool dropConstraint(DdlRun& run, const std::string& owner, const std::string& na
             if (!dropConstraint(run, childOwner, childName, false, nullability, touched, err)) return false;
     }
     std::vector<int> columns;
-    {
-        SqliteStmt c;
-        if (!c.prepare(run.db,
-                       "SELECT COLUMN_ID FROM md_cons_columns WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2",
-                       err))
-            return false;
-        c.bind(1, owner);
-        c.bind(2, name);
-        while (c.step(err)) columns.push_back(c.integer(0));
-        if (err) return false;
-    }
-    SqliteStmt del;
-    if (!del.prepare(run.db, "DELETE FROM md_constraints WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2", err))
+    if (!keyColumns(run, owner, name, columns, err) || !removeConstraintRows(run, owner, name, err))
         return false;
-    del.bind(1, owner);
-    del.bind(2, name);
-    if (!del.run(err)) return false;
-    SqliteStmt delCols;
-    if (!delCols.prepare(run.db, "DELETE FROM md_cons_columns WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2",
-                         err))
-        return false;
-    delCols.bind(1, owner);
-    delCols.bind(2, name);
-    if (!delCols.run(err)) return false;
 
     // The key's own index goes with it.
     if ((type == 'P' || type == 'U') && indexName == name && indexOwner == owner) {

@@ -29,6 +29,10 @@ bool writeStorage(DdlRun& run, std::int64_t objectId, const StorageClause& claus
 bool keyColumns(DdlRun& run, const std::string& owner, const std::string& name, std::vector<int>& out,
                 OraError& err);
 
+// Removes the rows of constraint `owner`.`name` (md_constraints, md_cons_columns) and nothing
+// else: its index and the NOT NULL it may have set stay.
+bool removeConstraintRows(DdlRun& run, const std::string& owner, const std::string& name, OraError& err);
+
 struct ConstraintSpec {
     std::string name;  // empty: a system name is made
     int offset = 0;    // where the clause starts, for errors
