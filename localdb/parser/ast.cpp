@@ -70,6 +70,38 @@ bool Expr::isCondition() const {
     }
 }
 
+const char* binaryOperatorText(BinaryOp op) {
+    switch (op) {
+        case BinaryOp::Add:
+            return "+";
+        case BinaryOp::Subtract:
+            return "-";
+        case BinaryOp::Multiply:
+            return "*";
+        case BinaryOp::Divide:
+            return "/";
+        case BinaryOp::Concat:
+            return "||";
+        case BinaryOp::Equal:
+            return "=";
+        case BinaryOp::NotEqual:
+            return "<>";
+        case BinaryOp::Less:
+            return "<";
+        case BinaryOp::LessEqual:
+            return "<=";
+        case BinaryOp::Greater:
+            return ">";
+        case BinaryOp::GreaterEqual:
+            return ">=";
+        case BinaryOp::And:
+            return "AND";
+        case BinaryOp::Or:
+            return "OR";
+    }
+    return "?";
+}
+
 std::string expressionName(std::string_view text) {
     std::string name;
     name.reserve(text.size());

@@ -193,6 +193,9 @@ enum class BinaryOp : std::uint8_t {
     Or,  // conditions
 };
 
+// The operator as SQL writes it ("+", "||", "<>", "AND", ...); the same text in Oracle and SQLite.
+const char* binaryOperatorText(BinaryOp op);
+
 struct BinaryExpr : Expr {
     static constexpr ExprKind kKind = ExprKind::Binary;
     BinaryExpr() : Expr(kKind) {}

@@ -68,23 +68,6 @@ void forEachChild(const Expr& e, F&& f) {
     }
 }
 
-const char* compareOp(BinaryOp op) {
-    switch (op) {
-        case BinaryOp::Equal:
-            return "=";
-        case BinaryOp::NotEqual:
-            return "<>";
-        case BinaryOp::Less:
-            return "<";
-        case BinaryOp::LessEqual:
-            return "<=";
-        case BinaryOp::Greater:
-            return ">";
-        default:
-            return ">=";
-    }
-}
-
 std::string numberSql(std::string_view text) {
     OraNumber n;
     OraError ignored;
@@ -231,12 +214,12 @@ void Translator::compare(BinaryOp op, const Value& a, const Value& b, Value& out
             if (b.type.isCharacter()) r = "ora_text_to_date(" + r + ")";
             break;
         case CompareRule::BlankPadded:
-            out.sql = "(ora_char_cmp(" + l + ", " + r + ") " + compareOp(op) + " 0)";
+            out.sql = "(ora_char_cmp(" + l + ", " + r + ") " + binaryOperatorText(op) + " 0)";
             return;
         case CompareRule::Plain:
             break;
     }
-    out.sql = "(" + l + " " + compareOp(op) + " " + r + ")";
+    out.sql = "(" + l + " " + binaryOperatorText(op) + " " + r + ")";
 }
 
 bool Translator::condition(const Expr& e, Context& c, Value& out, OraError& err) {

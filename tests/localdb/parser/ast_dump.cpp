@@ -15,38 +15,6 @@ std::string nameText(const Name& n) {
     return s;
 }
 
-const char* binaryText(BinaryOp op) {
-    switch (op) {
-        case BinaryOp::Add:
-            return "+";
-        case BinaryOp::Subtract:
-            return "-";
-        case BinaryOp::Multiply:
-            return "*";
-        case BinaryOp::Divide:
-            return "/";
-        case BinaryOp::Concat:
-            return "||";
-        case BinaryOp::Equal:
-            return "=";
-        case BinaryOp::NotEqual:
-            return "<>";
-        case BinaryOp::Less:
-            return "<";
-        case BinaryOp::LessEqual:
-            return "<=";
-        case BinaryOp::Greater:
-            return ">";
-        case BinaryOp::GreaterEqual:
-            return ">=";
-        case BinaryOp::And:
-            return "AND";
-        case BinaryOp::Or:
-            return "OR";
-    }
-    return "?";
-}
-
 const char* pseudoText(PseudoColumn p) {
     switch (p) {
         case PseudoColumn::Rownum:
@@ -165,8 +133,8 @@ std::string dumpExpr(const Expr& e) {
         }
         case ExprKind::Binary: {
             const auto& b = e.as<BinaryExpr>();
-            return std::string("(") + binaryText(b.op) + " " + dumpExpr(*b.left) + " " + dumpExpr(*b.right) +
-                   ")";
+            return std::string("(") + binaryOperatorText(b.op) + " " + dumpExpr(*b.left) + " " +
+                   dumpExpr(*b.right) + ")";
         }
         case ExprKind::Function: {
             const auto& f = e.as<FunctionExpr>();
@@ -224,7 +192,7 @@ std::string dumpExpr(const Expr& e) {
         }
         case ExprKind::Quantified: {
             const auto& q = e.as<QuantifiedExpr>();
-            std::string s = std::string("(") + binaryText(q.op) +
+            std::string s = std::string("(") + binaryOperatorText(q.op) +
                             (q.quantifier == Quantifier::All ? "all " : "any ") + dumpExpr(*q.left) + " ";
             s += q.query ? dumpQuery(*q.query) : list(q.items);
             return s + ")";
