@@ -13,6 +13,54 @@ namespace localdb {
 
 namespace {
 
+// The name Oracle gives a type group in ORA-00932, or null for a type outside the three groups
+// (RAW, ROWID) and for the NULL literal, which fits every group.
+const char* typeGroupName(const SqlType& t) {
+    if (t.isNull) return nullptr;
+    if (t.isNumber()) return "NUMBER";
+    if (t.isDate()) return "DATE";
+    if (t.isCharacter()) return "CHAR";
+    return nullptr;
+}
+
+// Fails with ORA-00932 unless every alternative (COALESCE arguments, CASE results) is in the
+// group of the first one that has a group.
+bool sameTypeGroup(const std::vector<SqlType>& types, const std::vector<int>& offsets, OraError& err) {
+    const char* expected = nullptr;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const char* g = typeGroupName(types[i]);
+        if (!g) continue;
+        if (!expected) {
+            expected = g;
+        } else if (std::string_view(g) != expected) {
+            err = oraError(932, std::string("inconsistent datatypes: expected ") + expected + " got " + g,
+                           offsets[i]);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The SQL of `v` converted to `target` as Oracle converts the later arguments of NVL, NVL2 and
+// DECODE to the type of the first: text to a number (ORA-01722) or to a date (NLS_DATE_FORMAT),
+// a number or a date to text; a number and a date do not convert (ORA-00932).
+bool convertedTo(const Value& v, const SqlType& target, int offset, std::string& sql, OraError& err) {
+    sql = v.sql;
+    const char* from = typeGroupName(v.type);
+    const char* to = typeGroupName(target);
+    if (!from || !to || std::string_view(from) == to) return true;
+    if (target.isCharacter()) {
+        sql = (v.type.isNumber() ? "ora_to_char_number(" : "ora_to_char_date(") + v.sql + ")";
+        return true;
+    }
+    if (v.type.isCharacter()) {
+        sql = (target.isNumber() ? "ora_num(" : "ora_text_to_date(") + v.sql + ")";
+        return true;
+    }
+    err = oraError(932, std::string("inconsistent datatypes: expected ") + to + " got " + from, offset);
+    return false;
+}
+
 template <class F>
 void forEachChild(const Expr& e, F&& f) {
     switch (e.kind) {
@@ -705,6 +753,35 @@ bool Translator::function(const FunctionExpr& e, Context& c, Value& out, OraErro
                                                                  : "'BOTH'");
         }
     }
+    // The alternatives a NULL-handling function chooses from: NVL and NVL2 convert them to the
+    // type of the first, DECODE to that of its first result, COALESCE wants one type group.
+    std::vector<int> alternatives;
+    SqlType resultType = SqlType::null();
+    if (sig->rule == ResultRule::SameAsArg) {
+        if (name == "DECODE") {
+            for (int i = 2; i < n; i += 2) alternatives.push_back(i);
+            if (n % 2 == 0) alternatives.push_back(n - 1);
+        } else {
+            for (int i = name == "NVL2" ? 1 : 0; i < n; ++i) alternatives.push_back(i);
+        }
+        if (name == "NVL" || name == "NVL2" || name == "DECODE")
+            resultType = args[static_cast<std::size_t>(alternatives.front())].type;
+        if (name == "COALESCE") {
+            std::vector<SqlType> types;
+            std::vector<int> offsets;
+            for (int i : alternatives) {
+                types.push_back(args[static_cast<std::size_t>(i)].type);
+                offsets.push_back(e.args[static_cast<std::size_t>(i)]->offset);
+            }
+            if (!sameTypeGroup(types, offsets, err)) return false;
+        }
+        if (!resultType.isNull)
+            for (int i : alternatives)
+                if (!convertedTo(args[static_cast<std::size_t>(i)], resultType,
+                                 e.args[static_cast<std::size_t>(i)]->offset,
+                                 sqlArgs[static_cast<std::size_t>(i)], err))
+                    return false;
+    }
     out.sql = fn + "(";
     for (std::size_t i = 0; i < sqlArgs.size(); ++i) {
         if (i) out.sql += ", ";
@@ -727,14 +804,18 @@ bool Translator::function(const FunctionExpr& e, Context& c, Value& out, OraErro
             break;
         case ResultRule::SameAsArg: {
             SqlType t = SqlType::null();
-            if (name == "DECODE") {
-                for (int i = 2; i < n; i += 2) t = unionType(t, args[static_cast<std::size_t>(i)].type);
-                if (n % 2 == 0) t = unionType(t, args[static_cast<std::size_t>(n - 1)].type);
-            } else if (name == "NVL2") {
-                for (int i = 1; i < n; ++i) t = unionType(t, args[static_cast<std::size_t>(i)].type);
-            } else {
-                for (const Value& v : args) t = unionType(t, v.type);
-            }
+            for (int i : alternatives) t = unionType(t, args[static_cast<std::size_t>(i)].type);
+            // The first alternative leads; a character result widens to hold the numbers and
+            // dates converted to it.
+            if (resultType.isCharacter())
+                for (int i : alternatives) {
+                    const SqlType& a = args[static_cast<std::size_t>(i)].type;
+                    std::uint32_t need = a.isNumber() ? 40 : a.isDate() ? 75 : 0;
+                    if (need > t.size) {
+                        t.size = need;
+                        t.code = kOraVarchar2;
+                    }
+                }
             t.isLiteral = false;
             if (t.isNull) t = SqlType::varchar2(0);
             out.type = t;
@@ -760,6 +841,9 @@ bool Translator::caseExpr(const CaseExpr& e, Context& c, Value& out, OraError& e
     out.ungrouped = operand.ungrouped;
     out.sql = "(CASE";
     SqlType t = SqlType::null();
+    // Every result must be of one type group (ORA-00932 otherwise).
+    std::vector<SqlType> results;
+    std::vector<int> offsets;
     for (WhenClause* w : e.whens) {
         Value when, then;
         if (!expr(*w->when, c, when, err) || !expr(*w->then, c, then, err)) return false;
@@ -774,6 +858,8 @@ bool Translator::caseExpr(const CaseExpr& e, Context& c, Value& out, OraError& e
         }
         out.sql += " THEN " + then.sql;
         t = unionType(t, then.type);
+        results.push_back(then.type);
+        offsets.push_back(w->then->offset);
     }
     if (e.elseExpr) {
         Value v;
@@ -782,7 +868,10 @@ bool Translator::caseExpr(const CaseExpr& e, Context& c, Value& out, OraError& e
         out.ungrouped = out.ungrouped || v.ungrouped;
         out.sql += " ELSE " + v.sql;
         t = unionType(t, v.type);
+        results.push_back(v.type);
+        offsets.push_back(e.elseExpr->offset);
     }
+    if (!sameTypeGroup(results, offsets, err)) return false;
     out.sql += " END)";
     t.isLiteral = false;
     out.type = t;

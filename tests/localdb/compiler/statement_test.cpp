@@ -147,6 +147,39 @@ TEST_F(StatementTest, DescribesAndPrintsValuesAsOracle) {
     EXPECT_EQ(rows("SELECT d FROM t WHERE id = 1"), "29.02.2024 13:45;");
 }
 
+// NVL, NVL2 and DECODE convert the values they choose to the type they describe, so that a row
+// prints and compares by that type.
+TEST_F(StatementTest, NullFunctionsDescribeTheTypeOfTheirValues) {
+    run("INSERT INTO t (id) VALUES (3)");
+    OraError err;
+    auto q = session_->prepare(
+        "SELECT NVL(amount, '0.50'), DECODE(id, 1, 2, '07'), NVL(name, 5), NVL(d, '24-03-01'), "
+        "NVL2(d, 1, '2.0') FROM t",
+        err);
+    ASSERT_TRUE(q) << err.text();
+    const auto& cols = q->columns();
+    ASSERT_EQ(cols.size(), 5u);
+    EXPECT_EQ(cols[0].type, kOraNumber);
+    EXPECT_EQ(cols[1].type, kOraNumber);
+    EXPECT_EQ(cols[2].type, kOraVarchar2);
+    EXPECT_GE(cols[2].size, 10u);
+    EXPECT_EQ(cols[3].type, kOraDate);
+    EXPECT_EQ(cols[4].type, kOraNumber);
+    ASSERT_TRUE(q->execute(err)) << err.text();
+    ASSERT_TRUE(q->fetch(err)) << err.text();
+    EXPECT_EQ(q->text(0), ".5");
+    EXPECT_EQ(q->text(1), "7");
+    EXPECT_EQ(q->text(2), "5");
+    EXPECT_EQ(q->text(3), "24-03-01");
+    unsigned char d7[7];
+    ASSERT_TRUE(q->date7(3, d7));
+    const unsigned char want[7] = {120, 124, 3, 1, 1, 1, 1};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(d7[i], want[i]) << i;
+    EXPECT_EQ(q->text(4), "2");
+    EXPECT_FALSE(q->fetch(err));
+    EXPECT_FALSE(err);
+}
+
 TEST_F(StatementTest, TextsDifferingInLiteralsShareOneTranslation) {
     for (int i = 0; i < 50; ++i)
         run("INSERT INTO t (id, name) VALUES (" + std::to_string(i) + ", 'n" + std::to_string(i) + "')");
