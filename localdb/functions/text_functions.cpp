@@ -144,14 +144,26 @@ void replace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return;
     }
     if (argc >= 3) argText(argv[2], replacement.buffer, replacement.view);
-    resultOpt(ctx, replaceText(s.view, search.view, replacement.view));
+    OptText out;
+    OraError err;
+    if (!replaceText(s.view, search.view, replacement.view, out, err)) {
+        resultError(ctx, err);
+        return;
+    }
+    resultOpt(ctx, out);
 }
 
 void concat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     std::string out, buffer;
     for (int k = 0; k < argc; ++k) {
         std::string_view part;
-        if (argText(argv[k], buffer, part)) out.append(part);
+        if (!argText(argv[k], buffer, part)) continue;
+        OraError err;
+        if (!textLengthFits(out.size() + part.size(), err)) {
+            resultError(ctx, err);
+            return;
+        }
+        out.append(part);
     }
     resultText(ctx, out);
 }

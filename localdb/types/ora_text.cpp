@@ -255,20 +255,37 @@ std::string initcapText(std::string_view s) {
     return out;
 }
 
-OptText replaceText(std::string_view s, std::string_view search, std::string_view replacement) {
-    if (search.empty()) return nonEmpty(std::string(s));
-    std::string out;
-    out.reserve(s.size());
+bool textLengthFits(std::size_t bytes, OraError& err) {
+    if (bytes <= kMaxTextBytes) return true;
+    err = oraError(1489, "result of string concatenation is too long");
+    return false;
+}
+
+bool replaceText(std::string_view s, std::string_view search, std::string_view replacement, OptText& out,
+                 OraError& err) {
+    if (search.empty()) {
+        out = nonEmpty(std::string(s));
+        return true;
+    }
+    std::size_t size = s.size();
+    for (std::size_t hit = s.find(search); hit != std::string_view::npos;
+         hit = s.find(search, hit + search.size())) {
+        size = size - search.size() + replacement.size();
+        if (!textLengthFits(size, err)) return false;
+    }
+    std::string text;
+    text.reserve(size);
     std::size_t p = 0;
     for (;;) {
         const std::size_t hit = s.find(search, p);
         if (hit == std::string_view::npos) break;
-        out.append(s.substr(p, hit - p));
-        out.append(replacement);
+        text.append(s.substr(p, hit - p));
+        text.append(replacement);
         p = hit + search.size();
     }
-    out.append(s.substr(p));
-    return nonEmpty(std::move(out));
+    text.append(s.substr(p));
+    out = nonEmpty(std::move(text));
+    return true;
 }
 
 std::string padChar(std::string_view s, std::size_t bytes) {

@@ -50,8 +50,16 @@ std::string initcapText(std::string_view s);
 // its ASCII letters in any case.
 bool equalsCi(std::string_view s, std::string_view upper);
 
-// REPLACE(s, search[, replacement]): an empty search leaves s unchanged.
-OptText replaceText(std::string_view s, std::string_view search, std::string_view replacement);
+// Oracle's limit on a character result in bytes.
+constexpr std::size_t kMaxTextBytes = 32767;
+// ORA-01489 unless a result of `bytes` bytes is within kMaxTextBytes; checked before a result
+// is built so that no text of more than the limit is ever held.
+bool textLengthFits(std::size_t bytes, OraError& err);
+
+// REPLACE(s, search[, replacement]): an empty search leaves s unchanged; ORA-01489 when the
+// result would be longer than kMaxTextBytes.
+bool replaceText(std::string_view s, std::string_view search, std::string_view replacement, OptText& out,
+                 OraError& err);
 
 // A CHAR(n) value: s padded with blanks to `bytes` bytes (s unchanged when as long or longer).
 std::string padChar(std::string_view s, std::size_t bytes);

@@ -8,6 +8,7 @@
 // computed date is a valid date that prints and reads back through the storage model, a
 // plain number model reads back what it printed, an error carries an ORA- number, a decoded
 // ROWID encodes back to the same text, blank-padded comparison is antisymmetric.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -247,7 +248,11 @@ void texts(const Input& in) {
     upperText(in.a);
     lowerText(in.a);
     initcapText(in.a);
-    replaceText(in.a, in.b, in.c);
+    OptText replaced;
+    if (replaceText(in.a, in.b, in.c, replaced, err))
+        require(!replaced || replaced->size() <= std::max(in.a.size(), kMaxTextBytes));
+    else
+        checkError(err);
     require(padChar(in.a, in.p[6]).size() >= in.a.size());
     require(sign(compareBlankPadded(in.a, in.b)) == -sign(compareBlankPadded(in.b, in.a)));
 }

@@ -120,11 +120,25 @@ TEST(OraText, ChangesCaseOfLatinLetters) {
               "B");  // invalid bytes stay
 }
 
+std::string replaced(std::string_view s, std::string_view search, std::string_view replacement) {
+    OptText out;
+    OraError err;
+    if (!replaceText(s, search, replacement, out, err)) return err.text();
+    return orNull(out);
+}
+
 TEST(OraText, ReplacesAndPads) {
-    EXPECT_EQ(orNull(replaceText("JACK and JUE", "J", "BL")), "'BLACK and BLUE'");
-    EXPECT_EQ(orNull(replaceText("abcabc", "b", "")), "'acac'");
-    EXPECT_EQ(orNull(replaceText("bbb", "b", "")), "NULL");
-    EXPECT_EQ(orNull(replaceText("abc", "", "x")), "'abc'");
+    EXPECT_EQ(replaced("JACK and JUE", "J", "BL"), "'BLACK and BLUE'");
+    EXPECT_EQ(replaced("abcabc", "b", ""), "'acac'");
+    EXPECT_EQ(replaced("bbb", "b", ""), "NULL");
+    EXPECT_EQ(replaced("abc", "", "x"), "'abc'");
+    // The result may reach the limit of a text but not pass it.
+    const std::string a(kMaxTextBytes, 'a');
+    EXPECT_EQ(replaced(std::string(kMaxTextBytes - 2, 'a') + "c", "c", "bb"), "'" + a.substr(2) + "bb'");
+    EXPECT_EQ(replaced(std::string(kMaxTextBytes - 1, 'a') + "c", "c", "bb"),
+              "ORA-01489: result of string concatenation is too long");
+    EXPECT_EQ(replaced(a, "a", "bb"), "ORA-01489: result of string concatenation is too long");
+    EXPECT_EQ(replaced(a, "a", a), "ORA-01489: result of string concatenation is too long");
     EXPECT_EQ(padChar("ab", 5), "ab   ");
     EXPECT_EQ(padChar("abcdef", 5), "abcdef");
     EXPECT_EQ(compareBlankPadded("a ", "a"), 0);
