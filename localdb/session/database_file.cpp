@@ -3,8 +3,10 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "localdb/catalog/metadata_schema.h"
 #include "localdb/common/sqlite_error.h"
@@ -43,6 +45,16 @@ OraError notADatabase(const std::string& path, sqlite3* db, int rc) {
 
 }  // namespace
 
+int execSetupRetryingBusy(sqlite3* db, const char* sql, int waitMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;) {
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if ((rc & 0xFF) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) return rc;
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 bool openDatabaseFile(const std::string& path, sqlite3*& db, OraError& err) {
     db = nullptr;
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -64,10 +76,10 @@ bool openDatabaseFile(const std::string& path, sqlite3*& db, OraError& err) {
         db = nullptr;
         return false;
     }
-    sqlite3_busy_timeout(db, kWriteLockWaitMs);
+    sqlite3_busy_timeout(db, kCreationWaitMs);
     // Switching to WAL needs a moment without other connections; once the file is in WAL
     // mode the pragma only reads it back.
-    rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    rc = execSetupRetryingBusy(db, "PRAGMA journal_mode=WAL", kCreationWaitMs);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         err = notADatabase(path, db, rc);
@@ -80,12 +92,21 @@ bool openDatabaseFile(const std::string& path, sqlite3*& db, OraError& err) {
 
 bool bootstrapDatabase(sqlite3* db, std::string_view user, std::string_view password, bool& created,
                        OraError& err) {
+    // Until the database is known to exist, waits are for its creator; from then on a writer
+    // waits no longer than kWriteLockWaitMs.
+    struct WriterWait {
+        sqlite3* db;
+        ~WriterWait() { sqlite3_busy_timeout(db, kWriteLockWaitMs); }
+    } writerWaitAfter{db};
     created = false;
     bool present = false;
     if (!hasMetadata(db, present, err)) return false;
     if (present) return true;
     // Another process may be creating it at the same moment: decide again under the write lock.
-    if (!exec(db, "BEGIN IMMEDIATE", err)) return false;
+    if (const int rc = execSetupRetryingBusy(db, "BEGIN IMMEDIATE", kCreationWaitMs); rc != SQLITE_OK) {
+        err = sqliteError(db, rc);
+        return false;
+    }
     bool ok = hasMetadata(db, present, err);
     if (ok && !present) {
         std::string hash = hashPassword(password);

@@ -17,9 +17,20 @@ namespace localdb {
 
 // How long a writer waits for SQLite's write lock of the database.
 inline constexpr int kWriteLockWaitMs = 2000;
+// How long a first logon waits for another process that is creating the same database: a
+// one-time wait, longer than a writer's, because a creation on a busy machine (its fsyncs
+// included) can outlast the writer's wait and the database is unusable until it is done.
+inline constexpr int kCreationWaitMs = 30000;
+
+// Runs setup SQL on a file that other processes may be creating or switching to WAL at the
+// same moment. SQLite answers some of those meetings with SQLITE_BUSY at once, without waiting
+// (to avoid a deadlock between two would-be writers), so the statement is tried again, after
+// rolling back what it began, until `waitMs` has passed. Returns SQLite's last result code.
+int execSetupRetryingBusy(sqlite3* db, const char* sql, int waitMs);
 
 // Opens a connection on `path`, creating the file (and its folder) when missing. On failure
-// `db` is null and `err` says why.
+// `db` is null and `err` says why. The connection waits kCreationWaitMs for locks until
+// bootstrapDatabase has run on it, and kWriteLockWaitMs from then on.
 bool openDatabaseFile(const std::string& path, sqlite3*& db, OraError& err);
 
 // Gives a database without metadata its metadata schema and `user` (as Oracle keeps the

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "localdb/common/sqlite_error.h"
+#include "localdb/session/database_file.h"
 #include "localdb/session/process_info.h"
 
 namespace localdb {
@@ -135,8 +136,9 @@ std::unique_ptr<Registry> Registry::open(const std::string& databasePath, OraErr
     }
     std::unique_ptr<Registry> reg(new Registry(db, path));
     sqlite3_busy_timeout(db, kRegistryBusyMs);
-    rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    rc = execSetupRetryingBusy(db, "PRAGMA journal_mode=WAL", kCreationWaitMs);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = execSetupRetryingBusy(db, "BEGIN IMMEDIATE", kCreationWaitMs);
     if (rc == SQLITE_OK) {
         rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
