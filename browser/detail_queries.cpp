@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "browser/list_layout.h"
+#include "browser/sql_template.h"
 #include "db/oci_session.h"
 #include "localdb/common/utf8_cut.h"
 
@@ -19,43 +20,30 @@ std::string position(int value) {
     return text;
 }
 
-std::string fill(const char* format, std::string_view a, std::string_view b = {}, std::string_view c = {}) {
-    const std::string qa = COciSession::QuoteLiteral(a), qb = COciSession::QuoteLiteral(b),
-                      qc = COciSession::QuoteLiteral(c);
-    const std::string* args[] = {&qa, &qb, &qc};
-    std::string out;
-    int next = 0;
-    for (const char* p = format; *p != '\0'; ++p) {
-        if (p[0] == '%' && p[1] == 's' && next < 3) {
-            out += *args[next++];
-            ++p;
-        } else {
-            out += *p;
-        }
-    }
-    return out;
-}
-
 // Rows of a described (not fetched) query: one per result column.
 bool describedColumnRows(COciSession& session, const std::string& sql, std::vector<ListRow>& rows) {
     COciCursor cursor;
     if (session.OpenCursor(sql, cursor) != 0) return false;
     for (int i = 0; i < session.GetColumnCount(cursor); ++i)
         rows.push_back({{position(i + 1), session.GetColumnName(cursor, i), session.GetTypeName(cursor, i)},
-                        kImageMarked, i});
+                        kImageMarked,
+                        i});
     session.CloseCursor(cursor);
     return true;
 }
 
 const char* kTableColumns =
     "SELECT TAB.COLUMN_ID , TAB.COLUMN_NAME , TAB.DATA_TYPE , TAB.DATA_LENGTH , TAB.DATA_PRECISION, "
-    "TAB.DATA_SCALE , TAB.NULLABLE , TAB.DEFAULT_LENGTH , TAB.DATA_DEFAULT , COM.COMMENTS FROM ALL_TAB_COLUMNS "
-    "TAB , ALL_COL_COMMENTS COM WHERE TAB.OWNER = '%s'  AND TAB.TABLE_NAME = '%s'  AND COM.OWNER = TAB.OWNER  "
+    "TAB.DATA_SCALE , TAB.NULLABLE , TAB.DEFAULT_LENGTH , TAB.DATA_DEFAULT , COM.COMMENTS FROM "
+    "ALL_TAB_COLUMNS "
+    "TAB , ALL_COL_COMMENTS COM WHERE TAB.OWNER = '%s'  AND TAB.TABLE_NAME = '%s'  AND COM.OWNER = TAB.OWNER "
+    " "
     "AND COM.TABLE_NAME = TAB.TABLE_NAME  AND COM.COLUMN_NAME = TAB.COLUMN_NAME ORDER BY COLUMN_ID";
 
 const char* kIndexColumns =
     "SELECT IND.COLUMN_POSITION , IND.TABLE_NAME , IND.COLUMN_NAME , TAB.DATA_TYPE , TAB.DATA_LENGTH , "
-    "TAB.DATA_PRECISION, TAB.DATA_SCALE , TAB.DEFAULT_LENGTH , SUBSTRB( COM.COMMENTS , 1 , 80 ) COMMENTS FROM "
+    "TAB.DATA_PRECISION, TAB.DATA_SCALE , TAB.DEFAULT_LENGTH , SUBSTRB( COM.COMMENTS , 1 , 80 ) COMMENTS "
+    "FROM "
     "ALL_IND_COLUMNS IND , ALL_TAB_COLUMNS TAB , ALL_COL_COMMENTS COM WHERE IND.INDEX_OWNER = '%s'  AND "
     "IND.INDEX_NAME = '%s'  AND TAB.OWNER = IND.INDEX_OWNER  AND TAB.TABLE_NAME = IND.TABLE_NAME  AND "
     "TAB.COLUMN_NAME = IND.COLUMN_NAME  AND COM.OWNER = TAB.OWNER  AND COM.TABLE_NAME = IND.TABLE_NAME  AND "
@@ -79,12 +67,14 @@ std::string quoteIdentifier(std::string_view name) {
 bool tableColumnRows(COciSession& session, std::string_view owner, std::string_view table,
                      std::vector<ListRow>& rows) {
     COciCursor c;
-    if (session.OpenCursor(fill(kTableColumns, owner, table), c) != 0) return false;
+    if (session.OpenCursor(fillLiterals(kTableColumns, {owner, table}), c) != 0) return false;
     const int id = session.FindColumn(c, "COLUMN_ID"), name = session.FindColumn(c, "COLUMN_NAME"),
               type = session.FindColumn(c, "DATA_TYPE"), length = session.FindColumn(c, "DATA_LENGTH"),
-              precision = session.FindColumn(c, "DATA_PRECISION"), scale = session.FindColumn(c, "DATA_SCALE"),
-              nullable = session.FindColumn(c, "NULLABLE"), defaultLength = session.FindColumn(c, "DEFAULT_LENGTH"),
-              defaultText = session.FindColumn(c, "DATA_DEFAULT"), comments = session.FindColumn(c, "COMMENTS");
+              precision = session.FindColumn(c, "DATA_PRECISION"),
+              scale = session.FindColumn(c, "DATA_SCALE"), nullable = session.FindColumn(c, "NULLABLE"),
+              defaultLength = session.FindColumn(c, "DEFAULT_LENGTH"),
+              defaultText = session.FindColumn(c, "DATA_DEFAULT"),
+              comments = session.FindColumn(c, "COMMENTS");
     int item = 0;
     while (session.Fetch(c) == 0) {
         const std::string dataType = session.GetText(c, type);
@@ -109,8 +99,8 @@ bool tableColumnRows(COciSession& session, std::string_view owner, std::string_v
             defaultCell = std::move(text);
         }
         const std::string nullCell = std::string(session.GetText(c, nullable)) == "N" ? "NOT NULL" : "";
-        rows.push_back({{position(session.GetInt(c, id)), session.GetText(c, name), dataType, lengthText, scaleText,
-                         defaultCell, nullCell, session.GetText(c, comments)},
+        rows.push_back({{position(session.GetInt(c, id)), session.GetText(c, name), dataType, lengthText,
+                         scaleText, defaultCell, nullCell, session.GetText(c, comments)},
                         kImageMarked,
                         item++});
     }
@@ -118,8 +108,10 @@ bool tableColumnRows(COciSession& session, std::string_view owner, std::string_v
     return true;
 }
 
-bool viewColumnRows(COciSession& session, std::string_view owner, std::string_view view, std::vector<ListRow>& rows) {
-    return describedColumnRows(session, "SELECT * FROM " + quoteIdentifier(owner) + "." + quoteIdentifier(view), rows);
+bool viewColumnRows(COciSession& session, std::string_view owner, std::string_view view,
+                    std::vector<ListRow>& rows) {
+    return describedColumnRows(session,
+                               "SELECT * FROM " + quoteIdentifier(owner) + "." + quoteIdentifier(view), rows);
 }
 
 bool queryColumnRows(COciSession& session, const std::string& sql, std::vector<ListRow>& rows) {
@@ -129,10 +121,11 @@ bool queryColumnRows(COciSession& session, const std::string& sql, std::vector<L
 bool indexColumnRows(COciSession& session, std::string_view owner, std::string_view index,
                      std::vector<ListRow>& rows) {
     COciCursor c;
-    if (session.OpenCursor(fill(kIndexColumns, owner, index), c) != 0) return false;
+    if (session.OpenCursor(fillLiterals(kIndexColumns, {owner, index}), c) != 0) return false;
     const int pos = session.FindColumn(c, "COLUMN_POSITION"), table = session.FindColumn(c, "TABLE_NAME"),
               name = session.FindColumn(c, "COLUMN_NAME"), type = session.FindColumn(c, "DATA_TYPE"),
-              length = session.FindColumn(c, "DATA_LENGTH"), precision = session.FindColumn(c, "DATA_PRECISION"),
+              length = session.FindColumn(c, "DATA_LENGTH"),
+              precision = session.FindColumn(c, "DATA_PRECISION"),
               scale = session.FindColumn(c, "DATA_SCALE"), comments = session.FindColumn(c, "COMMENTS");
     int item = 0;
     while (session.Fetch(c) == 0) {
@@ -140,10 +133,11 @@ bool indexColumnRows(COciSession& session, std::string_view owner, std::string_v
         const bool number = dataType == "NUMBER";
         const std::string lengthText = std::to_string(session.GetInt(c, number ? precision : length));
         const std::string scaleText = number ? std::to_string(session.GetInt(c, scale)) : kFiveBlanks;
-        rows.push_back({{position(session.GetInt(c, pos)), session.GetText(c, name), session.GetText(c, table),
-                         dataType, lengthText, scaleText, session.GetText(c, comments)},
-                        kImageNoMark,
-                        item++});
+        rows.push_back(
+            {{position(session.GetInt(c, pos)), session.GetText(c, name), session.GetText(c, table), dataType,
+              lengthText, scaleText, session.GetText(c, comments)},
+             kImageNoMark,
+             item++});
     }
     session.CloseCursor(c);
     return true;
@@ -151,7 +145,8 @@ bool indexColumnRows(COciSession& session, std::string_view owner, std::string_v
 
 bool constraintColumnRows(COciSession& session, const NodeInfo& constraint, std::vector<ListRow>& rows) {
     COciCursor c;
-    if (session.OpenCursor(fill(kConstraintColumns, constraint.owner, constraint.name, constraint.attr2), c) != 0)
+    if (session.OpenCursor(
+            fillLiterals(kConstraintColumns, {constraint.owner, constraint.name, constraint.attr2}), c) != 0)
         return false;
     const int pos = session.FindColumn(c, "POSITION"), column = session.FindColumn(c, "COLUMN_NAME");
     int item = 0;
