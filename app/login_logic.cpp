@@ -9,6 +9,7 @@
 #include "app/ruko_app.h"
 #include "app/secure_wipe.h"
 #include "app/settings/settings_store.h"
+#include "core/catalog_queries/probe_queries.h"
 #include "db/fixed_field.h"
 #include "db/oci_session.h"
 #include "localdb/common/utf8_cut.h"
@@ -110,17 +111,17 @@ void LoginLogic::probe(COciSession& test, CRukoApp& app) const {
     // Each probe opens its own cursor and closes it when it opened; a failure shows nothing
     // and leaves the pessimistic value.
     app.dbaExtentsReadable = false;
-    if (COciCursor cursor; test.OpenCursor(kProbeDbaExtents, cursor) == 0) {
+    if (COciCursor cursor; test.OpenCursor(catalog::kProbeDbaExtents.text, cursor) == 0) {
         app.dbaExtentsReadable = true;
         test.CloseCursor(cursor);
     }
     app.inlineViewsUnsupported = true;
-    if (COciCursor cursor; test.OpenCursor(kProbeInlineView, cursor) == 0) {
+    if (COciCursor cursor; test.OpenCursor(catalog::kProbeInlineView.text, cursor) == 0) {
         app.inlineViewsUnsupported = false;
         test.CloseCursor(cursor);
     }
     app.serverVersion = 0;
-    if (COciCursor cursor; test.OpenCursor(kProbeVersion, cursor) == 0) {
+    if (COciCursor cursor; test.OpenCursor(catalog::kProbeVersion.text, cursor) == 0) {
         if (test.Fetch(cursor) == 0) app.serverVersion = VersionTimesTen(test.GetText(cursor, 0));
         test.CloseCursor(cursor);
     }

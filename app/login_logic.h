@@ -46,11 +46,6 @@ class LoginLogic {
     static constexpr int kServerChars = 30;
     static constexpr int kComboChars = kUserChars + 1 + kServiceChars;
 
-    static constexpr const char* kProbeDbaExtents = "SELECT * FROM DBA_EXTENTS WHERE ROWNUM < 1 ";
-    static constexpr const char* kProbeInlineView = "SELECT * FROM ( SELECT * FROM DUAL ) WHERE ROWNUM < 1 ";
-    static constexpr const char* kProbeVersion =
-        "SELECT VERSION FROM PRODUCT_COMPONENT_VERSION WHERE PRODUCT LIKE 'Oracle%'";
-
     explicit LoginLogic(SettingsStore& store) : store_(store) {}
     ~LoginLogic();
     LoginLogic(const LoginLogic&) = delete;

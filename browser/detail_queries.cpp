@@ -2,10 +2,13 @@
 #include "browser/detail_queries.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "browser/list_layout.h"
 #include "browser/sql_template.h"
+#include "core/catalog_queries/detail_queries.h"
 #include "db/oci_session.h"
+#include "db/row_loop.h"
 #include "localdb/common/utf8_cut.h"
 
 namespace browser {
@@ -32,26 +35,12 @@ bool describedColumnRows(COciSession& session, const std::string& sql, std::vect
     return true;
 }
 
-const char* kTableColumns =
-    "SELECT TAB.COLUMN_ID , TAB.COLUMN_NAME , TAB.DATA_TYPE , TAB.DATA_LENGTH , TAB.DATA_PRECISION, "
-    "TAB.DATA_SCALE , TAB.NULLABLE , TAB.DEFAULT_LENGTH , TAB.DATA_DEFAULT , COM.COMMENTS FROM "
-    "ALL_TAB_COLUMNS "
-    "TAB , ALL_COL_COMMENTS COM WHERE TAB.OWNER = '%s'  AND TAB.TABLE_NAME = '%s'  AND COM.OWNER = TAB.OWNER "
-    " "
-    "AND COM.TABLE_NAME = TAB.TABLE_NAME  AND COM.COLUMN_NAME = TAB.COLUMN_NAME ORDER BY COLUMN_ID";
-
-const char* kIndexColumns =
-    "SELECT IND.COLUMN_POSITION , IND.TABLE_NAME , IND.COLUMN_NAME , TAB.DATA_TYPE , TAB.DATA_LENGTH , "
-    "TAB.DATA_PRECISION, TAB.DATA_SCALE , TAB.DEFAULT_LENGTH , SUBSTRB( COM.COMMENTS , 1 , 80 ) COMMENTS "
-    "FROM "
-    "ALL_IND_COLUMNS IND , ALL_TAB_COLUMNS TAB , ALL_COL_COMMENTS COM WHERE IND.INDEX_OWNER = '%s'  AND "
-    "IND.INDEX_NAME = '%s'  AND TAB.OWNER = IND.INDEX_OWNER  AND TAB.TABLE_NAME = IND.TABLE_NAME  AND "
-    "TAB.COLUMN_NAME = IND.COLUMN_NAME  AND COM.OWNER = TAB.OWNER  AND COM.TABLE_NAME = IND.TABLE_NAME  AND "
-    "COM.COLUMN_NAME = IND.COLUMN_NAME ORDER BY COLUMN_ID";
-
-const char* kConstraintColumns =
-    "SELECT POSITION , COLUMN_NAME FROM ALL_CONS_COLUMNS WHERE OWNER = '%s' AND CONSTRAINT_NAME = '%s' AND "
-    "TABLE_NAME = '%s'";
+// Appends `found` to `rows` when the loop read every row: a list is filled whole or not at all.
+bool keepWhole(int loop, std::vector<ListRow>& found, std::vector<ListRow>& rows) {
+    if (loop != 0) return false;
+    rows.insert(rows.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    return true;
+}
 
 }  // namespace
 
@@ -66,46 +55,51 @@ std::string quoteIdentifier(std::string_view name) {
 
 bool tableColumnRows(COciSession& session, std::string_view owner, std::string_view table,
                      std::vector<ListRow>& rows) {
-    COciCursor c;
-    if (session.OpenCursor(fillLiterals(kTableColumns, {owner, table}), c) != 0) return false;
-    const int id = session.FindColumn(c, "COLUMN_ID"), name = session.FindColumn(c, "COLUMN_NAME"),
-              type = session.FindColumn(c, "DATA_TYPE"), length = session.FindColumn(c, "DATA_LENGTH"),
-              precision = session.FindColumn(c, "DATA_PRECISION"),
-              scale = session.FindColumn(c, "DATA_SCALE"), nullable = session.FindColumn(c, "NULLABLE"),
-              defaultLength = session.FindColumn(c, "DEFAULT_LENGTH"),
-              defaultText = session.FindColumn(c, "DATA_DEFAULT"),
-              comments = session.FindColumn(c, "COMMENTS");
-    int item = 0;
-    while (session.Fetch(c) == 0) {
-        const std::string dataType = session.GetText(c, type);
-        std::string lengthText, scaleText;
-        if (dataType != "NUMBER") {
-            if (session.GetInt(c, length) > 0) {
-                lengthText = std::to_string(session.GetInt(c, length));
-                scaleText = kFiveBlanks;
+    using catalog::kTableColumns;
+    constexpr int id = catalog::columnIndex(kTableColumns, "COLUMN_ID"),
+                  name = catalog::columnIndex(kTableColumns, "COLUMN_NAME"),
+                  type = catalog::columnIndex(kTableColumns, "DATA_TYPE"),
+                  length = catalog::columnIndex(kTableColumns, "DATA_LENGTH"),
+                  precision = catalog::columnIndex(kTableColumns, "DATA_PRECISION"),
+                  scale = catalog::columnIndex(kTableColumns, "DATA_SCALE"),
+                  nullable = catalog::columnIndex(kTableColumns, "NULLABLE"),
+                  defaultLength = catalog::columnIndex(kTableColumns, "DEFAULT_LENGTH"),
+                  defaultText = catalog::columnIndex(kTableColumns, "DATA_DEFAULT"),
+                  comments = catalog::columnIndex(kTableColumns, "COMMENTS");
+    std::vector<ListRow> found;
+    const int loop =
+        ruko::db::forEachRow(session, fillLiterals(kTableColumns.text, {owner, table}), [&](COciCursor& c) {
+            const std::string dataType = session.GetText(c, type);
+            std::string lengthText, scaleText;
+            if (dataType != "NUMBER") {
+                if (session.GetInt(c, length) > 0) {
+                    lengthText = std::to_string(session.GetInt(c, length));
+                    scaleText = kFiveBlanks;
+                }
+            } else if (session.GetInt(c, precision) > 0) {
+                lengthText = std::to_string(session.GetInt(c, precision));
+                scaleText = std::to_string(session.GetInt(c, scale));
             }
-        } else if (session.GetInt(c, precision) > 0) {
-            lengthText = std::to_string(session.GetInt(c, precision));
-            scaleText = std::to_string(session.GetInt(c, scale));
-        }
-        std::string defaultCell;
-        if (const int n = session.GetInt(c, defaultLength); n > 0) {
-            // The stored default keeps the blank or line break that ended it in the DDL, which
-            // the list leaves out. Only such a character is dropped: a default written right
-            // before its comma ("DEFAULT SYSDATE,") has none, and must show whole.
-            std::string text(ruko::utf8Prefix(session.GetText(c, defaultText), static_cast<std::size_t>(n)));
-            while (!text.empty() && std::string_view(" \t\r\n").find(text.back()) != std::string_view::npos)
-                text.pop_back();
-            defaultCell = std::move(text);
-        }
-        const std::string nullCell = std::string(session.GetText(c, nullable)) == "N" ? "NOT NULL" : "";
-        rows.push_back({{position(session.GetInt(c, id)), session.GetText(c, name), dataType, lengthText,
-                         scaleText, defaultCell, nullCell, session.GetText(c, comments)},
-                        kImageMarked,
-                        item++});
-    }
-    session.CloseCursor(c);
-    return true;
+            std::string defaultCell;
+            if (const int n = session.GetInt(c, defaultLength); n > 0) {
+                // The stored default keeps the blank or line break that ended it in the DDL, which
+                // the list leaves out. Only such a character is dropped: a default written right
+                // before its comma ("DEFAULT SYSDATE,") has none, and must show whole.
+                std::string text(
+                    ruko::utf8Prefix(session.GetText(c, defaultText), static_cast<std::size_t>(n)));
+                while (!text.empty() &&
+                       std::string_view(" \t\r\n").find(text.back()) != std::string_view::npos)
+                    text.pop_back();
+                defaultCell = std::move(text);
+            }
+            const std::string nullCell = std::string(session.GetText(c, nullable)) == "N" ? "NOT NULL" : "";
+            const int item = static_cast<int>(found.size());
+            found.push_back({{position(session.GetInt(c, id)), session.GetText(c, name), dataType, lengthText,
+                              scaleText, defaultCell, nullCell, session.GetText(c, comments)},
+                             kImageMarked,
+                             item});
+        });
+    return keepWhole(loop, found, rows);
 }
 
 bool viewColumnRows(COciSession& session, std::string_view owner, std::string_view view,
@@ -120,45 +114,48 @@ bool queryColumnRows(COciSession& session, const std::string& sql, std::vector<L
 
 bool indexColumnRows(COciSession& session, std::string_view owner, std::string_view index,
                      std::vector<ListRow>& rows) {
-    COciCursor c;
-    if (session.OpenCursor(fillLiterals(kIndexColumns, {owner, index}), c) != 0) return false;
-    const int pos = session.FindColumn(c, "COLUMN_POSITION"), table = session.FindColumn(c, "TABLE_NAME"),
-              name = session.FindColumn(c, "COLUMN_NAME"), type = session.FindColumn(c, "DATA_TYPE"),
-              length = session.FindColumn(c, "DATA_LENGTH"),
-              precision = session.FindColumn(c, "DATA_PRECISION"),
-              scale = session.FindColumn(c, "DATA_SCALE"), comments = session.FindColumn(c, "COMMENTS");
-    int item = 0;
-    while (session.Fetch(c) == 0) {
-        const std::string dataType = session.GetText(c, type);
-        const bool number = dataType == "NUMBER";
-        const std::string lengthText = std::to_string(session.GetInt(c, number ? precision : length));
-        const std::string scaleText = number ? std::to_string(session.GetInt(c, scale)) : kFiveBlanks;
-        rows.push_back(
-            {{position(session.GetInt(c, pos)), session.GetText(c, name), session.GetText(c, table), dataType,
-              lengthText, scaleText, session.GetText(c, comments)},
-             kImageNoMark,
-             item++});
-    }
-    session.CloseCursor(c);
-    return true;
+    using catalog::kIndexColumns;
+    constexpr int pos = catalog::columnIndex(kIndexColumns, "COLUMN_POSITION"),
+                  table = catalog::columnIndex(kIndexColumns, "TABLE_NAME"),
+                  name = catalog::columnIndex(kIndexColumns, "COLUMN_NAME"),
+                  type = catalog::columnIndex(kIndexColumns, "DATA_TYPE"),
+                  length = catalog::columnIndex(kIndexColumns, "DATA_LENGTH"),
+                  precision = catalog::columnIndex(kIndexColumns, "DATA_PRECISION"),
+                  scale = catalog::columnIndex(kIndexColumns, "DATA_SCALE"),
+                  comments = catalog::columnIndex(kIndexColumns, "COMMENTS");
+    std::vector<ListRow> found;
+    const int loop =
+        ruko::db::forEachRow(session, fillLiterals(kIndexColumns.text, {owner, index}), [&](COciCursor& c) {
+            const std::string dataType = session.GetText(c, type);
+            const bool number = dataType == "NUMBER";
+            const std::string lengthText = std::to_string(session.GetInt(c, number ? precision : length));
+            const std::string scaleText = number ? std::to_string(session.GetInt(c, scale)) : kFiveBlanks;
+            const int item = static_cast<int>(found.size());
+            found.push_back(
+                {{position(session.GetInt(c, pos)), session.GetText(c, name), session.GetText(c, table),
+                  dataType, lengthText, scaleText, session.GetText(c, comments)},
+                 kImageNoMark,
+                 item});
+        });
+    return keepWhole(loop, found, rows);
 }
 
 bool constraintColumnRows(COciSession& session, const NodeInfo& constraint, std::vector<ListRow>& rows) {
-    COciCursor c;
-    if (session.OpenCursor(
-            fillLiterals(kConstraintColumns, {constraint.owner, constraint.name, constraint.attr2}), c) != 0)
-        return false;
-    const int pos = session.FindColumn(c, "POSITION"), column = session.FindColumn(c, "COLUMN_NAME");
-    int item = 0;
-    while (session.Fetch(c) == 0) {
+    using catalog::kConstraintColumns;
+    constexpr int pos = catalog::columnIndex(kConstraintColumns, "POSITION"),
+                  column = catalog::columnIndex(kConstraintColumns, "COLUMN_NAME");
+    const std::string sql =
+        fillLiterals(kConstraintColumns.text, {constraint.owner, constraint.name, constraint.attr2});
+    std::vector<ListRow> found;
+    const int loop = ruko::db::forEachRow(session, sql, [&](COciCursor& c) {
         const std::string id = session.IsNull(c, pos) ? std::string() : position(session.GetInt(c, pos));
-        rows.push_back({{id, constraint.name, constraint.attr2, constraintTypeName(constraint.attr1),
-                         session.GetText(c, column)},
-                        kImageNoMark,
-                        item++});
-    }
-    session.CloseCursor(c);
-    return true;
+        const int item = static_cast<int>(found.size());
+        found.push_back({{id, constraint.name, constraint.attr2, constraintTypeName(constraint.attr1),
+                          session.GetText(c, column)},
+                         kImageNoMark,
+                         item});
+    });
+    return keepWhole(loop, found, rows);
 }
 
 }  // namespace browser

@@ -3,8 +3,9 @@
 //
 // Names enter the queries as string-literal contents with single quotes doubled, or as
 // double-quoted identifiers with double quotes doubled, so no name can change what a query
-// does. Each function returns false when its query could not be opened (the session keeps
-// the error text); only the table's caller shows it, the others leave the list empty.
+// does. Each function returns false when its query could not be opened or a fetch failed
+// (the session keeps the error text) and then appends no row; only the table's caller shows
+// the error, the others leave the list empty.
 #pragma once
 
 #include <string>

@@ -5,6 +5,7 @@
 // 0 name, 1 extents, 2 comment, 3-7 figure1-figure5, 8-10 attr1-attr3, 11 attr4.
 // Variant A needs inline views and a readable DBA_EXTENTS, B inline views only, C a
 // readable DBA_EXTENTS only, D neither; an empty variant falls back as chooseListQuery says.
+// The texts are those of core/catalog_queries/folder_queries.h.
 #pragma once
 
 #include <span>

@@ -412,6 +412,11 @@ int COciSession::CloseCursor(COciCursor& cursor) {
     return result;
 }
 
+void COciSession::CloseCursorKeepingStatus(COciCursor& cursor) {
+    if (freshCursor(cursor)) api_->OCIHandleFree(cursor.statement, OCI_HTYPE_STMT);
+    releaseCursor(cursor);
+}
+
 namespace {
 
 const COciColumn* columnOf(const COciCursor& cursor, int column) {

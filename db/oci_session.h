@@ -123,6 +123,9 @@ class COciSession {
     int Fetch(COciCursor& cursor);
     // Only after a successful OpenCursor.
     int CloseCursor(COciCursor& cursor);
+    // As CloseCursor, but the status and error text of the last operation stay as they are (a
+    // failed fetch stays reported); a failure of the close itself is not recorded.
+    void CloseCursorKeepingStatus(COciCursor& cursor);
 
     // The value of the current row as text: DATE in the session's date format, NULL as "".
     const char* GetText(COciCursor& cursor, int column);

@@ -10,20 +10,26 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "browser/sql_template.h"
+#include "core/catalog_queries/detail_queries.h"
+#include "core/catalog_queries/folder_queries.h"
+#include "core/catalog_queries/probe_queries.h"
+#include "core/catalog_queries/script_queries.h"
 #include "localdb/engine.h"
-#include "tests/localdb/dictionary/catalog_templates.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using ruko_test::fillTemplate;
+using browser::fillLiterals;
 
 constexpr int kTables = 5000;
 // The texts read are summed here so that reading them cannot be optimised away.
@@ -209,19 +215,43 @@ struct Case {
     std::string plainSql;
 };
 
-std::string nameList(const char* prefix, int from, int count) {
-    std::string out;
+// The script queries' name lists hold ten names each.
+constexpr std::size_t kListNames = 10;
+using NameList = std::array<std::string, kListNames>;
+
+NameList nameList(const char* prefix, int from) {
+    NameList names;
     char buf[64];
-    for (int i = from; i < from + count; ++i)
-        out += std::string(out.empty() ? "" : " , ") + "'" + name5(buf, prefix, i) + "'";
+    for (std::size_t i = 0; i < kListNames; ++i) names[i] = name5(buf, prefix, from + static_cast<int>(i));
+    return names;
+}
+
+// The names as the baseline's IN list.
+std::string quoted(const NameList& names) {
+    std::string out;
+    for (const std::string& n : names) out += std::string(out.empty() ? "" : " , ") + "'" + n + "'";
     return out;
 }
 
+// A script query with each of its `Lists` name lists written for the names, filled with the
+// owner and then the names once per list.
+template <std::size_t Lists = 1>
+std::string fillLists(const catalog::CatalogQuery& q, const std::string& owner, const NameList& names) {
+    const std::string text = catalog::withNameLists(q.text, kListNames);
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return fillLiterals(text, {std::string_view(I == 0 ? owner : names[(I - 1) % kListNames])...});
+    }
+    (std::make_index_sequence<1 + Lists * kListNames>{});
+}
+
 std::vector<Case> cases() {
-    using namespace ruko_test;
-    const std::string o = "BENCH", t = "TAB_02500", tabs = nameList("TAB_", 2491, 10),
-                      views = nameList("VIEW_", 1, 10);
-    const std::string seqs = nameList("SEQ_VIEW_", 1, 10), syns = nameList("SYN_VIEW_", 1, 10);
+    using namespace catalog;
+    const std::string o = "BENCH", t = "TAB_02500";
+    const NameList tabNames = nameList("TAB_", 2491), viewNames = nameList("VIEW_", 1),
+                   seqNames = nameList("SEQ_VIEW_", 1), synNames = nameList("SYN_VIEW_", 1),
+                   firstTabNames = nameList("TAB_", 1);
+    const std::string tabs = quoted(tabNames), views = quoted(viewNames), seqs = quoted(seqNames),
+                      syns = quoted(synNames);
     // Plain fragments over the metadata tables.
     const std::string tables = "md_objects o JOIN md_tables t ON t.OBJECT_ID = o.OBJECT_ID";
     const std::string comments = "LEFT JOIN md_tab_comments m ON m.OBJECT_ID = o.OBJECT_ID";
@@ -278,59 +308,61 @@ std::vector<Case> cases() {
         "k2.TABLE_ID WHERE k1.OWNER = 'BENCH' AND t1.OBJECT_NAME IN (" +
         tabs + ")";
     return {
-        {"probe DBA_EXTENTS", std::string(kProbeDbaExtents), "SELECT * FROM md_objects WHERE 0"},
-        {"probe inline view", std::string(kProbeInlineView), "SELECT * FROM (SELECT 'X' AS DUMMY) WHERE 0"},
-        {"probe version", std::string(kProbeVersion),
+        {"probe DBA_EXTENTS", std::string(kProbeDbaExtents.text), "SELECT * FROM md_objects WHERE 0"},
+        {"probe inline view", std::string(kProbeInlineView.text),
+         "SELECT * FROM (SELECT 'X' AS DUMMY) WHERE 0"},
+        {"probe version", std::string(kProbeVersion.text),
          "SELECT VALUE FROM md_settings WHERE NAME = 'VERSION' UNION ALL SELECT '19.0.0.0.0'"},
-        {"TABLE owners", std::string(kTableOwners), "SELECT DISTINCT o.OWNER FROM " + tables + " ORDER BY 1"},
-        {"TABLE list A", fillTemplate(kTableListA, {o, o, o}), tableListExt},
-        {"TABLE list B", fillTemplate(kTableListB, {o, o}), tableList},
-        {"TABLE list C", fillTemplate(kTableListC, {o}), tableListExt},
-        {"TABLE list D", fillTemplate(kTableListD, {o}), tableList},
-        {"VIEW owners", std::string(kViewOwners),
+        {"TABLE owners", std::string(kTableOwners.text),
+         "SELECT DISTINCT o.OWNER FROM " + tables + " ORDER BY 1"},
+        {"TABLE list A", fillLiterals(kTableListA.text, {o, o, o}), tableListExt},
+        {"TABLE list B", fillLiterals(kTableListB.text, {o, o}), tableList},
+        {"TABLE list C", fillLiterals(kTableListC.text, {o}), tableListExt},
+        {"TABLE list D", fillLiterals(kTableListD.text, {o}), tableList},
+        {"VIEW owners", std::string(kViewOwners.text),
          "SELECT DISTINCT o.OWNER FROM md_objects o JOIN md_views w ON w.OBJECT_ID = o.OBJECT_ID ORDER BY 1"},
-        {"VIEW list A", fillTemplate(kViewListA, {o, o}), viewList},
-        {"VIEW list C", fillTemplate(kViewListC, {o}), viewList},
-        {"INDEX owners", std::string(kIndexOwners),
+        {"VIEW list A", fillLiterals(kViewListA.text, {o, o}), viewList},
+        {"VIEW list C", fillLiterals(kViewListC.text, {o}), viewList},
+        {"INDEX owners", std::string(kIndexOwners.text),
          "SELECT DISTINCT o.OWNER FROM md_objects o JOIN md_indexes i ON i.OBJECT_ID = o.OBJECT_ID ORDER BY "
          "1"},
-        {"INDEX list A", fillTemplate(kIndexListA, {o, o, o}), indexListExt},
-        {"INDEX list B", fillTemplate(kIndexListB, {o, o}), indexList},
-        {"INDEX list C", fillTemplate(kIndexListC, {o}), indexListExt},
-        {"INDEX list D", fillTemplate(kIndexListD, {o}), indexList},
-        {"CONSTRAINT owners", std::string(kConstraintOwners),
+        {"INDEX list A", fillLiterals(kIndexListA.text, {o, o, o}), indexListExt},
+        {"INDEX list B", fillLiterals(kIndexListB.text, {o, o}), indexList},
+        {"INDEX list C", fillLiterals(kIndexListC.text, {o}), indexListExt},
+        {"INDEX list D", fillLiterals(kIndexListD.text, {o}), indexList},
+        {"CONSTRAINT owners", std::string(kConstraintOwners.text),
          "SELECT DISTINCT OWNER FROM md_constraints ORDER BY 1"},
-        {"CONSTRAINT list", fillTemplate(kConstraintListA, {o}),
+        {"CONSTRAINT list", fillLiterals(kConstraintListA.text, {o}),
          "SELECT k.CONSTRAINT_NAME, 0, k.SEARCH_CONDITION, 0, 0, 0, 0, 0, k.CONSTRAINT_TYPE, t.OBJECT_NAME, "
          "k.R_OWNER, "
          "k.R_CONSTRAINT_NAME FROM " +
              cons + " WHERE k.OWNER = 'BENCH' ORDER BY k.CONSTRAINT_NAME"},
-        {"OBJECT owners", std::string(kObjectOwners),
+        {"OBJECT owners", std::string(kObjectOwners.text),
          "SELECT DISTINCT OWNER FROM md_objects WHERE OBJECT_TYPE NOT IN ('INDEX', 'TRIGGER') ORDER BY 1"},
-        {"OBJECT list", fillTemplate(kObjectListA, {o}),
+        {"OBJECT list", fillLiterals(kObjectListA.text, {o}),
          "SELECT OBJECT_NAME, 0, OBJECT_TYPE, 0, 0, 0, 0, 0, STATUS, NULL, NULL, NULL FROM md_objects WHERE "
          "OBJECT_TYPE NOT IN ('INDEX', 'TRIGGER') AND OWNER = 'BENCH' ORDER BY OBJECT_NAME"},
-        {"SEQ owners", std::string(kSequenceOwners),
+        {"SEQ owners", std::string(kSequenceOwners.text),
          "SELECT DISTINCT o.OWNER FROM md_objects o JOIN md_sequences q ON q.OBJECT_ID = o.OBJECT_ID ORDER "
          "BY 1"},
-        {"SEQ list", fillTemplate(kSequenceListA, {o}),
+        {"SEQ list", fillLiterals(kSequenceListA.text, {o}),
          "SELECT o.OBJECT_NAME, 0, NULL, q.MIN_VALUE, q.MAX_VALUE, q.INCREMENT_BY, q.CACHE_SIZE, "
          "q.LAST_NUMBER, "
          "q.CYCLE_FLAG, q.ORDER_FLAG, NULL, NULL FROM md_objects o JOIN md_sequences q ON q.OBJECT_ID = "
          "o.OBJECT_ID "
          "WHERE o.OWNER = 'BENCH' ORDER BY o.OBJECT_NAME"},
-        {"LOCK owners", std::string(kLockOwners), "SELECT DISTINCT osuser FROM reg.sessions ORDER BY 1"},
-        {"LOCK list", fillTemplate(kLockListA, {"nobody"}),
+        {"LOCK owners", std::string(kLockOwners.text), "SELECT DISTINCT osuser FROM reg.sessions ORDER BY 1"},
+        {"LOCK list", fillLiterals(kLockListA.text, {"nobody"}),
          "SELECT o.OBJECT_NAME, 0, r.username FROM reg.row_locks l JOIN reg.sessions r ON r.sid = l.sid JOIN "
          "md_objects o ON o.OBJECT_ID = l.object_id WHERE r.osuser = 'nobody' ORDER BY 1"},
-        {"table columns", fillTemplate(kTableColumns, {o, t}),
+        {"table columns", fillLiterals(kTableColumns.text, {o, t}),
          "SELECT c.COLUMN_ID, c.COLUMN_NAME, c.DATA_TYPE, c.DATA_LENGTH, c.DATA_PRECISION, c.DATA_SCALE, "
          "c.NULLABLE, "
          "length(c.DATA_DEFAULT), c.DATA_DEFAULT, m.COMMENTS FROM " +
              cols +
              " WHERE o.OWNER = 'BENCH' AND o.NAMESPACE = 1 AND o.OBJECT_NAME = 'TAB_02500' ORDER BY "
              "c.COLUMN_ID"},
-        {"index columns", fillTemplate(kIndexColumns, {o, "PK_TAB_02500"}),
+        {"index columns", fillLiterals(kIndexColumns.text, {o, "PK_TAB_02500"}),
          "SELECT x.COLUMN_POSITION, t.OBJECT_NAME, c.COLUMN_NAME, c.DATA_TYPE, c.DATA_LENGTH, "
          "c.DATA_PRECISION, "
          "c.DATA_SCALE, length(c.DATA_DEFAULT), substr(m.COMMENTS, 1, 80) FROM md_objects o JOIN md_indexes "
@@ -342,63 +374,63 @@ std::vector<Case> cases() {
          "md_col_comments m ON m.OBJECT_ID = c.OBJECT_ID AND m.COLUMN_ID = c.COLUMN_ID WHERE o.OWNER = "
          "'BENCH' AND "
          "o.NAMESPACE = 4 AND o.OBJECT_NAME = 'PK_TAB_02500' ORDER BY c.COLUMN_ID"},
-        {"constraint columns", fillTemplate(kConstraintColumns, {o, "PK_TAB_02500", t}),
+        {"constraint columns", fillLiterals(kConstraintColumns.text, {o, "PK_TAB_02500", t}),
          "SELECT m.POSITION, c.COLUMN_NAME FROM " + consCols +
              " WHERE k.OWNER = 'BENCH' AND k.CONSTRAINT_NAME = 'PK_TAB_02500'"},
-        {"DDL table columns", fillTemplate(kDdlTableColumns, {o, t}),
+        {"DDL table columns", fillLiterals(kDdlTableColumns.text, {o, t}),
          "SELECT c.COLUMN_ID, c.COLUMN_NAME, c.DATA_TYPE, c.DATA_LENGTH, c.DATA_PRECISION, c.DATA_SCALE, "
          "length(c.DATA_DEFAULT), c.DATA_DEFAULT, c.NULLABLE FROM md_objects o JOIN md_columns c ON "
          "c.OBJECT_ID = "
          "o.OBJECT_ID WHERE o.OWNER = 'BENCH' AND o.NAMESPACE = 1 AND o.OBJECT_NAME = 'TAB_02500' ORDER BY "
          "c.COLUMN_ID"},
-        {"DDL table storage", fillTemplate(kDdlTableStorage, {o, t}),
+        {"DDL table storage", fillLiterals(kDdlTableStorage.text, {o, t}),
          "SELECT s.TABLESPACE_NAME, s.PCT_FREE, s.PCT_USED, s.INI_TRANS, s.MAX_TRANS, s.INITIAL_EXTENT, "
          "s.NEXT_EXTENT, s.MIN_EXTENTS, s.MAX_EXTENTS, s.PCT_INCREASE FROM " +
              tables +
              " JOIN md_storage s ON s.OBJECT_ID = o.OBJECT_ID WHERE o.OWNER = 'BENCH' AND o.NAMESPACE = 1 "
              "AND o.OBJECT_NAME = 'TAB_02500'"},
-        {"DDL table comments", fillTemplate(kDdlTableComments, {o, tabs}),
+        {"DDL table comments", fillLists(kDdlTableComments, o, tabNames),
          "SELECT o.OBJECT_TYPE, o.OBJECT_NAME, m.COMMENTS FROM md_objects o " + comments +
              " WHERE o.OWNER = 'BENCH' AND o.NAMESPACE = 1 AND o.OBJECT_NAME IN (" + tabs +
              ") AND o.OBJECT_TYPE = 'TABLE'"},
-        {"DDL view comments", fillTemplate(kDdlViewComments, {o, views}),
+        {"DDL view comments", fillLists(kDdlViewComments, o, viewNames),
          "SELECT o.OBJECT_TYPE, o.OBJECT_NAME, m.COMMENTS FROM md_objects o " + comments +
              " WHERE o.OWNER = 'BENCH' AND o.NAMESPACE = 1 AND o.OBJECT_NAME IN (" + views +
              ") AND o.OBJECT_TYPE = 'VIEW'"},
-        {"DDL column comments", fillTemplate(kDdlColumnComments, {o, t}),
+        {"DDL column comments", fillLiterals(kDdlColumnComments.text, {o, t}),
          "SELECT c.COLUMN_NAME, m.COMMENTS FROM " + cols +
              " WHERE o.OWNER = 'BENCH' AND o.NAMESPACE = 1 AND o.OBJECT_NAME = 'TAB_02500' ORDER BY "
              "c.COLUMN_ID"},
-        {"DDL views", fillTemplate(kDdlViews, {o, views}),
+        {"DDL views", fillLists(kDdlViews, o, viewNames),
          "SELECT o.OBJECT_NAME, w.TEXT FROM md_objects o JOIN md_views w ON w.OBJECT_ID = o.OBJECT_ID WHERE "
          "o.OWNER "
          "= 'BENCH' AND o.NAMESPACE = 1 AND o.OBJECT_NAME IN (" +
              views + ") ORDER BY 1"},
-        {"DDL sequences", fillTemplate(kDdlSequences, {o, seqs}),
+        {"DDL sequences", fillLists(kDdlSequences, o, seqNames),
          "SELECT o.OBJECT_NAME, q.MIN_VALUE, q.MAX_VALUE, q.INCREMENT_BY, q.CYCLE_FLAG, q.ORDER_FLAG, "
          "q.CACHE_SIZE, "
          "q.LAST_NUMBER FROM md_objects o JOIN md_sequences q ON q.OBJECT_ID = o.OBJECT_ID WHERE o.OWNER = "
          "'BENCH' "
          "AND o.NAMESPACE = 1 AND o.OBJECT_NAME IN (" +
              seqs + ") ORDER BY 1"},
-        {"DDL synonyms", fillTemplate(kDdlSynonyms, {o, syns}),
+        {"DDL synonyms", fillLists(kDdlSynonyms, o, synNames),
          "SELECT o.OBJECT_NAME, y.TABLE_OWNER, y.TABLE_NAME, y.DB_LINK FROM md_objects o JOIN md_synonyms y "
          "ON "
          "y.OBJECT_ID = o.OBJECT_ID WHERE o.OWNER = 'BENCH' AND o.NAMESPACE = 1 AND o.OBJECT_NAME IN (" +
              syns + ") ORDER BY 1"},
-        {"DDL source", fillTemplate(kDdlSource, {o, "PROC_VIEW_00100"}),
+        {"DDL source", fillLiterals(kDdlSource.text, {o, "PROC_VIEW_00100"}),
          "SELECT x.TEXT FROM md_objects o JOIN md_source x ON x.OBJECT_ID = o.OBJECT_ID WHERE o.OWNER = "
          "'BENCH' AND "
          "o.NAMESPACE = 1 AND o.OBJECT_NAME = 'PROC_VIEW_00100' ORDER BY x.LINE"},
-        {"DDL triggers", fillTemplate(kDdlTriggers, {o, nameList("TAB_", 1, 10)}),
+        {"DDL triggers", fillLists(kDdlTriggers, o, firstTabNames),
          "SELECT g.WHEN_CLAUSE, g.DESCRIPTION, g.TRIGGER_BODY FROM md_objects o JOIN md_triggers g ON "
          "g.OBJECT_ID = "
          "o.OBJECT_ID JOIN md_objects t ON t.OBJECT_ID = g.TABLE_ID WHERE t.OWNER = 'BENCH' AND t.NAMESPACE "
          "= 1 AND t.OBJECT_NAME IN (" +
-             nameList("TAB_", 1, 10) + ") ORDER BY t.OBJECT_NAME, o.OBJECT_NAME"},
-        {"DDL drop dependent", fillTemplate(kDdlDropDependent, {o, tabs}),
+             quoted(firstTabNames) + ") ORDER BY t.OBJECT_NAME, o.OBJECT_NAME"},
+        {"DDL drop dependent", fillLists(kDdlDropDependent, o, tabNames),
          "SELECT k2.OWNER, k2.CONSTRAINT_NAME, t2.OBJECT_NAME " + fkPairs + " ORDER BY 3, 2"},
-        {"DDL indexes", fillTemplate(kDdlIndexes, {o, tabs}),
+        {"DDL indexes", fillLists(kDdlIndexes, o, tabNames),
          "SELECT o.OWNER, o.OBJECT_NAME, t.OBJECT_NAME, k.CONSTRAINT_TYPE, s.PCT_FREE, s.TABLESPACE_NAME, "
          "s.INI_TRANS, s.MAX_TRANS, s.INITIAL_EXTENT, s.NEXT_EXTENT, s.MIN_EXTENTS, s.MAX_EXTENTS, "
          "s.PCT_INCREASE "
@@ -407,22 +439,22 @@ std::vector<Case> cases() {
              " LEFT JOIN md_constraints k ON k.OWNER = o.OWNER AND k.CONSTRAINT_NAME = "
              "o.OBJECT_NAME WHERE t.OWNER = 'BENCH' AND t.NAMESPACE = 1 AND t.OBJECT_NAME IN (" +
              tabs + ") AND o.GENERATED = 'N' ORDER BY 2"},
-        {"DDL index columns", fillTemplate(kDdlIndexColumns, {o, "PK_TAB_02500", o, t}),
+        {"DDL index columns", fillLiterals(kDdlIndexColumns.text, {o, "PK_TAB_02500", o, t}),
          "SELECT x.COLUMN_POSITION, c.COLUMN_NAME FROM md_objects o JOIN md_indexes i ON i.OBJECT_ID = "
          "o.OBJECT_ID "
          "JOIN md_ind_columns x ON x.INDEX_ID = i.OBJECT_ID JOIN md_columns c ON c.OBJECT_ID = i.TABLE_ID "
          "AND "
          "c.COLUMN_ID = x.COLUMN_ID WHERE o.OWNER = 'BENCH' AND o.NAMESPACE = 4 AND o.OBJECT_NAME = "
          "'PK_TAB_02500' ORDER BY 1"},
-        {"DDL constraints", fillTemplate(kDdlConstraints, {o, tabs}),
+        {"DDL constraints", fillLists(kDdlConstraints, o, tabNames),
          "SELECT t.OBJECT_NAME, k.CONSTRAINT_NAME, k.CONSTRAINT_TYPE, k.SEARCH_CONDITION, k.R_OWNER, "
          "k.R_CONSTRAINT_NAME, k.GENERATED FROM " +
              cons + " WHERE k.OWNER = 'BENCH' AND t.OBJECT_NAME IN (" + tabs +
              ") AND k.CONSTRAINT_TYPE IN ('C', 'P', 'U') ORDER BY 1, 2"},
-        {"DDL key columns", fillTemplate(kDdlConsColumns, {o, "PK_TAB_02500"}),
+        {"DDL key columns", fillLiterals(kDdlConsColumns.text, {o, "PK_TAB_02500"}),
          "SELECT m.POSITION, c.COLUMN_NAME FROM " + consCols +
              " WHERE k.OWNER = 'BENCH' AND k.CONSTRAINT_NAME = 'PK_TAB_02500' ORDER BY 1"},
-        {"DDL key index", fillTemplate(kDdlConstraintIndex, {o, "PK_TAB_02500", o, t}),
+        {"DDL key index", fillLiterals(kDdlConstraintIndex.text, {o, "PK_TAB_02500", o, t}),
          "SELECT o.OWNER, o.OBJECT_NAME, s.PCT_FREE, s.TABLESPACE_NAME, s.INI_TRANS, s.MAX_TRANS, "
          "s.INITIAL_EXTENT, "
          "s.NEXT_EXTENT, s.MIN_EXTENTS, s.MAX_EXTENTS, s.PCT_INCREASE FROM " +
@@ -430,14 +462,14 @@ std::vector<Case> cases() {
              " WHERE o.OWNER = 'BENCH' AND o.NAMESPACE = 4 AND o.OBJECT_NAME = 'PK_TAB_02500' AND t.OWNER = "
              "'BENCH' AND t.OBJECT_NAME = "
              "'TAB_02500'"},
-        {"DDL dependent constraints", fillTemplate(kDdlDependentConstraints, {o, tabs, tabs}),
+        {"DDL dependent constraints", fillLists<2>(kDdlDependentConstraints, o, tabNames),
          "SELECT t1.OBJECT_NAME, k1.CONSTRAINT_NAME, k2.OWNER, k2.CONSTRAINT_NAME, t2.OBJECT_NAME, "
          "k2.GENERATED " +
              fkPairs + " AND t2.OBJECT_NAME NOT IN (" + tabs + ") ORDER BY 5, 4"},
-        {"DDL constraint columns", fillTemplate(kDdlConsColumnsOfTable, {o, "FK_TAB_02500", t}),
+        {"DDL constraint columns", fillLiterals(kDdlConsColumnsOfTable.text, {o, "FK_TAB_02500", t}),
          "SELECT m.POSITION, c.COLUMN_NAME FROM " + consCols +
              " WHERE k.OWNER = 'BENCH' AND k.CONSTRAINT_NAME = 'FK_TAB_02500' ORDER BY 1"},
-        {"DDL foreign keys", fillTemplate(kDdlForeignKeys, {o, tabs}),
+        {"DDL foreign keys", fillLists(kDdlForeignKeys, o, tabNames),
          "SELECT t1.OBJECT_NAME, k1.CONSTRAINT_NAME, k1.CONSTRAINT_TYPE, k1.SEARCH_CONDITION, k1.R_OWNER, "
          "k1.R_CONSTRAINT_NAME, k1.GENERATED, t2.OBJECT_NAME FROM md_constraints k1 JOIN md_objects t1 ON "
          "t1.OBJECT_ID = k1.TABLE_ID JOIN md_constraints k2 ON k2.OWNER = k1.R_OWNER AND k2.CONSTRAINT_NAME "
@@ -445,7 +477,7 @@ std::vector<Case> cases() {
          "k1.R_CONSTRAINT_NAME JOIN md_objects t2 ON t2.OBJECT_ID = k2.TABLE_ID WHERE k1.OWNER = 'BENCH' AND "
          "t1.OBJECT_NAME IN (" +
              tabs + ") AND k1.CONSTRAINT_TYPE = 'R' ORDER BY 1, 2"},
-        {"DDL referenced columns", fillTemplate(kDdlReferencedColumns, {o, "PK_TAB_02499"}),
+        {"DDL referenced columns", fillLiterals(kDdlReferencedColumns.text, {o, "PK_TAB_02499"}),
          "SELECT m.POSITION, c.COLUMN_NAME FROM " + consCols +
              " WHERE k.OWNER = 'BENCH' AND k.CONSTRAINT_NAME = 'PK_TAB_02499' ORDER BY 1"},
     };

@@ -4,12 +4,20 @@
 
 #include <algorithm>
 
+#include "browser/sql_template.h"
+#include "core/catalog_queries/all_queries.h"
+#include "core/catalog_queries/detail_queries.h"
+#include "core/catalog_queries/folder_queries.h"
+#include "core/catalog_queries/probe_queries.h"
+#include "core/catalog_queries/script_queries.h"
 #include "localdb/session/process_info.h"
-#include "tests/localdb/dictionary/catalog_templates.h"
 #include "tests/localdb/dictionary/dictionary_fixture.h"
 
 namespace ruko_test {
 namespace {
+
+using browser::fillLiterals;
+using namespace catalog;
 
 class CatalogQueriesTest : public ::testing::Test {
   protected:
@@ -26,8 +34,12 @@ class CatalogQueriesTest : public ::testing::Test {
         ASSERT_TRUE(system_);
     }
 
-    Rows run(std::string_view tmpl, const std::vector<std::string>& values) {
-        return query(*system_, fillTemplate(tmpl, values));
+    Rows run(const CatalogQuery& q, std::initializer_list<std::string_view> values) {
+        return query(*system_, fillLiterals(q.text, values));
+    }
+    // A script query whose name lists each hold `names` names, given after the owner.
+    Rows runLists(const CatalogQuery& q, std::size_t names, std::initializer_list<std::string_view> values) {
+        return query(*system_, fillLiterals(withNameLists(q.text, names), values));
     }
 
     static TempDatabase* db_;
@@ -151,39 +163,40 @@ TEST_F(CatalogQueriesTest, TableAndCommentScripts) {
               Rows{"USERS\t20\t50\t1\t255\t131072\t65536\t1\t2147483645\t50"});
     EXPECT_EQ(run(kDdlTableStorage, {"APP", "DEPT"}),
               Rows{"USERS\t10\t40\t1\t255\t65536\t1048576\t1\t2147483645\tNULL"});
-    const std::string both = fillTemplate(kDdlTableComments, {"APP", "'DEPT' , 'EMP'"}) + " UNION ALL " +
-                             fillTemplate(kDdlViewComments, {"APP", "'EMP_V'"}) + " ORDER BY 1 , 2";
+    const std::string both =
+        fillLiterals(withNameLists(kDdlTableComments.text, 2), {"APP", "DEPT", "EMP"}) + " UNION ALL " +
+        fillLiterals(withNameLists(kDdlViewComments.text, 1), {"APP", "EMP_V"}) + " ORDER BY 1 , 2";
     EXPECT_EQ(query(*system_, both),
               (Rows{"TABLE\tDEPT\tDepartments", "TABLE\tEMP\tO'Brien's staff", "VIEW\tEMP_V\tStaff names"}));
     EXPECT_EQ(run(kDdlColumnComments, {"APP", "DEPT"}), (Rows{"DEPTNO\tNULL", "DNAME\t部署名", "LOC\tNULL"}));
 }
 
 TEST_F(CatalogQueriesTest, ViewSequenceSynonymCodeAndTriggerScripts) {
-    EXPECT_EQ(run(kDdlViews, {"APP", "'EMP_V'"}), Rows{"EMP_V\tSELECT EMPNO, ENAME FROM EMP"});
-    EXPECT_EQ(run(kDdlSequences, {"APP", "'EMP_SEQ' , 'LOOP_SEQ'"}),
+    EXPECT_EQ(runLists(kDdlViews, 1, {"APP", "EMP_V"}), Rows{"EMP_V\tSELECT EMPNO, ENAME FROM EMP"});
+    EXPECT_EQ(runLists(kDdlSequences, 2, {"APP", "EMP_SEQ", "LOOP_SEQ"}),
               (Rows{"EMP_SEQ\t1\t9999999999999999999999999999\t1\tN\tN\t20\t100",
                     "LOOP_SEQ\t5\t50\t5\tY\tY\t0\t5"}));
-    EXPECT_EQ(run(kDdlSynonyms, {"APP", "'STAFF'"}), Rows{"STAFF\tAPP\tEMP\tNULL"});
-    EXPECT_EQ(run(kDdlSynonyms, {"PUBLIC", "'DEPTS' , 'FAR_DEPTS'"}),
+    EXPECT_EQ(runLists(kDdlSynonyms, 1, {"APP", "STAFF"}), Rows{"STAFF\tAPP\tEMP\tNULL"});
+    EXPECT_EQ(runLists(kDdlSynonyms, 2, {"PUBLIC", "DEPTS", "FAR_DEPTS"}),
               (Rows{"DEPTS\tAPP\tDEPT\tNULL", "FAR_DEPTS\tAPP\tDEPT\tFARAWAY"}));
     EXPECT_EQ(run(kDdlSource, {"APP", "TOUCH"}),
               (Rows{"PROCEDURE TOUCH (P IN NUMBER) IS\n", "BEGIN\n", "    NULL;\n", "END;"}));
-    EXPECT_EQ(run(kDdlTriggers, {"APP", "'DEPT' , 'EMP'"}),
+    EXPECT_EQ(runLists(kDdlTriggers, 2, {"APP", "DEPT", "EMP"}),
               (Rows{"NULL\tDEPT_AU\nAFTER UPDATE ON DEPT\n\tBEGIN\n    NULL;\nEND;",
                     "NEW.SAL > 100\tEMP_BI\nBEFORE INSERT ON EMP\nFOR EACH ROW\n\tBEGIN\n    :NEW.ENAME := "
                     "UPPER(:NEW.ENAME);\nEND;"}));
 }
 
 TEST_F(CatalogQueriesTest, IndexConstraintAndForeignKeyScripts) {
-    EXPECT_EQ(run(kDdlDropDependent, {"APP", "'DEPT'"}),
+    EXPECT_EQ(runLists(kDdlDropDependent, 1, {"APP", "DEPT"}),
               (Rows{"APP\tEMP_DEPT_FK\tEMP", "OTHER\tPROJ_DEPT_FK\tPROJ"}));
-    EXPECT_EQ(run(kDdlIndexes, {"APP", "'DEPT' , 'EMP'"}),
+    EXPECT_EQ(runLists(kDdlIndexes, 2, {"APP", "DEPT", "EMP"}),
               (Rows{"APP\tDEPT_DNAME_UX\tDEPT\tNULL\t10\tUSERS\t2\t255\t65536\t1048576\t1\t2147483645\tNULL",
                     "APP\tDEPT_LOC_UK\tDEPT\tU\t10\tUSERS\t2\t255\t65536\t1048576\t1\t2147483645\tNULL",
                     "APP\tDEPT_PK\tDEPT\tP\t10\tUSERS\t2\t255\t65536\t1048576\t1\t2147483645\tNULL",
                     "APP\tEMP_NAME_IX\tEMP\tNULL\t5\tUSERS\t4\t255\t131072\t131072\t1\t2147483645\tNULL"}));
     EXPECT_EQ(run(kDdlIndexColumns, {"APP", "EMP_NAME_IX", "APP", "EMP"}), (Rows{"1\tENAME", "2\tDEPTNO"}));
-    EXPECT_EQ(run(kDdlConstraints, {"APP", "'DEPT' , 'EMP'"}),
+    EXPECT_EQ(runLists(kDdlConstraints, 2, {"APP", "DEPT", "EMP"}),
               (Rows{"DEPT\tDEPT_LOC_UK\tU\tNULL\tNULL\tNULL\tUSER NAME",
                     "DEPT\tDEPT_PK\tP\tNULL\tNULL\tNULL\tUSER NAME",
                     "DEPT\tSYS_C0010001\tC\t\"DNAME\" IS NOT NULL\tNULL\tNULL\tGENERATED NAME",
@@ -193,13 +206,66 @@ TEST_F(CatalogQueriesTest, IndexConstraintAndForeignKeyScripts) {
     EXPECT_EQ(run(kDdlConsColumns, {"APP", "DEPT_PK"}), Rows{"1\tDEPTNO"});
     EXPECT_EQ(run(kDdlConstraintIndex, {"APP", "DEPT_LOC_UK", "APP", "DEPT"}),
               Rows{"APP\tDEPT_LOC_UK\t10\tUSERS\t2\t255\t65536\t1048576\t1\t2147483645\tNULL"});
-    EXPECT_EQ(run(kDdlDependentConstraints, {"APP", "'DEPT'", "'DEPT'"}),
+    EXPECT_EQ(runLists(kDdlDependentConstraints, 1, {"APP", "DEPT", "DEPT"}),
               (Rows{"DEPT\tDEPT_PK\tAPP\tEMP_DEPT_FK\tEMP\tUSER NAME",
                     "DEPT\tDEPT_PK\tOTHER\tPROJ_DEPT_FK\tPROJ\tUSER NAME"}));
     EXPECT_EQ(run(kDdlConsColumnsOfTable, {"OTHER", "PROJ_DEPT_FK", "PROJ"}), Rows{"1\tDEPTNO"});
-    EXPECT_EQ(run(kDdlForeignKeys, {"APP", "'DEPT' , 'EMP'"}),
+    EXPECT_EQ(runLists(kDdlForeignKeys, 2, {"APP", "DEPT", "EMP"}),
               Rows{"EMP\tEMP_DEPT_FK\tR\tNULL\tAPP\tDEPT_PK\tUSER NAME\tDEPT"});
     EXPECT_EQ(run(kDdlReferencedColumns, {"APP", "DEPT_PK"}), Rows{"1\tDEPTNO"});
+}
+
+// The module's column lists are what the queries return: the described names, in order, for
+// the queries read by name; as many columns as roles for those read by position.
+TEST_F(CatalogQueriesTest, EveryQueryReturnsTheColumnsItLists) {
+    for (const CatalogQuery* q : allQueries()) {
+        localdb::OraError err;
+        auto stmt = system_->prepare(fillLiterals(withNameLists(q->text, 1), {"APP"}), err);
+        ASSERT_TRUE(stmt) << q->name << ": " << err.text();
+        std::vector<std::string> described;
+        for (const localdb::ColumnDesc& c : stmt->columns()) described.push_back(c.name);
+        const std::vector<std::string> listed(q->columns.begin(), q->columns.end());
+        switch (q->naming) {
+            case ColumnNaming::Described:
+                EXPECT_EQ(described, listed) << q->name;
+                break;
+            case ColumnNaming::Roles:
+                EXPECT_EQ(described.size(), listed.size()) << q->name;
+                break;
+            case ColumnNaming::Unread:
+                EXPECT_TRUE(listed.empty()) << q->name;
+                break;
+        }
+    }
+}
+
+// Name lists become one literal per name before the filling, so each name is quoted on its
+// own and nothing in a name is taken for a placeholder.
+TEST(CatalogNameLists, OneLiteralPerName) {
+    struct Case {
+        std::string_view text;
+        std::size_t names;
+        std::initializer_list<std::string_view> values;
+        std::string_view filled;
+    };
+    const Case cases[] = {
+        {"WHERE OWNER = '%s' AND NAME IN ( %s ) ORDER BY 1",
+         1,
+         {"APP", "EMP"},
+         "WHERE OWNER = 'APP' AND NAME IN ( 'EMP' ) ORDER BY 1"},
+        {"WHERE OWNER = '%s' AND NAME IN ( %s )",
+         3,
+         {"APP", "A", "B", "C"},
+         "WHERE OWNER = 'APP' AND NAME IN ( 'A' , 'B' , 'C' )"},
+        {"A IN ( %s ) AND B NOT IN ( %s )",
+         2,
+         {"X", "Y", "X", "Y"},
+         "A IN ( 'X' , 'Y' ) AND B NOT IN ( 'X' , 'Y' )"},
+        {"NAME IN ( %s )", 2, {"O'BRIEN", "IN ( %s )"}, "NAME IN ( 'O''BRIEN' , 'IN ( %s )' )"},
+        {"OWNER = '%s'", 2, {"APP"}, "OWNER = 'APP'"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fillLiterals(withNameLists(c.text, c.names), c.values), c.filled) << c.text;
 }
 
 }  // namespace

@@ -5,12 +5,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "browser/sql_template.h"
+#include "core/catalog_queries/folder_queries.h"
 #include "localdb/session/process_info.h"
-#include "tests/localdb/dictionary/catalog_templates.h"
 #include "tests/localdb/dictionary/dictionary_fixture.h"
 
 namespace ruko_test {
 namespace {
+
+using browser::fillLiterals;
+using namespace catalog;
 
 // Runs in the child: logs on as APP, locks KING's row and reports on `ready`, then waits to
 // be killed. Never returns.
@@ -69,7 +73,7 @@ TEST(LiveViewsTest, SessionsAndLocksOfAnotherProcessComeAndGo) {
                     "S.USERNAME = 'APP'"),
               Rows{"1"});
     // The browser's LOCK folder: the OS users of the sessions, then the objects they lock.
-    EXPECT_EQ(query(*system, fillTemplate(kLockListA, {me})),
+    EXPECT_EQ(query(*system, fillLiterals(kLockListA.text, {me})),
               Rows{"EMP\t0\tAPP\t0\t0\t0\t0\t0\tNULL\tNULL\tNULL\tNULL"});
 
     ASSERT_EQ(kill(child, SIGKILL), 0);

@@ -6,12 +6,17 @@
 
 #include <set>
 
+#include "browser/sql_template.h"
+#include "core/catalog_queries/folder_queries.h"
+#include "core/catalog_queries/probe_queries.h"
 #include "localdb/dictionary/segments.h"
-#include "tests/localdb/dictionary/catalog_templates.h"
 #include "tests/localdb/dictionary/dictionary_fixture.h"
 
 namespace ruko_test {
 namespace {
+
+using browser::fillLiterals;
+using namespace catalog;
 
 using localdb::extentSizes;
 using localdb::StorageClause;
@@ -140,28 +145,28 @@ TEST_F(StorageTest, ListVariantsShowTheSameObjectsWithAndWithoutDbaAndInlineView
     const std::set<std::string> indexes = {"DEPT_DNAME_UX", "DEPT_LOC_UK", "DEPT_PK", "EMP_NAME_IX",
                                            "SYS_C0010002"};
 
-    EXPECT_EQ(firstColumn(query(*dba, fillTemplate(kTableListA, {"APP", "APP", "APP"}))), tables);
-    EXPECT_EQ(firstColumn(query(*dba, fillTemplate(kIndexListA, {"APP", "APP", "APP"}))), indexes);
-    EXPECT_EQ(query(*viewer, fillTemplate(kTableListA, {"APP", "APP", "APP"})),
+    EXPECT_EQ(firstColumn(query(*dba, fillLiterals(kTableListA.text, {"APP", "APP", "APP"}))), tables);
+    EXPECT_EQ(firstColumn(query(*dba, fillLiterals(kIndexListA.text, {"APP", "APP", "APP"}))), indexes);
+    EXPECT_EQ(query(*viewer, fillLiterals(kTableListA.text, {"APP", "APP", "APP"})),
               Rows{"ORA-00942: table or view does not exist"});
-    EXPECT_EQ(firstColumn(query(*viewer, fillTemplate(kTableListB, {"APP", "APP"}))), tables);
-    EXPECT_EQ(firstColumn(query(*viewer, fillTemplate(kIndexListB, {"APP", "APP"}))), indexes);
-    EXPECT_EQ(firstColumn(query(*viewer, fillTemplate(kViewListA, {"APP", "APP"}))),
+    EXPECT_EQ(firstColumn(query(*viewer, fillLiterals(kTableListB.text, {"APP", "APP"}))), tables);
+    EXPECT_EQ(firstColumn(query(*viewer, fillLiterals(kIndexListB.text, {"APP", "APP"}))), indexes);
+    EXPECT_EQ(firstColumn(query(*viewer, fillLiterals(kViewListA.text, {"APP", "APP"}))),
               std::set<std::string>{"EMP_V"});
 
     ASSERT_EQ(query(*dba, "ALTER SYSTEM SET INLINE_VIEWS = FALSE"), Rows{});
     auto oldDba = db_.logon("SYSTEM", "manager");
     auto oldViewer = db_.logon("VIEWER", "viewer");
     ASSERT_TRUE(oldDba && oldViewer);
-    EXPECT_EQ(query(*oldViewer, std::string(kProbeInlineView)).size(), 1u);
-    EXPECT_EQ(query(*oldViewer, std::string(kProbeInlineView))[0].substr(0, 10), "ORA-00903:");
-    EXPECT_EQ(firstColumn(query(*oldDba, fillTemplate(kTableListC, {"APP"}))), tables);
-    EXPECT_EQ(firstColumn(query(*oldDba, fillTemplate(kIndexListC, {"APP"}))), indexes);
-    EXPECT_EQ(query(*oldViewer, fillTemplate(kTableListC, {"APP"})),
+    EXPECT_EQ(query(*oldViewer, std::string(kProbeInlineView.text)).size(), 1u);
+    EXPECT_EQ(query(*oldViewer, std::string(kProbeInlineView.text))[0].substr(0, 10), "ORA-00903:");
+    EXPECT_EQ(firstColumn(query(*oldDba, fillLiterals(kTableListC.text, {"APP"}))), tables);
+    EXPECT_EQ(firstColumn(query(*oldDba, fillLiterals(kIndexListC.text, {"APP"}))), indexes);
+    EXPECT_EQ(query(*oldViewer, fillLiterals(kTableListC.text, {"APP"})),
               Rows{"ORA-00942: table or view does not exist"});
-    EXPECT_EQ(firstColumn(query(*oldViewer, fillTemplate(kTableListD, {"APP"}))), tables);
-    EXPECT_EQ(firstColumn(query(*oldViewer, fillTemplate(kIndexListD, {"APP"}))), indexes);
-    EXPECT_EQ(firstColumn(query(*oldViewer, fillTemplate(kViewListC, {"APP"}))),
+    EXPECT_EQ(firstColumn(query(*oldViewer, fillLiterals(kTableListD.text, {"APP"}))), tables);
+    EXPECT_EQ(firstColumn(query(*oldViewer, fillLiterals(kIndexListD.text, {"APP"}))), indexes);
+    EXPECT_EQ(firstColumn(query(*oldViewer, fillLiterals(kViewListC.text, {"APP"}))),
               std::set<std::string>{"EMP_V"});
 }
 
@@ -171,7 +176,7 @@ TEST_F(StorageTest, OldReleasesRefuseReturning) {
     ASSERT_EQ(query(*dba, "ALTER SYSTEM SET COMPATIBLE_VERSION = '7.3.4'"), Rows{});
     auto app = db_.logon("APP", "app");
     ASSERT_TRUE(app);
-    EXPECT_EQ(query(*app, std::string(kProbeVersion)), Rows{"7.3.4.0.0"});
+    EXPECT_EQ(query(*app, std::string(kProbeVersion.text)), Rows{"7.3.4.0.0"});
     localdb::OraError err;
     auto insert = app->prepare("INSERT INTO DEPT VALUES (30, 'SALES', 'OSAKA') RETURNING ROWID INTO :1", err);
     EXPECT_FALSE(insert);
