@@ -23,8 +23,8 @@
 #include <optional>
 #include <string_view>
 
-#include "app/scoped_install.h"
-#include "app/settings/profile_keys.h"
+#include "core/services/scoped_install.h"
+#include "core/settings/profile_keys.h"
 
 class QSettings;
 

@@ -8,7 +8,7 @@
 
 #include <QString>
 
-#include "app/scoped_install.h"
+#include "core/services/scoped_install.h"
 
 class QWidget;
 
