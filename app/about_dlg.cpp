@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/services/control_id.h"
+#include "core/services/control_id.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QString::fromUtf8("Rukoのﾊﾞｰｼﾞｮﾝ情報"));

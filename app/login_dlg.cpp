@@ -13,9 +13,9 @@
 
 #include "app/ruko_app.h"
 #include "app/secure_wipe.h"
-#include "app/services/control_id.h"
-#include "app/services/message_service.h"
-#include "app/services/wait_cursor.h"
+#include "core/services/control_id.h"
+#include "core/services/message_service.h"
+#include "core/services/wait_cursor.h"
 
 using ruko::LoginFields;
 using ruko::LoginLogic;

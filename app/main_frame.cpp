@@ -13,16 +13,18 @@
 #include "app/login_dlg.h"
 #include "app/ruko_app.h"
 #include "app/ruko_doc.h"
-#include "app/services/control_id.h"
-#include "app/services/wait_cursor.h"
-#include "app/settings/settings_store.h"
-#include "browser/node_info.h"
-#include "browser/ui/command_ids.h"
-#include "browser/ui/image_strip.h"
 #include "browser/ui/left_view.h"
 #include "browser/ui/ruko_view.h"
+#include "core/commands/command_actions.h"
+#include "core/commands/command_ids.h"
+#include "core/commands/command_menus.h"
+#include "core/commands/command_rules.h"
+#include "core/commands/command_table.h"
+#include "core/services/wait_cursor.h"
+#include "core/settings/settings_store.h"
 
 using namespace browser;
+using enum ruko::CommandId;
 
 namespace {
 
@@ -31,40 +33,13 @@ constexpr int kDefaultTreeWidth = 300;
 constexpr int kDefaultPaneHeight = 100;
 constexpr int kDefaultListWidth = 100;
 
-// The toolbar's slots: a command and its button image, 0 for a separator.
-struct ToolbarSlot {
-    int id;
-    const char* image;
-};
-
-constexpr ToolbarSlot kToolbar[] = {
-    {ID_CONNECT, "tool_connect"},
-    {0, nullptr},
-    {ID_CSV_LOAD, "tool_csv_load"},
-    {ID_CSV_SAVE, "tool_csv_save"},
-    {0, nullptr},
-    {ID_SHOW, "tool_show"},
-    {0, nullptr},
-    {ID_ITEM_TOP, "tool_top"},
-    {ID_ITEM_UP, "tool_up"},
-    {ID_ITEM_DOWN, "tool_down"},
-    {ID_ITEM_BOTTOM, "tool_bottom"},
-    {0, nullptr},
-    {ID_SELECT_ALL, "tool_select_all"},
-    {ID_SELECT_NONE, "tool_select_none"},
-    {ID_SELECT_INVERT, "tool_invert"},
-    {0, nullptr},
-    {ID_REFRESH, "tool_refresh"},
-    {ID_ANALYZE, "tool_analyze"},
-};
-static_assert(std::size(kToolbar) == 18);
-
-int sizeKey(ruko::ProfileKey key) { return ruko::SettingsStore::current().readInt(key); }
+int sizeKey(const ruko::SettingsStore& store, ruko::ProfileKey key) { return store.readInt(key); }
 
 }  // namespace
 
-CMainFrame::CMainFrame(CRukoApp& app, CRukoDoc& doc, QWidget* parent)
-    : QMainWindow(parent), app_(app), doc_(doc) {
+CMainFrame::CMainFrame(CRukoApp& app, CRukoDoc& doc, ruko::SettingsStore& store,
+                       ruko::MessageService& messages, CLeftView::GridFactory makeGrid, QWidget* parent)
+    : QMainWindow(parent), app_(app), doc_(doc), store_(store), messages_(messages) {
     {
         ruko::WaitCursor wait;
         // A failed logon is silent: the tree then loads nothing, and the next statement logs on
@@ -76,7 +51,7 @@ CMainFrame::CMainFrame(CRukoApp& app, CRukoDoc& doc, QWidget* parent)
     createMenus();
     createToolbar();
     createStatusBar();
-    createPanes();
+    createPanes(std::move(makeGrid));
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now != nullptr && (now == tree_ || now == list_)) {
             activePane_ = now;
@@ -97,76 +72,27 @@ CMainFrame::~CMainFrame() {
     list_ = nullptr;
 }
 
-QAction* CMainFrame::makeAction(int id, const char* text) {
-    QString caption = QString::fromUtf8(text);
-    caption = caption.left(caption.indexOf(QLatin1Char('\t')) < 0 ? caption.size()
-                                                                  : caption.indexOf(QLatin1Char('\t')));
-    auto* action = new QAction(caption, this);
-    ruko::setCommandId(action, id);
-    if (const char* string = commandString(id)) {
-        const QStringList parts = QString::fromUtf8(string).split(QLatin1Char('\n'));
-        action->setStatusTip(parts.value(0));
-        if (parts.size() > 1) action->setToolTip(parts.value(1));
-    }
+QAction* CMainFrame::addCommand(int id, const QString& caption) {
+    QAction* action = ruko::createWindowAction(id, caption, this);
     connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
     actions_[id] = action;
     return action;
 }
 
 void CMainFrame::createMenus() {
-    QMenu* file = menuBar()->addMenu(QString::fromUtf8("ﾌｧｲﾙ(&F)"));
-    file->addAction(makeAction(ID_CONNECT, "接続(&N)"));
-    file->addAction(makeAction(ID_CSV_LOAD, "ＣＳＶロード(&L)..."));
-    file->addAction(makeAction(ID_CSV_SAVE, "ＣＳＶ保存(&S)"));
-    file->addSeparator();
-    file->addAction(makeAction(ID_FILE_MRU_FILE1, "最近使ったﾌｧｲﾙ"));
-    file->addSeparator();
-    file->addAction(makeAction(ID_APP_EXIT, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"));
-
-    QMenu* edit = menuBar()->addMenu(QString::fromUtf8("編集(&E)"));
-    edit->addAction(makeAction(ID_EDIT_UNDO, "元に戻す(&U)\tCtrl+Z"));
-    edit->addSeparator();
-    edit->addAction(makeAction(ID_EDIT_CUT, "切り取り(&T)\tCtrl+X"));
-    edit->addAction(makeAction(ID_EDIT_COPY, "ｺﾋﾟｰ(&C)\tCtrl+C"));
-    edit->addAction(makeAction(ID_EDIT_PASTE, "貼り付け(&P)\tCtrl+V"));
-
-    QMenu* view = menuBar()->addMenu(QString::fromUtf8("表示(&V)"));
-    QAction* toolbar = makeAction(ID_VIEW_TOOLBAR, "ﾂｰﾙ ﾊﾞｰ(&T)");
-    QAction* status = makeAction(ID_VIEW_STATUS_BAR, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)");
-    toolbar->setCheckable(true);
-    status->setCheckable(true);
-    toolbar->setChecked(true);
-    status->setChecked(true);
-    view->addAction(toolbar);
-    view->addAction(status);
-
-    QMenu* help = menuBar()->addMenu(QString::fromUtf8("ﾍﾙﾌﾟ(&H)"));
-    help->addAction(makeAction(ID_OPTIONS, "ｵﾌﾟｼｮﾝ設定"));
-    help->addSeparator();
-    help->addAction(makeAction(ID_APP_ABOUT, "Ruko のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
-
-    for (QMenu* menu : {file, edit, view, help})
+    for (const ruko::MenuLayout& layout : ruko::windowMenus()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(layout.title));
+        for (const int id : layout.commands) {
+            if (id == ruko::kSeparator)
+                menu->addSeparator();
+            else
+                menu->addAction(addCommand(id, ruko::windowCaption(*ruko::findCommand(id))));
+        }
         connect(menu, &QMenu::aboutToShow, this, [this] { updateCommands(); });
-
+    }
     // Accelerators 128, and the commands that only they reach.
-    addAction(makeAction(ID_FILE_NEW, "新規作成"));
-    addAction(makeAction(ID_FILE_OPEN, "開く"));
-    addAction(makeAction(ID_FILE_SAVE, "上書き保存"));
-    addAction(makeAction(ID_NEXT_PANE, "次のペイン"));
-    addAction(makeAction(ID_PREV_PANE, "前のペイン"));
-    actions_[ID_FILE_NEW]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    actions_[ID_FILE_OPEN]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    actions_[ID_FILE_SAVE]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    actions_[ID_EDIT_UNDO]->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
-    actions_[ID_EDIT_CUT]->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
-    actions_[ID_EDIT_COPY]->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
-    actions_[ID_EDIT_PASTE]->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
-    actions_[ID_NEXT_PANE]->setShortcut(QKeySequence(Qt::Key_F6));
-    actions_[ID_PREV_PANE]->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    for (const int id : ruko::acceleratorCommands())
+        addAction(addCommand(id, ruko::windowCaption(*ruko::findCommand(id))));
 }
 
 void CMainFrame::createToolbar() {
@@ -175,18 +101,16 @@ void CMainFrame::createToolbar() {
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setIconSize(QSize(16, 16));
-    for (const ToolbarSlot& slot : kToolbar) {
-        if (slot.id == 0) {
+    for (const int id : ruko::toolbarCommands()) {
+        if (id == ruko::kSeparator) {
             bar->addSeparator();
             continue;
         }
-        QAction* action = actions_.count(slot.id) ? actions_[slot.id] : nullptr;
-        if (action == nullptr) {
-            const char* string = commandString(slot.id);
-            const QString tip = QString::fromUtf8(string).section(QLatin1Char('\n'), 1, 1);
-            action = makeAction(slot.id, tip.toUtf8().constData());
-        }
-        action->setIcon(toolbarIcon(slot.image));
+        const auto made = actions_.find(id);
+        // A button whose command no menu holds is captioned by its tooltip.
+        QAction* action = made != actions_.end()
+                              ? made->second
+                              : addCommand(id, QString::fromUtf8(ruko::findCommand(id)->tip));
         bar->addAction(action);
     }
     connect(actions_[ID_VIEW_TOOLBAR], &QAction::toggled, bar, &QToolBar::setVisible);
@@ -206,7 +130,7 @@ void CMainFrame::createStatusBar() {
     connect(actions_[ID_VIEW_STATUS_BAR], &QAction::toggled, bar, &QStatusBar::setVisible);
 }
 
-void CMainFrame::createPanes() {
+void CMainFrame::createPanes(CLeftView::GridFactory makeGrid) {
     BrowserConnection connection;
     connection.session = &app_.session;
     connection.dbaExtentsReadable = &app_.dbaExtentsReadable;
@@ -214,8 +138,9 @@ void CMainFrame::createPanes() {
     connection.serverVersion = &app_.serverVersion;
 
     splitter_ = new QSplitter(Qt::Horizontal, this);
-    tree_ = new CLeftView(connection, splitter_);
-    list_ = new CRukoView(connection, splitter_);
+    const PaneServices services{store_, messages_};
+    tree_ = new CLeftView(connection, services, std::move(makeGrid), splitter_);
+    list_ = new CRukoView(connection, services, splitter_);
     tree_->setRouter(this);
     tree_->setListView(list_);
     list_->setRouter(this);
@@ -227,8 +152,8 @@ void CMainFrame::createPanes() {
     setCentralWidget(splitter_);
 
     using ruko::ProfileKey;
-    const int lw = sizeKey(ProfileKey::LPaneW), lh = sizeKey(ProfileKey::LPaneH);
-    const int rw = sizeKey(ProfileKey::RPaneW), rh = sizeKey(ProfileKey::RPaneH);
+    const int lw = sizeKey(store_, ProfileKey::LPaneW), lh = sizeKey(store_, ProfileKey::LPaneH);
+    const int rw = sizeKey(store_, ProfileKey::RPaneW), rh = sizeKey(store_, ProfileKey::RPaneH);
     const int treeWidth = lw == -1 || lh == -1 ? kDefaultTreeWidth : lw;
     const int listWidth = rw == -1 || rh == -1 ? kDefaultListWidth : rw;
     tree_->resize(treeWidth, lw == -1 || lh == -1 ? kDefaultPaneHeight : lh);
@@ -243,25 +168,24 @@ void CMainFrame::createPanes() {
 
 void CMainFrame::placeWindow() {
     using ruko::ProfileKey;
-    const int w = sizeKey(ProfileKey::WindowW), h = sizeKey(ProfileKey::WindowH);
+    const int w = sizeKey(store_, ProfileKey::WindowW), h = sizeKey(store_, ProfileKey::WindowH);
     if (w == -1 || h == -1) return;
-    setGeometry(sizeKey(ProfileKey::WindowX), sizeKey(ProfileKey::WindowY), w, h);
+    setGeometry(sizeKey(store_, ProfileKey::WindowX), sizeKey(store_, ProfileKey::WindowY), w, h);
 }
 
 void CMainFrame::writeGeometry() {
     if (geometryWritten_ || isMinimized()) return;
     geometryWritten_ = true;
     using ruko::ProfileKey;
-    ruko::SettingsStore& store = ruko::SettingsStore::current();
     const QRect r = geometry();
-    store.writeInt(ProfileKey::WindowX, r.x());
-    store.writeInt(ProfileKey::WindowY, r.y());
-    store.writeInt(ProfileKey::WindowW, r.width());
-    store.writeInt(ProfileKey::WindowH, r.height());
-    store.writeInt(ProfileKey::LPaneW, tree_->width());
-    store.writeInt(ProfileKey::LPaneH, tree_->height());
-    store.writeInt(ProfileKey::RPaneW, list_->width());
-    store.writeInt(ProfileKey::RPaneH, list_->height());
+    store_.writeInt(ProfileKey::WindowX, r.x());
+    store_.writeInt(ProfileKey::WindowY, r.y());
+    store_.writeInt(ProfileKey::WindowW, r.width());
+    store_.writeInt(ProfileKey::WindowH, r.height());
+    store_.writeInt(ProfileKey::LPaneW, tree_->width());
+    store_.writeInt(ProfileKey::LPaneH, tree_->height());
+    store_.writeInt(ProfileKey::RPaneW, list_->width());
+    store_.writeInt(ProfileKey::RPaneH, list_->height());
 }
 
 void CMainFrame::showEvent(QShowEvent* event) {
@@ -279,46 +203,23 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-CommandTarget* CMainFrame::activeTarget() const {
+ruko::CommandTarget* CMainFrame::activeTarget() const {
     if (activePane_ == list_ && list_ != nullptr) return list_;
     return tree_;
 }
 
 bool CMainFrame::frameCommandEnabled(int id) const {
-    const NodeInfo* node = tree_ != nullptr ? tree_->selectedNode() : nullptr;
-    const bool marked = list_ != nullptr && list_->hasMarkedColumn();
-    switch (id) {
-        case ID_CONNECT:
-        case ID_SQL_IMPORT:
-        case ID_OPTIONS:
-        case ID_APP_EXIT:
-        case ID_APP_ABOUT:
-        case ID_VIEW_TOOLBAR:
-        case ID_VIEW_STATUS_BAR:
-        case ID_NEXT_PANE:
-        case ID_PREV_PANE:
-            return true;
-        case ID_CSV_LOAD:
-            return node != nullptr && node->level == kLevelObject && node->kind == kKindTable && marked;
-        case ID_CSV_SAVE:
-            return node != nullptr && !(node->kind == kKindSql && node->invalid) && marked;
-        case ID_REFRESH:
-            return node != nullptr && node->level != kLevelRoot;
-        case ID_SQL_EXPORT:
-            return node != nullptr && node->level == kLevelObject && node->kind == kKindSql;
-        default:
-            return false;
-    }
+    return ruko::windowCommandEnabled(id, tree_ != nullptr ? tree_->selection() : ruko::Selection{});
 }
 
 bool CMainFrame::isCommandEnabled(int id) const {
-    CommandTarget* target = activeTarget();
+    ruko::CommandTarget* target = activeTarget();
     if (target != nullptr && target->handlesCommand(id)) return target->isCommandEnabled(id);
     return frameCommandEnabled(id);
 }
 
 void CMainFrame::runCommand(int id) {
-    CommandTarget* target = activeTarget();
+    ruko::CommandTarget* target = activeTarget();
     if (target != nullptr && target->handlesCommand(id)) {
         target->runCommand(id);
         updateCommands();
@@ -361,7 +262,7 @@ void CMainFrame::updateCommands() {
 }
 
 void CMainFrame::connectCommand() {
-    CLoginDlg login(app_, ruko::SettingsStore::current(), this);
+    CLoginDlg login(app_, store_, this);
     if (login.exec() != QDialog::Accepted) return;
     reconnect();
 }

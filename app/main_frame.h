@@ -3,6 +3,9 @@
 // splitter with the tree pane (CLeftView) and the list pane (CRukoView); remembers its own and
 // the panes' sizes in section "Size" between runs.
 //
+// The menus, toolbar and accelerators are built from the command table and its layouts
+// (core/commands); the window makes the panes and gives them the store and the message service.
+//
 // Invariants:
 //  - Every action carries its command ID. A command goes first to the active pane (the tree
 //    or the list, whichever had the focus last) when that pane handles it, else to the
@@ -14,7 +17,8 @@
 #include <QMainWindow>
 #include <map>
 
-#include "browser/ui/command_router.h"
+#include "browser/ui/left_view.h"
+#include "core/commands/command_router.h"
 
 class CRukoApp;
 class CRukoDoc;
@@ -22,19 +26,26 @@ class QAction;
 class QLabel;
 class QSplitter;
 
+namespace ruko {
+class MessageService;
+class SettingsStore;
+}  // namespace ruko
+
 namespace browser {
-class CLeftView;
 class CRukoView;
 }  // namespace browser
 
-class CMainFrame final : public QMainWindow, public browser::CommandRouter {
+class CMainFrame final : public QMainWindow, public ruko::CommandRouter {
     Q_OBJECT
 
   public:
     static constexpr int kToolbarId = 128;
     static constexpr int kMenuId = 128;
 
-    CMainFrame(CRukoApp& app, CRukoDoc& doc, QWidget* parent = nullptr);
+    // The window and its panes read and write `store` and tell the user through `messages`;
+    // `makeGrid` makes the grid windows that the panes open. All three outlive the window.
+    CMainFrame(CRukoApp& app, CRukoDoc& doc, ruko::SettingsStore& store, ruko::MessageService& messages,
+               browser::CLeftView::GridFactory makeGrid = {}, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     // The two panes; null while they do not exist.
@@ -56,19 +67,21 @@ class CMainFrame final : public QMainWindow, public browser::CommandRouter {
     void showEvent(QShowEvent* event) override;
 
   private:
-    QAction* makeAction(int id, const char* text);
+    QAction* addCommand(int id, const QString& caption);
     void createMenus();
     void createToolbar();
     void createStatusBar();
-    void createPanes();
+    void createPanes(browser::CLeftView::GridFactory makeGrid);
     void placeWindow();
     void writeGeometry();
     void connectCommand();
-    browser::CommandTarget* activeTarget() const;
+    ruko::CommandTarget* activeTarget() const;
     bool frameCommandEnabled(int id) const;
 
     CRukoApp& app_;
     CRukoDoc& doc_;
+    ruko::SettingsStore& store_;
+    ruko::MessageService& messages_;
     std::map<int, QAction*> actions_;
     QSplitter* splitter_ = nullptr;
     browser::CLeftView* tree_ = nullptr;

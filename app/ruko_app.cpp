@@ -19,6 +19,4 @@ CRukoApp::~CRukoApp() {
     if (liveApp == this) liveApp = nullptr;
 }
 
-CRukoApp* CRukoApp::instance() { return liveApp; }
-
 int CRukoApp::LogonMainSession() { return session.Logon(loginUser, loginPassword, loginService); }

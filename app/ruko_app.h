@@ -1,12 +1,12 @@
 // CRukoApp: the application object, holding for the whole run the main database session,
 // what the last login learnt about the server, and the login record.
 //
-// There is one CRukoApp per process, made by the start-up (tests make their own); instance()
-// finds it. The login record is filled by a successful login only and is what every later
-// logon of the main session and of the grids' private sessions uses. It keeps the password
-// in memory because those logons need it again without asking the user; the password is
-// never written to a file and is overwritten when the object ends. Used from the
-// user-interface thread only.
+// There is one CRukoApp per process, made by the start-up (tests make their own) and passed to
+// what needs it; the panes get only its session and flags. The login record is filled by a
+// successful login only and is what every later logon of the main session and of the grids'
+// private sessions uses. It keeps the password in memory because those logons need it again
+// without asking the user; the password is never written to a file and is overwritten when
+// the object ends. Used from the user-interface thread only.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +26,6 @@ class CRukoApp {
     ~CRukoApp();
     CRukoApp(const CRukoApp&) = delete;
     CRukoApp& operator=(const CRukoApp&) = delete;
-
-    // The live application object, or nullptr.
-    static CRukoApp* instance();
 
     // Logs the main session on with the login record.
     int LogonMainSession();

@@ -1,7 +1,7 @@
 // The document title: see the header.
 #include "app/ruko_doc.h"
 
-#include "app/settings/settings_store.h"
+#include "core/settings/settings_store.h"
 
 void CRukoDoc::SetTitle(const QString&) {
     title_ = store_.readText(ruko::ProfileKey::LoginUser);

@@ -7,9 +7,9 @@
 #include "app/login_dlg.h"
 #include "app/ruko_app.h"
 #include "app/ruko_doc.h"
-#include "app/services/first_paint.h"
-#include "app/services/message_service.h"
-#include "app/settings/settings_store.h"
+#include "core/services/first_paint.h"
+#include "core/services/message_service.h"
+#include "core/settings/settings_store.h"
 
 namespace ruko {
 namespace {

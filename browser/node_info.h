@@ -7,29 +7,16 @@
 
 #include <string>
 
+#include "core/commands/selection.h"
+
 namespace browser {
 
-// NodeInfo::level
-enum NodeLevel : int {
-    kLevelRoot = 0,
-    kLevelFolder = 1,
-    kLevelOwner = 2,
-    kLevelObject = 3,      // an object, or a saved query under the saved-query folder
-    kLevelSqlFolder = 4,   // the saved-query folder
-};
-
-// NodeInfo::kind; folders, owners and objects carry the kind of their folder.
-enum NodeKind : int {
-    kKindRoot = 2,
-    kKindTable = 4,
-    kKindView = 5,
-    kKindIndex = 6,
-    kKindSeq = 7,
-    kKindLock = 8,
-    kKindSql = 9,
-    kKindConstraint = 11,
-    kKindObject = 12,
-};
+// NodeInfo::level and NodeInfo::kind: the selection's levels and kinds, which the commands'
+// enabling rules are written in.
+using ruko::NodeKind;
+using ruko::NodeLevel;
+using enum ruko::NodeKind;
+using enum ruko::NodeLevel;
 
 // Pictures of the image strip shared by the tree and the list. A node's picture is its kind,
 // except the root, owners and invalid saved queries.

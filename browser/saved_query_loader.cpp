@@ -1,8 +1,8 @@
 // The saved-query folder's children, with their test parse.
 #include "browser/saved_query_loader.h"
 
-#include "app/settings/settings_store.h"
 #include "browser/saved_query_probe.h"
+#include "core/settings/settings_store.h"
 #include "db/oci_session.h"
 #include "localdb/common/utf8_cut.h"
 

@@ -20,11 +20,12 @@
 #include "app/main_frame.h"
 #include "app/ruko_app.h"
 #include "app/ruko_doc.h"
-#include "app/settings/settings_store.h"
 #include "browser/folder_table.h"
 #include "browser/node_info.h"
 #include "browser/ui/left_view.h"
 #include "browser/ui/ruko_view.h"
+#include "core/services/message_service.h"
+#include "core/settings/settings_store.h"
 #include "db/oci_session.h"
 #include "tests/app/logon_without_dialog.h"
 #include "tests/browser/tree_path.h"
@@ -79,7 +80,6 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const std::string service = "local:" + dir.filePath(QStringLiteral("bench.db")).toStdString();
     ruko::SettingsStore store(dir.filePath(QStringLiteral("Ruko.ini")));
-    ruko::ScopedSettingsStore useStore(store);
 
     COciSession dba;
     if (dba.Logon("SYSTEM", "manager", service.c_str()) != 0 ||
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
              .ok)
         return 1;
     CRukoDoc doc(store);
-    CMainFrame frame(app, doc);
+    CMainFrame frame(app, doc, store, ruko::MessageService::instance());
     frame.resize(1200, 800);
     frame.show();
     QApplication::processEvents();

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <cstdio>
 
-#include "app/services/first_paint.h"
+#include "core/services/first_paint.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

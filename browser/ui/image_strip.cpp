@@ -31,6 +31,4 @@ const QIcon& stripIcon(int index) {
     return index >= 0 && index < kImageCount ? icons[index] : none;
 }
 
-QIcon toolbarIcon(const char* baseName) { return resourceIcon(baseName); }
-
 }  // namespace browser

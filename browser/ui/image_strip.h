@@ -1,5 +1,5 @@
 // The image strip shared by the tree and the list (13 pictures of 16 x 16, drawn as SVG so
-// they stay sharp on high-density screens) and the toolbar's button images.
+// they stay sharp on high-density screens).
 //
 // An index outside the strip (13, the "no mark" image of index and constraint columns) gives
 // a null icon, so such a row shows no picture.
@@ -10,8 +10,5 @@
 namespace browser {
 
 const QIcon& stripIcon(int index);
-
-// A toolbar image by its file's base name ("tool_connect").
-QIcon toolbarIcon(const char* baseName);
 
 }  // namespace browser

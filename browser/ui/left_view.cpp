@@ -7,33 +7,24 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
-#include "app/services/message_service.h"
-#include "app/services/wait_cursor.h"
-#include "app/settings/settings_store.h"
 #include "browser/folder_table.h"
 #include "browser/saved_query_loader.h"
 #include "browser/tree_loader.h"
-#include "browser/ui/command_ids.h"
-#include "browser/ui/context_menu.h"
 #include "browser/ui/image_strip.h"
 #include "browser/ui/ruko_view.h"
+#include "core/commands/command_actions.h"
+#include "core/commands/command_ids.h"
+#include "core/commands/command_menus.h"
+#include "core/commands/command_rules.h"
+#include "core/commands/command_table.h"
+#include "core/services/message_service.h"
+#include "core/services/wait_cursor.h"
+#include "core/settings/settings_store.h"
 #include "db/oci_session.h"
 
 namespace browser {
 
-namespace {
-
-CLeftView::GridFactory& gridFactory() {
-    static CLeftView::GridFactory factory;
-    return factory;
-}
-
-bool isShowable(const NodeInfo& n) {
-    return n.level == kLevelObject && !n.invalid &&
-           (n.kind == kKindTable || n.kind == kKindView || n.kind == kKindSql);
-}
-
-}  // namespace
+using enum ruko::CommandId;
 
 NodeItem::NodeItem(const NodeInfo& node) : info(node) {
     const bool savedQuery = node.level == kLevelObject && node.kind == kKindSql;
@@ -42,8 +33,9 @@ NodeItem::NodeItem(const NodeInfo& node) : info(node) {
     if (node.level != kLevelObject) setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
 }
 
-CLeftView::CLeftView(const BrowserConnection& connection, QWidget* parent)
-    : QTreeWidget(parent), connection_(connection) {
+CLeftView::CLeftView(const BrowserConnection& connection, const PaneServices& services, GridFactory makeGrid,
+                     QWidget* parent)
+    : QTreeWidget(parent), connection_(connection), services_(services), makeGrid_(std::move(makeGrid)) {
     setHeaderHidden(true);
     setColumnCount(1);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -61,8 +53,6 @@ CLeftView::~CLeftView() {
     // Deleting the items moves the current item; nobody is to be told of that any more.
     blockSignals(true);
 }
-
-void CLeftView::setGridFactory(GridFactory factory) { gridFactory() = std::move(factory); }
 
 void CLeftView::RebuildTree() {
     grids_.destroyAll();
@@ -89,8 +79,8 @@ void CLeftView::RebuildTree() {
 }
 
 void CLeftView::OpenGrid(const GridRequest& request) {
-    if (!gridFactory()) return;
-    QWidget* window = gridFactory()(request);
+    if (!makeGrid_) return;
+    QWidget* window = makeGrid_(request);
     if (window == nullptr) return;
     grids_.add(window);
     window->show();
@@ -101,6 +91,21 @@ NodeInfo* CLeftView::nodeOf(QTreeWidgetItem* item) {
 }
 
 const NodeInfo* CLeftView::selectedNode() const { return nodeOf(currentItem()); }
+
+ruko::Selection CLeftView::selection() const {
+    ruko::Selection s;
+    s.markedColumn = hasMarkedColumn();
+    QTreeWidgetItem* item = currentItem();
+    const NodeInfo* n = nodeOf(item);
+    if (n == nullptr) return s;
+    s.hasNode = true;
+    s.level = n->level;
+    s.kind = n->kind;
+    s.invalid = n->invalid != 0;
+    s.hasChildren = item->childCount() > 0;
+    s.expanded = item->isExpanded();
+    return s;
+}
 
 std::vector<NodeInfo> CLeftView::selectedChildren() const {
     std::vector<NodeInfo> children;
@@ -168,11 +173,11 @@ void CLeftView::loadChildren(QTreeWidgetItem* item) {
             connection_.inlineViewsUnsupported != nullptr && *connection_.inlineViewsUnsupported;
         ok = loadOwnerObjects(*session, node->kind, node->name, flags, children);
     } else if (node->level == kLevelSqlFolder) {
-        loadSavedQueries(*session, ruko::SettingsStore::current(), children);
+        loadSavedQueries(*session, services_.settings, children);
     }
     if (!ok) {
         wait.restore();
-        ruko::MessageService::instance().error(QString::fromUtf8(session->GetErrorText()), this);
+        services_.messages.error(QString::fromUtf8(session->GetErrorText()), this);
         return;
     }
     QList<QTreeWidgetItem*> items;
@@ -194,60 +199,14 @@ QString CLeftView::editConfirmationText(int serverVersion) {
 
 bool CLeftView::confirmEdit() {
     const int version = connection_.serverVersion != nullptr ? *connection_.serverVersion : 0;
-    return ruko::MessageService::instance().askYesNo(editConfirmationText(version), this);
+    return services_.messages.askYesNo(editConfirmationText(version), this);
 }
 
 bool CLeftView::hasMarkedColumn() const { return list_ != nullptr && list_->hasMarkedColumn(); }
 
-bool CLeftView::handlesCommand(int id) const {
-    switch (id) {
-        case ID_TREE_OPEN:
-        case ID_TREE_CLOSE:
-        case ID_EDIT_COPY:
-        case ID_SHOW:
-        case ID_SHOW_WHERE:
-        case ID_EDIT_DATA:
-        case ID_EDIT_DATA_WHERE:
-        case ID_ANALYZE:
-        case ID_SQL_DELETE:
-        case ID_SQL_ADD:
-        case ID_SQL_MODIFY:
-            return true;
-        default:
-            return false;
-    }
-}
+bool CLeftView::handlesCommand(int id) const { return ruko::commandPane(id) == ruko::CommandPane::Tree; }
 
-bool CLeftView::isCommandEnabled(int id) const {
-    QTreeWidgetItem* item = currentItem();
-    const NodeInfo* n = nodeOf(item);
-    if (id == ID_EDIT_COPY) return true;
-    if (n == nullptr) return false;
-    const bool tableOrView = n->kind == kKindTable || n->kind == kKindView;
-    switch (id) {
-        case ID_TREE_OPEN:
-            return item->childCount() > 0 && !item->isExpanded();
-        case ID_TREE_CLOSE:
-            return item->isExpanded();
-        case ID_SHOW:
-            return isShowable(*n);
-        case ID_SHOW_WHERE:
-            return n->level == kLevelObject && !n->invalid && tableOrView;
-        case ID_EDIT_DATA:
-        case ID_EDIT_DATA_WHERE:
-            return n->level == kLevelObject && n->kind == kKindTable;
-        case ID_ANALYZE:
-            return (n->level == kLevelOwner || n->level == kLevelObject) &&
-                   (n->kind == kKindTable || n->kind == kKindIndex);
-        case ID_SQL_DELETE:
-        case ID_SQL_MODIFY:
-            return n->level == kLevelObject && n->kind == kKindSql;
-        case ID_SQL_ADD:
-            return !n->invalid && tableOrView && hasMarkedColumn();
-        default:
-            return false;
-    }
-}
+bool CLeftView::isCommandEnabled(int id) const { return ruko::treeCommandEnabled(id, selection()); }
 
 void CLeftView::runCommand(int id) {
     if (!isCommandEnabled(id)) return;
@@ -315,9 +274,9 @@ void CLeftView::deleteSavedQuery() {
     const NodeInfo* n = nodeOf(item);
     const QString question =
         QString::fromUtf8("'%1' のＳＱＬを削除します").arg(QString::fromStdString(n->comment));
-    if (!ruko::MessageService::instance().askOkCancel(question, this)) return;
-    ruko::SettingsStore::current().WriteProfileString(QString::fromLatin1(ruko::kSectionSql),
-                                                      QString::fromStdString(n->attr1), QString());
+    if (!services_.messages.askOkCancel(question, this)) return;
+    services_.settings.WriteProfileString(QString::fromLatin1(ruko::kSectionSql),
+                                          QString::fromStdString(n->attr1), QString());
     delete item;
 }
 
@@ -329,7 +288,7 @@ void CLeftView::runRouted(int id) {
 }
 
 void CLeftView::openMenu(const QPoint& globalPos) {
-    if (router_ != nullptr) showContextMenu(this, *router_, treeMenuEntries(), globalPos);
+    if (router_ != nullptr) ruko::showContextMenu(this, *router_, ruko::treeMenuCommands(), globalPos);
 }
 
 void CLeftView::keyPressEvent(QKeyEvent* event) {
@@ -348,7 +307,7 @@ void CLeftView::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Enter:
             if (QTreeWidgetItem* item = currentItem()) {
                 item->setExpanded(!item->isExpanded());
-                if (isShowable(*nodeOf(item))) showNode(false);
+                if (ruko::isShowable(selection())) showNode(false);
             }
             return;
         case Qt::Key_Menu:

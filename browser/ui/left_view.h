@@ -18,8 +18,10 @@
 
 #include "browser/node_info.h"
 #include "browser/ui/browser_connection.h"
-#include "browser/ui/command_router.h"
 #include "browser/ui/grid_window_list.h"
+#include "browser/ui/pane_services.h"
+#include "core/commands/command_router.h"
+#include "core/commands/selection.h"
 
 namespace browser {
 
@@ -42,20 +44,21 @@ struct GridRequest {
     bool withConditions = false;
 };
 
-class CLeftView final : public QTreeWidget, public CommandTarget {
+class CLeftView final : public QTreeWidget, public ruko::CommandTarget {
     Q_OBJECT
 
   public:
     // Makes a grid window (top level, no parent) for a request; null when it cannot be made.
     using GridFactory = std::function<QWidget*(const GridRequest&)>;
 
-    explicit CLeftView(const BrowserConnection& connection, QWidget* parent = nullptr);
+    // `makeGrid` makes the grid windows (the grid window is not part of this library); without
+    // one, showing and editing open nothing.
+    CLeftView(const BrowserConnection& connection, const PaneServices& services, GridFactory makeGrid = {},
+              QWidget* parent = nullptr);
     ~CLeftView() override;
 
-    void setRouter(CommandRouter* router) { router_ = router; }
+    void setRouter(ruko::CommandRouter* router) { router_ = router; }
     void setListView(CRukoView* list) { list_ = list; }
-    // Installs the grid window's maker (the grid window is not part of this library).
-    static void setGridFactory(GridFactory factory);
 
     // Destroys every grid window, deletes every item and builds the root and the folders
     // again; the root ends selected and expanded.
@@ -67,6 +70,8 @@ class CLeftView final : public QTreeWidget, public CommandTarget {
     // The selected node and its item; null when nothing is selected.
     const NodeInfo* selectedNode() const;
     static NodeInfo* nodeOf(QTreeWidgetItem* item);
+    // What the enabling rules read: the selected node and its item, and the list's marks.
+    ruko::Selection selection() const;
     // Copies of the selected node's children, in tree order.
     std::vector<NodeInfo> selectedChildren() const;
     // The child of the selected node at position `itemData`, or null.
@@ -108,7 +113,9 @@ class CLeftView final : public QTreeWidget, public CommandTarget {
     bool hasMarkedColumn() const;
 
     BrowserConnection connection_;
-    CommandRouter* router_ = nullptr;
+    PaneServices services_;
+    GridFactory makeGrid_;
+    ruko::CommandRouter* router_ = nullptr;
     CRukoView* list_ = nullptr;
     GridWindowList grids_;
 };

@@ -6,21 +6,26 @@
 #include <QMouseEvent>
 #include <algorithm>
 
-#include "app/services/message_service.h"
-#include "app/services/wait_cursor.h"
-#include "app/settings/settings_store.h"
 #include "browser/detail_queries.h"
 #include "browser/node_info.h"
 #include "browser/saved_query_probe.h"
-#include "browser/ui/command_ids.h"
-#include "browser/ui/context_menu.h"
 #include "browser/ui/left_view.h"
+#include "core/commands/command_actions.h"
+#include "core/commands/command_ids.h"
+#include "core/commands/command_menus.h"
+#include "core/commands/command_rules.h"
+#include "core/commands/command_table.h"
+#include "core/services/message_service.h"
+#include "core/services/wait_cursor.h"
+#include "core/settings/settings_store.h"
 #include "db/oci_session.h"
 
 namespace browser {
 
-CRukoView::CRukoView(const BrowserConnection& connection, QWidget* parent)
-    : QTreeView(parent), connection_(connection), model_(this) {
+using enum ruko::CommandId;
+
+CRukoView::CRukoView(const BrowserConnection& connection, const PaneServices& services, QWidget* parent)
+    : QTreeView(parent), connection_(connection), services_(services), model_(this) {
     setModel(&model_);
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -60,7 +65,7 @@ void CRukoView::Fill() {
 }
 
 void CRukoView::applyLayout(int level, int kind) {
-    ruko::SettingsStore& store = ruko::SettingsStore::current();
+    ruko::SettingsStore& store = services_.settings;
     if (layout_) {
         const std::string old = ruko::columnWidthPrefix(layout_->first, layout_->second);
         for (int i = 0; i < model_.columnCount(); ++i)
@@ -89,7 +94,7 @@ void CRukoView::fillRows(const NodeInfo& node) {
             case kKindTable:
                 if (!tableColumnRows(*session, node.owner, node.name, rows)) {
                     wait.restore();
-                    ruko::MessageService::instance().error(QString::fromUtf8(session->GetErrorText()), this);
+                    services_.messages.error(QString::fromUtf8(session->GetErrorText()), this);
                 }
                 break;
             case kKindView:
@@ -103,7 +108,7 @@ void CRukoView::fillRows(const NodeInfo& node) {
                 break;
             case kKindSql:
                 if (!node.invalid) {
-                    const QString sql = ruko::SettingsStore::current().GetProfileString(
+                    const QString sql = services_.settings.GetProfileString(
                         QString::fromLatin1(ruko::kSectionSql), QString::fromStdString(node.attr2));
                     queryColumnRows(*session, prepareForTestParse(sql.toStdString()), rows);
                 }
@@ -198,14 +203,10 @@ void CRukoView::dropOn(int target) {
     selectRow(to);
 }
 
-bool CRukoView::handlesCommand(int id) const { return id == ID_LEVEL_UP || id == ID_LEVEL_DOWN; }
+bool CRukoView::handlesCommand(int id) const { return ruko::commandPane(id) == ruko::CommandPane::List; }
 
 bool CRukoView::isCommandEnabled(int id) const {
-    const NodeInfo* node = tree_ != nullptr ? tree_->selectedNode() : nullptr;
-    if (node == nullptr) return false;
-    if (id == ID_LEVEL_UP) return node->level != kLevelRoot;
-    if (id == ID_LEVEL_DOWN) return node->level != kLevelObject;
-    return false;
+    return ruko::listCommandEnabled(id, tree_ != nullptr ? tree_->selection() : ruko::Selection{});
 }
 
 void CRukoView::runCommand(int id) {
@@ -217,7 +218,7 @@ void CRukoView::runCommand(int id) {
 }
 
 void CRukoView::openMenu(const QPoint& globalPos) {
-    if (router_ != nullptr) showContextMenu(this, *router_, listMenuEntries(), globalPos);
+    if (router_ != nullptr) ruko::showContextMenu(this, *router_, ruko::listMenuCommands(), globalPos);
 }
 
 void CRukoView::keyPressEvent(QKeyEvent* event) {

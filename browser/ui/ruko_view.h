@@ -15,23 +15,24 @@
 
 #include "browser/list_sort.h"
 #include "browser/ui/browser_connection.h"
-#include "browser/ui/command_router.h"
 #include "browser/ui/list_model.h"
+#include "browser/ui/pane_services.h"
+#include "core/commands/command_router.h"
 
 namespace browser {
 
 class CLeftView;
 struct NodeInfo;
 
-class CRukoView final : public QTreeView, public CommandTarget {
+class CRukoView final : public QTreeView, public ruko::CommandTarget {
     Q_OBJECT
 
   public:
-    explicit CRukoView(const BrowserConnection& connection, QWidget* parent = nullptr);
+    CRukoView(const BrowserConnection& connection, const PaneServices& services, QWidget* parent = nullptr);
 
     // Connects the list to the tree whose selected node it shows.
     void setTree(CLeftView* tree);
-    void setRouter(CommandRouter* router) { router_ = router; }
+    void setRouter(ruko::CommandRouter* router) { router_ = router; }
 
     // Empties and fills the list for the tree's selected node; the first row ends selected.
     void Fill();
@@ -76,8 +77,9 @@ class CRukoView final : public QTreeView, public CommandTarget {
     void openMenu(const QPoint& globalPos);
 
     BrowserConnection connection_;
+    PaneServices services_;
     CLeftView* tree_ = nullptr;
-    CommandRouter* router_ = nullptr;
+    ruko::CommandRouter* router_ = nullptr;
     ObjectListModel model_;
     std::optional<std::pair<int, int>> layout_;
     bool dragFlag_ = false;

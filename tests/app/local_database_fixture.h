@@ -14,8 +14,8 @@
 #include <string>
 
 #include "app/ruko_app.h"
-#include "app/services/recording_message_service.h"
-#include "app/settings/settings_store.h"
+#include "core/services/recording_message_service.h"
+#include "core/settings/settings_store.h"
 #include "db/oci_session.h"
 #include "tests/app/qt_test_app.h"
 

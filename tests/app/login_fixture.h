@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "app/login_dlg.h"
-#include "app/services/control_id.h"
+#include "core/services/control_id.h"
 #include "tests/app/local_database_fixture.h"
 
 namespace ruko::test {

@@ -10,8 +10,8 @@
 
 #include "app/about_dlg.h"
 #include "app/ruko_doc.h"
-#include "app/services/control_id.h"
-#include "app/settings/settings_store.h"
+#include "core/services/control_id.h"
+#include "core/settings/settings_store.h"
 #include "tests/app/qt_test_app.h"
 
 namespace ruko {

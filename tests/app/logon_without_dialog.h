@@ -9,7 +9,7 @@
 
 #include "app/login_logic.h"
 #include "app/ruko_app.h"
-#include "app/settings/settings_store.h"
+#include "core/settings/settings_store.h"
 
 namespace ruko::test {
 

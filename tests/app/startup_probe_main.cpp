@@ -4,8 +4,8 @@
 #include <QDialog>
 #include <cstdio>
 
-#include "app/services/message_service.h"
 #include "app/startup.h"
+#include "core/services/message_service.h"
 
 namespace {
 

@@ -47,12 +47,13 @@ class BrowserFixture : public LocalDatabaseFixture {
         LocalDatabaseFixture::TearDown();
     }
 
-    // Logs on as the login dialog does (probes, flags, login record) and makes the main window.
+    // Logs on as the login dialog does (probes, flags, login record) and makes the main window
+    // over the test's store and recording message service, with gridFactory_ as its grid maker.
     void open(const char* user = "SYSTEM", const char* password = "manager") {
         logOn(user, password);
         doc_ = std::make_unique<CRukoDoc>(*store_);
         doc_->SetTitle(QString());
-        frame_ = std::make_unique<CMainFrame>(app_, *doc_);
+        frame_ = std::make_unique<CMainFrame>(app_, *doc_, *store_, messages_, gridFactory_);
     }
 
     void logOn(const char* user, const char* password) {
@@ -84,6 +85,7 @@ class BrowserFixture : public LocalDatabaseFixture {
         return out;
     }
 
+    browser::CLeftView::GridFactory gridFactory_;
     std::unique_ptr<CRukoDoc> doc_;
     std::unique_ptr<CMainFrame> frame_;
 };

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings/profile_keys.h"
 #include "browser/node_info.h"
+#include "core/settings/profile_keys.h"
 
 namespace browser {
 namespace {

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "browser/node_info.h"
-#include "browser/ui/command_ids.h"
+#include "core/commands/command_ids.h"
 #include "tests/browser/browser_fixture.h"
 
 namespace ruko::test {
@@ -277,16 +277,16 @@ TEST_F(ListViewTest, MarksAndLevelMovesByImage) {
     EXPECT_EQ(images(), (Ints{1, 0, 1, 1, 1}));
     doubleClick(1);
     EXPECT_EQ(images(), (Ints{1, 1, 1, 1, 1}));
-    EXPECT_TRUE(frame_->isCommandEnabled(browser::ID_CSV_SAVE));
+    EXPECT_TRUE(frame_->isCommandEnabled(ruko::ID_CSV_SAVE));
     for (int r = 0; r < 5; ++r) doubleClick(r);
-    EXPECT_FALSE(frame_->isCommandEnabled(browser::ID_CSV_SAVE));
-    EXPECT_FALSE(frame_->isCommandEnabled(browser::ID_CSV_LOAD));
+    EXPECT_FALSE(frame_->isCommandEnabled(ruko::ID_CSV_SAVE));
+    EXPECT_FALSE(frame_->isCommandEnabled(ruko::ID_CSV_LOAD));
     // Enter marks the selected column again; a column has no child to go down to.
     list().setFocus();
     QTest::keyClick(&list(), Qt::Key_Return);
     EXPECT_EQ(images(), (Ints{0, 0, 0, 0, 1}));
     EXPECT_EQ(tree().selectedNode()->name, "DEPT");
-    EXPECT_TRUE(frame_->isCommandEnabled(browser::ID_CSV_LOAD));
+    EXPECT_TRUE(frame_->isCommandEnabled(ruko::ID_CSV_LOAD));
 
     // A saved query's columns stay marked.
     select({"SQL", "q"});
@@ -311,13 +311,13 @@ TEST_F(ListViewTest, MarksAndLevelMovesByImage) {
     QTest::keyClick(&list(), Qt::Key_Return);
     EXPECT_EQ(tree().selectedNode()->name, "SCOTT");
     // Commands 32789 and 32790 through the routing while the list is active.
-    EXPECT_TRUE(frame_->isCommandEnabled(browser::ID_LEVEL_UP));
-    frame_->runCommand(browser::ID_LEVEL_UP);
+    EXPECT_TRUE(frame_->isCommandEnabled(ruko::ID_LEVEL_UP));
+    frame_->runCommand(ruko::ID_LEVEL_UP);
     EXPECT_EQ(tree().selectedNode()->name, "VIEW");
-    frame_->runCommand(browser::ID_LEVEL_DOWN);
+    frame_->runCommand(ruko::ID_LEVEL_DOWN);
     EXPECT_EQ(tree().selectedNode()->name, "SCOTT");
     tree().setCurrentItem(tree().topLevelItem(0));
-    EXPECT_FALSE(frame_->isCommandEnabled(browser::ID_LEVEL_UP));
+    EXPECT_FALSE(frame_->isCommandEnabled(ruko::ID_LEVEL_UP));
 }
 
 TEST_F(ListViewTest, DraggingAndPlusMinusMoveRowsWithTheirItemData) {

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "app/services/control_id.h"
-#include "browser/ui/command_ids.h"
+#include "core/commands/command_ids.h"
+#include "core/services/control_id.h"
 #include "tests/browser/browser_fixture.h"
 
 namespace ruko::test {
@@ -35,7 +35,7 @@ TEST_F(MainFrameTest, ToolbarMenusAndStatusBar) {
     for (QAction* a : bar->actions()) ids.push_back(a->isSeparator() ? 0 : commandId(a));
     EXPECT_EQ(ids, (Ints{32777, 0, 32778, 32779, 0, 32799, 0, 32791, 32792, 32793, 32794, 0, 32796, 32797,
                          32798, 0, 32783, 32786}));
-    QAction* load = findAction(frame_.get(), browser::ID_CSV_LOAD);
+    QAction* load = findAction(frame_.get(), ruko::ID_CSV_LOAD);
     ASSERT_NE(load, nullptr);
     EXPECT_EQ(load->statusTip(), QString::fromUtf8("CSVファイルをロードします"));
     EXPECT_EQ(load->toolTip(), QString::fromUtf8("ロード"));
@@ -46,8 +46,8 @@ TEST_F(MainFrameTest, ToolbarMenusAndStatusBar) {
     for (QAction* a : frame_->menuBar()->actions()) menus << a->text();
     EXPECT_EQ(menus, (QStringList{QString::fromUtf8("ﾌｧｲﾙ(&F)"), QString::fromUtf8("編集(&E)"),
                                   QString::fromUtf8("表示(&V)"), QString::fromUtf8("ﾍﾙﾌﾟ(&H)")}));
-    EXPECT_EQ(findAction(frame_.get(), browser::ID_EDIT_COPY)->shortcuts().size(), 2);
-    EXPECT_EQ(findAction(frame_.get(), browser::ID_NEXT_PANE)->shortcut(), QKeySequence(Qt::Key_F6));
+    EXPECT_EQ(findAction(frame_.get(), ruko::ID_EDIT_COPY)->shortcuts().size(), 2);
+    EXPECT_EQ(findAction(frame_.get(), ruko::ID_NEXT_PANE)->shortcut(), QKeySequence(Qt::Key_F6));
 
     QStringList panes;
     for (QLabel* label : frame_->statusBar()->findChildren<QLabel*>()) panes << label->text();
@@ -113,27 +113,27 @@ TEST_F(MainFrameTest, EnablingRulesOfTheWindowsCommands) {
         QAction* action = findAction(frame_.get(), id);
         return action != nullptr ? action->isEnabled() : frame_->isCommandEnabled(id);
     };
-    EXPECT_TRUE(enabled(browser::ID_CONNECT));
-    EXPECT_FALSE(enabled(browser::ID_REFRESH));  // the root
-    for (int never : {browser::ID_FILE_NEW, browser::ID_FILE_OPEN, browser::ID_FILE_SAVE,
-                      browser::ID_EDIT_UNDO, browser::ID_EDIT_CUT, browser::ID_EDIT_PASTE})
+    EXPECT_TRUE(enabled(ruko::ID_CONNECT));
+    EXPECT_FALSE(enabled(ruko::ID_REFRESH));  // the root
+    for (int never : {ruko::ID_FILE_NEW, ruko::ID_FILE_OPEN, ruko::ID_FILE_SAVE, ruko::ID_EDIT_UNDO,
+                      ruko::ID_EDIT_CUT, ruko::ID_EDIT_PASTE})
         EXPECT_FALSE(enabled(never)) << never;
 
     select({"TABLE", "SCOTT", "DEPT"});
-    EXPECT_TRUE(enabled(browser::ID_REFRESH));
-    EXPECT_TRUE(enabled(browser::ID_CSV_LOAD));
-    EXPECT_TRUE(enabled(browser::ID_CSV_SAVE));
-    EXPECT_FALSE(enabled(browser::ID_SQL_EXPORT));
+    EXPECT_TRUE(enabled(ruko::ID_REFRESH));
+    EXPECT_TRUE(enabled(ruko::ID_CSV_LOAD));
+    EXPECT_TRUE(enabled(ruko::ID_CSV_SAVE));
+    EXPECT_FALSE(enabled(ruko::ID_SQL_EXPORT));
 
     select({"VIEW", "SCOTT", "EMP_VIEW"});
-    EXPECT_FALSE(enabled(browser::ID_CSV_LOAD));
-    EXPECT_TRUE(enabled(browser::ID_CSV_SAVE));
+    EXPECT_FALSE(enabled(ruko::ID_CSV_LOAD));
+    EXPECT_TRUE(enabled(ruko::ID_CSV_SAVE));
 
     select({"SQL", "q"});
-    EXPECT_TRUE(enabled(browser::ID_SQL_EXPORT));
-    EXPECT_TRUE(enabled(browser::ID_CSV_SAVE));
+    EXPECT_TRUE(enabled(ruko::ID_SQL_EXPORT));
+    EXPECT_TRUE(enabled(ruko::ID_CSV_SAVE));
     select({"INDEX", "SCOTT", "IX_DEPT"});
-    EXPECT_FALSE(enabled(browser::ID_CSV_SAVE));  // image 13: no marked column
+    EXPECT_FALSE(enabled(ruko::ID_CSV_SAVE));  // image 13: no marked column
 }
 
 }  // namespace

@@ -10,8 +10,9 @@
 #include "app/main_frame.h"
 #include "app/ruko_app.h"
 #include "app/ruko_doc.h"
-#include "app/settings/settings_store.h"
 #include "browser/ui/left_view.h"
+#include "core/services/message_service.h"
+#include "core/settings/settings_store.h"
 #include "db/oci_session.h"
 #include "localdb/sample/sample_database.h"
 #include "tests/app/logon_without_dialog.h"
@@ -49,7 +50,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     ruko::SettingsStore store(work.filePath(QStringLiteral("Ruko.ini")));
-    ruko::ScopedSettingsStore useStore(store);
     // Two saved queries: one whose WHERE holds a runtime name, one that does not parse.
     store.writeInt(ruko::ProfileKey::SqlCount, 2);
     store.writeText(ruko::ProfileKey::SqlName, 1, QString::fromUtf8("部署別の従業員"));
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         holder.Execute("UPDATE SCOTT.DEPT SET LOC = LOC WHERE DEPTNO = 10");
     CRukoDoc doc(store);
     doc.SetTitle(QString());
-    CMainFrame frame(app, doc);
+    CMainFrame frame(app, doc, store, ruko::MessageService::instance());
     frame.resize(1200, 720);
     frame.show();
     settle();

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "browser/node_info.h"
-#include "browser/ui/command_ids.h"
+#include "core/commands/command_ids.h"
 #include "tests/browser/browser_fixture.h"
 
 namespace ruko::test {
@@ -94,13 +94,13 @@ TEST_F(TreeViewTest, SavedQueriesAreTestParsedWithoutTheirWhereClause) {
 
     // Copy name puts the status text on the clipboard.
     tree().setCurrentItem(folder->child(1));
-    frame_->runCommand(browser::ID_EDIT_COPY);
+    frame_->runCommand(ruko::ID_EDIT_COPY);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("INVALID"));
     // An invalid query cannot be shown, but can be modified and deleted.
-    EXPECT_FALSE(frame_->isCommandEnabled(browser::ID_SHOW));
-    EXPECT_TRUE(frame_->isCommandEnabled(browser::ID_SQL_MODIFY));
-    EXPECT_TRUE(frame_->isCommandEnabled(browser::ID_SQL_DELETE));
-    EXPECT_FALSE(frame_->isCommandEnabled(browser::ID_CSV_SAVE));
+    EXPECT_FALSE(frame_->isCommandEnabled(ruko::ID_SHOW));
+    EXPECT_TRUE(frame_->isCommandEnabled(ruko::ID_SQL_MODIFY));
+    EXPECT_TRUE(frame_->isCommandEnabled(ruko::ID_SQL_DELETE));
+    EXPECT_FALSE(frame_->isCommandEnabled(ruko::ID_CSV_SAVE));
 }
 
 TEST_F(TreeViewTest, DeletingASavedQueryFreesItsSlotOnly) {
@@ -142,21 +142,21 @@ TEST_F(TreeViewTest, RefreshReloadsAnOwnersObjects) {
 
     // On the root refresh is disabled as a command but F5 refills the list.
     tree().setCurrentItem(tree().topLevelItem(0));
-    EXPECT_FALSE(frame_->isCommandEnabled(browser::ID_REFRESH));
+    EXPECT_FALSE(frame_->isCommandEnabled(ruko::ID_REFRESH));
     QTest::keyClick(&tree(), Qt::Key_F5);
     EXPECT_EQ(tree().topLevelItem(0)->childCount(), 8);
 }
 
 TEST_F(TreeViewTest, ReconnectClosesGridsAndRebuildsWithTheNewFlags) {
     std::vector<browser::GridRequest> requests;
-    CLeftView::setGridFactory([&](const browser::GridRequest& r) {
+    gridFactory_ = [&](const browser::GridRequest& r) {
         requests.push_back(r);
         return new QWidget;
-    });
+    };
     open();
     select({"TABLE", "SCOTT", "DEPT"});
-    EXPECT_TRUE(frame_->isCommandEnabled(browser::ID_SHOW));
-    frame_->runCommand(browser::ID_SHOW);
+    EXPECT_TRUE(frame_->isCommandEnabled(ruko::ID_SHOW));
+    frame_->runCommand(ruko::ID_SHOW);
     select({"VIEW", "SCOTT", "EMP_VIEW"});
     QTest::keyClick(&tree(), Qt::Key_Return);
     ASSERT_EQ(requests.size(), 2u);
@@ -171,7 +171,7 @@ TEST_F(TreeViewTest, ReconnectClosesGridsAndRebuildsWithTheNewFlags) {
     // A closed grid frees its slot for the next one.
     delete first.data();
     select({"TABLE", "SCOTT", "DEPT"});
-    frame_->runCommand(browser::ID_SHOW);
+    frame_->runCommand(ruko::ID_SHOW);
     EXPECT_EQ(tree().gridWindows().slotCount(), 2);
     EXPECT_NE(tree().gridWindows().at(0), nullptr);
 
@@ -184,15 +184,14 @@ TEST_F(TreeViewTest, ReconnectClosesGridsAndRebuildsWithTheNewFlags) {
               (Texts{"TABLE", "VIEW", "INDEX", "CONSTRAINT", "OBJECT", "SEQ", "SQL"}));
     EXPECT_STREQ(app_.session.GetUser(), "SCOTT");
     EXPECT_TRUE(app_.session.IsConnected());
-    CLeftView::setGridFactory(nullptr);
 }
 
 TEST_F(TreeViewTest, EditAsksFirstAndDoubleClickOpensByKind) {
     std::vector<browser::GridRequest> requests;
-    CLeftView::setGridFactory([&](const browser::GridRequest& r) {
+    gridFactory_ = [&](const browser::GridRequest& r) {
         requests.push_back(r);
         return new QWidget;
-    });
+    };
     saveQuery(1, QStringLiteral("q"), QStringLiteral("SELECT * FROM SCOTT.DEPT"));
     store_->writeInt(ProfileKey::SqlCount, 1);
     open();
@@ -204,11 +203,11 @@ TEST_F(TreeViewTest, EditAsksFirstAndDoubleClickOpensByKind) {
 
     QTreeWidgetItem* dept = select({"TABLE", "SCOTT", "DEPT"});
     messages_.answerNext(false);
-    frame_->runCommand(browser::ID_EDIT_DATA);
+    frame_->runCommand(ruko::ID_EDIT_DATA);
     EXPECT_EQ(messages_.entries().back().kind, MessageService::Kind::YesNo);
     EXPECT_TRUE(requests.empty());
     messages_.answerNext(true);
-    frame_->runCommand(browser::ID_EDIT_DATA_WHERE);
+    frame_->runCommand(ruko::ID_EDIT_DATA_WHERE);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0].edit);
     EXPECT_TRUE(requests[0].withConditions);
@@ -238,7 +237,6 @@ TEST_F(TreeViewTest, EditAsksFirstAndDoubleClickOpensByKind) {
     EXPECT_FALSE(requests[3].hasOwner);
     EXPECT_EQ(requests[3].slot, 1);
     EXPECT_FALSE(requests[3].edit);
-    CLeftView::setGridFactory(nullptr);
 }
 
 }  // namespace

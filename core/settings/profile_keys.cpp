@@ -1,5 +1,5 @@
 // Key names and the column-width table: see the header.
-#include "app/settings/profile_keys.h"
+#include "core/settings/profile_keys.h"
 
 #include <array>
 

@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <set>
 
-#include "app/settings/profile_keys.h"
-#include "app/settings/profile_values.h"
-#include "app/settings/settings_store.h"
+#include "core/settings/profile_keys.h"
+#include "core/settings/profile_values.h"
+#include "core/settings/settings_store.h"
 #include "db/date_text.h"
 
 namespace ruko {

@@ -7,7 +7,7 @@
 #include <deque>
 #include <vector>
 
-#include "app/services/file_dialog_service.h"
+#include "core/services/file_dialog_service.h"
 
 namespace ruko {
 

@@ -8,11 +8,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "app/services/control_id.h"
-#include "app/services/file_dialog_service.h"
-#include "app/services/message_service.h"
-#include "app/services/recording_file_dialog_service.h"
-#include "app/services/recording_message_service.h"
+#include "core/services/control_id.h"
+#include "core/services/file_dialog_service.h"
+#include "core/services/message_service.h"
+#include "core/services/recording_file_dialog_service.h"
+#include "core/services/recording_message_service.h"
 #include "tests/app/qt_test_app.h"
 
 namespace ruko {

@@ -1,5 +1,5 @@
 // Recording message service: see the header.
-#include "app/services/recording_message_service.h"
+#include "core/services/recording_message_service.h"
 
 namespace ruko {
 

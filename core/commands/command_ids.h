@@ -2,10 +2,10 @@
 // tooltips from the string table ("prompt\ntooltip": the text of the command's string).
 //
 // Every QAction of the program carries one of these numbers as its command ID
-// (app/services/control_id.h); the enabling rules and handlers are keyed by them.
+// (core/services/control_id.h); the enabling rules and handlers are keyed by them.
 #pragma once
 
-namespace browser {
+namespace ruko {
 
 enum CommandId : int {
     ID_FILE_NEW = 57600,
@@ -53,8 +53,4 @@ enum CommandId : int {
     ID_COPY_COMMENT = 32826,
 };
 
-// The string of a command: its status-bar prompt, a line feed and its tooltip (either part
-// may be missing); null for a command without one.
-const char* commandString(int id);
-
-}  // namespace browser
+}  // namespace ruko

@@ -1,5 +1,5 @@
 // The message-box service and the process-wide choice of service.
-#include "app/services/message_service.h"
+#include "core/services/message_service.h"
 
 #include <QMessageBox>
 

@@ -5,7 +5,7 @@
 // command has one handler and one enabling rule wherever it is chosen from.
 #pragma once
 
-namespace browser {
+namespace ruko {
 
 // A pane's own commands.
 class CommandTarget {
@@ -24,4 +24,4 @@ class CommandRouter {
     virtual void runCommand(int id) = 0;
 };
 
-}  // namespace browser
+}  // namespace ruko

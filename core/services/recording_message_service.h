@@ -7,7 +7,7 @@
 #include <deque>
 #include <vector>
 
-#include "app/services/message_service.h"
+#include "core/services/message_service.h"
 
 namespace ruko {
 

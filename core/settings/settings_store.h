@@ -23,8 +23,8 @@
 #include <optional>
 #include <string_view>
 
-#include "app/scoped_install.h"
-#include "app/settings/profile_keys.h"
+#include "core/services/scoped_install.h"
+#include "core/settings/profile_keys.h"
 
 class QSettings;
 
@@ -76,8 +76,9 @@ class SettingsStore {
     int readColumnWidth(std::string_view prefix, int column) const;
     void writeColumnWidth(std::string_view prefix, int column, int width);
 
-    // The store every part of the program uses: the installed one, else a store in memory
-    // (so code that runs without the application, such as a test, never touches the user's file).
+    // The store in use: the installed one, else a store in memory (so code that runs without
+    // the application, such as a test, never touches the user's file). For app/, which
+    // assembles the program; the features are given their store when they are made.
     static SettingsStore& current();
     // Puts `store` in use (nullptr: the in-memory store again) and returns the one it
     // replaces. The caller keeps ownership.

@@ -1,5 +1,5 @@
 // Control and command IDs as dynamic properties: see the header.
-#include "app/services/control_id.h"
+#include "core/services/control_id.h"
 
 #include <QAction>
 #include <QVariant>

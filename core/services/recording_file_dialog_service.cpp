@@ -1,5 +1,5 @@
 // Recording file-dialog service: see the header.
-#include "app/services/recording_file_dialog_service.h"
+#include "core/services/recording_file_dialog_service.h"
 
 namespace ruko {
 

@@ -1,14 +1,15 @@
 // The one way the program shows a message box or asks a question.
 //
-// Every message and question of the program goes through MessageService::instance(). The
-// default service shows a QMessageBox captioned "Ruko"; a test installs its own service (for
-// example RecordingMessageService) that records the texts and answers as told, so no window
-// ever blocks a test. Used from the user-interface thread only.
+// Every message and question of the program goes through a MessageService. The start-up and
+// the main window take the one in use (instance()) and hand it to the parts they make, which
+// never reach for it themselves. The default service shows a QMessageBox captioned "Ruko"; a
+// test installs its own (for example RecordingMessageService) before it makes the window, or
+// passes it in, so no window ever blocks a test. Used from the user-interface thread only.
 #pragma once
 
 #include <QString>
 
-#include "app/scoped_install.h"
+#include "core/services/scoped_install.h"
 
 class QWidget;
 
@@ -35,7 +36,8 @@ class MessageService {
         return ask(Kind::OkCancel, text, parent);
     }
 
-    // The service in use: the installed one, else the one that shows message boxes.
+    // The service in use: the installed one, else the one that shows message boxes. For app/,
+    // which assembles the program; the features are given their service.
     static MessageService& instance();
     // Puts `service` in use (nullptr: the message-box service again) and returns the one
     // it replaces. The caller keeps ownership.

@@ -1,5 +1,5 @@
 // The settings store over QSettings: see the header.
-#include "app/settings/settings_store.h"
+#include "core/settings/settings_store.h"
 
 #include <QDateTime>
 #include <QFile>

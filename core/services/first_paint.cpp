@@ -1,5 +1,5 @@
 // First-paint notification: an event filter that removes itself after the first paint.
-#include "app/services/first_paint.h"
+#include "core/services/first_paint.h"
 
 #include <QEvent>
 #include <QTimer>

@@ -1,14 +1,15 @@
 // The one way the program asks the user for a file or a folder.
 //
-// Every open-file, save-file and folder dialog goes through FileDialogService::instance().
-// The default service shows QFileDialog; a test installs its own (for example
+// Every open-file, save-file and folder dialog goes through a FileDialogService, given to the
+// parts that ask by the one that makes them (app/ takes the one in use, instance()). The
+// default service shows QFileDialog; a test installs its own (for example
 // RecordingFileDialogService) that answers with given paths. An empty answer means the user
 // cancelled. Used from the user-interface thread only.
 #pragma once
 
 #include <QString>
 
-#include "app/scoped_install.h"
+#include "core/services/scoped_install.h"
 
 class QWidget;
 

@@ -1,5 +1,5 @@
 // The QFileDialog service, the process-wide choice of service, and the filter conversion.
-#include "app/services/file_dialog_service.h"
+#include "core/services/file_dialog_service.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
