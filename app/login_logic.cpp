@@ -9,9 +9,9 @@
 #include "app/ruko_app.h"
 #include "app/secure_wipe.h"
 #include "app/settings/settings_store.h"
+#include "base/utf8_cut.h"
 #include "db/fixed_field.h"
 #include "db/oci_session.h"
-#include "localdb/common/utf8_cut.h"
 
 namespace ruko {
 namespace {

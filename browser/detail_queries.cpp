@@ -3,10 +3,11 @@
 
 #include <cstdio>
 
+#include "base/sql_text.h"
+#include "base/utf8_cut.h"
 #include "browser/list_layout.h"
 #include "browser/sql_template.h"
 #include "db/oci_session.h"
-#include "localdb/common/utf8_cut.h"
 
 namespace browser {
 
@@ -55,15 +56,6 @@ const char* kConstraintColumns =
 
 }  // namespace
 
-std::string quoteIdentifier(std::string_view name) {
-    std::string out = "\"";
-    for (char c : name) {
-        out += c;
-        if (c == '"') out += '"';
-    }
-    return out + "\"";
-}
-
 bool tableColumnRows(COciSession& session, std::string_view owner, std::string_view table,
                      std::vector<ListRow>& rows) {
     COciCursor c;
@@ -110,8 +102,8 @@ bool tableColumnRows(COciSession& session, std::string_view owner, std::string_v
 
 bool viewColumnRows(COciSession& session, std::string_view owner, std::string_view view,
                     std::vector<ListRow>& rows) {
-    return describedColumnRows(session,
-                               "SELECT * FROM " + quoteIdentifier(owner) + "." + quoteIdentifier(view), rows);
+    return describedColumnRows(
+        session, "SELECT * FROM " + ruko::sqlIdentifier(owner) + "." + ruko::sqlIdentifier(view), rows);
 }
 
 bool queryColumnRows(COciSession& session, const std::string& sql, std::vector<ListRow>& rows) {

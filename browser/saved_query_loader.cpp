@@ -2,9 +2,9 @@
 #include "browser/saved_query_loader.h"
 
 #include "app/settings/settings_store.h"
+#include "base/utf8_cut.h"
 #include "browser/saved_query_probe.h"
 #include "db/oci_session.h"
-#include "localdb/common/utf8_cut.h"
 
 namespace browser {
 

@@ -1,18 +1,11 @@
-// Filling the program's fixed SQL templates with names from the catalog or the user.
-//
-// Each "%s" of a template stands inside a string literal; the value put there has every single
-// quote doubled, so no value can end the literal and change what the statement does.
+// The browser's name for the filler of its SQL templates: the one in base/sql_text.h, so the
+// browser's queries and every other level fill templates the same literal-safe way.
 #pragma once
 
-#include <initializer_list>
-#include <string>
-#include <string_view>
+#include "base/sql_text.h"
 
 namespace browser {
 
-// Replaces the n-th "%s" of `format` by the n-th value, quotes doubled. Once the values run
-// out the last one fills the remaining placeholders, so a template whose placeholders all
-// stand for one name (the owner queries) takes that name once.
-std::string fillLiterals(std::string_view format, std::initializer_list<std::string_view> values);
+using ruko::fillLiterals;
 
 }  // namespace browser

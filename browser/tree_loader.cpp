@@ -1,9 +1,9 @@
 // Catalog queries that fill the tree.
 #include "browser/tree_loader.h"
 
+#include "base/utf8_cut.h"
 #include "browser/folder_table.h"
 #include "db/oci_session.h"
-#include "localdb/common/utf8_cut.h"
 
 namespace browser {
 

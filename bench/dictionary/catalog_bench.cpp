@@ -12,13 +12,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "localdb/engine.h"
 #include "tests/localdb/dictionary/catalog_templates.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -508,14 +508,9 @@ long runPlain(sqlite3* db, const std::string& sql) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string dir;
-    if (argc > 1) {
-        dir = argv[1];
-    } else {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ruko-dict-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) return 1;
-        dir = tmpl;
-    }
+    const ruko::test::TempFolder folder("ruko-dict-bench");
+    const std::string dir = argc > 1 ? std::string(argv[1]) : folder.path();
+    if (dir.empty()) return 1;
     const std::string path = dir + "/bench.db";
     localdb::OraError err;
     {
@@ -560,6 +555,5 @@ int main(int argc, char** argv) {
     std::printf("worst ratio %.2f (%s); goal: at most 5\n", worst, worstName);
     sqlite3_close(plain);
     session.reset();
-    if (argc <= 1) std::filesystem::remove_all(dir);
     return 0;
 }
