@@ -4,17 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace ruko {
 namespace {
 
-TEST(AsciiCase, FoldsOnlyAsciiLettersOfEveryByte) {
+TEST(AsciiCase, FoldsTheTwentySixLettersAndLeavesEveryOtherByte) {
+    const std::string_view upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const std::string_view lower = "abcdefghijklmnopqrstuvwxyz";
+    for (std::size_t k = 0; k < upper.size(); ++k) {
+        EXPECT_EQ(asciiUpper(lower[k]), upper[k]);
+        EXPECT_EQ(asciiUpper(upper[k]), upper[k]);
+        EXPECT_EQ(asciiLower(upper[k]), lower[k]);
+        EXPECT_EQ(asciiLower(lower[k]), lower[k]);
+    }
     for (int b = 0; b < 256; ++b) {
         const char c = static_cast<char>(b);
-        const char up = b >= 'a' && b <= 'z' ? static_cast<char>(b - 0x20) : c;
-        const char low = b >= 'A' && b <= 'Z' ? static_cast<char>(b + 0x20) : c;
-        EXPECT_EQ(asciiUpper(c), up) << b;
-        EXPECT_EQ(asciiLower(c), low) << b;
+        if (upper.find(c) != std::string_view::npos || lower.find(c) != std::string_view::npos) continue;
+        EXPECT_EQ(asciiUpper(c), c) << b;
+        EXPECT_EQ(asciiLower(c), c) << b;
     }
 }
 
