@@ -8,11 +8,11 @@
 
 #include "app/ruko_app.h"
 #include "app/secure_wipe.h"
+#include "base/utf8_cut.h"
 #include "core/catalog_queries/probe_queries.h"
 #include "core/settings/settings_store.h"
 #include "db/fixed_field.h"
 #include "db/oci_session.h"
-#include "localdb/common/utf8_cut.h"
 
 namespace ruko {
 namespace {

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <iterator>
 
+#include "base/sql_text.h"
+#include "base/utf8_cut.h"
 #include "browser/list_layout.h"
-#include "browser/sql_template.h"
 #include "core/catalog_queries/detail_queries.h"
 #include "db/oci_session.h"
 #include "db/row_loop.h"
-#include "localdb/common/utf8_cut.h"
 
 namespace browser {
 
@@ -44,15 +44,6 @@ bool keepWhole(int loop, std::vector<ListRow>& found, std::vector<ListRow>& rows
 
 }  // namespace
 
-std::string quoteIdentifier(std::string_view name) {
-    std::string out = "\"";
-    for (char c : name) {
-        out += c;
-        if (c == '"') out += '"';
-    }
-    return out + "\"";
-}
-
 bool tableColumnRows(COciSession& session, std::string_view owner, std::string_view table,
                      std::vector<ListRow>& rows) {
     using catalog::kTableColumns;
@@ -68,7 +59,7 @@ bool tableColumnRows(COciSession& session, std::string_view owner, std::string_v
                   comments = catalog::columnIndex(kTableColumns, "COMMENTS");
     std::vector<ListRow> found;
     const int loop =
-        ruko::db::forEachRow(session, fillLiterals(kTableColumns.text, {owner, table}), [&](COciCursor& c) {
+        ruko::db::forEachRow(session, ruko::fillLiterals(kTableColumns.text, {owner, table}), [&](COciCursor& c) {
             const std::string dataType = session.GetText(c, type);
             std::string lengthText, scaleText;
             if (dataType != "NUMBER") {
@@ -104,8 +95,8 @@ bool tableColumnRows(COciSession& session, std::string_view owner, std::string_v
 
 bool viewColumnRows(COciSession& session, std::string_view owner, std::string_view view,
                     std::vector<ListRow>& rows) {
-    return describedColumnRows(session,
-                               "SELECT * FROM " + quoteIdentifier(owner) + "." + quoteIdentifier(view), rows);
+    return describedColumnRows(
+        session, "SELECT * FROM " + ruko::sqlIdentifier(owner) + "." + ruko::sqlIdentifier(view), rows);
 }
 
 bool queryColumnRows(COciSession& session, const std::string& sql, std::vector<ListRow>& rows) {
@@ -125,7 +116,7 @@ bool indexColumnRows(COciSession& session, std::string_view owner, std::string_v
                   comments = catalog::columnIndex(kIndexColumns, "COMMENTS");
     std::vector<ListRow> found;
     const int loop =
-        ruko::db::forEachRow(session, fillLiterals(kIndexColumns.text, {owner, index}), [&](COciCursor& c) {
+        ruko::db::forEachRow(session, ruko::fillLiterals(kIndexColumns.text, {owner, index}), [&](COciCursor& c) {
             const std::string dataType = session.GetText(c, type);
             const bool number = dataType == "NUMBER";
             const std::string lengthText = std::to_string(session.GetInt(c, number ? precision : length));
@@ -145,7 +136,7 @@ bool constraintColumnRows(COciSession& session, const NodeInfo& constraint, std:
     constexpr int pos = catalog::columnIndex(kConstraintColumns, "POSITION"),
                   column = catalog::columnIndex(kConstraintColumns, "COLUMN_NAME");
     const std::string sql =
-        fillLiterals(kConstraintColumns.text, {constraint.owner, constraint.name, constraint.attr2});
+        ruko::fillLiterals(kConstraintColumns.text, {constraint.owner, constraint.name, constraint.attr2});
     std::vector<ListRow> found;
     const int loop = ruko::db::forEachRow(session, sql, [&](COciCursor& c) {
         const std::string id = session.IsNull(c, pos) ? std::string() : position(session.GetInt(c, pos));

@@ -19,9 +19,6 @@ class COciSession;
 
 namespace browser {
 
-// A name as a double-quoted identifier.
-std::string quoteIdentifier(std::string_view name);
-
 // Columns of a table: ID, FIELD NAME, TYPE, LENGTH, SCALE, DEFAULT, NULL, COMMENT; marked.
 bool tableColumnRows(COciSession& session, std::string_view owner, std::string_view table,
                      std::vector<ListRow>& rows);

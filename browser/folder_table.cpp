@@ -1,7 +1,7 @@
 // The folder table's entries and the choice among the list-query variants.
 #include "browser/folder_table.h"
 
-#include "browser/sql_template.h"
+#include "base/sql_text.h"
 #include "core/catalog_queries/folder_queries.h"
 
 namespace browser {
@@ -44,7 +44,7 @@ std::string chooseListQuery(const FolderDef& folder, bool inlineViewsUnsupported
         chosen = folder.listQueryB;
     }
 
-    return fillLiterals(chosen, {owner});
+    return ruko::fillLiterals(chosen, {owner});
 }
 
 }  // namespace browser

@@ -1,10 +1,10 @@
 // The saved-query folder's children, with their test parse.
 #include "browser/saved_query_loader.h"
 
+#include "base/utf8_cut.h"
 #include "browser/saved_query_probe.h"
 #include "core/settings/settings_store.h"
 #include "db/oci_session.h"
-#include "localdb/common/utf8_cut.h"
 
 namespace browser {
 

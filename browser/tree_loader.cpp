@@ -1,11 +1,11 @@
 // Catalog queries that fill the tree.
 #include "browser/tree_loader.h"
 
+#include "base/utf8_cut.h"
 #include "browser/folder_table.h"
 #include "core/catalog_queries/folder_queries.h"
 #include "db/oci_session.h"
 #include "db/row_loop.h"
-#include "localdb/common/utf8_cut.h"
 
 namespace browser {
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "localdb/common/utf8_cut.h"
+#include "base/utf8_cut.h"
 
 namespace ruko::db {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdio>
 
-#include "db/ascii_case.h"
+#include "base/ascii_case.h"
 #include "db/oci_session.h"
 
 namespace ruko::db {
@@ -21,10 +21,6 @@ constexpr std::array<std::string_view, 18> kClientModels = {
 
 constexpr const char* kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
 
 // A statement read word by word, skipping blanks and comments.
 class Scanner {

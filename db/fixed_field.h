@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "localdb/common/utf8_cut.h"
+#include "base/utf8_cut.h"
 
 namespace ruko::db {
 

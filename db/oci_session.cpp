@@ -14,12 +14,13 @@
 #include <limits>
 #include <new>
 
-#include "db/ascii_case.h"
+#include "base/ascii_case.h"
+#include "base/sql_text.h"
+#include "base/utf8_cut.h"
 #include "db/client_library.h"
 #include "db/date_text.h"
 #include "db/fixed_field.h"
 #include "db/oci_provider.h"
-#include "localdb/common/utf8_cut.h"
 
 using namespace oci;
 
@@ -564,27 +565,15 @@ int COciSession::FindColumn(const COciCursor& cursor, std::string_view name) con
     for (int i = 0; i < cursor.columnCount; ++i) {
         const std::string_view candidate(cursor.names.data() +
                                          cursor.columns[static_cast<std::size_t>(i)].name);
-        if (ruko::db::equalsIgnoringCase(candidate, name)) return i;
+        if (ruko::equalsIgnoringCase(candidate, name)) return i;
     }
     return 0;
 }
 
 char* COciSession::QuoteLiteral(const char* source, char* destination) {
-    char* out = destination;
-    for (const char* p = source != nullptr ? source : ""; *p != '\0'; ++p) {
-        *out++ = *p;
-        if (*p == '\'') *out++ = '\'';
-    }
-    *out = '\0';
+    const std::string body = ruko::sqlLiteralBody(source != nullptr ? source : "");
+    std::memcpy(destination, body.c_str(), body.size() + 1);
     return destination;
 }
 
-std::string COciSession::QuoteLiteral(std::string_view source) {
-    std::string out;
-    out.reserve(source.size() + 8);
-    for (char c : source) {
-        out += c;
-        if (c == '\'') out += '\'';
-    }
-    return out;
-}
+std::string COciSession::QuoteLiteral(std::string_view source) { return ruko::sqlLiteralBody(source); }

@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include "base/ascii_case.h"
 #include "localdb/catalog/catalog.h"
 #include "localdb/catalog/metadata_schema.h"
 #include "localdb/ddl/ddl_statement.h"
@@ -65,7 +66,7 @@ std::string userName(std::string_view text) {
         bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         bool other = (c >= '0' && c <= '9') || c == '_' || c == '$' || c == '#';
         if (!letter && !(other && i > 0)) return {};
-        out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        out += ruko::asciiUpper(c);
     }
     return out;
 }

@@ -10,7 +10,7 @@
 
 #include "db/oci_session.h"
 #include "localdb/engine.h"
-#include "tests/db/temp_database.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -13,23 +13,23 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "browser/sql_template.h"
+#include "base/sql_text.h"
 #include "core/catalog_queries/detail_queries.h"
 #include "core/catalog_queries/folder_queries.h"
 #include "core/catalog_queries/probe_queries.h"
 #include "core/catalog_queries/script_queries.h"
 #include "localdb/engine.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using browser::fillLiterals;
+using ruko::fillLiterals;
 
 constexpr int kTables = 5000;
 // The texts read are summed here so that reading them cannot be optimised away.
@@ -540,14 +540,9 @@ long runPlain(sqlite3* db, const std::string& sql) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string dir;
-    if (argc > 1) {
-        dir = argv[1];
-    } else {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ruko-dict-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) return 1;
-        dir = tmpl;
-    }
+    const ruko::test::TempFolder folder("ruko-dict-bench");
+    const std::string dir = argc > 1 ? std::string(argv[1]) : folder.path();
+    if (dir.empty()) return 1;
     const std::string path = dir + "/bench.db";
     localdb::OraError err;
     {
@@ -592,6 +587,5 @@ int main(int argc, char** argv) {
     std::printf("worst ratio %.2f (%s); goal: at most 5\n", worst, worstName);
     sqlite3_close(plain);
     session.reset();
-    if (argc <= 1) std::filesystem::remove_all(dir);
     return 0;
 }

@@ -1,14 +1,13 @@
 // Helpers of the engine benchmarks: a database in a temporary folder and a stopwatch.
 #pragma once
 
-#include <stdlib.h>
-
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "localdb/engine.h"
+#include "tests/support/temp_folder.h"
 
 namespace bench {
 
@@ -19,20 +18,11 @@ inline double seconds(std::chrono::steady_clock::time_point from) {
 // A fresh database in its own temporary folder, removed at the end.
 class TempDatabase {
   public:
-    TempDatabase() {
-        char dirTemplate[] = "/tmp/rukobenchXXXXXX";
-        if (mkdtemp(dirTemplate)) dir_ = dirTemplate;
-        path_ = dir_ + "/bench.db";
-    }
-    ~TempDatabase() {
-        if (dir_.empty()) return;
-        std::string cmd = "rm -rf '" + dir_ + "'";
-        if (system(cmd.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", dir_.c_str());
-    }
     const std::string& path() const { return path_; }
 
   private:
-    std::string dir_, path_;
+    ruko::test::TempFolder folder_{"ruko-bench"};
+    std::string path_ = folder_.file("bench.db");
 };
 
 inline bool check(bool ok, const localdb::OraError& err, const char* what) {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/db/temp_database.h"
+#include "tests/support/temp_folder.h"
 
 extern char** environ;
 

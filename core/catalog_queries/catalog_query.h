@@ -1,7 +1,7 @@
 // One catalog query the program sends: its name, its text and the columns it returns.
 //
 // Texts are sent byte for byte as written here. Each "%s" written between single quotes
-// takes an owner or object name as a string literal's content (browser::fillLiterals doubles
+// takes an owner or object name as a string literal's content (ruko::fillLiterals of base/sql_text.h doubles
 // its quotes); each "IN ( %s )" takes a name list, which withNameLists turns into one such
 // literal per name before the filling. Column names are listed in the order of the select
 // list, so a caller reads a column by a named index (columnIndex) instead of a number; a

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/sql_text.h"
 #include "localdb/catalog/metadata_reader.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/common/ora_types.h"
@@ -166,8 +167,8 @@ class AlterTable final : public DdlAction {
                 std::string sql = "UPDATE \"" + table.sqliteName() + "\" SET \"" + c.sqliteName() +
                                   "\" = ora_assign(" + value.sqlite + ", 0, " + std::to_string(c.typeCode) +
                                   ", " + std::to_string(c.length) + ", " + std::to_string(c.precision) +
-                                  ", " + std::to_string(c.scale) + ", " + sqlLiteral(table.owner) + ", " +
-                                  sqlLiteral(table.name) + ", " + sqlLiteral(c.name) + ")";
+                                  ", " + std::to_string(c.scale) + ", " + ruko::sqlLiteral(table.owner) +
+                                  ", " + ruko::sqlLiteral(table.name) + ", " + ruko::sqlLiteral(c.name) + ")";
                 if (!execSql(run.db, sql, err)) return false;
             } else if (hasRows) {
                 for (const ConstraintSpec& s : change.constraints)

@@ -2,6 +2,7 @@
 // storage clauses.
 #include <sqlite3.h>
 
+#include "base/sql_text.h"
 #include "localdb/catalog/catalog.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/ddl/column_types.h"
@@ -270,7 +271,8 @@ class CreateTable final : public DdlAction {
             run.ctx.catalog->invalidate();
             if (!run.ctx.catalog->refresh(err)) return false;
         }
-        std::string insert = "INSERT INTO " + quotedName(owner) + "." + quotedName(name) + " " + query;
+        std::string insert =
+            "INSERT INTO " + ruko::sqlIdentifier(owner) + "." + ruko::sqlIdentifier(name) + " " + query;
         std::unique_ptr<Statement> stmt = compileStatement(run.ctx, insert, err);
         if (!stmt) {
             if (err.offset >= 0) err.offset = -1;

@@ -91,8 +91,6 @@ DdlActionPtr parseAlterUser(DdlParser& p, OraError& err);                // ALTE
 DdlActionPtr parseDropUser(DdlParser& p, OraError& err);                 // DROP USER
 DdlActionPtr parseGrantRevoke(DdlParser& p, bool grant, OraError& err);  // GRANT, REVOKE
 
-// SQL text of a single-quoted SQLite literal.
-std::string sqlLiteral(std::string_view text);
 // A quoted Oracle-style identifier "NAME" for error texts.
 std::string quotedName(std::string_view name);
 

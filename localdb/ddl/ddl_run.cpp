@@ -174,16 +174,6 @@ bool DdlRun::constraintExists(std::string_view owner, std::string_view name, boo
     return !err;
 }
 
-std::string sqlLiteral(std::string_view text) {
-    std::string out = "'";
-    for (char c : text) {
-        if (c == '\'') out += '\'';
-        out += c;
-    }
-    out += '\'';
-    return out;
-}
-
 std::string quotedName(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
 }  // namespace localdb

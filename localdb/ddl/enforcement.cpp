@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "base/sql_text.h"
 #include "localdb/catalog/metadata_reader.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/ddl/table_parts.h"
@@ -19,7 +20,7 @@ std::string tab(std::int64_t id) { return "\"T" + std::to_string(id) + "\""; }
 std::string raise(int code, const std::string& text) {
     char head[16];
     std::snprintf(head, sizeof head, "ORA-%05d: ", code);
-    return "RAISE(ABORT, " + sqlLiteral(head + text) + ")";
+    return "RAISE(ABORT, " + ruko::sqlLiteral(head + text) + ")";
 }
 
 struct ForeignKey {

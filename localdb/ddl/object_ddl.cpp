@@ -1,6 +1,7 @@
 // CREATE INDEX, CREATE VIEW, CREATE and ALTER SEQUENCE, CREATE SYNONYM and COMMENT.
 #include <sqlite3.h>
 
+#include "base/sql_text.h"
 #include "localdb/catalog/metadata_reader.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/common/ora_types.h"
@@ -164,7 +165,8 @@ class CreateView final : public DdlAction {
         std::string text = query;
         if (starOffset >= 0) {
             std::string list;
-            for (std::size_t i = 0; i < cols.size(); ++i) list += (i ? "," : "") + quotedName(cols[i].name);
+            for (std::size_t i = 0; i < cols.size(); ++i)
+                list += (i ? "," : "") + ruko::sqlIdentifier(cols[i].name);
             text = query.substr(0, static_cast<std::size_t>(starOffset)) + list +
                    query.substr(static_cast<std::size_t>(starOffset) + 1);
         }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "base/sql_text.h"
 #include "localdb/common/sqlite_error.h"
 #include "localdb/dictionary/segments.h"
 #include "localdb/dictionary/view_definitions.h"
@@ -15,16 +16,15 @@ namespace localdb {
 
 namespace {
 
-std::string quoted(const std::string& name) { return "\"" + name + "\""; }
-
 ViewDefinition userCounterpart(const ViewDefinition& all) {
     ViewDefinition user;
     user.name = "USER_" + all.name.substr(4);
     for (const ViewColumn& c : all.columns) {
         if (c.desc.name == all.ownerColumn && !all.userKeepsOwner) continue;
-        user.columns.push_back({c.desc, quoted(c.desc.name)});
+        user.columns.push_back({c.desc, ruko::sqlIdentifier(c.desc.name)});
     }
-    user.from = "FROM " + quoted(all.name) + " WHERE " + quoted(all.ownerColumn) + " = ora_user()";
+    user.from = "FROM " + ruko::sqlIdentifier(all.name) + " WHERE " + ruko::sqlIdentifier(all.ownerColumn) +
+                " = ora_user()";
     return user;
 }
 
@@ -41,10 +41,10 @@ const std::vector<ViewDefinition>& allDefinitions() {
 }
 
 std::string createViewSql(const ViewDefinition& d) {
-    std::string sql = "CREATE TEMP VIEW IF NOT EXISTS " + quoted(d.name) + " AS SELECT ";
+    std::string sql = "CREATE TEMP VIEW IF NOT EXISTS " + ruko::sqlIdentifier(d.name) + " AS SELECT ";
     for (std::size_t i = 0; i < d.columns.size(); ++i) {
         if (i) sql += ", ";
-        sql += d.columns[i].expr + " AS " + quoted(d.columns[i].desc.name);
+        sql += d.columns[i].expr + " AS " + ruko::sqlIdentifier(d.columns[i].desc.name);
     }
     if (!d.from.empty()) sql += " " + d.from;
     return sql + ";\n";

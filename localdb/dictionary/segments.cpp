@@ -8,6 +8,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "base/sql_text.h"
 #include "localdb/catalog/sqlite_stmt.h"
 
 namespace localdb {
@@ -40,9 +41,7 @@ bool estimateSegment(sqlite3* db, const std::string& sqliteName, SegmentUsage& o
     master.bind(1, sqliteName);
     if (!master.step(err)) return !err;
     const bool isIndex = master.text(0) == "index";
-    std::string table = master.text(1);
-    for (std::size_t p = 0; (p = table.find('"', p)) != std::string::npos; p += 2) table.insert(p, 1, '"');
-    const std::string sql = "SELECT * FROM main.\"" + table + "\"";
+    const std::string sql = "SELECT * FROM main." + ruko::sqlIdentifier(master.text(1));
     sqlite3_stmt* rows = nullptr;
     int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &rows, nullptr);
     std::int64_t payload = 0;

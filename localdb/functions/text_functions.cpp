@@ -1,5 +1,6 @@
 // Character functions as SQLite functions: arguments read as texts and whole numbers, results
 // with '' as NULL.
+#include "base/ascii_case.h"
 #include "localdb/functions/function_impls.h"
 #include "localdb/functions/sql_args.h"
 #include "localdb/types/ora_text.h"
@@ -125,9 +126,9 @@ void trim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     bool left = true, right = true;
     if (argc >= 3) {
-        if (equalsCi(mode.view, "LEADING"))
+        if (ruko::equalsIgnoringCase(mode.view, "LEADING"))
             right = false;
-        else if (equalsCi(mode.view, "TRAILING"))
+        else if (ruko::equalsIgnoringCase(mode.view, "TRAILING"))
             left = false;
     }
     resultOpt(ctx, trimSet(s.view, c, left, right));

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "localdb/common/utf8_cut.h"
+#include "base/utf8_cut.h"
 
 namespace localdb::ocilocal {
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "localdb/common/utf8_cut.h"
+#include "base/utf8_cut.h"
 #include "localdb/oci/define_values.h"
 #include "localdb/oci/local_service.h"
 #include "localdb/oci/oci_handles.h"

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "base/ascii_case.h"
+
 namespace localdb {
 
 namespace {
@@ -125,7 +127,7 @@ std::string expressionName(std::string_view text) {
                 char q = text[k];
                 if (c == '\'') {
                     if (q == ' ' || q == '\t' || q == '\n' || q == '\r') continue;
-                    if (q >= 'a' && q <= 'z') q = static_cast<char>(q - 'a' + 'A');
+                    q = ruko::asciiUpper(q);
                 }
                 name += q;
             }
@@ -139,7 +141,7 @@ std::string expressionName(std::string_view text) {
         } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
             continue;
         } else {
-            name += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+            name += ruko::asciiUpper(c);
         }
     }
     return name;

@@ -1,6 +1,8 @@
 // The lexer of Oracle SQL: a hand-written scanner over the statement's bytes.
 #include "localdb/parser/lexer.h"
 
+#include "base/ascii_case.h"
+
 namespace localdb {
 
 namespace {
@@ -14,14 +16,13 @@ bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 bool isNameStart(char c) { return isAsciiLetter(c) || static_cast<unsigned char>(c) >= 0x80; }
 bool isNamePart(char c) { return isNameStart(c) || isDigit(c) || c == '_' || c == '$' || c == '#'; }
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
 bool Token::isKeyword(std::string_view upperKeyword) const {
     if (kind != TokenKind::Identifier || text.size() != upperKeyword.size()) return false;
     for (size_t i = 0; i < text.size(); ++i)
-        if (upper(text[i]) != upperKeyword[i]) return false;
+        if (ruko::asciiUpper(text[i]) != upperKeyword[i]) return false;
     return true;
 }
 
@@ -58,7 +59,7 @@ bool isReservedWord(const Token& token) {
         {},
     };
     if (token.kind != TokenKind::Identifier || token.text.size() < 2 || token.text.size() > 10) return false;
-    char first = upper(token.text[0]);
+    char first = ruko::asciiUpper(token.text[0]);
     if (first < 'A' || first > 'Z') return false;
     for (std::string_view word : kReserved[first - 'A']) {
         if (word.empty()) break;
@@ -117,7 +118,7 @@ bool Lexer::next(Token& token, OraError& err) {
 
     // N'...' (national), q'[...]' and nq'[...]' (alternative quoting) are string literals.
     size_t prefix = (c == 'n' || c == 'N') ? 1 : 0;
-    bool alternative = upper(at(start + prefix)) == 'Q' && at(start + prefix + 1) == '\'';
+    bool alternative = ruko::asciiUpper(at(start + prefix)) == 'Q' && at(start + prefix + 1) == '\'';
     if (alternative || (prefix && at(start + 1) == '\'')) {
         size_t quote = start + prefix + (alternative ? 1 : 0);
         if (!alternative) return quotedString(token, err, start, quote);
@@ -278,7 +279,7 @@ std::string identifierName(const Token& token) {
         return name;
     }
     name.resize(token.text.size());
-    for (size_t i = 0; i < token.text.size(); ++i) name[i] = upper(token.text[i]);
+    for (size_t i = 0; i < token.text.size(); ++i) name[i] = ruko::asciiUpper(token.text[i]);
     return name;
 }
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/ascii_case.h"
 #include "localdb/parser/lexer.h"
 
 namespace localdb {
@@ -217,15 +218,12 @@ class Parser {
         n.end = t.end();
         if (t.kind == TokenKind::Identifier) {
             bool lower =
-                std::any_of(t.text.begin(), t.text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+                std::any_of(t.text.begin(), t.text.end(), [](char c) { return ruko::asciiUpper(c) != c; });
             if (!lower) {
                 n.value = t.text;
             } else {
                 char* p = static_cast<char*>(arena_.allocate(t.text.size(), 1));
-                for (size_t i = 0; i < t.text.size(); ++i) {
-                    char c = t.text[i];
-                    p[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-                }
+                for (size_t i = 0; i < t.text.size(); ++i) p[i] = ruko::asciiUpper(t.text[i]);
                 n.value = std::string_view(p, t.text.size());
             }
         } else {

@@ -6,6 +6,8 @@
 
 #include <cctype>
 
+#include "base/ascii_case.h"
+
 namespace localdb {
 
 namespace {
@@ -28,12 +30,6 @@ bool isWordChar(char c) {
     return std::isalnum(u) || c == '_' || c == '$' || c == '#' || u >= 0x80;
 }
 
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // The first `count` words of `text` upper-cased, skipping comments and blanks.
 std::vector<std::string> leadingWords(std::string_view text, std::size_t count) {
     std::vector<std::string> words;
@@ -51,7 +47,7 @@ std::vector<std::string> leadingWords(std::string_view text, std::size_t count) 
         } else if (isWordChar(c)) {
             std::size_t b = i;
             while (i < text.size() && isWordChar(text[i])) ++i;
-            words.push_back(upper(text.substr(b, i - b)));
+            words.push_back(ruko::asciiUpperText(text.substr(b, i - b)));
         } else {
             break;
         }

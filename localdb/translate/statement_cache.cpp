@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include "base/ascii_case.h"
 #include "localdb/catalog/catalog.h"
 #include "localdb/common/sqlite_error.h"
 #include "localdb/parser/lexer.h"
@@ -15,10 +16,6 @@ namespace {
 // Distinct translations kept at most; beyond it the cache starts over (texts that never
 // repeat must not grow it without bound).
 constexpr std::size_t kMaxEntries = 2000;
-
-void appendUpper(std::string& out, std::string_view text) {
-    for (char c : text) out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
-}
 
 }  // namespace
 
@@ -43,7 +40,7 @@ void buildSharingKey(const std::vector<Token>& tokens, SharingKey& out) {
                 out.literalOffsets.push_back(t.offset);
                 break;
             case TokenKind::Identifier:
-                appendUpper(out.key, t.text);
+                ruko::appendAsciiUpper(out.key, t.text);
                 out.key += ' ';
                 break;
             default:

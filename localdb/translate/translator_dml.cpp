@@ -31,12 +31,12 @@ std::string Translator::assign(const std::string& valueSql, const SqlType& from,
     std::string sql = "ora_assign(" + valueSql + ", " + std::to_string(from.isNull ? 0 : from.code) + ", " +
                       std::to_string(col.typeCode) + ", " + std::to_string(col.length) + ", " +
                       std::to_string(col.precision) + ", " + std::to_string(col.scale) + ", " +
-                      quoteText(table.owner) + ", " + quoteText(table.name) + ", " + quoteText(col.name) +
-                      ")";
+                      ruko::sqlLiteral(table.owner) + ", " + ruko::sqlLiteral(table.name) + ", " +
+                      ruko::sqlLiteral(col.name) + ")";
     if (col.nullable) return sql;
     std::string message = update ? "ORA-01407: cannot update " + quotedColumn(table, col) + " to NULL"
                                  : "ORA-01400: cannot insert NULL into " + quotedColumn(table, col);
-    return "ora_not_null(" + sql + ", " + quoteText(message) + ")";
+    return "ora_not_null(" + sql + ", " + ruko::sqlLiteral(message) + ")";
 }
 
 bool Translator::dmlTarget(const DmlTarget& t, const TableDef*& table, OraError& err) {
@@ -176,10 +176,10 @@ bool Translator::insert(const InsertStatement& s, OraError& err) {
                 value = "NULL";
             }
         }
-        columns += (columns.empty() ? "" : ", ") + quoteIdent(col.sqliteName());
+        columns += (columns.empty() ? "" : ", ") + ruko::sqlIdentifier(col.sqliteName());
         list += (list.empty() ? "" : ", ") + assign(value, type, *table, col, false);
     }
-    std::string target = quoteIdent(table->sqliteName());
+    std::string target = ruko::sqlIdentifier(table->sqliteName());
     if (columns.empty()) {
         out_.sql = "INSERT INTO " + target + " DEFAULT VALUES";
     } else if (s.query) {
@@ -234,8 +234,8 @@ bool Translator::rowsTarget(const DmlTarget& t, const Returning* returning, cons
     src.objectId = table->objectId;
     src.ridSql = "\"t0\".\"RID\"";
     for (const ColumnDef& c : table->columns)
-        src.columns.push_back(
-            ScopeColumn{c.name, SqlType::ofColumn(c), "\"t0\"." + quoteIdent(c.sqliteName()), c.nullable});
+        src.columns.push_back(ScopeColumn{c.name, SqlType::ofColumn(c),
+                                          "\"t0\"." + ruko::sqlIdentifier(c.sqliteName()), c.nullable});
     scope.sources.push_back(std::move(src));
     return true;
 }
@@ -274,10 +274,10 @@ bool Translator::update(const UpdateStatement& s, OraError& err) {
         Value v;
         if (!expr(*a->value, c, v, err)) return false;
         const ColumnDef& col = table->columns[k];
-        sets += (sets.empty() ? "" : ", ") + quoteIdent(col.sqliteName()) + " = " +
+        sets += (sets.empty() ? "" : ", ") + ruko::sqlIdentifier(col.sqliteName()) + " = " +
                 assign(v.sql, v.type, *table, col, true);
     }
-    std::string target = quoteIdent(table->sqliteName()) + " AS \"t0\"";
+    std::string target = ruko::sqlIdentifier(table->sqliteName()) + " AS \"t0\"";
     std::string where;
     if (!dmlWhere(s.where, scope, target, where, err)) return false;
     out_.sql = "UPDATE " + target + " SET " + sets + where;
@@ -291,7 +291,7 @@ bool Translator::remove(const DeleteStatement& s, OraError& err) {
     const TableDef* table = nullptr;
     Scope scope;
     if (!rowsTarget(s.target, s.returning, table, scope, err)) return false;
-    std::string target = quoteIdent(table->sqliteName()) + " AS \"t0\"";
+    std::string target = ruko::sqlIdentifier(table->sqliteName()) + " AS \"t0\"";
     std::string where;
     if (!dmlWhere(s.where, scope, target, where, err)) return false;
     out_.sql = "DELETE FROM " + target + where;
@@ -328,7 +328,8 @@ bool Translator::tableExpression(const TableDef& table, const Expr& e, bool isCo
     src.owner = table.owner;
     for (const ColumnDef& c : table.columns)
         src.columns.push_back(ScopeColumn{c.name, SqlType::ofColumn(c),
-                                          std::string(prefix) + quoteIdent(c.sqliteName()), c.nullable});
+                                          std::string(prefix) + ruko::sqlIdentifier(c.sqliteName()),
+                                          c.nullable});
     scope.sources.push_back(std::move(src));
     Context c;
     c.scope = &scope;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/ascii_case.h"
 #include "localdb/catalog/catalog.h"
 #include "localdb/functions/register_functions.h"
 #include "localdb/session/session_context.h"
@@ -202,7 +203,7 @@ bool Translator::literal(const LiteralExpr& e, Context& c, Value& out, OraError&
             out.type = SqlType::character(textSize(e.value));
             out.type.isLiteral = true;
             if (inPlace || c.inlineStrings) {
-                out.sql = quoteText(e.value);
+                out.sql = ruko::sqlLiteral(e.value);
                 if (index >= 0) inlined_.push_back(index);
             } else {
                 param(ParamRef{true, index}, out.sql);
@@ -221,7 +222,7 @@ bool Translator::literal(const LiteralExpr& e, Context& c, Value& out, OraError&
         case LiteralKind::Date: {
             out.type = SqlType::date();
             // The DATE literal's text sits inside the token; it is always written in place.
-            out.sql = "ora_to_date(" + quoteText(e.value) + ", 'YYYY-MM-DD')";
+            out.sql = "ora_to_date(" + ruko::sqlLiteral(e.value) + ", 'YYYY-MM-DD')";
             if (key_) {
                 const auto& offs = key_->literalOffsets;
                 auto it = std::lower_bound(offs.begin(), offs.end(), e.offset);
@@ -666,8 +667,7 @@ bool Translator::aggregate(const FunctionExpr& e, Context& c, Value& out, OraErr
         err = oraError(934, e.offset);
         return false;
     }
-    std::string lower;
-    for (char ch : name) lower += static_cast<char>(ch - 'A' + 'a');
+    const std::string lower = ruko::asciiLowerText(name);
     out.aggregate = true;
     out.type = SqlType::number();
     if (e.star) {

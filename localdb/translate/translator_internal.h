@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/sql_text.h"
 #include "localdb/translate/translator.h"
 
 namespace localdb {
@@ -33,28 +34,6 @@ struct Translator::Context {
     const TableDef* table = nullptr;  // table expressions: the table
     std::vector<int>* columnIds = nullptr;
 };
-
-// "name" with embedded quotes doubled.
-inline std::string quoteIdent(std::string_view name) {
-    std::string out = "\"";
-    for (char c : name) {
-        out += c;
-        if (c == '"') out += '"';
-    }
-    out += '"';
-    return out;
-}
-
-// 'text' with embedded quotes doubled.
-inline std::string quoteText(std::string_view text) {
-    std::string out = "'";
-    for (char c : text) {
-        out += c;
-        if (c == '\'') out += '\'';
-    }
-    out += '\'';
-    return out;
-}
 
 bool isAggregateName(std::string_view upperName);
 // The operands of the top-level ANDs of a condition.

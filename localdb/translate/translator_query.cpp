@@ -155,11 +155,11 @@ bool Translator::viewSource(const std::string& text, const std::vector<std::stri
         err = oraError(4063, "view \"" + s.owner + "\".\"" + s.objectName + "\" has errors");
         return false;
     }
-    s.fromSql = "(" + r.sql + ") AS " + quoteIdent(s.sqlAlias);
+    s.fromSql = "(" + r.sql + ") AS " + ruko::sqlIdentifier(s.sqlAlias);
     for (std::size_t k = 0; k < r.columns.size(); ++k) {
         ScopeColumn col = r.columns[k];
         if (k < names.size()) col.name = names[k];
-        col.sql = quoteIdent(s.sqlAlias) + ".\"c" + std::to_string(k + 1) + "\"";
+        col.sql = ruko::sqlIdentifier(s.sqlAlias) + ".\"c" + std::to_string(k + 1) + "\"";
         s.columns.push_back(std::move(col));
     }
     return true;
@@ -170,7 +170,7 @@ bool Translator::addSource(const FromItem& f, Block& b, bool ansi, OraError& err
     s.sqlAlias = newAlias();
     s.alias = f.alias.present() ? std::string(f.alias.value) : std::string();
     s.ansiJoined = ansi;
-    std::string q = quoteIdent(s.sqlAlias);
+    std::string q = ruko::sqlIdentifier(s.sqlAlias);
     if (f.kind == FromKind::Subquery) {
         if (!ctx_.inlineViews) {
             err = oraError(903, f.offset);
@@ -203,7 +203,7 @@ bool Translator::addSource(const FromItem& f, Block& b, bool ansi, OraError& err
             }
     if (with) {
         s.objectName = with->name;
-        s.fromSql = quoteIdent(with->sqlName) + " AS " + q;
+        s.fromSql = ruko::sqlIdentifier(with->sqlName) + " AS " + q;
         for (std::size_t k = 0; k < with->result.columns.size(); ++k) {
             ScopeColumn col = with->result.columns[k];
             col.sql = q + ".\"c" + std::to_string(k + 1) + "\"";
@@ -220,16 +220,16 @@ bool Translator::addSource(const FromItem& f, Block& b, bool ansi, OraError& err
         s.objectName = obj.name;
         if (obj.type == ObjectType::Table && obj.table) {
             s.objectId = obj.table->objectId;
-            s.fromSql = quoteIdent(obj.table->sqliteName()) + " AS " + q;
+            s.fromSql = ruko::sqlIdentifier(obj.table->sqliteName()) + " AS " + q;
             s.ridSql = q + ".\"RID\"";
             for (const ColumnDef& c : obj.table->columns)
                 s.columns.push_back(ScopeColumn{c.name, SqlType::ofColumn(c),
-                                                q + "." + quoteIdent(c.sqliteName()), c.nullable});
+                                                q + "." + ruko::sqlIdentifier(c.sqliteName()), c.nullable});
         } else if (obj.dictionary) {
-            s.fromSql = quoteIdent(obj.dictionary->sqliteName) + " AS " + q;
+            s.fromSql = ruko::sqlIdentifier(obj.dictionary->sqliteName) + " AS " + q;
             for (const ColumnDesc& d : obj.dictionary->columns)
-                s.columns.push_back(
-                    ScopeColumn{d.name, SqlType::ofDesc(d), q + "." + quoteIdent(d.name), d.nullable});
+                s.columns.push_back(ScopeColumn{d.name, SqlType::ofDesc(d),
+                                                q + "." + ruko::sqlIdentifier(d.name), d.nullable});
         } else if (obj.type == ObjectType::View && obj.view) {
             if (!viewSource(obj.view->text, obj.view->columns, s, err)) {
                 err.offset = f.name.offset;
@@ -310,7 +310,7 @@ bool Translator::joinText(const FromItem& f, Block& b, std::string& out, OraErro
     };
     collect(*f.left, leftSources, collect);
     collect(*f.right, rightSources, collect);
-    std::string qa = quoteIdent(newAlias());
+    std::string qa = ruko::sqlIdentifier(newAlias());
     std::string firstList, secondList;
     int k = 0;
     auto addColumns = [&](const std::vector<int>& sources, bool nullInSecond) {
@@ -498,7 +498,7 @@ bool Translator::block(const QueryBlock& qb, const Query* owner, Scope* parent, 
     // ROWNUM: the rows numbered as the block produces them, before its ORDER BY.
     if (!bounds.empty() || needsRownum) {
         std::string d = newAlias();
-        std::string qd = quoteIdent(d);
+        std::string qd = ruko::sqlIdentifier(d);
         std::string inner;
         int k = 0;
         for (Source& s : b.scope.sources) {
@@ -750,7 +750,8 @@ bool Translator::query(const Query& q, Scope* parent, QueryResult& out, OraError
             for (std::size_t i = 0; i < ct->columns.size(); ++i)
                 w.result.columns[i].name = std::string(ct->columns[i]->value);
         }
-        withSql += (withSql.empty() ? "WITH " : ", ") + quoteIdent(w.sqlName) + " AS (" + w.result.sql + ")";
+        withSql += (withSql.empty() ? "WITH " : ", ") + ruko::sqlIdentifier(w.sqlName) + " AS (" +
+                   w.result.sql + ")";
         with_.push_back(std::move(w));
     }
     struct PopWith {

@@ -7,6 +7,7 @@
 // other's form, YY and RR take a four-digit year.
 #include <cstring>
 
+#include "base/ascii_case.h"
 #include "localdb/types/ora_date.h"
 
 namespace localdb {
@@ -38,18 +39,9 @@ constexpr ElementName kElements[] = {
     {"Q", Kind::Q},         {"W", Kind::W},         {"D", Kind::D},         {"J", Kind::J},
 };
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isAlnum(char c) { return isLetter(c) || isDigit(c) || static_cast<unsigned char>(c) >= 0x80; }
-
-bool startsWithCi(std::string_view s, const char* p) {
-    const std::size_t n = std::strlen(p);
-    if (s.size() < n) return false;
-    for (std::size_t k = 0; k < n; ++k)
-        if (upper(s[k]) != p[k]) return false;
-    return true;
-}
 
 // Case of a spelled element from its first two letters as written: MON, Mon, mon.
 std::uint8_t letterCaseOf(std::string_view written) {
@@ -127,19 +119,19 @@ bool compileDateFormat(std::string_view model, DateFormat& out, OraError& err) {
             ++p;
             continue;
         }
-        if (startsWithCi(rest, "FM")) {
+        if (ruko::startsWithIgnoringCase(rest, "FM")) {
             fm = !fm;
             p += 2;
             continue;
         }
-        if (startsWithCi(rest, "FX")) {
+        if (ruko::startsWithIgnoringCase(rest, "FX")) {
             out.fx = !out.fx;
             p += 2;
             continue;
         }
         const ElementName* found = nullptr;
         for (const ElementName& e : kElements) {
-            if (startsWithCi(rest, e.text)) {
+            if (ruko::startsWithIgnoringCase(rest, e.text)) {
                 found = &e;
                 break;
             }
@@ -204,8 +196,7 @@ void putWord(std::string& out, const char* word, std::size_t keep, std::uint8_t 
     if (keep < n) n = keep;
     for (std::size_t k = 0; k < n; ++k) {
         char c = word[k];
-        if (letterCase == 2 || (letterCase == 1 && k > 0))
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        if (letterCase == 2 || (letterCase == 1 && k > 0)) c = ruko::asciiLower(c);
         out.push_back(c);
     }
     if (!fm)
@@ -430,7 +421,8 @@ class DateParser {
             std::string_view lit = it.text;
             while (!lit.empty() && lit.front() == ' ') lit.remove_prefix(1);
             for (std::size_t k = 0; k < lit.size(); ++k) {
-                if (p_ + k >= s_.size() || upper(s_[p_ + k]) != upper(lit[k])) return fail(1861);
+                if (p_ + k >= s_.size() || ruko::asciiUpper(s_[p_ + k]) != ruko::asciiUpper(lit[k]))
+                    return fail(1861);
             }
             p_ += lit.size();
             return true;
@@ -480,7 +472,8 @@ class DateParser {
                 const std::size_t len = wantFull ? std::strlen(names[k]) : 3;
                 if (p_ + len > s_.size()) continue;
                 bool match = true;
-                for (std::size_t c = 0; c < len && match; ++c) match = upper(s_[p_ + c]) == names[k][c];
+                for (std::size_t c = 0; c < len && match; ++c)
+                    match = ruko::asciiUpper(s_[p_ + c]) == names[k][c];
                 if (match) {
                     p_ += len;
                     return k;
@@ -497,7 +490,8 @@ class DateParser {
             const std::size_t len = std::strlen(kRoman[k]);
             if (p_ + len > s_.size() || len <= bestLen) continue;
             bool match = true;
-            for (std::size_t c = 0; c < len && match; ++c) match = upper(s_[p_ + c]) == kRoman[k][c];
+            for (std::size_t c = 0; c < len && match; ++c)
+                match = ruko::asciiUpper(s_[p_ + c]) == kRoman[k][c];
             if (match) {
                 best = k;
                 bestLen = len;

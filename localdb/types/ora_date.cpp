@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "base/ascii_case.h"
 #include "localdb/types/ora_text.h"
 
 namespace localdb {
@@ -258,7 +259,7 @@ bool unitOf(std::string_view fmt, Unit& unit) {
         return true;
     }
     for (const Name& n : kNames) {
-        if (equalsCi(fmt, n.text)) {
+        if (ruko::equalsIgnoringCase(fmt, n.text)) {
             unit = n.unit;
             return true;
         }

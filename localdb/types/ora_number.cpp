@@ -10,6 +10,8 @@
 #include <cstring>
 #include <limits>
 
+#include "base/ascii_case.h"
+
 namespace localdb {
 
 namespace {
@@ -342,20 +344,13 @@ struct NumberModel {
     bool textMinimum = false, textMinimumE = false;
 };
 
-bool startsWithCi(std::string_view s, std::string_view p) {
-    if (s.size() < p.size()) return false;
-    for (std::size_t k = 0; k < p.size(); ++k)
-        if ((s[k] & ~0x20) != (p[k] & ~0x20)) return false;
-    return true;
-}
-
 bool parseNumberModel(std::string_view m, NumberModel& nm) {
     if (m.empty() || m.size() > 63) return false;
-    if (startsWithCi(m, "FM")) {
+    if (ruko::startsWithIgnoringCase(m, "FM")) {
         nm.fm = true;
         m.remove_prefix(2);
     }
-    if (startsWithCi(m, "TM")) {
+    if (ruko::startsWithIgnoringCase(m, "TM")) {
         m.remove_prefix(2);
         if (m.empty() || m == "9")
             nm.textMinimum = true;
@@ -365,7 +360,7 @@ bool parseNumberModel(std::string_view m, NumberModel& nm) {
             return false;
         return true;
     }
-    if (startsWithCi(m, "S")) {
+    if (ruko::startsWithIgnoringCase(m, "S")) {
         nm.sign = NumberModel::LeadingS;
         m.remove_prefix(1);
     }
@@ -373,7 +368,7 @@ bool parseNumberModel(std::string_view m, NumberModel& nm) {
     int zeroHex = 0;
     while (!m.empty()) {
         const char c = m[0];
-        const char u = static_cast<char>(c & ~0x20);
+        const char u = ruko::asciiUpper(c);
         if (end) return false;
         if (c == 'x' || c == 'X') {
             if (nm.point || nm.dollar || nm.sign != NumberModel::Default || nm.blankZero) return false;
@@ -397,7 +392,8 @@ bool parseNumberModel(std::string_view m, NumberModel& nm) {
                 nm.intSlots.push_back(c);
             }
             m.remove_prefix(1);
-        } else if (afterE && !(startsWithCi(m, "MI") || startsWithCi(m, "PR") || u == 'S')) {
+        } else if (afterE && !(ruko::startsWithIgnoringCase(m, "MI") ||
+                               ruko::startsWithIgnoringCase(m, "PR") || u == 'S')) {
             return false;
         } else if (c == ',' || u == 'G') {
             if (!digitsSeen || nm.point || nm.vDigits >= 0) return false;
@@ -419,12 +415,13 @@ bool parseNumberModel(std::string_view m, NumberModel& nm) {
             if (nm.point || nm.vDigits >= 0) return false;
             nm.vDigits = 0;
             m.remove_prefix(1);
-        } else if (startsWithCi(m, "EEEE")) {
+        } else if (ruko::startsWithIgnoringCase(m, "EEEE")) {
             if (!digitsSeen || nm.eeee || nm.vDigits >= 0) return false;
             nm.eeee = true;
             afterE = true;
             m.remove_prefix(4);
-        } else if (startsWithCi(m, "MI") || startsWithCi(m, "PR") || u == 'S') {
+        } else if (ruko::startsWithIgnoringCase(m, "MI") || ruko::startsWithIgnoringCase(m, "PR") ||
+                   u == 'S') {
             if (nm.sign != NumberModel::Default) return false;
             nm.sign = u == 'S' ? NumberModel::TrailingS : (u == 'M' ? NumberModel::Mi : NumberModel::Pr);
             m.remove_prefix(u == 'S' ? 1 : 2);

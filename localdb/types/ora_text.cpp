@@ -3,11 +3,11 @@
 
 #include <vector>
 
+#include "base/utf8_cut.h"
+
 namespace localdb {
 
 namespace {
-
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // Byte offsets of each character's start, with s.size() at the end.
 std::vector<std::size_t> charStarts(std::string_view s) {
@@ -125,7 +125,7 @@ std::size_t utf8CharLength(std::string_view s, std::size_t p) {
         (c == 0xF4 && c1 > 0x8F))
         return 1;
     for (std::size_t k = 1; k < n; ++k)
-        if (!isContinuation(static_cast<unsigned char>(s[p + k]))) return 1;
+        if (!ruko::isUtf8Continuation(static_cast<unsigned char>(s[p + k]))) return 1;
     return n;
 }
 
@@ -302,16 +302,6 @@ int compareBlankPadded(std::string_view a, std::string_view b) {
         if (x != y) return x < y ? -1 : 1;
     }
     return 0;
-}
-
-bool equalsCi(std::string_view s, std::string_view upper) {
-    if (s.size() != upper.size()) return false;
-    for (std::size_t k = 0; k < s.size(); ++k) {
-        char c = s[k];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-        if (c != upper[k]) return false;
-    }
-    return true;
 }
 
 }  // namespace localdb

@@ -46,10 +46,6 @@ std::string upperText(std::string_view s);
 std::string lowerText(std::string_view s);
 std::string initcapText(std::string_view s);
 
-// Whether `s` is `upper` (an upper-case ASCII word such as a keyword or format element) with
-// its ASCII letters in any case.
-bool equalsCi(std::string_view s, std::string_view upper);
-
 // Oracle's limit on a character result in bytes.
 constexpr std::size_t kMaxTextBytes = 32767;
 // ORA-01489 unless a result of `bytes` bytes is within kMaxTextBytes; checked before a result

@@ -10,7 +10,7 @@
 #include "db/oci_session.h"
 #include "localdb/oci/local_oci.h"
 #include "tests/db/fake_clntsh.h"
-#include "tests/db/temp_database.h"
+#include "tests/support/temp_folder.h"
 
 extern "C" const oci::OciApi* rukoTestLocalOciApi() { return &localdb::localOciApi(); }
 

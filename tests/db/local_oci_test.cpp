@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "tests/db/temp_database.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

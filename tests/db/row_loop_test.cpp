@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/db/temp_database.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "db/oci_session.h"
-#include "tests/db/temp_database.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -14,13 +14,11 @@
 // that a legitimately huge query (a cross join of dictionary views) ends with an error instead
 // of passing for a hang; a hang that remains is the engine's own.
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +27,7 @@
 #include "localdb/engine.h"
 #include "localdb/session/session_context.h"
 #include "localdb/types/ora_date.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -83,8 +82,9 @@ const char* const kFixture[] = {
     "commit",
 };
 
+// The session goes before its folder: members end in reverse order.
 struct Fixture {
-    std::string dir;
+    ruko::test::TempFolder folder{"ruko_engine_fuzz"};
     std::unique_ptr<Session> session;
 };
 
@@ -96,10 +96,8 @@ void require(bool condition) {
 }
 
 void removeFixture() {
-    if (!fixture) return;
-    fixture->session.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(fixture->dir, ignored);
+    delete fixture;
+    fixture = nullptr;
 }
 
 int onProgress(void*) { return ++progressCalls > kProgressBudget ? 1 : 0; }
@@ -112,12 +110,10 @@ void fail(const char* what, std::string_view detail) {
 Session& session() {
     if (fixture) return *fixture->session;
     fixture = new Fixture;
-    std::string pattern = (std::filesystem::temp_directory_path() / "ruko_engine_fuzz_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) fail("mkdtemp", pattern);
-    fixture->dir = pattern;
+    if (!fixture->folder.ok()) fail("mkdtemp", "ruko_engine_fuzz");
     std::atexit(removeFixture);
     OraError err;
-    fixture->session = Session::logon(fixture->dir + "/fuzz.db", "scott", "tiger", err);
+    fixture->session = Session::logon(fixture->folder.file("fuzz.db"), "scott", "tiger", err);
     if (!fixture->session) fail("logon", err.message);
     for (const char* sql : kFixture)
         if (!fixture->session->execute(sql, err)) fail(sql, err.message);

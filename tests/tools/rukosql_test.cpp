@@ -2,14 +2,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/temp_folder.h"
 
 extern char** environ;
 
@@ -30,16 +30,14 @@ std::string readFile(const std::string& path) {
 class RukosqlTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ruko-rukosql-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(tmpl.data()));
-        dir_ = tmpl;
-        db_ = dir_ + "/test.db";
+        ASSERT_TRUE(folder_.ok());
+        db_ = folder_.file();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     // Runs rukosql with `args`; `script` goes to its standard input.
     RunResult rukosql(std::vector<std::string> args, const std::string& script = "") {
-        std::string in = dir_ + "/stdin.sql", out = dir_ + "/stdout.txt", err = dir_ + "/stderr.txt";
+        std::string in = folder_.file("stdin.sql"), out = folder_.file("stdout.txt"),
+                    err = folder_.file("stderr.txt");
         std::ofstream(in, std::ios::binary) << script;
         args.insert(args.begin(), std::string(RUKOSQL));
         std::vector<char*> argv;
@@ -69,7 +67,8 @@ class RukosqlTest : public ::testing::Test {
         return rukosql(args, text);
     }
 
-    std::string dir_, db_;
+    ruko::test::TempFolder folder_{"ruko-rukosql"};
+    std::string db_;
 };
 
 TEST_F(RukosqlTest, TheFirstErrorStopsTheScriptWithItsLine) {
@@ -104,7 +103,7 @@ TEST_F(RukosqlTest, ContinueOnErrorReportsEveryError) {
 }
 
 TEST_F(RukosqlTest, ScriptFileAndLogonErrors) {
-    std::string file = dir_ + "/script.sql";
+    std::string file = folder_.file("script.sql");
     std::ofstream(file) << "PROMPT from a file\nexit\nPROMPT not after exit\n";
     RunResult r = rukosql({db_, "scott/tiger", file});
     EXPECT_EQ(r.status, 0) << r.err;
@@ -116,7 +115,7 @@ TEST_F(RukosqlTest, ScriptFileAndLogonErrors) {
     EXPECT_EQ(r.err, "ORA-01017: invalid username/password; logon denied\n");
     EXPECT_EQ(r.err.find("lion"), std::string::npos);
 
-    r = rukosql({db_, "scott/tiger", dir_ + "/missing.sql"});
+    r = rukosql({db_, "scott/tiger", folder_.file("missing.sql")});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("missing.sql"), std::string::npos) << r.err;
 

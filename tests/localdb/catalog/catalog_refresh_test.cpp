@@ -2,12 +2,12 @@
 // front of it stays one prepared statement however often it runs.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <string>
 
 #include "localdb/catalog/catalog.h"
 #include "localdb/catalog/metadata_schema.h"
+#include "tests/support/temp_folder.h"
 
 namespace localdb {
 namespace {
@@ -20,10 +20,9 @@ int authorize(void* count, int action, const char* name, const char*, const char
 }
 
 TEST(CatalogRefresh, SeesOtherConnectionsDdlAndKeepsItsCheckPrepared) {
-    char dirTemplate[] = "/tmp/catalogrefreshXXXXXX";
-    ASSERT_NE(mkdtemp(dirTemplate), nullptr);
-    const std::string dir = dirTemplate;
-    const std::string file = dir + "/db";
+    const ruko::test::TempFolder folder("ruko-catalogrefresh");
+    ASSERT_TRUE(folder.ok());
+    const std::string file = folder.file("db");
     sqlite3* mine = nullptr;
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &mine), SQLITE_OK);
@@ -48,8 +47,6 @@ TEST(CatalogRefresh, SeesOtherConnectionsDdlAndKeepsItsCheckPrepared) {
     }
     EXPECT_EQ(sqlite3_close(mine), SQLITE_OK);
     EXPECT_EQ(sqlite3_close(other), SQLITE_OK);
-    std::string cmd = "rm -rf '" + dir + "'";
-    ASSERT_EQ(system(cmd.c_str()), 0);
 }
 
 }  // namespace

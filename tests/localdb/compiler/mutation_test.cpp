@@ -13,6 +13,7 @@
 
 #include "localdb/engine.h"
 #include "localdb/parser/lexer.h"
+#include "tests/support/temp_folder.h"
 
 namespace localdb {
 namespace {
@@ -44,12 +45,11 @@ std::vector<std::string> scriptStatements(const std::string& path) {
 TEST(MutationTest, StatementsWithATokenLeftOutOrDoubledNeverCrashOrYieldBadSqlite) {
     const char* source = getenv("RUKO_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
-    char dirTemplate[] = "/tmp/compilermutXXXXXX";
-    ASSERT_NE(mkdtemp(dirTemplate), nullptr);
-    std::string dir = dirTemplate;
+    const ruko::test::TempFolder folder("ruko-compilermut");
+    ASSERT_TRUE(folder.ok());
     {
         OraError err;
-        auto session = Session::logon(dir + "/db", "SCOTT", "tiger", err);
+        auto session = Session::logon(folder.file("db"), "SCOTT", "tiger", err);
         ASSERT_TRUE(session) << err.text();
         for (const char* ddl :
              {"CREATE TABLE dept (deptno NUMBER(2) PRIMARY KEY, dname VARCHAR2(14), loc VARCHAR2(13))",
@@ -103,8 +103,6 @@ TEST(MutationTest, StatementsWithATokenLeftOutOrDoubledNeverCrashOrYieldBadSqlit
         EXPECT_GT(prepared, 4000);
         EXPECT_GT(executed, 500);
     }
-    std::string cmd = "rm -rf '" + dir + "'";
-    ASSERT_EQ(system(cmd.c_str()), 0);
 }
 
 }  // namespace

@@ -2,13 +2,13 @@
 // fetch forms (text and the 7-byte DATE), cursor sharing and its invalidation by DDL.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <string>
 
 #include "localdb/engine.h"
 #include "localdb/session/session_context.h"
 #include "localdb/translate/statement_cache.h"
+#include "tests/support/temp_folder.h"
 
 namespace localdb {
 namespace {
@@ -16,19 +16,13 @@ namespace {
 class StatementTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char dirTemplate[] = "/tmp/compilerstmtXXXXXX";
-        ASSERT_NE(mkdtemp(dirTemplate), nullptr);
-        dir_ = dirTemplate;
+        ASSERT_TRUE(folder_.ok());
         OraError err;
-        session_ = Session::logon(dir_ + "/db", "SCOTT", "tiger", err);
+        session_ = Session::logon(folder_.file("db"), "SCOTT", "tiger", err);
         ASSERT_TRUE(session_) << err.text();
         run("CREATE TABLE t (id NUMBER(5) NOT NULL, name VARCHAR2(10), amount NUMBER, d DATE)");
     }
-    void TearDown() override {
-        session_.reset();
-        std::string cmd = "rm -rf '" + dir_ + "'";
-        ASSERT_EQ(system(cmd.c_str()), 0);
-    }
+    void TearDown() override { session_.reset(); }
     void run(const std::string& sql) {
         OraError err;
         ASSERT_TRUE(session_->execute(sql, err)) << sql << ": " << err.text();
@@ -49,7 +43,7 @@ class StatementTest : public ::testing::Test {
         return err ? err.text() : out;
     }
 
-    std::string dir_;
+    ruko::test::TempFolder folder_{"ruko-compilerstmt"};
     std::unique_ptr<Session> session_;
 };
 

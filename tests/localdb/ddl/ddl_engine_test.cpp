@@ -2,15 +2,14 @@
 // row ids kept when a table is rebuilt, the catalog of another session, and name resolution.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "localdb/catalog/catalog.h"
 #include "localdb/engine.h"
 #include "localdb/session/session_context.h"
+#include "tests/support/temp_folder.h"
 
 namespace localdb {
 namespace {
@@ -18,20 +17,17 @@ namespace {
 class DdlEngineTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ruko-ddl-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
+        ASSERT_TRUE(folder.ok());
         OraError err;
-        sys = Session::logon(dir + "/t.db", "SYSTEM", "manager", err);
+        sys = Session::logon(folder.file("t.db"), "SYSTEM", "manager", err);
         ASSERT_TRUE(sys) << err.text();
         run(*sys, "create user scott identified by tiger");
-        scott = Session::logon(dir + "/t.db", "SCOTT", "tiger", err);
+        scott = Session::logon(folder.file("t.db"), "SCOTT", "tiger", err);
         ASSERT_TRUE(scott) << err.text();
     }
     void TearDown() override {
         scott.reset();
         sys.reset();
-        std::filesystem::remove_all(dir);
     }
 
     static void run(Session& s, const std::string& sql) {
@@ -65,7 +61,7 @@ class DdlEngineTest : public ::testing::Test {
                              "' AND OBJECT_NAME = '" + name + "' AND OBJECT_TYPE = 'TABLE'");
     }
 
-    std::string dir;
+    ruko::test::TempFolder folder{"ruko-ddl"};
     std::unique_ptr<Session> sys, scott;
 };
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "browser/sql_template.h"
+#include "base/sql_text.h"
 #include "core/catalog_queries/all_queries.h"
 #include "core/catalog_queries/detail_queries.h"
 #include "core/catalog_queries/folder_queries.h"
@@ -16,7 +16,7 @@
 namespace ruko_test {
 namespace {
 
-using browser::fillLiterals;
+using ruko::fillLiterals;
 using namespace catalog;
 
 class CatalogQueriesTest : public ::testing::Test {

@@ -15,6 +15,7 @@
 
 #include "localdb/engine.h"
 #include "localdb/script/script_runner.h"
+#include "tests/support/temp_folder.h"
 
 namespace ruko_test {
 
@@ -28,19 +29,11 @@ inline std::string readFixture(const std::string& name) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A database file in its own temporary folder, removed with it.
 class TempDatabase {
   public:
-    TempDatabase() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ruko-dict-XXXXXX").string();
-        dir_ = mkdtemp(tmpl.data()) ? tmpl : "";
-        path_ = dir_ + "/test.db";
-    }
-    ~TempDatabase() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
     const std::string& path() const { return path_; }
-    const std::string& dir() const { return dir_; }
+    const std::string& dir() const { return folder_.path(); }
 
     std::unique_ptr<localdb::Session> logon(const std::string& user, const std::string& password) const {
         localdb::OraError err;
@@ -50,7 +43,8 @@ class TempDatabase {
     }
 
   private:
-    std::string dir_, path_;
+    ruko::test::TempFolder folder_{"ruko-dict"};
+    std::string path_ = folder_.file();
 };
 
 // Runs a fixture script; every statement must succeed.

@@ -3,15 +3,14 @@
 // name finds every view with its DBA restriction.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "localdb/catalog/metadata_schema.h"
 #include "localdb/dictionary/dictionary.h"
 #include "localdb/session/registry.h"
+#include "tests/support/temp_folder.h"
 
 namespace localdb {
 namespace {
@@ -19,10 +18,8 @@ namespace {
 class DictionaryViewsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string dirTemplate = (std::filesystem::temp_directory_path() / "ruko-dictviews-XXXXXX").string();
-        ASSERT_NE(mkdtemp(dirTemplate.data()), nullptr);
-        dir_ = dirTemplate;
-        path_ = dir_ + "/db.sqlite";
+        ASSERT_TRUE(folder_.ok());
+        path_ = folder_.file("db.sqlite");
         ASSERT_EQ(sqlite3_open(path_.c_str(), &db_), SQLITE_OK);
         OraError err;
         ASSERT_TRUE(createMetadataSchema(db_, err)) << err.text();
@@ -43,11 +40,10 @@ class DictionaryViewsTest : public ::testing::Test {
     void TearDown() override {
         sqlite3_close(db_);
         registry_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
     }
 
-    std::string dir_, path_;
+    ruko::test::TempFolder folder_{"ruko-dictviews"};
+    std::string path_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<Registry> registry_;
 };

@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "browser/sql_template.h"
+#include "base/sql_text.h"
 #include "core/catalog_queries/folder_queries.h"
 #include "localdb/session/process_info.h"
 #include "tests/localdb/dictionary/dictionary_fixture.h"
@@ -13,7 +13,7 @@
 namespace ruko_test {
 namespace {
 
-using browser::fillLiterals;
+using ruko::fillLiterals;
 using namespace catalog;
 
 // Runs in the child: logs on as APP, locks KING's row and reports on `ready`, then waits to

@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "browser/sql_template.h"
+#include "base/sql_text.h"
 #include "core/catalog_queries/folder_queries.h"
 #include "core/catalog_queries/probe_queries.h"
 #include "localdb/dictionary/segments.h"
@@ -15,7 +15,7 @@
 namespace ruko_test {
 namespace {
 
-using browser::fillLiterals;
+using ruko::fillLiterals;
 using namespace catalog;
 
 using localdb::extentSizes;

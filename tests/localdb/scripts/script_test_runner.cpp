@@ -1,7 +1,6 @@
 // Runs one engine script test file (format in README.md beside it) on a fresh database in a
 // temporary folder, and reports every record whose outcome differs from the file's.
 // Usage: ruko_script_test_runner FILE.test; exit status 0 when every record passed.
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "localdb/engine.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -199,12 +199,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<Record> records = readRecords(in);
-    std::string tmpl = (std::filesystem::temp_directory_path() / "ruko-script-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) {
+    const ruko::test::TempFolder folder("ruko-script");
+    if (!folder.ok()) {
         std::cerr << "cannot make a temporary folder\n";
         return 2;
     }
-    int status = Runner(std::filesystem::path(argv[1]).filename().string(), tmpl + "/test.db").run(records);
-    std::filesystem::remove_all(tmpl);
-    return status;
+    return Runner(std::filesystem::path(argv[1]).filename().string(), folder.file()).run(records);
 }

@@ -6,7 +6,7 @@
 #include "child_process.h"
 #include "localdb/engine.h"
 #include "localdb/session/session_context.h"
-#include "temp_database.h"
+#include "tests/support/temp_folder.h"
 
 namespace localdb {
 namespace {
@@ -16,11 +16,11 @@ class MultiProcessTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(tmp_.ok());
         OraError err;
-        main_ = Session::logon(tmp_.path(), "scott", "tiger", err);
+        main_ = Session::logon(tmp_.file(), "scott", "tiger", err);
         ASSERT_TRUE(main_) << err.text();
     }
     std::vector<std::string> helper(std::vector<std::string> args) {
-        args.insert(args.begin(), {RUKO_SESSION_HELPER, tmp_.path()});
+        args.insert(args.begin(), {RUKO_SESSION_HELPER, tmp_.file()});
         return args;
     }
     std::int64_t scalar(Session& s, const char* sql) {
@@ -33,7 +33,7 @@ class MultiProcessTest : public ::testing::Test {
         return v;
     }
 
-    TempDatabase tmp_;
+    ruko::test::TempFolder tmp_{"ruko-session"};
     std::unique_ptr<Session> main_;
 };
 
@@ -92,7 +92,7 @@ TEST_F(MultiProcessTest, AKilledWriterLeavesExactlyItsCommittedRows) {
         child.killNow();
     }
     OraError err;
-    auto s = Session::logon(tmp_.path(), "scott", "tiger", err);
+    auto s = Session::logon(tmp_.file(), "scott", "tiger", err);
     ASSERT_TRUE(s) << err.text();
     EXPECT_EQ(scalar(*s, "SELECT count(*) FROM probe"), 40);
     EXPECT_EQ(scalar(*s, "SELECT max(x) FROM probe"), 40);
@@ -129,7 +129,7 @@ TEST_F(MultiProcessTest, AKilledSqlSessionLeavesItsCommittedWork) {
     }
     main_.reset();
     OraError err;
-    auto s = Session::logon(tmp_.path(), "scott", "tiger", err);
+    auto s = Session::logon(tmp_.file(), "scott", "tiger", err);
     ASSERT_TRUE(s) << err.text();
     auto q = s->prepare("select count(*), max(id), min(name) from t", err);
     ASSERT_TRUE(q && q->execute(err) && q->fetch(err)) << err.text();
@@ -145,7 +145,7 @@ TEST_F(MultiProcessTest, AKilledSqlSessionLeavesItsCommittedWork) {
 // Processes that log on to a database that does not exist yet, all at once: one creates it,
 // the others wait for it and log on to it.
 TEST_F(MultiProcessTest, ProcessesCreatingOneDatabaseAtOnce) {
-    std::string path = tmp_.path("race/new.db");
+    std::string path = tmp_.file("race/new.db");
     std::vector<std::unique_ptr<ChildProcess>> children;
     for (int i = 0; i < 4; ++i)
         children.push_back(std::make_unique<ChildProcess>(

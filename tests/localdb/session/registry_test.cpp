@@ -8,11 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "localdb/session/process_info.h"
 #include "localdb/session/row_locks.h"
+#include "tests/support/temp_folder.h"
 
 namespace localdb {
 namespace {
@@ -20,12 +20,9 @@ namespace {
 class RegistryTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/ruko-registry-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        dbPath_ = dir_ + "/test.db";
+        ASSERT_TRUE(folder_.ok());
+        dbPath_ = folder_.file();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     std::unique_ptr<Registry> openRegistry() {
         OraError err;
@@ -34,7 +31,8 @@ class RegistryTest : public ::testing::Test {
         return reg;
     }
 
-    std::string dir_, dbPath_;
+    ruko::test::TempFolder folder_{"ruko-registry"};
+    std::string dbPath_;
 };
 
 TEST_F(RegistryTest, SidsAreTheLowestFreeAndSerialsGrow) {

@@ -9,7 +9,7 @@
 #include "localdb/engine.h"
 #include "localdb/session/session_context.h"
 #include "localdb/session/transaction.h"
-#include "temp_database.h"
+#include "tests/support/temp_folder.h"
 
 namespace localdb {
 namespace {
@@ -26,11 +26,11 @@ class SessionTest : public ::testing::Test {
         return s;
     }
     std::unique_ptr<Session> logon(std::string_view user = "scott", std::string_view password = "tiger") {
-        return logon(user, password, tmp_.path());
+        return logon(user, password, tmp_.file());
     }
     OraError logonError(std::string_view user, std::string_view password) {
         OraError err;
-        auto s = Session::logon(tmp_.path(), user, password, err);
+        auto s = Session::logon(tmp_.file(), user, password, err);
         EXPECT_FALSE(s);
         return err;
     }
@@ -49,11 +49,11 @@ class SessionTest : public ::testing::Test {
         return v;
     }
 
-    TempDatabase tmp_;
+    ruko::test::TempFolder tmp_{"ruko-session"};
 };
 
 TEST_F(SessionTest, FirstLogonCreatesTheDatabaseAndItsDba) {
-    std::string path = tmp_.dir() + "/new/folder/first.db";
+    std::string path = tmp_.path() + "/new/folder/first.db";
     auto s = logon("scott", "tiger", path);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->user(), "SCOTT");
@@ -86,18 +86,18 @@ TEST_F(SessionTest, LogonErrors) {
     EXPECT_EQ(logonError("scott", "x").text(), "ORA-01017: invalid username/password; logon denied");
     EXPECT_TRUE(logon("\"SCOTT\"", "tiger"));
     OraError stale = oraError(942);
-    EXPECT_TRUE(Session::logon(tmp_.path(), "scott", "tiger", stale))
+    EXPECT_TRUE(Session::logon(tmp_.file(), "scott", "tiger", stale))
         << "an earlier error does not fail a logon";
     EXPECT_FALSE(stale);
 }
 
 TEST_F(SessionTest, AFileThatIsNoDatabaseIsRefused) {
-    std::ofstream(tmp_.path("junk.db"))
+    std::ofstream(tmp_.file("junk.db"))
         << "this is not a database file, just some text of a reasonable length\n";
     OraError err;
-    EXPECT_FALSE(Session::logon(tmp_.path("junk.db"), "scott", "tiger", err));
+    EXPECT_FALSE(Session::logon(tmp_.file("junk.db"), "scott", "tiger", err));
     EXPECT_EQ(err.code, 1122) << err.text();
-    EXPECT_FALSE(Session::logon(tmp_.dir(), "scott", "tiger", err)) << "a folder is no database";
+    EXPECT_FALSE(Session::logon(tmp_.path(), "scott", "tiger", err)) << "a folder is no database";
     EXPECT_NE(err.code, 0);
 }
 
@@ -206,7 +206,7 @@ TEST_F(SessionTest, LogonNeverWaitsForAWriter) {
     ASSERT_TRUE(beginWrite(a->context(), err));
     auto b = logon();
     EXPECT_TRUE(b) << "a session with open work must not keep others from logging on";
-    auto c = logon("nobody", "x", tmp_.path() + "x");
+    auto c = logon("nobody", "x", tmp_.file() + "x");
     EXPECT_TRUE(c) << "nor from creating another database";
 }
 

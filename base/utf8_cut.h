@@ -11,12 +11,14 @@
 
 namespace ruko {
 
+// Whether `byte` continues a multi-byte UTF-8 character (10xxxxxx) rather than starting one.
+constexpr bool isUtf8Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
 // The longest prefix of `text` of at most `maxBytes` bytes that ends on a character boundary.
 inline std::string_view utf8Prefix(std::string_view text, std::size_t maxBytes) {
     if (text.size() <= maxBytes) return text;
     std::size_t cut = maxBytes;
-    // Continuation bytes look like 10xxxxxx; step back over them to the lead byte.
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    while (cut > 0 && isUtf8Continuation(static_cast<unsigned char>(text[cut]))) --cut;
     return text.substr(0, cut);
 }
 
