@@ -5,8 +5,8 @@
 
 #include "localdb/catalog/catalog.h"
 #include "localdb/common/sqlite_error.h"
+#include "localdb/execution/session_context.h"
 #include "localdb/parser/lexer.h"
-#include "localdb/session/session_context.h"
 
 namespace localdb {
 

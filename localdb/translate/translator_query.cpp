@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "localdb/catalog/catalog.h"
-#include "localdb/dictionary/dictionary.h"
+#include "localdb/catalog/dictionary_view.h"
+#include "localdb/execution/session_context.h"
 #include "localdb/parser/parser.h"
-#include "localdb/session/session_context.h"
 #include "localdb/translate/translator_internal.h"
 
 namespace localdb {

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "localdb/engine.h"
-#include "localdb/session/session_context.h"
+#include "localdb/execution/session_context.h"
 #include "localdb/types/ora_date.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "localdb/catalog/catalog.h"
 #include "localdb/engine.h"
-#include "localdb/session/session_context.h"
+#include "localdb/execution/session_context.h"
 
 namespace localdb {
 namespace {

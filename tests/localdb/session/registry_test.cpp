@@ -12,7 +12,7 @@
 #include <string>
 
 #include "localdb/session/process_info.h"
-#include "localdb/session/row_locks.h"
+#include "localdb/session/registry_row_locks.h"
 
 namespace localdb {
 namespace {
