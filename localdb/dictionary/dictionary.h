@@ -21,7 +21,8 @@ struct sqlite3;
 
 namespace localdb {
 
-// The view of that name (the catalog's DictionaryLookup) (upper case as Oracle keeps it; "SYS." prefix not included), or null.
+// The view of that name (upper case as Oracle keeps it; "SYS." prefix not included), or null;
+// the catalog's DictionaryLookup.
 const DictionaryView* findDictionaryView(std::string_view name);
 
 // Every view, in a fixed order.

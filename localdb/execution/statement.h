@@ -24,7 +24,7 @@ enum class StatementKind {
 };
 
 class Statement {
-public:
+  public:
     virtual ~Statement() = default;
 
     virtual StatementKind kind() const = 0;

@@ -1,11 +1,12 @@
 // NUMBER: reading texts, TO_CHAR without and with a model, rounding, NUMBER(p,s), TO_NUMBER.
-#include "localdb/types/number_format.h"
 #include "localdb/types/ora_number.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "localdb/types/number_format.h"
 
 namespace localdb {
 namespace {
