@@ -2,11 +2,11 @@
 // constants and type codes that the session class uses, and the table of function pointers
 // through which it calls them.
 //
-// Two providers fill an OciApi: the local database (localdb/oci, in process) and the vendor's
+// Two providers fill an OciApi: the local database (db/local, in process) and the vendor's
 // client library (libclntsh.so, loaded at run time). The declarations follow the published OCI
 // signatures so that the symbols of the vendor library can be stored in the table as they are;
 // no vendor header is needed. This header depends on nothing but the standard library, so the
-// local provider below the session layer can implement it.
+// local provider (db/local) implements it without linking the session layer.
 //
 // Invariants: every required member of a filled table is non-null; the optional members
 // (marked below) may be null, and the caller then takes the documented fallback.

@@ -2,7 +2,7 @@
 #include "db/oci_provider.h"
 
 #include "db/client_library.h"
-#include "localdb/oci/local_oci.h"
+#include "db/local/local_oci.h"
 
 namespace ruko::db {
 

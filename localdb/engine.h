@@ -2,7 +2,7 @@
 //
 // This header is the engine's public face, used by its OCI provider, by rukosql and by tests.
 // A Session is one logon: its own SQLite connection with its own transaction. A Statement is
-// one parsed, bound and prepared SQL statement of that session.
+// one parsed, bound and prepared SQL statement of that session (localdb/execution/statement.h).
 //
 // Contracts:
 //  - Every operation reports failure by returning false (or null) and filling an OraError;
@@ -12,60 +12,17 @@
 //  - Not thread-safe: a session and its statements are used from one thread.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "localdb/common/ora_error.h"
-#include "localdb/common/ora_types.h"
+#include "localdb/execution/statement.h"
 
 namespace localdb {
 
 struct SessionContext;
-
-enum class StatementKind {
-    Query,           // SELECT: has columns, rows are fetched
-    Dml,             // INSERT, UPDATE, DELETE
-    Ddl,             // CREATE, ALTER, DROP, TRUNCATE, COMMENT, GRANT, REVOKE, ANALYZE
-    Transaction,     // COMMIT, ROLLBACK
-    SessionControl,  // ALTER SESSION, ALTER SYSTEM
-};
-
-class Statement {
-public:
-    virtual ~Statement() = default;
-
-    virtual StatementKind kind() const = 0;
-    // Result columns of a query, described as Oracle describes them; empty for other kinds.
-    virtual const std::vector<ColumnDesc>& columns() const = 0;
-
-    // Number of :name or :n placeholders, in order of appearance.
-    virtual int bindCount() const { return 0; }
-    // Gives placeholder `pos` (1-based) a text value (empty = NULL).
-    virtual bool bindText(int pos, std::string_view value, OraError& err);
-
-    // Runs the statement; a query is opened for fetching. May be called again to re-run.
-    virtual bool execute(OraError& err) = 0;
-
-    // Query only: moves to the next row. False at the end of the rows (err untouched) or on
-    // failure (err set).
-    virtual bool fetch(OraError& err);
-    // Values of the current row, by 0-based column.
-    virtual bool isNull(int column) const;
-    // Oracle's text of the value: NUMBER as TO_CHAR prints it, DATE in the session's
-    // NLS_DATE_FORMAT, RAW in upper-case hexadecimal, character data as stored.
-    // Valid until the next fetch or execute.
-    virtual std::string_view text(int column) const;
-    // DATE only: the 7-byte internal form (century+100, year+100, month, day, hour+1, min+1, sec+1).
-    virtual bool date7(int column, unsigned char out[7]) const;
-
-    // Rows inserted, updated or deleted by the last execute of a DML statement.
-    virtual std::int64_t rowCount() const { return 0; }
-    // After INSERT ... RETURNING ROWID INTO :n: the new row's ROWID text.
-    virtual std::string_view returnedRowid() const { return {}; }
-};
+class Registry;
 
 class Session {
 public:
@@ -93,6 +50,9 @@ public:
 
 private:
     explicit Session(std::unique_ptr<SessionContext> ctx);
+    // The session registry; declared before the context, whose row locks refer to it, so that
+    // it is destroyed after them.
+    std::unique_ptr<Registry> registry_;
     std::unique_ptr<SessionContext> ctx_;
 };
 

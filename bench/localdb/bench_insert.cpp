@@ -7,7 +7,7 @@
 
 #include "bench/localdb/bench_util.h"
 #include "localdb/catalog/catalog.h"
-#include "localdb/session/session_context.h"
+#include "localdb/execution/session_context.h"
 
 int main() {
     constexpr int kRows = 100000;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "bench/localdb/bench_util.h"
+#include "localdb/execution/session_context.h"
 #include "localdb/parser/lexer.h"
-#include "localdb/session/session_context.h"
 #include "localdb/translate/statement_cache.h"
 #include "localdb/translate/translate_statement.h"
 

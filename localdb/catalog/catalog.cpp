@@ -14,7 +14,6 @@
 #include "localdb/catalog/metadata_reader.h"
 #include "localdb/catalog/metadata_schema.h"
 #include "localdb/catalog/sqlite_stmt.h"
-#include "localdb/dictionary/dictionary.h"
 
 namespace localdb {
 
@@ -41,6 +40,7 @@ const ColumnDef* TableDef::findColumn(std::string_view columnName) const {
 
 struct Catalog::Impl {
     sqlite3* db = nullptr;
+    DictionaryLookup dictionary = nullptr;
     bool tracked = false;  // `change` and `dataVersion` tell what the database holds
     bool stale = true;     // the copy must be loaded before it is used
     OraError loadError;    // why the last load failed
@@ -161,7 +161,10 @@ bool Catalog::Impl::load(OraError& err) {
     return true;
 }
 
-Catalog::Catalog(sqlite3* db) : impl_(std::make_unique<Impl>()) { impl_->db = db; }
+Catalog::Catalog(sqlite3* db, DictionaryLookup dictionary) : impl_(std::make_unique<Impl>()) {
+    impl_->db = db;
+    impl_->dictionary = dictionary;
+}
 Catalog::~Catalog() = default;
 
 bool Catalog::refresh(OraError& out) {
@@ -297,7 +300,7 @@ bool Catalog::resolve(std::string_view schema, std::string_view owner, std::stri
         return false;
     }
     auto dictionary = [&](std::string_view viewName) -> bool {
-        const DictionaryView* view = findDictionaryView(viewName);
+        const DictionaryView* view = m.dictionary ? m.dictionary(viewName) : nullptr;
         if (!view) return false;
         const UserDef* user = findUser(schema);
         if (view->dbaOnly && !(user && user->dba)) return false;

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "localdb/catalog/dictionary_view.h"
 #include "localdb/common/ora_error.h"
 
 struct sqlite3;
@@ -136,8 +137,6 @@ struct UserDef {
     bool dba = false;
 };
 
-struct DictionaryView;  // a data dictionary view (localdb/dictionary)
-
 // What an unqualified or qualified name in a statement stands for, synonyms followed.
 struct ResolvedObject {
     ObjectType type = ObjectType::Table;
@@ -151,7 +150,8 @@ struct ResolvedObject {
 
 class Catalog {
   public:
-    explicit Catalog(sqlite3* db);
+    // `dictionary` finds the data dictionary views that names fall back to (null: none).
+    explicit Catalog(sqlite3* db, DictionaryLookup dictionary = nullptr);
     ~Catalog();
 
     // Reloads the in-memory copy when another session changed the metadata.

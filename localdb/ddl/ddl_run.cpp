@@ -7,7 +7,7 @@
 #include "localdb/catalog/metadata_schema.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/ddl/ddl_action.h"
-#include "localdb/session/session_context.h"
+#include "localdb/execution/session_context.h"
 
 namespace localdb {
 

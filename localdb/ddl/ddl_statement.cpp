@@ -4,8 +4,8 @@
 #include "localdb/catalog/catalog.h"
 #include "localdb/catalog/metadata_schema.h"
 #include "localdb/ddl/ddl_action.h"
-#include "localdb/session/session_context.h"
-#include "localdb/session/transaction.h"
+#include "localdb/execution/session_context.h"
+#include "localdb/execution/transaction.h"
 
 namespace localdb {
 

@@ -9,7 +9,7 @@
 #include "localdb/ddl/enforcement.h"
 #include "localdb/ddl/sequences.h"
 #include "localdb/ddl/table_parts.h"
-#include "localdb/session/session_context.h"
+#include "localdb/execution/session_context.h"
 #include "localdb/translate/expression_api.h"
 
 namespace localdb {

@@ -4,7 +4,7 @@
 
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/ddl/ddl_action.h"
-#include "localdb/session/session_context.h"
+#include "localdb/execution/session_context.h"
 
 namespace localdb {
 

@@ -4,7 +4,7 @@
 #include <sqlite3.h>
 
 #include "localdb/catalog/sqlite_stmt.h"
-#include "localdb/session/session_context.h"
+#include "localdb/execution/session_context.h"
 
 namespace localdb {
 

@@ -7,10 +7,10 @@
 
 #include "localdb/catalog/metadata_schema.h"
 #include "localdb/catalog/sqlite_stmt.h"
+#include "localdb/common/password_hash.h"
 #include "localdb/ddl/ddl_action.h"
 #include "localdb/ddl/table_parts.h"
-#include "localdb/session/password_hash.h"
-#include "localdb/session/session_context.h"
+#include "localdb/execution/session_context.h"
 
 namespace localdb {
 

@@ -4,8 +4,8 @@
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/dictionary/own_transaction.h"
 #include "localdb/dictionary/statistics.h"
+#include "localdb/execution/session_context.h"
 #include "localdb/parser/lexer.h"
-#include "localdb/session/session_context.h"
 
 namespace localdb {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "localdb/common/ora_error.h"
-#include "localdb/engine.h"
+#include "localdb/execution/statement.h"
 
 namespace localdb {
 

@@ -86,13 +86,6 @@ void product(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 }  // namespace
 
-const ColumnDesc* DictionaryView::findColumn(std::string_view column) const {
-    for (const ColumnDesc& c : columns) {
-        if (c.name == column) return &c;
-    }
-    return nullptr;
-}
-
 const std::vector<DictionaryView>& dictionaryViews() {
     static const std::vector<DictionaryView> views = [] {
         std::vector<DictionaryView> out;

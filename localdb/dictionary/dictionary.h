@@ -14,24 +14,15 @@
 #include <string_view>
 #include <vector>
 
+#include "localdb/catalog/dictionary_view.h"
 #include "localdb/common/ora_error.h"
-#include "localdb/common/ora_types.h"
 
 struct sqlite3;
 
 namespace localdb {
 
-struct DictionaryView {
-    std::string name;                 // Oracle's name, upper case: "ALL_TABLES"
-    std::string sqliteName;           // the TEMP view on the session's connection
-    std::vector<ColumnDesc> columns;  // Oracle's description, in SELECT * order
-    bool dbaOnly = false;
-
-    // The column of that (upper-case) name; null when the view has none.
-    const ColumnDesc* findColumn(std::string_view column) const;
-};
-
-// The view of that name (upper case as Oracle keeps it; "SYS." prefix not included), or null.
+// The view of that name (upper case as Oracle keeps it; "SYS." prefix not included), or null;
+// the catalog's DictionaryLookup.
 const DictionaryView* findDictionaryView(std::string_view name);
 
 // Every view, in a fixed order.

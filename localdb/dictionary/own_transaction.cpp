@@ -2,8 +2,8 @@
 #include "localdb/dictionary/own_transaction.h"
 
 #include "localdb/catalog/metadata_schema.h"
-#include "localdb/session/session_context.h"
-#include "localdb/session/transaction.h"
+#include "localdb/execution/session_context.h"
+#include "localdb/execution/transaction.h"
 
 namespace localdb {
 

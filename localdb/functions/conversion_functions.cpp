@@ -6,6 +6,7 @@
 #include "localdb/functions/function_state.h"
 #include "localdb/functions/sql_args.h"
 #include "localdb/types/column_assign.h"
+#include "localdb/types/number_format.h"
 #include "localdb/types/rowid.h"
 
 namespace localdb::fn {

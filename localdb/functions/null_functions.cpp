@@ -5,10 +5,10 @@
 // argument and give NULL when any argument is NULL.
 #include <cstring>
 
+#include "localdb/execution/session_context.h"
 #include "localdb/functions/function_impls.h"
 #include "localdb/functions/function_state.h"
 #include "localdb/functions/sql_args.h"
-#include "localdb/session/session_context.h"
 
 namespace localdb::fn {
 

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "localdb/execution/session_context.h"
 #include "localdb/functions/function_state.h"
-#include "localdb/session/session_context.h"
 
 namespace localdb {
 

@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "localdb/catalog/metadata_schema.h"
+#include "localdb/common/password_hash.h"
 #include "localdb/common/sqlite_error.h"
-#include "localdb/session/password_hash.h"
 
 namespace localdb {
 

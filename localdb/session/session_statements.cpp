@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "localdb/execution/transaction.h"
 #include "localdb/parser/lexer.h"
-#include "localdb/session/transaction.h"
 #include "localdb/types/ora_date.h"
 
 namespace localdb {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string_view>
 
-#include "localdb/engine.h"
-#include "localdb/session/session_context.h"
+#include "localdb/execution/session_context.h"
+#include "localdb/execution/statement.h"
 
 namespace localdb {
 

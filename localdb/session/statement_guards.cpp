@@ -1,8 +1,8 @@
 // The forwarding wrappers around DML and DDL statements.
 #include "localdb/session/statement_guards.h"
 
-#include "localdb/session/metadata_watch.h"
-#include "localdb/session/transaction.h"
+#include "localdb/execution/metadata_watch.h"
+#include "localdb/execution/transaction.h"
 
 namespace localdb {
 

@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "localdb/engine.h"
-#include "localdb/session/session_context.h"
+#include "localdb/execution/session_context.h"
+#include "localdb/execution/statement.h"
 
 namespace localdb {
 

@@ -2,8 +2,8 @@
 #include "localdb/translate/compile_statement.h"
 
 #include "localdb/catalog/catalog.h"
+#include "localdb/execution/session_context.h"
 #include "localdb/parser/lexer.h"
-#include "localdb/session/session_context.h"
 #include "localdb/translate/compiler_functions.h"
 #include "localdb/translate/shared_statement.h"
 #include "localdb/translate/statement_cache.h"
@@ -14,7 +14,7 @@ namespace localdb {
 std::unique_ptr<Statement> compileStatement(SessionContext& ctx, std::string_view sql, OraError& err) {
     if (!ctx.statements) {
         if (!registerCompilerFunctions(ctx.db, err)) return nullptr;
-        ctx.statements = std::make_unique<StatementCache>(ctx.db);
+        ctx.statements = {new StatementCache(ctx.db), [](StatementCache* cache) { delete cache; }};
     }
     StatementCache& cache = *ctx.statements;
     std::vector<Token>& tokens = cache.scratchTokens();

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string_view>
 
-#include "localdb/engine.h"
+#include "localdb/execution/statement.h"
 
 namespace localdb {
 

@@ -8,7 +8,7 @@
 
 #include "localdb/catalog/catalog.h"
 #include "localdb/common/sqlite_error.h"
-#include "localdb/session/session_context.h"
+#include "localdb/execution/session_context.h"
 
 namespace localdb {
 

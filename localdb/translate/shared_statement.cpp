@@ -8,8 +8,8 @@
 
 #include "localdb/catalog/catalog.h"
 #include "localdb/common/sqlite_error.h"
-#include "localdb/session/session_context.h"
-#include "localdb/session/transaction.h"
+#include "localdb/execution/session_context.h"
+#include "localdb/execution/transaction.h"
 #include "localdb/translate/constraint_errors.h"
 #include "localdb/types/ora_number.h"
 #include "localdb/types/rowid.h"

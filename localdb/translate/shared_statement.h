@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "localdb/engine.h"
+#include "localdb/execution/statement.h"
 #include "localdb/translate/statement_cache.h"
 #include "localdb/types/ora_date.h"
 

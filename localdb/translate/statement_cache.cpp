@@ -6,8 +6,8 @@
 #include "base/ascii_case.h"
 #include "localdb/catalog/catalog.h"
 #include "localdb/common/sqlite_error.h"
+#include "localdb/execution/session_context.h"
 #include "localdb/parser/lexer.h"
-#include "localdb/session/session_context.h"
 
 namespace localdb {
 

@@ -67,6 +67,7 @@ class Translator {
 
   private:
     struct Block;
+    struct BlockWhere;
     struct Context;
 
     // Expressions.
@@ -90,12 +91,32 @@ class Translator {
 
     // Queries.
     bool term(const QueryTerm& t, Scope* parent, QueryResult& out, OraError& err);
+    // A query block; `owner` is its query when the block is the whole of it (ORDER BY and FOR
+    // UPDATE then belong to the block), else null.
     bool block(const QueryBlock& b, const Query* owner, Scope* parent, QueryResult& out, OraError& err);
+    // The clauses of a block, in the order block() translates them.
     bool fromItem(const FromItem& f, Block& b, bool ansi, OraError& err);
     bool addSource(const FromItem& f, Block& b, bool ansi, OraError& err);
-    bool joinText(const FromItem& f, Block& b, std::string& out, OraError& err);
-    bool orderBy(const Query& q, const QueryResult& result, std::string& out, OraError& err);
     bool viewSource(const std::string& text, const std::vector<std::string>& names, Source& s, OraError& err);
+    bool whereClause(const QueryBlock& qb, Block& b, BlockWhere& w, OraError& err);
+    // The FROM text: the comma list with the (+) joins of `w` (a lone padded table's conditions
+    // move to w.plain).
+    bool fromClause(const QueryBlock& qb, Block& b, BlockWhere& w, std::string& from, OraError& err);
+    bool joinText(const FromItem& f, Block& b, std::string& out, OraError& err);
+    // Numbers the rows of FROM and WHERE for ROWNUM, limited by `bounds`: both become one
+    // derived table that the block's columns then read.
+    void numberRows(Block& b, const RownumBounds& bounds, std::string& from, std::string& where);
+    bool groupByClause(const QueryBlock& qb, Block& b, std::string& out, OraError& err);
+    bool selectList(const QueryBlock& qb, Block& b, QueryResult& out, std::string& select,
+                    std::vector<std::string>& itemSql, OraError& err);
+    bool havingClause(const QueryBlock& qb, Block& b, std::string& out, OraError& err);
+    bool blockOrderBy(const QueryBlock& qb, const Query& owner, Block& b, const QueryResult& result,
+                      const std::vector<std::string>& itemSql, std::string& out, OraError& err);
+    // FOR UPDATE: the RIDs of the rows to lock, as hidden columns after the visible ones.
+    bool forUpdateColumns(const QueryBlock& qb, const Query& owner, Block& b, const QueryResult& out,
+                          std::string& select, OraError& err);
+    // ORDER BY of a compound query.
+    bool orderBy(const Query& q, const QueryResult& result, std::string& out, OraError& err);
     std::string newAlias();
 
     // DML.
@@ -129,7 +150,7 @@ class Translator {
     std::string schema_;
     int aliases_ = 0;
     int viewDepth_ = 0;
-    bool inlineAll_ = false;  // literals are written in place (grouped blocks, stored texts)
+    bool inlineAll_ = false;    // literals are written in place (grouped blocks, stored texts)
     bool undescribed_ = false;  // the rows of INSERT ... SELECT: their types are never described
     struct With {
         std::string name;

@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "localdb/catalog/catalog.h"
-#include "localdb/session/session_context.h"
+#include "localdb/execution/session_context.h"
 #include "localdb/translate/expression_api.h"
 #include "localdb/translate/translator_internal.h"
 

@@ -4,8 +4,8 @@
 
 #include "base/ascii_case.h"
 #include "localdb/catalog/catalog.h"
+#include "localdb/execution/session_context.h"
 #include "localdb/functions/register_functions.h"
-#include "localdb/session/session_context.h"
 #include "localdb/translate/statement_cache.h"
 #include "localdb/translate/translator_internal.h"
 #include "localdb/types/ora_number.h"

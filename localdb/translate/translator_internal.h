@@ -21,6 +21,19 @@ struct Translator::Block {
     bool hasAnsi = false;
 };
 
+// The WHERE clause of one query block, sorted out: the ROWNUM bounds, the plain conditions,
+// and Oracle's (+) join conditions, each with the source it pads and the sources it joins.
+struct Translator::BlockWhere {
+    struct OuterCond {
+        int padded;
+        std::vector<int> others;
+        std::string sql;
+    };
+    RownumBounds bounds;
+    std::vector<std::string> plain;
+    std::vector<OuterCond> outer;
+};
+
 struct Translator::Context {
     Block* block = nullptr;  // null outside a query block (VALUES, table expressions)
     Scope* scope = nullptr;
@@ -36,6 +49,9 @@ struct Translator::Context {
 };
 
 bool isAggregateName(std::string_view upperName);
+// An expression of a grouped block outside its groups: ORA-00979, or ORA-00937 when the block
+// has no GROUP BY. Returns false.
+bool groupError(const QueryBlock& qb, int offset, OraError& err);
 // The operands of the top-level ANDs of a condition.
 void splitConjuncts(const Expr* e, std::vector<const Expr*>& out);
 // True when the expression (not looking into subqueries) holds an aggregate call / ROWNUM.

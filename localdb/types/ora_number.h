@@ -7,7 +7,7 @@
 // ROUND(2.675, 2) is 2.68 as with Oracle's decimal arithmetic.
 //
 // Errors: a text that is not a number -> ORA-01722; a value too large for NUMBER(p,s) ->
-// ORA-01438; a bad number format model -> ORA-01481.
+// ORA-01438; the format models are in number_format.h.
 #pragma once
 
 #include <cstdint>
@@ -54,14 +54,5 @@ bool fitNumber(const OraNumber& in, int precision, int scale, OraNumber& out, Or
 // Fits a value to FLOAT(binaryPrecision): rounded to ceil(binaryPrecision * 0.30103)
 // significant decimal digits (FLOAT alone is FLOAT(126)).
 OraNumber fitFloat(const OraNumber& in, int binaryPrecision);
-
-// TO_CHAR(n, model) with the elements 9 0 . , D G $ B FM S MI PR EEEE X (and V): the result
-// text, or '#' repeated when the value does not fit the model. ORA-01481 for a bad model.
-bool formatNumber(const OraNumber& n, std::string_view model, std::string& out, OraError& err);
-
-// TO_NUMBER(text, model): reads the text as laid out by the model (group separators,
-// currency sign, S, MI, PR, X for hexadecimal). ORA-01722 when it does not match,
-// ORA-01481 for a bad model.
-bool parseNumberWithFormat(std::string_view text, std::string_view model, OraNumber& out, OraError& err);
 
 }  // namespace localdb

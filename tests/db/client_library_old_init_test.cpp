@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "db/local/local_oci.h"
 #include "db/oci_session.h"
-#include "localdb/oci/local_oci.h"
 #include "tests/db/fake_clntsh.h"
 #include "tests/support/temp_folder.h"
 

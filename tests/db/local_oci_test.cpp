@@ -1,6 +1,6 @@
 // The local provider at the level of the OCI calls: handles, describe, defines and the
 // diagnostics that the session class relies on.
-#include "localdb/oci/local_oci.h"
+#include "db/local/local_oci.h"
 
 #include <gtest/gtest.h>
 

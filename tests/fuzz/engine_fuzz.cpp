@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "localdb/engine.h"
-#include "localdb/session/session_context.h"
+#include "localdb/execution/session_context.h"
 #include "localdb/types/ora_date.h"
 #include "tests/support/temp_folder.h"
 

@@ -18,6 +18,7 @@
 
 #include "localdb/common/ora_types.h"
 #include "localdb/types/column_assign.h"
+#include "localdb/types/number_format.h"
 #include "localdb/types/ora_date.h"
 #include "localdb/types/ora_number.h"
 #include "localdb/types/ora_text.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "localdb/engine.h"
-#include "localdb/session/session_context.h"
+#include "localdb/execution/session_context.h"
 #include "localdb/translate/statement_cache.h"
 #include "tests/support/temp_folder.h"
 

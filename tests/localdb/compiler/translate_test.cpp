@@ -9,8 +9,9 @@
 
 #include "localdb/catalog/catalog.h"
 #include "localdb/catalog/metadata_schema.h"
+#include "localdb/dictionary/dictionary.h"
+#include "localdb/execution/session_context.h"
 #include "localdb/parser/lexer.h"
-#include "localdb/session/session_context.h"
 #include "localdb/translate/statement_cache.h"
 #include "localdb/translate/translate_statement.h"
 
@@ -25,7 +26,7 @@ class TranslateTest : public ::testing::Test {
         ASSERT_TRUE(createMetadataSchema(db_, err)) << err.text();
         ctx_.db = db_;
         ctx_.user = "SCOTT";
-        ctx_.catalog = std::make_unique<Catalog>(db_);
+        ctx_.catalog = std::make_unique<Catalog>(db_, &findDictionaryView);
         ASSERT_TRUE(ctx_.catalog->refresh(err)) << err.text();
     }
     void TearDown() override {

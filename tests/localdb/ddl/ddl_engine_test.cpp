@@ -8,7 +8,7 @@
 
 #include "localdb/catalog/catalog.h"
 #include "localdb/engine.h"
-#include "localdb/session/session_context.h"
+#include "localdb/execution/session_context.h"
 #include "tests/support/temp_folder.h"
 
 namespace localdb {

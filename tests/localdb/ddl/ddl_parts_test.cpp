@@ -4,7 +4,7 @@
 
 #include "localdb/ddl/ddl_statement.h"
 #include "localdb/ddl/sequences.h"
-#include "localdb/session/session_context.h"
+#include "localdb/execution/session_context.h"
 
 namespace localdb {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "child_process.h"
 #include "localdb/engine.h"
-#include "localdb/session/session_context.h"
+#include "localdb/execution/session_context.h"
 #include "tests/support/temp_folder.h"
 
 namespace localdb {

@@ -1,5 +1,5 @@
 // Password hashes: round trip, salting, and refusal of damaged stored texts.
-#include "localdb/session/password_hash.h"
+#include "localdb/common/password_hash.h"
 
 #include <gtest/gtest.h>
 

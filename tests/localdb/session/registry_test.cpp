@@ -11,7 +11,7 @@
 #include <string>
 
 #include "localdb/session/process_info.h"
-#include "localdb/session/row_locks.h"
+#include "localdb/session/registry_row_locks.h"
 #include "tests/support/temp_folder.h"
 
 namespace localdb {

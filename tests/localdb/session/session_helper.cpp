@@ -21,8 +21,8 @@
 #include <string>
 
 #include "localdb/engine.h"
-#include "localdb/session/session_context.h"
-#include "localdb/session/transaction.h"
+#include "localdb/execution/session_context.h"
+#include "localdb/execution/transaction.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <set>
 
 #include "localdb/engine.h"
-#include "localdb/session/session_context.h"
-#include "localdb/session/transaction.h"
+#include "localdb/execution/session_context.h"
+#include "localdb/execution/transaction.h"
 #include "tests/support/temp_folder.h"
 
 namespace localdb {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "localdb/types/number_format.h"
+
 namespace localdb {
 namespace {
 

@@ -1,5 +1,5 @@
 // Local service names, the default database's place and its first-logon preparation.
-#include "localdb/oci/local_service.h"
+#include "db/local/local_service.h"
 
 #include <sys/stat.h>
 
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "localdb/oci/local_oci.h"
+#include "db/local/local_oci.h"
 #include "localdb/sample/sample_database.h"
 
 namespace localdb {

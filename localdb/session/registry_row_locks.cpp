@@ -1,5 +1,5 @@
 // Row locks of one session over the registry.
-#include "localdb/session/row_locks.h"
+#include "localdb/session/registry_row_locks.h"
 
 namespace localdb {
 

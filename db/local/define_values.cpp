@@ -1,5 +1,5 @@
 // Conversions of engine values into define and bind buffers.
-#include "localdb/oci/define_values.h"
+#include "db/local/define_values.h"
 
 #include <charconv>
 #include <cmath>

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "localdb/common/ora_error.h"
-#include "localdb/session/session_context.h"
+#include "localdb/execution/session_context.h"
 
 namespace localdb {
 

@@ -1,4 +1,9 @@
-// The state of one session of the local database, shared by the engine's layers.
+// The state of one session of the local database, shared by the engine's stages.
+//
+// The context sits below the stages that use it: it holds the types of the stages beneath it
+// (the catalog copy) and the interfaces of this folder (row locks, the metadata watch); the one
+// part that belongs to a stage above, the compiler's statement cache, it owns only by name,
+// with the deleter that the compiler hands in when it makes the cache.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "localdb/common/ora_error.h"
+#include "localdb/execution/row_locks.h"
 
 struct sqlite3;
 
@@ -14,8 +19,6 @@ namespace localdb {
 
 class Catalog;
 class MetadataWatch;
-class Registry;
-class RowLocks;
 class StatementCache;
 
 struct SessionContext {
@@ -26,12 +29,10 @@ struct SessionContext {
     std::int64_t sid = 0;  // V$SESSION.SID
     std::string nlsDateFormat = "RR-MM-DD";
 
-    // Declared before `locks`, which refers to it, so that it is destroyed after them.
-    std::unique_ptr<Registry> registry;  // the session registry (localdb/session/registry.h)
-
     std::unique_ptr<Catalog> catalog;
     std::unique_ptr<RowLocks> locks;
-    std::unique_ptr<StatementCache> statements;    // shared translations (cursor sharing)
+    // Shared translations (cursor sharing, localdb/translate/statement_cache.h).
+    std::unique_ptr<StatementCache, void (*)(StatementCache*)> statements{nullptr, nullptr};
     std::unique_ptr<MetadataWatch> metadataWatch;  // when `catalog` needs a refresh
     std::map<std::string, std::string> currval;    // "OWNER.NAME" -> CURRVAL of this session
 
@@ -44,18 +45,6 @@ struct SessionContext {
 
     SessionContext();
     ~SessionContext();
-};
-
-// Row locks held by sessions of one database, visible to every process. Rows are named by
-// their table's object id and "RID".
-class RowLocks {
-  public:
-    virtual ~RowLocks() = default;
-    // Locks the rows for this session. When another live session holds one of them it fails
-    // at once with ORA-00054 and locks none of them.
-    virtual bool lock(std::int64_t objectId, const std::int64_t* rids, std::size_t count, OraError& err) = 0;
-    // Releases every lock of this session (at commit and rollback).
-    virtual void releaseAll() = 0;
 };
 
 }  // namespace localdb

@@ -9,9 +9,9 @@
 
 #include <string_view>
 
+#include "db/local/oci_handles.h"
 #include "db/oci_api.h"
 #include "localdb/common/ora_error.h"
-#include "localdb/oci/oci_handles.h"
 
 namespace localdb::ocilocal {
 

@@ -1,5 +1,5 @@
 // PBKDF2-HMAC-SHA256 password hashes through OpenSSL's libcrypto.
-#include "localdb/session/password_hash.h"
+#include "localdb/common/password_hash.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>

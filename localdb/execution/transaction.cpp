@@ -1,5 +1,5 @@
 // Beginning, committing and rolling back a session's SQLite transaction.
-#include "localdb/session/transaction.h"
+#include "localdb/execution/transaction.h"
 
 #include <sqlite3.h>
 

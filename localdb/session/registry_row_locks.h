@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
+#include "localdb/execution/row_locks.h"
 #include "localdb/session/registry.h"
-#include "localdb/session/session_context.h"
 
 namespace localdb {
 

@@ -4,16 +4,16 @@
 // text, as OCI's own prepare does not reach the server either, so syntax errors surface at
 // execute. A query executed with 0 iterations is run and described; with 1 iteration it also
 // fetches its first row. Any other statement needs at least one iteration (ORA-24333).
-#include "localdb/oci/local_oci.h"
+#include "db/local/local_oci.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "base/utf8_cut.h"
-#include "localdb/oci/define_values.h"
-#include "localdb/oci/local_service.h"
-#include "localdb/oci/oci_handles.h"
+#include "db/local/define_values.h"
+#include "db/local/local_service.h"
+#include "db/local/oci_handles.h"
 
 namespace localdb {
 

@@ -1,11 +1,11 @@
 // The data version check in front of the catalog's refresh.
-#include "localdb/session/metadata_watch.h"
+#include "localdb/execution/metadata_watch.h"
 
 #include <sqlite3.h>
 
 #include "localdb/catalog/catalog.h"
 #include "localdb/common/sqlite_error.h"
-#include "localdb/session/session_context.h"
+#include "localdb/execution/session_context.h"
 
 namespace localdb {
 

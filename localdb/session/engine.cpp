@@ -1,8 +1,8 @@
 // The Session facade: logon, the dispatch of statements to their executors, and logoff.
 //
 // A session owns its SQLite connection, its registry connection and row locks, its catalog
-// copy and its shared translations (all in its SessionContext; the compiler makes the
-// translations' cache at the first query or DML). Logon sets up every new
+// copy and its shared translations (all but the registry in its SessionContext; the compiler
+// makes the translations' cache at the first query or DML). Logon sets up every new
 // connection alike: the engine's SQL functions, the sequence functions, the registry attached
 // as "reg", the dictionary views, and the database's compatibility settings.
 #include "localdb/engine.h"
@@ -12,42 +12,25 @@
 #include "base/ascii_case.h"
 #include "localdb/catalog/catalog.h"
 #include "localdb/catalog/metadata_schema.h"
+#include "localdb/common/password_hash.h"
 #include "localdb/ddl/ddl_statement.h"
 #include "localdb/ddl/sequences.h"
 #include "localdb/dictionary/analyze.h"
 #include "localdb/dictionary/compat_settings.h"
 #include "localdb/dictionary/dictionary.h"
+#include "localdb/execution/metadata_watch.h"
+#include "localdb/execution/session_context.h"
+#include "localdb/execution/transaction.h"
 #include "localdb/functions/register_functions.h"
 #include "localdb/parser/lexer.h"
 #include "localdb/session/database_file.h"
-#include "localdb/session/metadata_watch.h"
-#include "localdb/session/password_hash.h"
 #include "localdb/session/registry.h"
-#include "localdb/session/row_locks.h"
-#include "localdb/session/session_context.h"
+#include "localdb/session/registry_row_locks.h"
 #include "localdb/session/session_statements.h"
 #include "localdb/session/statement_guards.h"
-#include "localdb/session/transaction.h"
 #include "localdb/translate/compile_statement.h"
-#include "localdb/translate/statement_cache.h"
 
 namespace localdb {
-
-bool Statement::bindText(int, std::string_view, OraError& err) {
-    err = oraError(1036, "illegal variable name/number");
-    return false;
-}
-
-bool Statement::fetch(OraError& err) {
-    err = oraError(1002);
-    return false;
-}
-
-bool Statement::isNull(int) const { return true; }
-
-std::string_view Statement::text(int) const { return {}; }
-
-bool Statement::date7(int, unsigned char*) const { return false; }
 
 namespace {
 
@@ -124,12 +107,13 @@ std::unique_ptr<Session> Session::logon(const std::string& path, std::string_vie
 
     if (!registerOracleFunctions(c.db, &c, err)) return nullptr;
     if (!registerSequenceFunctions(c.db, &c, err)) return nullptr;
-    c.registry = Registry::open(path, err);
-    if (!c.registry || !c.registry->addSession(logon.userId, name, c.sid, err)) return nullptr;
-    if (!c.registry->attachTo(c.db, c.sid, err)) return nullptr;
+    session->registry_ = Registry::open(path, err);
+    Registry* registry = session->registry_.get();
+    if (!registry || !registry->addSession(logon.userId, name, c.sid, err)) return nullptr;
+    if (!registry->attachTo(c.db, c.sid, err)) return nullptr;
     if (!installDictionaryViews(c.db, err)) return nullptr;
-    c.locks = std::make_unique<RegistryRowLocks>(*c.registry, c.sid);
-    c.catalog = std::make_unique<Catalog>(c.db);
+    c.locks = std::make_unique<RegistryRowLocks>(*registry, c.sid);
+    c.catalog = std::make_unique<Catalog>(c.db, &findDictionaryView);
     c.metadataWatch = std::make_unique<MetadataWatch>(c.db);
     if (!c.metadataWatch->refreshCatalog(c, err)) return nullptr;
     if (!loadCompatSettings(c, err)) return nullptr;
@@ -143,7 +127,7 @@ Session::~Session() {
         rollbackWork(c, ignored);
     }
     if (c.locks) c.locks->releaseAll();
-    if (c.registry && c.sid != 0) c.registry->removeSession(c.sid);
+    if (registry_ && c.sid != 0) registry_->removeSession(c.sid);
     // Prepared statements and the catalog go before the connection they belong to.
     c.statements.reset();
     c.metadataWatch.reset();
