@@ -17,7 +17,7 @@
 #include "localdb/dictionary/compat_settings.h"
 #include "localdb/dictionary/dictionary.h"
 #include "localdb/functions/register_functions.h"
-#include "localdb/parser/lexer.h"
+#include "localdb/parser/statement_tokens.h"
 #include "localdb/session/database_file.h"
 #include "localdb/session/metadata_watch.h"
 #include "localdb/session/password_hash.h"
@@ -157,11 +157,13 @@ std::unique_ptr<Statement> Session::prepare(std::string_view sql, OraError& err)
     // Callers may hand in the error of an earlier statement; the layers below read a set
     // error as their own failure.
     err = {};
-    std::vector<std::string> words = leadingKeywords(sql, 2);
+    // The one lexer run over the text: every stage below reads these tokens.
+    StatementTokens statement;
+    statement.assign(sql);
+    std::vector<std::string> words = leadingKeywords(statement, 2);
     if (words.empty()) {
-        // Let the lexer name a lexical fault at its place; otherwise there is no statement.
-        std::vector<Token> tokens;
-        if (tokenize(sql, tokens, err)) err = oraError(900, 0);
+        // A lexical fault is named at its place; otherwise there is no statement.
+        if (lexed(statement, err)) err = oraError(900, 0);
         return nullptr;
     }
     const std::string& first = words[0];
@@ -171,14 +173,14 @@ std::unique_ptr<Statement> Session::prepare(std::string_view sql, OraError& err)
     if (!ownStatement && !c.metadataWatch->refreshCatalog(c, err)) return nullptr;
     if (first == "SELECT" || first == "WITH" || first == "(" || first == "INSERT" || first == "UPDATE" ||
         first == "DELETE")
-        return guardDml(c, compileStatement(c, sql, err));
-    if (first == "COMMIT" || first == "ROLLBACK") return prepareTransactionControl(c, sql, err);
-    if (first == "ALTER" && second == "SESSION") return prepareAlterSession(c, sql, err);
-    if (first == "ALTER" && second == "SYSTEM") return watchMetadata(c, prepareAlterSystem(c, sql, err));
-    if (first == "ANALYZE") return watchMetadata(c, prepareAnalyze(c, sql, err));
+        return guardDml(c, compileStatement(c, statement, err));
+    if (first == "COMMIT" || first == "ROLLBACK") return prepareTransactionControl(c, statement, err);
+    if (first == "ALTER" && second == "SESSION") return prepareAlterSession(c, statement, err);
+    if (first == "ALTER" && second == "SYSTEM") return watchMetadata(c, prepareAlterSystem(c, statement, err));
+    if (first == "ANALYZE") return watchMetadata(c, prepareAnalyze(c, statement, err));
     if (first == "CREATE" || first == "ALTER" || first == "DROP" || first == "TRUNCATE" ||
         first == "COMMENT" || first == "GRANT" || first == "REVOKE" || first == "RENAME")
-        return watchMetadata(c, prepareDdl(c, sql, err));
+        return watchMetadata(c, prepareDdl(c, statement, err));
     // Stored PL/SQL is kept and listed, never run.
     if (first == "BEGIN" || first == "DECLARE" || first == "CALL" || first == "EXEC" || first == "EXECUTE") {
         err = oraError(6550, 0);

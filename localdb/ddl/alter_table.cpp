@@ -342,7 +342,7 @@ class AlterTable final : public DdlAction {
 
 }  // namespace
 
-DdlActionPtr parseAlterTable(DdlParser& p, OraError& err) {
+DdlActionPtr parseAlterTable(TokenCursor& p, OraError& err) {
     auto a = std::make_unique<AlterTable>();
     if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
     if (p.accept("ADD")) {

@@ -7,14 +7,14 @@
 #pragma once
 
 #include "localdb/catalog/catalog.h"
-#include "localdb/ddl/ddl_parser.h"
+#include "localdb/parser/token_cursor.h"
 
 namespace localdb {
 
 // Reads a data type at the parser into `column` (dataType, typeCode, length, precision, scale,
 // charLength, charSemantics). ORA-00902 for an unknown type, ORA-00906/00907 for a missing
 // parenthesis, ORA-00910, ORA-01723, ORA-01727, ORA-01728 and ORA-01724 for sizes out of range.
-bool parseColumnType(DdlParser& p, ColumnDef& column, OraError& err);
+bool parseColumnType(TokenCursor& p, ColumnDef& column, OraError& err);
 
 // True for VARCHAR2, CHAR and LONG (character data).
 bool isCharacterType(const ColumnDef& column);

@@ -27,7 +27,7 @@ struct ColumnSpec {
 // DEFAULT value: the text from its first token to the start of what follows it at depth 0
 // (a constraint, "," or the closing ")"), blanks and line breaks before that included, as
 // Oracle keeps it.
-bool parseDefaultText(DdlParser& p, std::string& out, int& offset, OraError& err) {
+bool parseDefaultText(TokenCursor& p, std::string& out, int& offset, OraError& err) {
     if (p.atEnd() || p.peek().kind == TokenKind::Comma || p.peek().kind == TokenKind::RightParen)
         return p.fail(936, err);
     offset = p.offset();
@@ -53,7 +53,7 @@ bool parseDefaultText(DdlParser& p, std::string& out, int& offset, OraError& err
 }
 
 // A column definition: name, type, DEFAULT and inline constraints (also used by ALTER TABLE).
-bool parseColumnDefinition(DdlParser& p, ColumnDef& column, int& defaultOffset,
+bool parseColumnDefinition(TokenCursor& p, ColumnDef& column, int& defaultOffset,
                            std::vector<ConstraintSpec>& constraints, bool typeRequired, OraError& err) {
     if (!p.name(column.name, err, 904)) return false;
     bool hasType = p.peek().kind == TokenKind::Identifier && !p.isKeyword("DEFAULT") &&
@@ -282,7 +282,7 @@ class CreateTable final : public DdlAction {
 
 }  // namespace
 
-DdlActionPtr parseCreateTable(DdlParser& p, OraError& err) {
+DdlActionPtr parseCreateTable(TokenCursor& p, OraError& err) {
     auto a = std::make_unique<CreateTable>();
     if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
     // CREATE TABLE t [(names)] [attributes] AS query

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "localdb/common/ora_error.h"
-#include "localdb/ddl/ddl_parser.h"
+#include "localdb/parser/token_cursor.h"
 
 struct sqlite3;
 
@@ -72,24 +72,24 @@ using DdlActionPtr = std::unique_ptr<DdlAction>;
 
 // The parsers of each statement family. The parser stands after the statement's leading
 // keywords named in each comment. Each returns null with err set on a syntax error.
-DdlActionPtr parseCreateTable(DdlParser& p, OraError& err);               // CREATE TABLE
-DdlActionPtr parseAlterTable(DdlParser& p, OraError& err);                // ALTER TABLE
-DdlActionPtr parseCreateIndex(DdlParser& p, bool unique, OraError& err);  // CREATE [UNIQUE] INDEX
-DdlActionPtr parseCreateView(DdlParser& p, bool replace, OraError& err);  // CREATE [OR REPLACE] VIEW
-DdlActionPtr parseCreateSequence(DdlParser& p, OraError& err);            // CREATE SEQUENCE
-DdlActionPtr parseAlterSequence(DdlParser& p, OraError& err);             // ALTER SEQUENCE
-DdlActionPtr parseCreateSynonym(DdlParser& p, bool replace, bool isPublic,
+DdlActionPtr parseCreateTable(TokenCursor& p, OraError& err);               // CREATE TABLE
+DdlActionPtr parseAlterTable(TokenCursor& p, OraError& err);                // ALTER TABLE
+DdlActionPtr parseCreateIndex(TokenCursor& p, bool unique, OraError& err);  // CREATE [UNIQUE] INDEX
+DdlActionPtr parseCreateView(TokenCursor& p, bool replace, OraError& err);  // CREATE [OR REPLACE] VIEW
+DdlActionPtr parseCreateSequence(TokenCursor& p, OraError& err);            // CREATE SEQUENCE
+DdlActionPtr parseAlterSequence(TokenCursor& p, OraError& err);             // ALTER SEQUENCE
+DdlActionPtr parseCreateSynonym(TokenCursor& p, bool replace, bool isPublic,
                                 OraError& err);          // CREATE [PUBLIC] SYNONYM
-DdlActionPtr parseComment(DdlParser& p, OraError& err);  // COMMENT
+DdlActionPtr parseComment(TokenCursor& p, OraError& err);  // COMMENT
 // CREATE [OR REPLACE]: the parser stands at PROCEDURE, FUNCTION, PACKAGE or TRIGGER.
-DdlActionPtr parseCreatePlsql(DdlParser& p, bool replace, OraError& err);
-DdlActionPtr parseDrop(DdlParser& p, OraError& err);                     // DROP
-DdlActionPtr parseTruncate(DdlParser& p, OraError& err);                 // TRUNCATE
-DdlActionPtr parseRename(DdlParser& p, OraError& err);                   // RENAME
-DdlActionPtr parseCreateUser(DdlParser& p, OraError& err);               // CREATE USER
-DdlActionPtr parseAlterUser(DdlParser& p, OraError& err);                // ALTER USER
-DdlActionPtr parseDropUser(DdlParser& p, OraError& err);                 // DROP USER
-DdlActionPtr parseGrantRevoke(DdlParser& p, bool grant, OraError& err);  // GRANT, REVOKE
+DdlActionPtr parseCreatePlsql(TokenCursor& p, bool replace, OraError& err);
+DdlActionPtr parseDrop(TokenCursor& p, OraError& err);                     // DROP
+DdlActionPtr parseTruncate(TokenCursor& p, OraError& err);                 // TRUNCATE
+DdlActionPtr parseRename(TokenCursor& p, OraError& err);                   // RENAME
+DdlActionPtr parseCreateUser(TokenCursor& p, OraError& err);               // CREATE USER
+DdlActionPtr parseAlterUser(TokenCursor& p, OraError& err);                // ALTER USER
+DdlActionPtr parseDropUser(TokenCursor& p, OraError& err);                 // DROP USER
+DdlActionPtr parseGrantRevoke(TokenCursor& p, bool grant, OraError& err);  // GRANT, REVOKE
 
 // SQL text of a single-quoted SQLite literal.
 std::string sqlLiteral(std::string_view text);

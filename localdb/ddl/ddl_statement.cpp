@@ -49,7 +49,7 @@ class DdlStatement final : public Statement {
     DdlActionPtr action_;
 };
 
-DdlActionPtr parseCreate(DdlParser& p, OraError& err) {
+DdlActionPtr parseCreate(TokenCursor& p, OraError& err) {
     bool replace = p.acceptAll({"OR", "REPLACE"});
     if (p.accept("TABLE")) {
         if (replace) return p.fail(922, err), nullptr;
@@ -79,7 +79,7 @@ DdlActionPtr parseCreate(DdlParser& p, OraError& err) {
     return nullptr;
 }
 
-DdlActionPtr parseAlter(DdlParser& p, OraError& err) {
+DdlActionPtr parseAlter(TokenCursor& p, OraError& err) {
     if (p.accept("TABLE")) return parseAlterTable(p, err);
     if (p.accept("USER")) return parseAlterUser(p, err);
     if (p.accept("SEQUENCE")) return parseAlterSequence(p, err);
@@ -90,8 +90,13 @@ DdlActionPtr parseAlter(DdlParser& p, OraError& err) {
 }  // namespace
 
 std::unique_ptr<Statement> prepareDdl(SessionContext& ctx, std::string_view sql, OraError& err) {
-    DdlParser p;
-    p.start(sql);
+    StatementTokens statement;
+    statement.assign(sql);
+    return prepareDdl(ctx, statement, err);
+}
+
+std::unique_ptr<Statement> prepareDdl(SessionContext& ctx, const StatementTokens& statement, OraError& err) {
+    TokenCursor p(statement);
     DdlActionPtr action;
     if (p.accept("CREATE"))
         action = parseCreate(p, err);

@@ -12,11 +12,14 @@
 
 #include "localdb/common/ora_error.h"
 #include "localdb/engine.h"
+#include "localdb/parser/statement_tokens.h"
 
 namespace localdb {
 
 struct SessionContext;
 
+std::unique_ptr<Statement> prepareDdl(SessionContext& ctx, const StatementTokens& statement, OraError& err);
+// The same from the text (tokenized here), for callers outside Session::prepare.
 std::unique_ptr<Statement> prepareDdl(SessionContext& ctx, std::string_view sql, OraError& err);
 
 }  // namespace localdb

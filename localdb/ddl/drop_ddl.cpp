@@ -212,7 +212,7 @@ class Rename final : public DdlAction {
 
 }  // namespace
 
-DdlActionPtr parseDrop(DdlParser& p, OraError& err) {
+DdlActionPtr parseDrop(TokenCursor& p, OraError& err) {
     auto a = std::make_unique<Drop>();
     if (p.accept("USER")) return parseDropUser(p, err);
     if (p.accept("TABLE"))
@@ -258,7 +258,7 @@ DdlActionPtr parseDrop(DdlParser& p, OraError& err) {
     return a;
 }
 
-DdlActionPtr parseTruncate(DdlParser& p, OraError& err) {
+DdlActionPtr parseTruncate(TokenCursor& p, OraError& err) {
     auto a = std::make_unique<Truncate>();
     if (!p.expect("TABLE", err)) return nullptr;
     if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
@@ -269,7 +269,7 @@ DdlActionPtr parseTruncate(DdlParser& p, OraError& err) {
     return a;
 }
 
-DdlActionPtr parseRename(DdlParser& p, OraError& err) {
+DdlActionPtr parseRename(TokenCursor& p, OraError& err) {
     auto a = std::make_unique<Rename>();
     if (!p.name(a->from, err) || !p.expect("TO", err) || !p.name(a->to, err)) return nullptr;
     if (!p.expectEnd(err)) return nullptr;

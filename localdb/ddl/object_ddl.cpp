@@ -250,7 +250,7 @@ const SequenceNumber kNines28 = [] {
     return v;
 }();
 
-bool sequenceNumber(DdlParser& p, SequenceNumber& out, OraError& err) {
+bool sequenceNumber(TokenCursor& p, SequenceNumber& out, OraError& err) {
     bool negative = p.accept(TokenKind::Minus);
     if (!negative) p.accept(TokenKind::Plus);
     const Token& t = p.peek();
@@ -261,7 +261,7 @@ bool sequenceNumber(DdlParser& p, SequenceNumber& out, OraError& err) {
     return true;
 }
 
-bool sequenceOptions(DdlParser& p, SequenceOptions& o, bool alter, OraError& err) {
+bool sequenceOptions(TokenCursor& p, SequenceOptions& o, bool alter, OraError& err) {
     for (;;) {
         SequenceNumber v = 0;
         if (p.acceptAll({"INCREMENT", "BY"})) {
@@ -584,7 +584,7 @@ bool revalidateViews(DdlRun& run, bool onlyInvalid, OraError& err) {
     return true;
 }
 
-DdlActionPtr parseCreateIndex(DdlParser& p, bool unique, OraError& err) {
+DdlActionPtr parseCreateIndex(TokenCursor& p, bool unique, OraError& err) {
     auto a = std::make_unique<CreateIndex>();
     a->unique = unique;
     if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
@@ -606,7 +606,7 @@ DdlActionPtr parseCreateIndex(DdlParser& p, bool unique, OraError& err) {
     return a;
 }
 
-DdlActionPtr parseCreateView(DdlParser& p, bool replace, OraError& err) {
+DdlActionPtr parseCreateView(TokenCursor& p, bool replace, OraError& err) {
     auto a = std::make_unique<CreateView>();
     a->replace = replace;
     if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
@@ -651,21 +651,21 @@ DdlActionPtr parseCreateView(DdlParser& p, bool replace, OraError& err) {
     return a;
 }
 
-DdlActionPtr parseCreateSequence(DdlParser& p, OraError& err) {
+DdlActionPtr parseCreateSequence(TokenCursor& p, OraError& err) {
     auto a = std::make_unique<CreateSequence>();
     if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
     if (!sequenceOptions(p, a->options, false, err)) return nullptr;
     return a;
 }
 
-DdlActionPtr parseAlterSequence(DdlParser& p, OraError& err) {
+DdlActionPtr parseAlterSequence(TokenCursor& p, OraError& err) {
     auto a = std::make_unique<AlterSequence>();
     if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
     if (!sequenceOptions(p, a->options, true, err)) return nullptr;
     return a;
 }
 
-DdlActionPtr parseCreateSynonym(DdlParser& p, bool replace, bool isPublic, OraError& err) {
+DdlActionPtr parseCreateSynonym(TokenCursor& p, bool replace, bool isPublic, OraError& err) {
     auto a = std::make_unique<CreateSynonym>();
     a->replace = replace;
     a->isPublic = isPublic;
@@ -690,7 +690,7 @@ DdlActionPtr parseCreateSynonym(DdlParser& p, bool replace, bool isPublic, OraEr
     return a;
 }
 
-DdlActionPtr parseComment(DdlParser& p, OraError& err) {
+DdlActionPtr parseComment(TokenCursor& p, OraError& err) {
     auto a = std::make_unique<Comment>();
     if (!p.expect("ON", err)) return nullptr;
     if (p.accept("TABLE")) {

@@ -118,7 +118,7 @@ class CreatePlsql final : public DdlAction {
 };
 
 // The header of a trigger, up to its body (DECLARE or BEGIN).
-bool parseTriggerHeader(DdlParser& p, CreatePlsql& a, int nameOffset, OraError& err) {
+bool parseTriggerHeader(TokenCursor& p, CreatePlsql& a, int nameOffset, OraError& err) {
     TriggerSpec& t = a.trigger;
     std::string timing;
     if (p.accept("BEFORE"))
@@ -193,7 +193,7 @@ bool parseTriggerHeader(DdlParser& p, CreatePlsql& a, int nameOffset, OraError& 
 
 }  // namespace
 
-DdlActionPtr parseCreatePlsql(DdlParser& p, bool replace, OraError& err) {
+DdlActionPtr parseCreatePlsql(TokenCursor& p, bool replace, OraError& err) {
     auto a = std::make_unique<CreatePlsql>();
     a->replace = replace;
     int unitStart = p.offset();

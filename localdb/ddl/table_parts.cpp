@@ -15,7 +15,7 @@ namespace localdb {
 
 namespace {
 
-bool intAttribute(DdlParser& p, std::optional<int>& out, OraError& err) {
+bool intAttribute(TokenCursor& p, std::optional<int>& out, OraError& err) {
     std::int64_t v = 0;
     if (!p.integer(v, err, 2017)) return false;
     out = static_cast<int>(v);
@@ -25,7 +25,7 @@ bool intAttribute(DdlParser& p, std::optional<int>& out, OraError& err) {
 // Inside STORAGE ( ... ) a parameter may come without its value, directly followed by ")" or
 // the next parameter: scripts written from a dictionary print a NULL (PCTINCREASE of a locally
 // managed segment) as nothing. The parameter then keeps its default.
-bool valueOmitted(const DdlParser& p) {
+bool valueOmitted(const TokenCursor& p) {
     if (p.peek().kind == TokenKind::RightParen) return true;
     for (const char* k : {"INITIAL", "NEXT", "MINEXTENTS", "MAXEXTENTS", "PCTINCREASE", "FREELISTS",
                           "FREELIST", "MAXSIZE", "BUFFER_POOL"})
@@ -33,7 +33,7 @@ bool valueOmitted(const DdlParser& p) {
     return false;
 }
 
-bool storageParens(DdlParser& p, StorageClause& out, OraError& err) {
+bool storageParens(TokenCursor& p, StorageClause& out, OraError& err) {
     if (!p.expect(TokenKind::LeftParen, err)) return false;
     while (!p.accept(TokenKind::RightParen)) {
         std::int64_t v = 0;
@@ -74,7 +74,7 @@ bool storageParens(DdlParser& p, StorageClause& out, OraError& err) {
 }
 
 // A constraint's state: ENABLE, DISABLE, VALIDATE, NOVALIDATE, USING INDEX attributes.
-bool constraintState(DdlParser& p, ConstraintSpec& spec, OraError& err) {
+bool constraintState(TokenCursor& p, ConstraintSpec& spec, OraError& err) {
     for (;;) {
         if (p.accept("ENABLE") || p.accept("VALIDATE") || p.accept("NOVALIDATE") || p.accept("NORELY") ||
             p.accept("RELY")) {
@@ -94,7 +94,7 @@ bool constraintState(DdlParser& p, ConstraintSpec& spec, OraError& err) {
     }
 }
 
-bool references(DdlParser& p, ConstraintSpec& spec, OraError& err) {
+bool references(TokenCursor& p, ConstraintSpec& spec, OraError& err) {
     if (!p.qualifiedName(spec.refOwner, spec.refTable, err)) return false;
     if (p.peek().kind == TokenKind::LeftParen && !p.nameList(spec.refColumns, err)) return false;
     if (p.acceptAll({"ON", "DELETE"})) {
@@ -108,7 +108,7 @@ bool references(DdlParser& p, ConstraintSpec& spec, OraError& err) {
     return true;
 }
 
-bool checkBody(DdlParser& p, ConstraintSpec& spec, OraError& err) {
+bool checkBody(TokenCursor& p, ConstraintSpec& spec, OraError& err) {
     if (p.peek().kind == TokenKind::LeftParen) spec.checkOffset = p.peek(1).offset;
     std::string_view inner;
     if (!p.parenthesised(inner, err)) return false;
@@ -116,7 +116,7 @@ bool checkBody(DdlParser& p, ConstraintSpec& spec, OraError& err) {
     return true;
 }
 
-bool constraintName(DdlParser& p, ConstraintSpec& spec, OraError& err) {
+bool constraintName(TokenCursor& p, ConstraintSpec& spec, OraError& err) {
     spec.offset = p.offset();
     if (p.accept("CONSTRAINT")) return p.name(spec.name, err, 902);
     return true;
@@ -217,7 +217,7 @@ const ColumnDef* columnOrError(const TableDef& table, const std::string& name, i
     return nullptr;
 }
 
-bool parseStorageClause(DdlParser& p, StorageClause& out, OraError& err) {
+bool parseStorageClause(TokenCursor& p, StorageClause& out, OraError& err) {
     for (;;) {
         if (p.accept("PCTFREE")) {
             if (!intAttribute(p, out.pctFree, err)) return false;
@@ -274,12 +274,12 @@ bool writeStorage(DdlRun& run, std::int64_t objectId, const StorageClause& c, bo
     return q.run(err);
 }
 
-bool startsConstraint(const DdlParser& p) {
+bool startsConstraint(const TokenCursor& p) {
     return p.isKeyword("CONSTRAINT") || p.isKeyword("PRIMARY") || p.isKeyword("UNIQUE") ||
            p.isKeyword("CHECK") || p.isKeyword("FOREIGN");
 }
 
-bool parseOutOfLineConstraint(DdlParser& p, ConstraintSpec& spec, OraError& err) {
+bool parseOutOfLineConstraint(TokenCursor& p, ConstraintSpec& spec, OraError& err) {
     if (!constraintName(p, spec, err)) return false;
     if (p.acceptAll({"PRIMARY", "KEY"})) {
         spec.type = 'P';
@@ -301,7 +301,7 @@ bool parseOutOfLineConstraint(DdlParser& p, ConstraintSpec& spec, OraError& err)
     return constraintState(p, spec, err);
 }
 
-bool parseInlineConstraints(DdlParser& p, const std::string& column, std::vector<ConstraintSpec>& out,
+bool parseInlineConstraints(TokenCursor& p, const std::string& column, std::vector<ConstraintSpec>& out,
                             OraError& err) {
     for (;;) {
         ConstraintSpec spec;

@@ -21,7 +21,7 @@ struct StorageClause {
 
 // Reads any number of PCTFREE, PCTUSED, INITRANS, MAXTRANS, TABLESPACE, STORAGE (...),
 // LOGGING, NOLOGGING, COMPUTE STATISTICS and similar attributes.
-bool parseStorageClause(DdlParser& p, StorageClause& out, OraError& err);
+bool parseStorageClause(TokenCursor& p, StorageClause& out, OraError& err);
 // Writes the md_storage row of a table (index = false) or an index.
 bool writeStorage(DdlRun& run, std::int64_t objectId, const StorageClause& clause, bool index, OraError& err);
 
@@ -49,12 +49,12 @@ struct ConstraintSpec {
 
 // An out-of-line constraint ([CONSTRAINT name] PRIMARY KEY (...) | UNIQUE (...) | CHECK (...) |
 // FOREIGN KEY (...) REFERENCES ...) with its state clauses.
-bool parseOutOfLineConstraint(DdlParser& p, ConstraintSpec& out, OraError& err);
+bool parseOutOfLineConstraint(TokenCursor& p, ConstraintSpec& out, OraError& err);
 // True when the next tokens start an out-of-line constraint.
-bool startsConstraint(const DdlParser& p);
+bool startsConstraint(const TokenCursor& p);
 // Inline constraints after a column's type and default; each is appended to `out` with the
 // column as its only column.
-bool parseInlineConstraints(DdlParser& p, const std::string& column, std::vector<ConstraintSpec>& out,
+bool parseInlineConstraints(TokenCursor& p, const std::string& column, std::vector<ConstraintSpec>& out,
                             OraError& err);
 
 // Adds the constraint to `table` (whose metadata rows and data table exist): checks names and
@@ -98,10 +98,10 @@ bool createIndex(DdlRun& run, const TableDef& table, const std::string& owner, c
 
 // A DEFAULT value after the word DEFAULT: its text from the first token to what follows it
 // (a constraint, "," or ")"), blanks and line breaks before that included, as Oracle keeps it.
-bool parseDefaultText(DdlParser& p, std::string& out, int& offset, OraError& err);
+bool parseDefaultText(TokenCursor& p, std::string& out, int& offset, OraError& err);
 // A column definition: name, type (optional when `typeRequired` is false, as in MODIFY),
 // DEFAULT as written, inline constraints appended to `constraints`.
-bool parseColumnDefinition(DdlParser& p, ColumnDef& column, int& defaultOffset,
+bool parseColumnDefinition(TokenCursor& p, ColumnDef& column, int& defaultOffset,
                            std::vector<ConstraintSpec>& constraints, bool typeRequired, OraError& err);
 // Checks a DEFAULT value by translating it against the table (ORA-00984 for a column, ...).
 bool checkDefault(SessionContext& ctx, const TableDef& table, const ColumnDef& column, int offset,

@@ -18,7 +18,7 @@ namespace {
 
 // A password as written: unquoted passwords keep their case, as Oracle's case-sensitive
 // passwords do.
-bool password(DdlParser& p, std::string& out, OraError& err) {
+bool password(TokenCursor& p, std::string& out, OraError& err) {
     const Token& t = p.peek();
     if (t.kind == TokenKind::Identifier) {
         out = std::string(t.text);
@@ -32,7 +32,7 @@ bool password(DdlParser& p, std::string& out, OraError& err) {
 }
 
 // User attributes a server would take; they mean nothing here.
-bool userAttributes(DdlParser& p, OraError& err) {
+bool userAttributes(TokenCursor& p, OraError& err) {
     for (;;) {
         std::string ignored;
         if (p.accept("PROFILE")) {
@@ -178,7 +178,7 @@ class GrantRevoke final : public DdlAction {
 
 }  // namespace
 
-DdlActionPtr parseCreateUser(DdlParser& p, OraError& err) {
+DdlActionPtr parseCreateUser(TokenCursor& p, OraError& err) {
     auto a = std::make_unique<CreateUser>();
     if (!p.name(a->name, err, 1935)) return nullptr;
     if (!p.expect("IDENTIFIED", err, 922) || !p.expect("BY", err, 922) || !password(p, a->pass, err))
@@ -187,7 +187,7 @@ DdlActionPtr parseCreateUser(DdlParser& p, OraError& err) {
     return a;
 }
 
-DdlActionPtr parseAlterUser(DdlParser& p, OraError& err) {
+DdlActionPtr parseAlterUser(TokenCursor& p, OraError& err) {
     auto a = std::make_unique<AlterUser>();
     if (!p.name(a->name, err, 1935)) return nullptr;
     if (p.accept("IDENTIFIED")) {
@@ -201,7 +201,7 @@ DdlActionPtr parseAlterUser(DdlParser& p, OraError& err) {
     return a;
 }
 
-DdlActionPtr parseDropUser(DdlParser& p, OraError& err) {
+DdlActionPtr parseDropUser(TokenCursor& p, OraError& err) {
     auto a = std::make_unique<DropUser>();
     if (!p.name(a->name, err, 1935)) return nullptr;
     a->cascade = p.accept("CASCADE");
@@ -209,7 +209,7 @@ DdlActionPtr parseDropUser(DdlParser& p, OraError& err) {
     return a;
 }
 
-DdlActionPtr parseGrantRevoke(DdlParser& p, bool grant, OraError& err) {
+DdlActionPtr parseGrantRevoke(TokenCursor& p, bool grant, OraError& err) {
     auto a = std::make_unique<GrantRevoke>();
     a->grant = grant;
     // Privileges and roles up to ON, TO or FROM.

@@ -4,7 +4,7 @@
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/dictionary/own_transaction.h"
 #include "localdb/dictionary/statistics.h"
-#include "localdb/parser/lexer.h"
+#include "localdb/parser/statement_tokens.h"
 #include "localdb/session/session_context.h"
 
 namespace localdb {
@@ -69,9 +69,10 @@ class Analyze final : public Statement {
 
 }  // namespace
 
-std::unique_ptr<Statement> prepareAnalyze(SessionContext& ctx, std::string_view sql, OraError& err) {
-    std::vector<Token> tokens;
-    if (!tokenize(sql, tokens, err)) return nullptr;
+std::unique_ptr<Statement> prepareAnalyze(SessionContext& ctx, const StatementTokens& statement,
+                                              OraError& err) {
+    if (!lexed(statement, err)) return nullptr;
+    const std::vector<Token>& tokens = statement.tokens;
     AnalyzeTarget target;
     std::size_t i = 1;
     if (at(tokens, i).isKeyword("INDEX"))

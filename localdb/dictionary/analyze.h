@@ -17,11 +17,13 @@
 
 #include "localdb/common/ora_error.h"
 #include "localdb/engine.h"
+#include "localdb/parser/statement_tokens.h"
 
 namespace localdb {
 
 struct SessionContext;
 
-std::unique_ptr<Statement> prepareAnalyze(SessionContext& ctx, std::string_view sql, OraError& err);
+std::unique_ptr<Statement> prepareAnalyze(SessionContext& ctx, const StatementTokens& statement,
+                                              OraError& err);
 
 }  // namespace localdb

@@ -5,7 +5,7 @@
 
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/dictionary/own_transaction.h"
-#include "localdb/parser/lexer.h"
+#include "localdb/parser/statement_tokens.h"
 #include "localdb/session/session_context.h"
 
 namespace localdb {
@@ -85,9 +85,10 @@ const Token& at(const std::vector<Token>& tokens, std::size_t i) {
 
 }  // namespace
 
-std::unique_ptr<Statement> prepareAlterSystem(SessionContext& ctx, std::string_view sql, OraError& err) {
-    std::vector<Token> tokens;
-    if (!tokenize(sql, tokens, err)) return nullptr;
+std::unique_ptr<Statement> prepareAlterSystem(SessionContext& ctx, const StatementTokens& statement,
+                                              OraError& err) {
+    if (!lexed(statement, err)) return nullptr;
+    const std::vector<Token>& tokens = statement.tokens;
     // ALTER SYSTEM SET <parameter> = <value> [SCOPE = MEMORY | SPFILE | BOTH]
     if (!at(tokens, 2).isKeyword("SET")) {
         err = oraError(2065, "illegal option for ALTER SYSTEM", at(tokens, 2).offset);

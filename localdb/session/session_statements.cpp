@@ -1,10 +1,10 @@
-// Transaction control and ALTER SESSION, parsed from the lexer's tokens.
+// Transaction control and ALTER SESSION, parsed from the statement's tokens.
 #include "localdb/session/session_statements.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "localdb/parser/lexer.h"
+#include "localdb/parser/statement_tokens.h"
 #include "localdb/session/transaction.h"
 #include "localdb/types/ora_date.h"
 
@@ -54,10 +54,10 @@ OraError notEnded(const Token& token, int code) {
 
 }  // namespace
 
-std::unique_ptr<Statement> prepareTransactionControl(SessionContext& ctx, std::string_view sql,
+std::unique_ptr<Statement> prepareTransactionControl(SessionContext& ctx, const StatementTokens& statement,
                                                      OraError& err) {
-    std::vector<Token> tokens;
-    if (!tokenize(sql, tokens, err)) return nullptr;
+    if (!lexed(statement, err)) return nullptr;
+    const std::vector<Token>& tokens = statement.tokens;
     bool commit = at(tokens, 0).isKeyword("COMMIT");
     std::size_t i = 1;
     if (at(tokens, i).isKeyword("WORK")) ++i;
@@ -68,9 +68,10 @@ std::unique_ptr<Statement> prepareTransactionControl(SessionContext& ctx, std::s
     return std::make_unique<TransactionControl>(ctx, commit);
 }
 
-std::unique_ptr<Statement> prepareAlterSession(SessionContext& ctx, std::string_view sql, OraError& err) {
-    std::vector<Token> tokens;
-    if (!tokenize(sql, tokens, err)) return nullptr;
+std::unique_ptr<Statement> prepareAlterSession(SessionContext& ctx, const StatementTokens& statement,
+                                               OraError& err) {
+    if (!lexed(statement, err)) return nullptr;
+    const std::vector<Token>& tokens = statement.tokens;
     // tokens: ALTER SESSION SET <parameter> = '<value>'
     const Token& set = at(tokens, 2);
     if (!set.isKeyword("SET")) {

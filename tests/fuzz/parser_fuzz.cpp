@@ -12,6 +12,7 @@
 
 #include "ast_dump.h"
 #include "localdb/parser/lexer.h"
+#include "localdb/parser/statement_tokens.h"
 #include "localdb/parser/parser.h"
 
 namespace {
