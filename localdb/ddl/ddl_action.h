@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "localdb/common/ora_error.h"
+#include "localdb/parser/ddl_records.h"
 #include "localdb/parser/token_cursor.h"
 
 struct sqlite3;
@@ -75,21 +76,21 @@ using DdlActionPtr = std::unique_ptr<DdlAction>;
 DdlActionPtr parseCreateTable(TokenCursor& p, OraError& err);               // CREATE TABLE
 DdlActionPtr parseAlterTable(TokenCursor& p, OraError& err);                // ALTER TABLE
 DdlActionPtr parseCreateIndex(TokenCursor& p, bool unique, OraError& err);  // CREATE [UNIQUE] INDEX
-DdlActionPtr parseCreateView(TokenCursor& p, bool replace, OraError& err);  // CREATE [OR REPLACE] VIEW
 DdlActionPtr parseCreateSequence(TokenCursor& p, OraError& err);            // CREATE SEQUENCE
 DdlActionPtr parseAlterSequence(TokenCursor& p, OraError& err);             // ALTER SEQUENCE
-DdlActionPtr parseCreateSynonym(TokenCursor& p, bool replace, bool isPublic,
-                                OraError& err);          // CREATE [PUBLIC] SYNONYM
-DdlActionPtr parseComment(TokenCursor& p, OraError& err);  // COMMENT
-// CREATE [OR REPLACE]: the parser stands at PROCEDURE, FUNCTION, PACKAGE or TRIGGER.
-DdlActionPtr parseCreatePlsql(TokenCursor& p, bool replace, OraError& err);
-DdlActionPtr parseDrop(TokenCursor& p, OraError& err);                     // DROP
-DdlActionPtr parseTruncate(TokenCursor& p, OraError& err);                 // TRUNCATE
-DdlActionPtr parseRename(TokenCursor& p, OraError& err);                   // RENAME
-DdlActionPtr parseCreateUser(TokenCursor& p, OraError& err);               // CREATE USER
-DdlActionPtr parseAlterUser(TokenCursor& p, OraError& err);                // ALTER USER
-DdlActionPtr parseDropUser(TokenCursor& p, OraError& err);                 // DROP USER
-DdlActionPtr parseGrantRevoke(TokenCursor& p, bool grant, OraError& err);  // GRANT, REVOKE
+
+// The executors of the records the parser makes (localdb/parser/ddl_records.h).
+DdlActionPtr makeAction(CreateViewRecord record);
+DdlActionPtr makeAction(CreateSynonymRecord record);
+DdlActionPtr makeAction(CommentRecord record);
+DdlActionPtr makeAction(CreatePlsqlRecord record);
+DdlActionPtr makeAction(DropRecord record);
+DdlActionPtr makeAction(TruncateRecord record);
+DdlActionPtr makeAction(RenameRecord record);
+DdlActionPtr makeAction(CreateUserRecord record);
+DdlActionPtr makeAction(AlterUserRecord record);
+DdlActionPtr makeAction(DropUserRecord record);
+DdlActionPtr makeAction(GrantRevokeRecord record);
 
 // SQL text of a single-quoted SQLite literal.
 std::string sqlLiteral(std::string_view text);

@@ -4,6 +4,7 @@
 #include "localdb/catalog/catalog.h"
 #include "localdb/catalog/metadata_schema.h"
 #include "localdb/ddl/ddl_action.h"
+#include "localdb/parser/ddl_grammar.h"
 #include "localdb/session/session_context.h"
 #include "localdb/session/transaction.h"
 
@@ -49,7 +50,14 @@ class DdlStatement final : public Statement {
     DdlActionPtr action_;
 };
 
+// The executor of a record the parser made, or null when parsing failed.
+DdlActionPtr record(bool parsed, DdlRecord& r) {
+    if (!parsed) return nullptr;
+    return std::visit([](auto& made) { return makeAction(std::move(made)); }, r);
+}
+
 DdlActionPtr parseCreate(TokenCursor& p, OraError& err) {
+    DdlRecord r;
     bool replace = p.acceptAll({"OR", "REPLACE"});
     if (p.accept("TABLE")) {
         if (replace) return p.fail(922, err), nullptr;
@@ -62,26 +70,27 @@ DdlActionPtr parseCreate(TokenCursor& p, OraError& err) {
     if (p.accept("INDEX")) return parseCreateIndex(p, false, err);
     if (p.accept("FORCE") || p.acceptAll({"NO", "FORCE"})) {
         if (!p.expect("VIEW", err, 901)) return nullptr;
-        return parseCreateView(p, replace, err);
+        return record(parseCreateView(p, replace, r, err), r);
     }
-    if (p.accept("VIEW")) return parseCreateView(p, replace, err);
+    if (p.accept("VIEW")) return record(parseCreateView(p, replace, r, err), r);
     if (p.accept("SEQUENCE")) return parseCreateSequence(p, err);
     if (p.accept("PUBLIC")) {
         if (!p.expect("SYNONYM", err, 901)) return nullptr;
-        return parseCreateSynonym(p, replace, true, err);
+        return record(parseCreateSynonym(p, replace, true, r, err), r);
     }
-    if (p.accept("SYNONYM")) return parseCreateSynonym(p, replace, false, err);
-    if (p.accept("USER")) return parseCreateUser(p, err);
+    if (p.accept("SYNONYM")) return record(parseCreateSynonym(p, replace, false, r, err), r);
+    if (p.accept("USER")) return record(parseCreateUser(p, r, err), r);
     if (p.isKeyword("PROCEDURE") || p.isKeyword("FUNCTION") || p.isKeyword("PACKAGE") ||
         p.isKeyword("TRIGGER"))
-        return parseCreatePlsql(p, replace, err);
+        return record(parseCreatePlsql(p, replace, r, err), r);
     p.fail(901, err);
     return nullptr;
 }
 
 DdlActionPtr parseAlter(TokenCursor& p, OraError& err) {
+    DdlRecord r;
     if (p.accept("TABLE")) return parseAlterTable(p, err);
-    if (p.accept("USER")) return parseAlterUser(p, err);
+    if (p.accept("USER")) return record(parseAlterUser(p, r, err), r);
     if (p.accept("SEQUENCE")) return parseAlterSequence(p, err);
     p.fail(940, "invalid ALTER command", err);
     return nullptr;
@@ -97,23 +106,24 @@ std::unique_ptr<Statement> prepareDdl(SessionContext& ctx, std::string_view sql,
 
 std::unique_ptr<Statement> prepareDdl(SessionContext& ctx, const StatementTokens& statement, OraError& err) {
     TokenCursor p(statement);
+    DdlRecord r;
     DdlActionPtr action;
     if (p.accept("CREATE"))
         action = parseCreate(p, err);
     else if (p.accept("ALTER"))
         action = parseAlter(p, err);
     else if (p.accept("DROP"))
-        action = parseDrop(p, err);
+        action = record(parseDrop(p, r, err), r);
     else if (p.accept("TRUNCATE"))
-        action = parseTruncate(p, err);
+        action = record(parseTruncate(p, r, err), r);
     else if (p.accept("COMMENT"))
-        action = parseComment(p, err);
+        action = record(parseComment(p, r, err), r);
     else if (p.accept("GRANT"))
-        action = parseGrantRevoke(p, true, err);
+        action = record(parseGrantRevoke(p, true, r, err), r);
     else if (p.accept("REVOKE"))
-        action = parseGrantRevoke(p, false, err);
+        action = record(parseGrantRevoke(p, false, r, err), r);
     else if (p.accept("RENAME"))
-        action = parseRename(p, err);
+        action = record(parseRename(p, r, err), r);
     else
         p.fail(900, err);
     if (!action) return nullptr;

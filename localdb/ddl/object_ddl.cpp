@@ -129,17 +129,9 @@ bool describeAs(DdlRun& run, const std::string& owner, const std::string& text, 
     return ok;
 }
 
-class CreateView final : public DdlAction {
+class CreateView final : public DdlAction, CreateViewRecord {
   public:
-    bool replace = false;
-    std::string owner, name;
-    std::vector<std::string> aliases;
-    std::string query;  // as written
-    int queryOffset = 0;
-    int starOffset = -1;  // a lone "*" of the select list, relative to the query
-    char option = 0;      // 'O' WITH READ ONLY, 'V' WITH CHECK OPTION
-    std::string optionName;
-
+    explicit CreateView(CreateViewRecord r) : CreateViewRecord(std::move(r)) {}
     bool run(DdlRun& run, OraError& err) override {
         if (!run.targetSchema(owner, err)) return false;
         if (run.ctx.catalog && !run.ctx.catalog->refresh(err)) return false;
@@ -460,11 +452,9 @@ class AlterSequence final : public DdlAction {
 
 // ---- CREATE SYNONYM ----
 
-class CreateSynonym final : public DdlAction {
+class CreateSynonym final : public DdlAction, CreateSynonymRecord {
   public:
-    bool replace = false, isPublic = false;
-    std::string owner, name, targetOwner, targetName, dbLink;
-
+    explicit CreateSynonym(CreateSynonymRecord r) : CreateSynonymRecord(std::move(r)) {}
     bool run(DdlRun& run, OraError& err) override {
         if (isPublic) {
             if (!run.requireDba(err)) return false;
@@ -501,11 +491,9 @@ class CreateSynonym final : public DdlAction {
 
 // ---- COMMENT ----
 
-class Comment final : public DdlAction {
+class Comment final : public DdlAction, CommentRecord {
   public:
-    bool column = false;
-    std::string owner, table, columnName, text;
-
+    explicit Comment(CommentRecord r) : CommentRecord(std::move(r)) {}
     bool run(DdlRun& run, OraError& err) override {
         if (!run.targetSchema(owner, err)) return false;
         ObjectHit hit;
@@ -606,51 +594,6 @@ DdlActionPtr parseCreateIndex(TokenCursor& p, bool unique, OraError& err) {
     return a;
 }
 
-DdlActionPtr parseCreateView(TokenCursor& p, bool replace, OraError& err) {
-    auto a = std::make_unique<CreateView>();
-    a->replace = replace;
-    if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
-    if (p.peek().kind == TokenKind::LeftParen && !p.nameList(a->aliases, err)) return nullptr;
-    if (!p.expect("AS", err)) return nullptr;
-    if (p.atEnd()) {
-        p.fail(928, err);
-        return nullptr;
-    }
-    int start = p.offset();
-    int end = start;
-    int depth = 0;
-    std::size_t firstItem = 0;
-    bool sawSelect = false;
-    while (!p.atEnd()) {
-        const Token& t = p.peek();
-        if (depth == 0 && t.isKeyword("WITH") && (p.isKeyword("READ", 1) || p.isKeyword("CHECK", 1))) break;
-        if (depth == 0 && !sawSelect && t.isKeyword("SELECT")) {
-            sawSelect = true;
-            firstItem = p.position() + 1;
-            if (p.isKeyword("DISTINCT", 1) || p.isKeyword("ALL", 1) || p.isKeyword("UNIQUE", 1)) ++firstItem;
-        }
-        if (sawSelect && p.position() == firstItem && t.kind == TokenKind::Star && p.isKeyword("FROM", 1))
-            a->starOffset = t.offset - start;
-        if (t.kind == TokenKind::LeftParen) ++depth;
-        if (t.kind == TokenKind::RightParen) --depth;
-        end = t.end();
-        p.take();
-    }
-    a->query =
-        std::string(p.sql().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
-    a->queryOffset = start;
-    if (p.accept("WITH")) {
-        if (p.acceptAll({"READ", "ONLY"})) {
-            a->option = 'O';
-        } else if (p.acceptAll({"CHECK", "OPTION"})) {
-            a->option = 'V';
-        }
-        if (p.accept("CONSTRAINT") && !p.name(a->optionName, err, 902)) return nullptr;
-    }
-    if (!p.expectEnd(err)) return nullptr;
-    return a;
-}
-
 DdlActionPtr parseCreateSequence(TokenCursor& p, OraError& err) {
     auto a = std::make_unique<CreateSequence>();
     if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
@@ -665,62 +608,8 @@ DdlActionPtr parseAlterSequence(TokenCursor& p, OraError& err) {
     return a;
 }
 
-DdlActionPtr parseCreateSynonym(TokenCursor& p, bool replace, bool isPublic, OraError& err) {
-    auto a = std::make_unique<CreateSynonym>();
-    a->replace = replace;
-    a->isPublic = isPublic;
-    if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
-    if (isPublic && !a->owner.empty()) {
-        p.fail(933, err);
-        return nullptr;
-    }
-    if (!p.expect("FOR", err)) return nullptr;
-    if (!p.qualifiedName(a->targetOwner, a->targetName, err)) return nullptr;
-    if (p.accept(TokenKind::At)) {
-        // A link name may be dotted (remote.example.com).
-        std::string part;
-        if (!p.name(part, err)) return nullptr;
-        a->dbLink = part;
-        while (p.accept(TokenKind::Dot)) {
-            if (!p.name(part, err)) return nullptr;
-            a->dbLink += "." + part;
-        }
-    }
-    if (!p.expectEnd(err)) return nullptr;
-    return a;
-}
-
-DdlActionPtr parseComment(TokenCursor& p, OraError& err) {
-    auto a = std::make_unique<Comment>();
-    if (!p.expect("ON", err)) return nullptr;
-    if (p.accept("TABLE")) {
-        if (!p.qualifiedName(a->owner, a->table, err)) return nullptr;
-    } else if (p.accept("COLUMN")) {
-        a->column = true;
-        std::string first, second, third;
-        if (!p.name(first, err) || !p.expect(TokenKind::Dot, err) || !p.name(second, err, 904))
-            return nullptr;
-        if (p.accept(TokenKind::Dot)) {
-            if (!p.name(third, err, 904)) return nullptr;
-            a->owner = first;
-            a->table = second;
-            a->columnName = third;
-        } else {
-            a->table = first;
-            a->columnName = second;
-        }
-    } else {
-        p.fail(905, err);
-        return nullptr;
-    }
-    if (!p.expect("IS", err)) return nullptr;
-    if (p.peek().kind != TokenKind::String) {
-        p.fail(1780, "string literal required", err);
-        return nullptr;
-    }
-    a->text = stringValue(p.take());
-    if (!p.expectEnd(err)) return nullptr;
-    return a;
-}
+DdlActionPtr makeAction(CreateViewRecord record) { return std::make_unique<CreateView>(std::move(record)); }
+DdlActionPtr makeAction(CreateSynonymRecord record) { return std::make_unique<CreateSynonym>(std::move(record)); }
+DdlActionPtr makeAction(CommentRecord record) { return std::make_unique<Comment>(std::move(record)); }
 
 }  // namespace localdb
