@@ -71,15 +71,12 @@ class DdlAction {
 
 using DdlActionPtr = std::unique_ptr<DdlAction>;
 
-// The parsers of each statement family. The parser stands after the statement's leading
-// keywords named in each comment. Each returns null with err set on a syntax error.
-DdlActionPtr parseCreateTable(TokenCursor& p, OraError& err);               // CREATE TABLE
-DdlActionPtr parseAlterTable(TokenCursor& p, OraError& err);                // ALTER TABLE
-DdlActionPtr parseCreateIndex(TokenCursor& p, bool unique, OraError& err);  // CREATE [UNIQUE] INDEX
-DdlActionPtr parseCreateSequence(TokenCursor& p, OraError& err);            // CREATE SEQUENCE
-DdlActionPtr parseAlterSequence(TokenCursor& p, OraError& err);             // ALTER SEQUENCE
-
 // The executors of the records the parser makes (localdb/parser/ddl_records.h).
+DdlActionPtr makeAction(CreateTableRecord record);
+DdlActionPtr makeAction(AlterTableRecord record);
+DdlActionPtr makeAction(CreateIndexRecord record);
+DdlActionPtr makeAction(CreateSequenceRecord record);
+DdlActionPtr makeAction(AlterSequenceRecord record);
 DdlActionPtr makeAction(CreateViewRecord record);
 DdlActionPtr makeAction(CreateSynonymRecord record);
 DdlActionPtr makeAction(CommentRecord record);

@@ -61,19 +61,19 @@ DdlActionPtr parseCreate(TokenCursor& p, OraError& err) {
     bool replace = p.acceptAll({"OR", "REPLACE"});
     if (p.accept("TABLE")) {
         if (replace) return p.fail(922, err), nullptr;
-        return parseCreateTable(p, err);
+        return record(parseCreateTable(p, r, err), r);
     }
     if (p.accept("UNIQUE")) {
         if (!p.expect("INDEX", err, 901)) return nullptr;
-        return parseCreateIndex(p, true, err);
+        return record(parseCreateIndex(p, true, r, err), r);
     }
-    if (p.accept("INDEX")) return parseCreateIndex(p, false, err);
+    if (p.accept("INDEX")) return record(parseCreateIndex(p, false, r, err), r);
     if (p.accept("FORCE") || p.acceptAll({"NO", "FORCE"})) {
         if (!p.expect("VIEW", err, 901)) return nullptr;
         return record(parseCreateView(p, replace, r, err), r);
     }
     if (p.accept("VIEW")) return record(parseCreateView(p, replace, r, err), r);
-    if (p.accept("SEQUENCE")) return parseCreateSequence(p, err);
+    if (p.accept("SEQUENCE")) return record(parseCreateSequence(p, r, err), r);
     if (p.accept("PUBLIC")) {
         if (!p.expect("SYNONYM", err, 901)) return nullptr;
         return record(parseCreateSynonym(p, replace, true, r, err), r);
@@ -89,9 +89,9 @@ DdlActionPtr parseCreate(TokenCursor& p, OraError& err) {
 
 DdlActionPtr parseAlter(TokenCursor& p, OraError& err) {
     DdlRecord r;
-    if (p.accept("TABLE")) return parseAlterTable(p, err);
+    if (p.accept("TABLE")) return record(parseAlterTable(p, r, err), r);
     if (p.accept("USER")) return record(parseAlterUser(p, r, err), r);
-    if (p.accept("SEQUENCE")) return parseAlterSequence(p, err);
+    if (p.accept("SEQUENCE")) return record(parseAlterSequence(p, r, err), r);
     p.fail(940, "invalid ALTER command", err);
     return nullptr;
 }

@@ -17,15 +17,9 @@ namespace {
 
 // ---- CREATE INDEX ----
 
-class CreateIndex final : public DdlAction {
+class CreateIndex final : public DdlAction, CreateIndexRecord {
   public:
-    bool unique = false;
-    std::string owner, name, tableOwner, tableName;
-    std::vector<std::string> columns;
-    std::vector<bool> descending;
-    int columnsOffset = 0;
-    StorageClause storage;
-
+    explicit CreateIndex(CreateIndexRecord r) : CreateIndexRecord(std::move(r)) {}
     bool run(DdlRun& run, OraError& err) override {
         if (!run.targetSchema(owner, err)) return false;
         if (tableOwner.empty()) tableOwner = run.ctx.user;
@@ -229,72 +223,11 @@ class CreateView final : public DdlAction, CreateViewRecord {
 
 // ---- CREATE / ALTER SEQUENCE ----
 
-struct SequenceOptions {
-    std::optional<SequenceNumber> increment, start, minValue, maxValue, cache;
-    bool noMin = false, noMax = false;
-    std::optional<bool> cycle, order;
-    bool noCache = false;
-};
-
 const SequenceNumber kNines28 = [] {
     SequenceNumber v = 0;
     for (int i = 0; i < 28; ++i) v = v * 10 + 9;
     return v;
 }();
-
-bool sequenceNumber(TokenCursor& p, SequenceNumber& out, OraError& err) {
-    bool negative = p.accept(TokenKind::Minus);
-    if (!negative) p.accept(TokenKind::Plus);
-    const Token& t = p.peek();
-    if (t.kind != TokenKind::Integer || !parseSequenceNumber(t.text, out) || t.text.size() > 28)
-        return p.fail(t.kind == TokenKind::End ? 921 : 2017, "integer value required", err);
-    if (negative) out = -out;
-    p.take();
-    return true;
-}
-
-bool sequenceOptions(TokenCursor& p, SequenceOptions& o, bool alter, OraError& err) {
-    for (;;) {
-        SequenceNumber v = 0;
-        if (p.acceptAll({"INCREMENT", "BY"})) {
-            if (!sequenceNumber(p, v, err)) return false;
-            o.increment = v;
-        } else if (!alter && p.acceptAll({"START", "WITH"})) {
-            if (!sequenceNumber(p, v, err)) return false;
-            o.start = v;
-        } else if (p.accept("MAXVALUE")) {
-            if (!sequenceNumber(p, v, err)) return false;
-            o.maxValue = v;
-        } else if (p.accept("NOMAXVALUE")) {
-            o.noMax = true;
-        } else if (p.accept("MINVALUE")) {
-            if (!sequenceNumber(p, v, err)) return false;
-            o.minValue = v;
-        } else if (p.accept("NOMINVALUE")) {
-            o.noMin = true;
-        } else if (p.accept("CYCLE")) {
-            o.cycle = true;
-        } else if (p.accept("NOCYCLE")) {
-            o.cycle = false;
-        } else if (p.accept("CACHE")) {
-            if (!sequenceNumber(p, v, err)) return false;
-            o.cache = v;
-        } else if (p.accept("NOCACHE")) {
-            o.noCache = true;
-        } else if (p.accept("ORDER")) {
-            o.order = true;
-        } else if (p.accept("NOORDER")) {
-            o.order = false;
-        } else if (p.atEnd()) {
-            return true;
-        } else {
-            return p.fail(p.isKeyword("START") && alter ? 2283 : 933,
-                          p.isKeyword("START") && alter ? "cannot alter starting sequence number"
-                                                        : std::string(oraStandardMessage(933)),
-                          err);
-        }
-    }
-}
 
 struct SequenceState {
     SequenceNumber minValue = 1, maxValue = kNines28, increment = 1, cache = 20, last = 1, next = 1;
@@ -361,11 +294,9 @@ bool writeSequence(DdlRun& run, std::int64_t id, const SequenceState& s, bool in
     return q.run(err);
 }
 
-class CreateSequence final : public DdlAction {
+class CreateSequence final : public DdlAction, CreateSequenceRecord {
   public:
-    std::string owner, name;
-    SequenceOptions options;
-
+    explicit CreateSequence(CreateSequenceRecord r) : CreateSequenceRecord(std::move(r)) {}
     bool run(DdlRun& run, OraError& err) override {
         if (!run.targetSchema(owner, err)) return false;
         SequenceState s;
@@ -392,11 +323,9 @@ class CreateSequence final : public DdlAction {
     }
 };
 
-class AlterSequence final : public DdlAction {
+class AlterSequence final : public DdlAction, AlterSequenceRecord {
   public:
-    std::string owner, name;
-    SequenceOptions options;
-
+    explicit AlterSequence(AlterSequenceRecord r) : AlterSequenceRecord(std::move(r)) {}
     bool run(DdlRun& run, OraError& err) override {
         if (!run.targetSchema(owner, err)) return false;
         ObjectHit hit;
@@ -572,44 +501,12 @@ bool revalidateViews(DdlRun& run, bool onlyInvalid, OraError& err) {
     return true;
 }
 
-DdlActionPtr parseCreateIndex(TokenCursor& p, bool unique, OraError& err) {
-    auto a = std::make_unique<CreateIndex>();
-    a->unique = unique;
-    if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
-    if (!p.expect("ON", err)) return nullptr;
-    if (!p.qualifiedName(a->tableOwner, a->tableName, err)) return nullptr;
-    a->columnsOffset = p.offset();
-    if (!p.expect(TokenKind::LeftParen, err)) return nullptr;
-    do {
-        std::string c;
-        if (!p.name(c, err, 904)) return nullptr;
-        a->columns.push_back(c);
-        bool desc = p.accept("DESC");
-        if (!desc) p.accept("ASC");
-        a->descending.push_back(desc);
-    } while (p.accept(TokenKind::Comma));
-    if (!p.expect(TokenKind::RightParen, err)) return nullptr;
-    if (!parseStorageClause(p, a->storage, err)) return nullptr;
-    if (!p.expectEnd(err)) return nullptr;
-    return a;
-}
-
-DdlActionPtr parseCreateSequence(TokenCursor& p, OraError& err) {
-    auto a = std::make_unique<CreateSequence>();
-    if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
-    if (!sequenceOptions(p, a->options, false, err)) return nullptr;
-    return a;
-}
-
-DdlActionPtr parseAlterSequence(TokenCursor& p, OraError& err) {
-    auto a = std::make_unique<AlterSequence>();
-    if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
-    if (!sequenceOptions(p, a->options, true, err)) return nullptr;
-    return a;
-}
-
 DdlActionPtr makeAction(CreateViewRecord record) { return std::make_unique<CreateView>(std::move(record)); }
 DdlActionPtr makeAction(CreateSynonymRecord record) { return std::make_unique<CreateSynonym>(std::move(record)); }
 DdlActionPtr makeAction(CommentRecord record) { return std::make_unique<Comment>(std::move(record)); }
+
+DdlActionPtr makeAction(CreateIndexRecord record) { return std::make_unique<CreateIndex>(std::move(record)); }
+DdlActionPtr makeAction(CreateSequenceRecord record) { return std::make_unique<CreateSequence>(std::move(record)); }
+DdlActionPtr makeAction(AlterSequenceRecord record) { return std::make_unique<AlterSequence>(std::move(record)); }
 
 }  // namespace localdb

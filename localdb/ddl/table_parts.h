@@ -12,16 +12,6 @@
 
 namespace localdb {
 
-// Physical attributes as written; what is not given takes Oracle's default for the segment.
-struct StorageClause {
-    std::optional<std::string> tablespace;
-    std::optional<int> pctFree, pctUsed, iniTrans, maxTrans, pctIncrease;
-    std::optional<std::int64_t> initial, next, minExtents, maxExtents;
-};
-
-// Reads any number of PCTFREE, PCTUSED, INITRANS, MAXTRANS, TABLESPACE, STORAGE (...),
-// LOGGING, NOLOGGING, COMPUTE STATISTICS and similar attributes.
-bool parseStorageClause(TokenCursor& p, StorageClause& out, OraError& err);
 // Writes the md_storage row of a table (index = false) or an index.
 bool writeStorage(DdlRun& run, std::int64_t objectId, const StorageClause& clause, bool index, OraError& err);
 
@@ -32,30 +22,6 @@ bool keyColumns(DdlRun& run, const std::string& owner, const std::string& name, 
 // Removes the rows of constraint `owner`.`name` (md_constraints, md_cons_columns) and nothing
 // else: its index and the NOT NULL it may have set stay.
 bool removeConstraintRows(DdlRun& run, const std::string& owner, const std::string& name, OraError& err);
-
-struct ConstraintSpec {
-    std::string name;  // empty: a system name is made
-    int offset = 0;    // where the clause starts, for errors
-    char type = 'C';   // 'N' NOT NULL, 'C' CHECK, 'P', 'U', 'R'
-    std::vector<std::string> columns;
-    std::string check;  // CHECK: the condition as written
-    int checkOffset = 0;
-    std::string refOwner, refTable;
-    std::vector<std::string> refColumns;
-    std::string deleteRule = "NO ACTION";
-    StorageClause indexStorage;  // USING INDEX attributes
-    bool disabled = false;
-};
-
-// An out-of-line constraint ([CONSTRAINT name] PRIMARY KEY (...) | UNIQUE (...) | CHECK (...) |
-// FOREIGN KEY (...) REFERENCES ...) with its state clauses.
-bool parseOutOfLineConstraint(TokenCursor& p, ConstraintSpec& out, OraError& err);
-// True when the next tokens start an out-of-line constraint.
-bool startsConstraint(const TokenCursor& p);
-// Inline constraints after a column's type and default; each is appended to `out` with the
-// column as its only column.
-bool parseInlineConstraints(TokenCursor& p, const std::string& column, std::vector<ConstraintSpec>& out,
-                            OraError& err);
 
 // Adds the constraint to `table` (whose metadata rows and data table exist): checks names and
 // keys, writes md_constraints and md_cons_columns, makes the index of a key and, unless the
@@ -96,13 +62,6 @@ bool createIndex(DdlRun& run, const TableDef& table, const std::string& owner, c
                  const std::vector<int>& columnIds, const std::vector<bool>& descending, bool unique,
                  bool generated, const StorageClause& storage, std::int64_t& indexId, OraError& err);
 
-// A DEFAULT value after the word DEFAULT: its text from the first token to what follows it
-// (a constraint, "," or ")"), blanks and line breaks before that included, as Oracle keeps it.
-bool parseDefaultText(TokenCursor& p, std::string& out, int& offset, OraError& err);
-// A column definition: name, type (optional when `typeRequired` is false, as in MODIFY),
-// DEFAULT as written, inline constraints appended to `constraints`.
-bool parseColumnDefinition(TokenCursor& p, ColumnDef& column, int& defaultOffset,
-                           std::vector<ConstraintSpec>& constraints, bool typeRequired, OraError& err);
 // Checks a DEFAULT value by translating it against the table (ORA-00984 for a column, ...).
 bool checkDefault(SessionContext& ctx, const TableDef& table, const ColumnDef& column, int offset,
                   OraError& err);

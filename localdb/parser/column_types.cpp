@@ -1,9 +1,10 @@
 // Parsing column data types.
-#include "localdb/ddl/column_types.h"
+#include "localdb/parser/column_types.h"
 
 #include <algorithm>
 
 #include "localdb/common/ora_types.h"
+#include "localdb/parser/token_cursor.h"
 
 namespace localdb {
 
@@ -16,7 +17,7 @@ bool sizeNumber(TokenCursor& p, std::int64_t& out, OraError& err) {
 }
 
 // ( n [BYTE|CHAR] ) for character types of at most `maxBytes`.
-bool characterLength(TokenCursor& p, ColumnDef& c, int maxBytes, bool required, OraError& err) {
+bool characterLength(TokenCursor& p, ColumnDefinition& c, int maxBytes, bool required, OraError& err) {
     std::int64_t n = 1;
     bool charSemantics = false;
     if (p.peek().kind != TokenKind::LeftParen) {
@@ -48,11 +49,11 @@ bool characterLength(TokenCursor& p, ColumnDef& c, int maxBytes, bool required, 
 
 }  // namespace
 
-bool isCharacterType(const ColumnDef& c) {
+bool isCharacterType(const ColumnDefinition& c) {
     return c.typeCode == kOraVarchar2 || c.typeCode == kOraChar || c.typeCode == kOraLong;
 }
 
-bool parseColumnType(TokenCursor& p, ColumnDef& c, OraError& err) {
+bool parseColumnType(TokenCursor& p, ColumnDefinition& c, OraError& err) {
     const Token& t = p.peek();
     if (t.kind != TokenKind::Identifier) return p.fail(902, err);
     c.precision = -1;
