@@ -1,7 +1,8 @@
-// A parsed DDL statement and the context it runs in.
+// The executor of a DDL statement and the context it runs in.
 //
-// Parsers (one per statement family) turn the statement text into a DdlAction; the action runs
-// inside the DDL's own write transaction through DdlRun, which holds the helpers shared by every
+// The parser's grammar turns the statement into a record (localdb/parser/ddl_records.h);
+// makeAction turns the record into its DdlAction, which runs inside the DDL's own write
+// transaction through DdlRun, which holds the helpers shared by every
 // action: schema and privilege checks, object rows and names, system constraint names.
 #pragma once
 
@@ -12,7 +13,6 @@
 
 #include "localdb/common/ora_error.h"
 #include "localdb/parser/ddl_records.h"
-#include "localdb/parser/token_cursor.h"
 
 struct sqlite3;
 

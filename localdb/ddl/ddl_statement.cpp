@@ -1,4 +1,4 @@
-// Dispatching a DDL statement to its parser, and running it in a transaction of its own.
+// A DDL statement: the parser's record turned into its executor, run in a transaction of its own.
 #include "localdb/ddl/ddl_statement.h"
 
 #include "localdb/catalog/catalog.h"
@@ -50,52 +50,6 @@ class DdlStatement final : public Statement {
     DdlActionPtr action_;
 };
 
-// The executor of a record the parser made, or null when parsing failed.
-DdlActionPtr record(bool parsed, DdlRecord& r) {
-    if (!parsed) return nullptr;
-    return std::visit([](auto& made) { return makeAction(std::move(made)); }, r);
-}
-
-DdlActionPtr parseCreate(TokenCursor& p, OraError& err) {
-    DdlRecord r;
-    bool replace = p.acceptAll({"OR", "REPLACE"});
-    if (p.accept("TABLE")) {
-        if (replace) return p.fail(922, err), nullptr;
-        return record(parseCreateTable(p, r, err), r);
-    }
-    if (p.accept("UNIQUE")) {
-        if (!p.expect("INDEX", err, 901)) return nullptr;
-        return record(parseCreateIndex(p, true, r, err), r);
-    }
-    if (p.accept("INDEX")) return record(parseCreateIndex(p, false, r, err), r);
-    if (p.accept("FORCE") || p.acceptAll({"NO", "FORCE"})) {
-        if (!p.expect("VIEW", err, 901)) return nullptr;
-        return record(parseCreateView(p, replace, r, err), r);
-    }
-    if (p.accept("VIEW")) return record(parseCreateView(p, replace, r, err), r);
-    if (p.accept("SEQUENCE")) return record(parseCreateSequence(p, r, err), r);
-    if (p.accept("PUBLIC")) {
-        if (!p.expect("SYNONYM", err, 901)) return nullptr;
-        return record(parseCreateSynonym(p, replace, true, r, err), r);
-    }
-    if (p.accept("SYNONYM")) return record(parseCreateSynonym(p, replace, false, r, err), r);
-    if (p.accept("USER")) return record(parseCreateUser(p, r, err), r);
-    if (p.isKeyword("PROCEDURE") || p.isKeyword("FUNCTION") || p.isKeyword("PACKAGE") ||
-        p.isKeyword("TRIGGER"))
-        return record(parseCreatePlsql(p, replace, r, err), r);
-    p.fail(901, err);
-    return nullptr;
-}
-
-DdlActionPtr parseAlter(TokenCursor& p, OraError& err) {
-    DdlRecord r;
-    if (p.accept("TABLE")) return record(parseAlterTable(p, r, err), r);
-    if (p.accept("USER")) return record(parseAlterUser(p, r, err), r);
-    if (p.accept("SEQUENCE")) return record(parseAlterSequence(p, r, err), r);
-    p.fail(940, "invalid ALTER command", err);
-    return nullptr;
-}
-
 }  // namespace
 
 std::unique_ptr<Statement> prepareDdl(SessionContext& ctx, std::string_view sql, OraError& err) {
@@ -105,28 +59,9 @@ std::unique_ptr<Statement> prepareDdl(SessionContext& ctx, std::string_view sql,
 }
 
 std::unique_ptr<Statement> prepareDdl(SessionContext& ctx, const StatementTokens& statement, OraError& err) {
-    TokenCursor p(statement);
-    DdlRecord r;
-    DdlActionPtr action;
-    if (p.accept("CREATE"))
-        action = parseCreate(p, err);
-    else if (p.accept("ALTER"))
-        action = parseAlter(p, err);
-    else if (p.accept("DROP"))
-        action = record(parseDrop(p, r, err), r);
-    else if (p.accept("TRUNCATE"))
-        action = record(parseTruncate(p, r, err), r);
-    else if (p.accept("COMMENT"))
-        action = record(parseComment(p, r, err), r);
-    else if (p.accept("GRANT"))
-        action = record(parseGrantRevoke(p, true, r, err), r);
-    else if (p.accept("REVOKE"))
-        action = record(parseGrantRevoke(p, false, r, err), r);
-    else if (p.accept("RENAME"))
-        action = record(parseRename(p, r, err), r);
-    else
-        p.fail(900, err);
-    if (!action) return nullptr;
+    DdlRecord record;
+    if (!parseDdl(statement, record, err)) return nullptr;
+    DdlActionPtr action = std::visit([](auto& r) { return makeAction(std::move(r)); }, record);
     return std::make_unique<DdlStatement>(ctx, std::move(action));
 }
 

@@ -1,7 +1,8 @@
-// The grammar of the DDL statements whose records ddl_records.h holds.
+// The grammar of DDL statements (CREATE, ALTER, DROP, TRUNCATE, COMMENT, GRANT, REVOKE, RENAME)
+// into the records of ddl_records.h.
 //
-// Each parser stands after the statement's leading keywords named in its comment, fills `out`
-// and returns true, or returns false with Oracle's error at the byte offset of the token where
+// parseDdl reads a whole statement; the parsers of the families below it stand after the
+// statement's leading keywords named in each comment. Each fills `out` and returns true, or returns false with Oracle's error at the byte offset of the token where
 // parsing stopped. Parsing checks syntax only: names are resolved when the DDL stage runs
 // the record.
 #pragma once
@@ -11,6 +12,8 @@
 #include "localdb/parser/token_cursor.h"
 
 namespace localdb {
+
+bool parseDdl(const StatementTokens& statement, DdlRecord& out, OraError& err);
 
 bool parseCreateTable(TokenCursor& p, DdlRecord& out, OraError& err);               // CREATE TABLE
 bool parseAlterTable(TokenCursor& p, DdlRecord& out, OraError& err);                // ALTER TABLE
