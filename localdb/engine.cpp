@@ -1,5 +1,8 @@
 // The Session facade: logon, the dispatch of statements to their executors, and logoff.
 //
+// A statement is tokenized once here; a query or DML goes with its tokens to the compiler, any
+// other statement to the parser's command grammar, whose record chooses its executor.
+//
 // A session owns its SQLite connection, its registry connection and row locks, its catalog
 // copy and its shared translations (all in its SessionContext; the compiler makes the
 // translations' cache at the first query or DML). Logon sets up every new
@@ -17,6 +20,7 @@
 #include "localdb/dictionary/compat_settings.h"
 #include "localdb/dictionary/dictionary.h"
 #include "localdb/functions/register_functions.h"
+#include "localdb/parser/command_grammar.h"
 #include "localdb/parser/statement_tokens.h"
 #include "localdb/session/database_file.h"
 #include "localdb/session/metadata_watch.h"
@@ -174,20 +178,28 @@ std::unique_ptr<Statement> Session::prepare(std::string_view sql, OraError& err)
     if (first == "SELECT" || first == "WITH" || first == "(" || first == "INSERT" || first == "UPDATE" ||
         first == "DELETE")
         return guardDml(c, compileStatement(c, statement, err));
-    if (first == "COMMIT" || first == "ROLLBACK") return prepareTransactionControl(c, statement, err);
-    if (first == "ALTER" && second == "SESSION") return prepareAlterSession(c, statement, err);
-    if (first == "ALTER" && second == "SYSTEM") return watchMetadata(c, prepareAlterSystem(c, statement, err));
-    if (first == "ANALYZE") return watchMetadata(c, prepareAnalyze(c, statement, err));
-    if (first == "CREATE" || first == "ALTER" || first == "DROP" || first == "TRUNCATE" ||
-        first == "COMMENT" || first == "GRANT" || first == "REVOKE" || first == "RENAME")
-        return watchMetadata(c, prepareDdl(c, statement, err));
-    // Stored PL/SQL is kept and listed, never run.
-    if (first == "BEGIN" || first == "DECLARE" || first == "CALL" || first == "EXEC" || first == "EXECUTE") {
-        err = oraError(6550, 0);
-        return nullptr;
-    }
-    err = oraError(900, 0);
-    return nullptr;
+    CommandRecord record;
+    if (!parseCommand(statement, record, err)) return nullptr;
+    struct Dispatch {
+        SessionContext& c;
+        OraError& err;
+        std::unique_ptr<Statement> operator()(TransactionControlRecord& r) {
+            return prepareTransactionControl(c, r);
+        }
+        std::unique_ptr<Statement> operator()(AlterSessionRecord& r) {
+            return prepareAlterSession(c, std::move(r), err);
+        }
+        std::unique_ptr<Statement> operator()(AlterSystemRecord& r) {
+            return watchMetadata(c, prepareAlterSystem(c, std::move(r), err));
+        }
+        std::unique_ptr<Statement> operator()(AnalyzeRecord& r) {
+            return watchMetadata(c, prepareAnalyze(c, std::move(r), err));
+        }
+        std::unique_ptr<Statement> operator()(DdlRecord& r) {
+            return watchMetadata(c, prepareDdl(c, std::move(r)));
+        }
+    };
+    return std::visit(Dispatch{c, err}, record);
 }
 
 bool Session::execute(std::string_view sql, OraError& err) {

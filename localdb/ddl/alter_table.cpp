@@ -7,10 +7,10 @@
 #include "localdb/catalog/metadata_reader.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/common/ora_types.h"
-#include "localdb/parser/column_types.h"
 #include "localdb/ddl/ddl_action.h"
 #include "localdb/ddl/enforcement.h"
 #include "localdb/ddl/table_parts.h"
+#include "localdb/parser/column_types.h"
 #include "localdb/session/session_context.h"
 #include "localdb/translate/expression_api.h"
 

@@ -4,19 +4,17 @@
 
 #include "localdb/catalog/catalog.h"
 #include "localdb/catalog/sqlite_stmt.h"
-#include "localdb/parser/column_types.h"
 #include "localdb/ddl/ddl_action.h"
 #include "localdb/ddl/enforcement.h"
 #include "localdb/ddl/table_parts.h"
+#include "localdb/parser/column_types.h"
 #include "localdb/session/session_context.h"
 #include "localdb/translate/compile_statement.h"
 #include "localdb/translate/expression_api.h"
 
 namespace localdb {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 // Checks a DEFAULT value by translating it against the table (ORA-00984 for a column, ...).
 bool checkDefault(SessionContext& ctx, const TableDef& table, const ColumnDef& column, int offset,

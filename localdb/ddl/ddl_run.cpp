@@ -97,9 +97,7 @@ bool DdlRun::renameObject(std::string_view owner, std::int64_t objectId, std::st
     return renameObjectRow(db, objectId, newName, err);
 }
 
-bool DdlRun::touch(std::int64_t objectId, OraError& err) {
-    return touchObjectRow(db, objectId, err);
-}
+bool DdlRun::touch(std::int64_t objectId, OraError& err) { return touchObjectRow(db, objectId, err); }
 
 bool DdlRun::removeObjectRows(std::int64_t objectId, OraError& err) {
     return deleteObjectRows(db, objectId, err);

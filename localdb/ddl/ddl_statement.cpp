@@ -55,12 +55,12 @@ class DdlStatement final : public Statement {
 std::unique_ptr<Statement> prepareDdl(SessionContext& ctx, std::string_view sql, OraError& err) {
     StatementTokens statement;
     statement.assign(sql);
-    return prepareDdl(ctx, statement, err);
-}
-
-std::unique_ptr<Statement> prepareDdl(SessionContext& ctx, const StatementTokens& statement, OraError& err) {
     DdlRecord record;
     if (!parseDdl(statement, record, err)) return nullptr;
+    return prepareDdl(ctx, std::move(record));
+}
+
+std::unique_ptr<Statement> prepareDdl(SessionContext& ctx, DdlRecord record) {
     DdlActionPtr action = std::visit([](auto& r) { return makeAction(std::move(r)); }, record);
     return std::make_unique<DdlStatement>(ctx, std::move(action));
 }

@@ -502,11 +502,17 @@ bool revalidateViews(DdlRun& run, bool onlyInvalid, OraError& err) {
 }
 
 DdlActionPtr makeAction(CreateViewRecord record) { return std::make_unique<CreateView>(std::move(record)); }
-DdlActionPtr makeAction(CreateSynonymRecord record) { return std::make_unique<CreateSynonym>(std::move(record)); }
+DdlActionPtr makeAction(CreateSynonymRecord record) {
+    return std::make_unique<CreateSynonym>(std::move(record));
+}
 DdlActionPtr makeAction(CommentRecord record) { return std::make_unique<Comment>(std::move(record)); }
 
 DdlActionPtr makeAction(CreateIndexRecord record) { return std::make_unique<CreateIndex>(std::move(record)); }
-DdlActionPtr makeAction(CreateSequenceRecord record) { return std::make_unique<CreateSequence>(std::move(record)); }
-DdlActionPtr makeAction(AlterSequenceRecord record) { return std::make_unique<AlterSequence>(std::move(record)); }
+DdlActionPtr makeAction(CreateSequenceRecord record) {
+    return std::make_unique<CreateSequence>(std::move(record));
+}
+DdlActionPtr makeAction(AlterSequenceRecord record) {
+    return std::make_unique<AlterSequence>(std::move(record));
+}
 
 }  // namespace localdb

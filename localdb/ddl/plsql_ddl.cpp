@@ -33,7 +33,6 @@ bool writeSource(DdlRun& run, std::int64_t id, const std::string& source, OraErr
     return true;
 }
 
-
 class CreatePlsql final : public DdlAction, CreatePlsqlRecord {
   public:
     explicit CreatePlsql(CreatePlsqlRecord r) : CreatePlsqlRecord(std::move(r)) {}

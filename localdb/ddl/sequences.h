@@ -26,5 +26,4 @@ struct SessionContext;
 // need to cascade through self-referencing foreign keys.
 bool registerSequenceFunctions(sqlite3* db, SessionContext* ctx, OraError& err);
 
-
 }  // namespace localdb

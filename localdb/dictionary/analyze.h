@@ -17,13 +17,12 @@
 
 #include "localdb/common/ora_error.h"
 #include "localdb/engine.h"
-#include "localdb/parser/statement_tokens.h"
+#include "localdb/parser/command_records.h"
 
 namespace localdb {
 
 struct SessionContext;
 
-std::unique_ptr<Statement> prepareAnalyze(SessionContext& ctx, const StatementTokens& statement,
-                                              OraError& err);
+std::unique_ptr<Statement> prepareAnalyze(SessionContext& ctx, AnalyzeRecord record, OraError& err);
 
 }  // namespace localdb

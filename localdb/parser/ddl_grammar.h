@@ -2,9 +2,9 @@
 // into the records of ddl_records.h.
 //
 // parseDdl reads a whole statement; the parsers of the families below it stand after the
-// statement's leading keywords named in each comment. Each fills `out` and returns true, or returns false with Oracle's error at the byte offset of the token where
-// parsing stopped. Parsing checks syntax only: names are resolved when the DDL stage runs
-// the record.
+// statement's leading keywords named in each comment. Each fills `out` and returns true, or returns false
+// with Oracle's error at the byte offset of the token where parsing stopped. Parsing checks syntax only:
+// names are resolved when the DDL stage runs the record.
 #pragma once
 
 #include "localdb/common/ora_error.h"
@@ -20,9 +20,10 @@ bool parseAlterTable(TokenCursor& p, DdlRecord& out, OraError& err);            
 bool parseCreateIndex(TokenCursor& p, bool unique, DdlRecord& out, OraError& err);  // CREATE [UNIQUE] INDEX
 bool parseCreateSequence(TokenCursor& p, DdlRecord& out, OraError& err);            // CREATE SEQUENCE
 bool parseAlterSequence(TokenCursor& p, DdlRecord& out, OraError& err);             // ALTER SEQUENCE
-bool parseCreateView(TokenCursor& p, bool replace, DdlRecord& out, OraError& err);  // CREATE [OR REPLACE] VIEW
+bool parseCreateView(TokenCursor& p, bool replace, DdlRecord& out,
+                     OraError& err);  // CREATE [OR REPLACE] VIEW
 bool parseCreateSynonym(TokenCursor& p, bool replace, bool isPublic, DdlRecord& out,
-                        OraError& err);                      // CREATE [PUBLIC] SYNONYM
+                        OraError& err);                            // CREATE [PUBLIC] SYNONYM
 bool parseComment(TokenCursor& p, DdlRecord& out, OraError& err);  // COMMENT
 // CREATE [OR REPLACE]: the parser stands at PROCEDURE, FUNCTION, PACKAGE or TRIGGER.
 bool parseCreatePlsql(TokenCursor& p, bool replace, DdlRecord& out, OraError& err);

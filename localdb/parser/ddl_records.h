@@ -2,8 +2,8 @@
 //
 // Plain values: names as Oracle keeps them (unquoted ones upper-cased), an owner left empty
 // when the statement names none (the executor takes the session's schema), texts the
-// executor interprets itself (CHECK conditions, DEFAULT values, view queries, PL/SQL source) as spans of the statement, with
-// their byte offsets in it for errors found when they are translated.
+// executor interprets itself (CHECK conditions, DEFAULT values, view queries, PL/SQL source) as spans of the
+// statement, with their byte offsets in it for errors found when they are translated.
 #pragma once
 
 #include <cstdint>
@@ -197,6 +197,9 @@ struct GrantRevokeRecord {
 };
 
 // One statement of a family whose grammar the parser holds.
-using DdlRecord = std::variant<CreateTableRecord, AlterTableRecord, CreateIndexRecord, CreateSequenceRecord, AlterSequenceRecord, CreateViewRecord, CreateSynonymRecord, CommentRecord, CreatePlsqlRecord, DropRecord, TruncateRecord, RenameRecord, CreateUserRecord, AlterUserRecord, DropUserRecord, GrantRevokeRecord>;
+using DdlRecord = std::variant<CreateTableRecord, AlterTableRecord, CreateIndexRecord, CreateSequenceRecord,
+                               AlterSequenceRecord, CreateViewRecord, CreateSynonymRecord, CommentRecord,
+                               CreatePlsqlRecord, DropRecord, TruncateRecord, RenameRecord, CreateUserRecord,
+                               AlterUserRecord, DropUserRecord, GrantRevokeRecord>;
 
 }  // namespace localdb

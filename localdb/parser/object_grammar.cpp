@@ -81,8 +81,7 @@ bool parseComment(TokenCursor& p, DdlRecord& out, OraError& err) {
     } else if (p.accept("COLUMN")) {
         a->column = true;
         std::string first, second, third;
-        if (!p.name(first, err) || !p.expect(TokenKind::Dot, err) || !p.name(second, err, 904))
-            return false;
+        if (!p.name(first, err) || !p.expect(TokenKind::Dot, err) || !p.name(second, err, 904)) return false;
         if (p.accept(TokenKind::Dot)) {
             if (!p.name(third, err, 904)) return false;
             a->owner = first;

@@ -36,9 +36,8 @@ TEST(DdlGrammar, DropNamesWhatItDrops) {
         {"DROP VIEW v CASCADE CONSTRAINTS", "VIEW", "", "V", false},
     };
     for (const Case& c : cases) {
-        DdlRecord r = parsed(c.sql, {"DROP"}, [](TokenCursor& p, DdlRecord& o, OraError& e) {
-            return parseDrop(p, o, e);
-        });
+        DdlRecord r = parsed(c.sql, {"DROP"},
+                             [](TokenCursor& p, DdlRecord& o, OraError& e) { return parseDrop(p, o, e); });
         ASSERT_TRUE(std::holds_alternative<DropRecord>(r)) << c.sql;
         const DropRecord& d = std::get<DropRecord>(r);
         EXPECT_EQ(d.what, c.what) << c.sql;
@@ -46,9 +45,8 @@ TEST(DdlGrammar, DropNamesWhatItDrops) {
         EXPECT_EQ(d.name, c.name) << c.sql;
         EXPECT_EQ(d.cascade, c.cascade) << c.sql;
     }
-    DdlRecord user = parsed("DROP USER scott CASCADE", {"DROP"}, [](TokenCursor& p, DdlRecord& o, OraError& e) {
-        return parseDrop(p, o, e);
-    });
+    DdlRecord user = parsed("DROP USER scott CASCADE", {"DROP"},
+                            [](TokenCursor& p, DdlRecord& o, OraError& e) { return parseDrop(p, o, e); });
     ASSERT_TRUE(std::holds_alternative<DropUserRecord>(user));
     EXPECT_EQ(std::get<DropUserRecord>(user).name, "SCOTT");
     EXPECT_TRUE(std::get<DropUserRecord>(user).cascade);
@@ -56,11 +54,13 @@ TEST(DdlGrammar, DropNamesWhatItDrops) {
 
 TEST(DdlGrammar, GrantKeepsTheDbaRoleAndTheGrantees) {
     auto grant = [](TokenCursor& p, DdlRecord& o, OraError& e) { return parseGrantRevoke(p, true, o, e); };
-    GrantRevokeRecord role = std::get<GrantRevokeRecord>(parsed("GRANT CONNECT, DBA TO a, \"b\"", {"GRANT"}, grant));
+    GrantRevokeRecord role =
+        std::get<GrantRevokeRecord>(parsed("GRANT CONNECT, DBA TO a, \"b\"", {"GRANT"}, grant));
     EXPECT_TRUE(role.dba);
     EXPECT_TRUE(role.systemOnly);
     EXPECT_EQ(role.grantees, (std::vector<std::string>{"A", "b"}));
-    GrantRevokeRecord object = std::get<GrantRevokeRecord>(parsed("GRANT SELECT ON s.dba TO PUBLIC", {"GRANT"}, grant));
+    GrantRevokeRecord object =
+        std::get<GrantRevokeRecord>(parsed("GRANT SELECT ON s.dba TO PUBLIC", {"GRANT"}, grant));
     EXPECT_FALSE(object.dba);
     EXPECT_FALSE(object.systemOnly);
     EXPECT_EQ(object.grantees, (std::vector<std::string>{"PUBLIC"}));
@@ -112,11 +112,8 @@ TEST(DdlGrammar, ErrorsStopAtTheToken) {
     };
     // A lexical fault counts where the grammar reaches it, and not before.
     const std::vector<Case> cases = {
-        {"DROP TABLE", 903, 10},
-        {"DROP TABLE t extra", 933, 13},
-        {"DROP TABLE t; x", 933, 12},
-        {"DROP TABLE t #", 911, 13},
-        {"DROP TABLE # t", 911, 11},
+        {"DROP TABLE", 903, 10},     {"DROP TABLE t extra", 933, 13}, {"DROP TABLE t; x", 933, 12},
+        {"DROP TABLE t #", 911, 13}, {"DROP TABLE # t", 911, 11},
     };
     for (const Case& c : cases) {
         StatementTokens tokens;

@@ -1,12 +1,13 @@
 // Tests of the SQL lexer: token kinds, spans and offsets, name and string decoding, and the
 // lexical errors with the offsets Oracle reports.
 #include "localdb/parser/lexer.h"
-#include "localdb/parser/statement_tokens.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "localdb/parser/statement_tokens.h"
 
 namespace localdb {
 namespace {
