@@ -1,7 +1,8 @@
-// The object rows of the metadata tables.
+// Every write to the metadata tables, grouped by table.
 #include "localdb/catalog/metadata_writer.h"
 
 #include "localdb/catalog/sqlite_stmt.h"
+#include "localdb/common/ora_types.h"
 
 namespace localdb {
 
@@ -65,6 +66,270 @@ bool deleteObjectRows(sqlite3* db, std::int64_t id, OraError& err) {
         if (!q.run(err)) return false;
     }
     return true;
+}
+
+bool insertColumnRow(sqlite3* db, std::int64_t objectId, const ColumnDef& c, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(
+            db,
+            "INSERT INTO md_columns (OBJECT_ID, COLUMN_ID, COLUMN_NAME, DATA_TYPE, TYPE_CODE, DATA_LENGTH, "
+            "DATA_PRECISION, DATA_SCALE, NULLABLE, DATA_DEFAULT, CHAR_LENGTH, CHAR_USED) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)",
+            err))
+        return false;
+    q.bind(1, objectId);
+    q.bind(2, c.id);
+    q.bind(3, c.name);
+    q.bind(4, c.dataType);
+    q.bind(5, static_cast<int>(c.typeCode));
+    q.bind(6, c.length);
+    if (c.precision >= 0)
+        q.bind(7, c.precision);
+    else
+        q.bindNull(7);
+    if (c.scale != -1)
+        q.bind(8, c.scale);
+    else
+        q.bindNull(8);
+    q.bind(9, c.nullable ? "Y" : "N");
+    q.bindOrNull(10, c.defaultText);
+    q.bind(11, c.charLength);
+    bool character = c.typeCode == kOraVarchar2 || c.typeCode == kOraChar;
+    if (character)
+        q.bind(12, c.charSemantics ? "C" : "B");
+    else
+        q.bindNull(12);
+    return q.run(err);
+}
+
+bool insertTableRow(sqlite3* db, std::int64_t objectId, OraError& err) {
+    SqliteStmt t;
+    if (!t.prepare(db, "INSERT INTO md_tables (OBJECT_ID) VALUES (?1)", err)) return false;
+    t.bind(1, objectId);
+    return t.run(err);
+}
+
+bool updateColumnType(sqlite3* db, std::int64_t tableId, const ColumnDef& next, OraError& err) {
+    SqliteStmt upd;
+    if (!upd.prepare(db,
+                     "UPDATE md_columns SET DATA_TYPE = ?3, TYPE_CODE = ?4, DATA_LENGTH = ?5, DATA_PRECISION "
+                     "= ?6, DATA_SCALE = ?7, DATA_DEFAULT = ?8, CHAR_LENGTH = ?9, CHAR_USED = ?10 WHERE "
+                     "OBJECT_ID = ?1 AND COLUMN_ID = ?2",
+                     err))
+        return false;
+    upd.bind(1, tableId);
+    upd.bind(2, next.id);
+    upd.bind(3, next.dataType);
+    upd.bind(4, static_cast<int>(next.typeCode));
+    upd.bind(5, next.length);
+    if (next.precision >= 0)
+        upd.bind(6, next.precision);
+    else
+        upd.bindNull(6);
+    if (next.scale != -1)
+        upd.bind(7, next.scale);
+    else
+        upd.bindNull(7);
+    upd.bindOrNull(8, next.defaultText);
+    upd.bind(9, next.charLength);
+    if (next.typeCode == kOraVarchar2 || next.typeCode == kOraChar)
+        upd.bind(10, next.charSemantics ? "C" : "B");
+    else
+        upd.bindNull(10);
+    return upd.run(err);
+}
+
+bool setColumnNullable(sqlite3* db, std::int64_t tableId, int columnId, bool nullable, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(db, "UPDATE md_columns SET NULLABLE = ?3 WHERE OBJECT_ID = ?1 AND COLUMN_ID = ?2", err))
+        return false;
+    q.bind(1, tableId);
+    q.bind(2, columnId);
+    q.bind(3, nullable ? "Y" : "N");
+    return q.run(err);
+}
+
+bool writeStorageRow(sqlite3* db, std::int64_t objectId, const StorageClause& c, bool index, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(
+            db,
+            "INSERT OR REPLACE INTO md_storage (OBJECT_ID, TABLESPACE_NAME, PCT_FREE, PCT_USED, INI_TRANS, "
+            "MAX_TRANS, INITIAL_EXTENT, NEXT_EXTENT, MIN_EXTENTS, MAX_EXTENTS, PCT_INCREASE) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
+            err))
+        return false;
+    StorageDef d;
+    q.bind(1, objectId);
+    q.bind(2, c.tablespace.value_or(d.tablespace));
+    q.bind(3, c.pctFree.value_or(d.pctFree));
+    if (index)
+        q.bindNull(4);
+    else
+        q.bind(4, c.pctUsed.value_or(d.pctUsed));
+    q.bind(5, c.iniTrans.value_or(index ? 2 : d.iniTrans));
+    q.bind(6, c.maxTrans.value_or(d.maxTrans));
+    q.bind(7, c.initial.value_or(d.initialExtent));
+    q.bind(8, c.next.value_or(d.nextExtent));
+    q.bind(9, c.minExtents.value_or(d.minExtents));
+    q.bind(10, c.maxExtents.value_or(d.maxExtents));
+    q.bind(11, c.pctIncrease);
+    return q.run(err);
+}
+
+bool updateStorageRow(sqlite3* db, std::int64_t objectId, const StorageClause& c, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(db,
+                   "UPDATE md_storage SET PCT_FREE = coalesce(?2, PCT_FREE), PCT_USED = coalesce(?3, "
+                   "PCT_USED), INI_TRANS = coalesce(?4, INI_TRANS), MAX_TRANS = coalesce(?5, "
+                   "MAX_TRANS), "
+                   "NEXT_EXTENT = coalesce(?6, NEXT_EXTENT), MAX_EXTENTS = coalesce(?7, MAX_EXTENTS), "
+                   "PCT_INCREASE = coalesce(?8, PCT_INCREASE) WHERE OBJECT_ID = ?1",
+                   err))
+        return false;
+    q.bind(1, objectId);
+    q.bind(2, c.pctFree);
+    q.bind(3, c.pctUsed);
+    q.bind(4, c.iniTrans);
+    q.bind(5, c.maxTrans);
+    if (c.next)
+        q.bind(6, *c.next);
+    else
+        q.bindNull(6);
+    if (c.maxExtents)
+        q.bind(7, *c.maxExtents);
+    else
+        q.bindNull(7);
+    q.bind(8, c.pctIncrease);
+    return q.run(err);
+}
+
+bool insertIndexRows(sqlite3* db, std::int64_t indexId, std::int64_t tableId, bool unique,
+                     const std::vector<int>& columnIds, const std::vector<bool>& descending, OraError& err) {
+    SqliteStmt ins;
+    if (!ins.prepare(db, "INSERT INTO md_indexes (OBJECT_ID, TABLE_ID, UNIQUENESS) VALUES (?1, ?2, ?3)", err))
+        return false;
+    ins.bind(1, indexId);
+    ins.bind(2, tableId);
+    ins.bind(3, unique ? "UNIQUE" : "NONUNIQUE");
+    if (!ins.run(err)) return false;
+    SqliteStmt col;
+    if (!col.prepare(db,
+                     "INSERT INTO md_ind_columns (INDEX_ID, COLUMN_POSITION, COLUMN_ID, DESCEND) "
+                     "VALUES (?1, ?2, ?3, ?4)",
+                     err))
+        return false;
+    for (std::size_t i = 0; i < columnIds.size(); ++i) {
+        col.reset();
+        col.bind(1, indexId);
+        col.bind(2, static_cast<int>(i + 1));
+        col.bind(3, columnIds[i]);
+        col.bind(4, i < descending.size() && descending[i] ? "DESC" : "ASC");
+        if (!col.run(err)) return false;
+    }
+    return true;
+}
+
+bool deleteConstraintRows(sqlite3* db, std::string_view owner, std::string_view name, OraError& err) {
+    SqliteStmt a, b;
+    if (!a.prepare(db, "DELETE FROM md_constraints WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2", err) ||
+        !b.prepare(db, "DELETE FROM md_cons_columns WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2", err))
+        return false;
+    a.bind(1, owner);
+    a.bind(2, name);
+    b.bind(1, owner);
+    b.bind(2, name);
+    return a.run(err) && b.run(err);
+}
+
+bool insertConstraintRows(sqlite3* db, const ConstraintRow& row, OraError& err) {
+    SqliteStmt ins;
+    if (!ins.prepare(
+            db,
+            "INSERT INTO md_constraints (OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE, TABLE_ID, "
+            "SEARCH_CONDITION, R_OWNER, R_CONSTRAINT_NAME, DELETE_RULE, STATUS, VALIDATED, GENERATED, "
+            "INDEX_OWNER, INDEX_NAME, LAST_CHANGE, NOT_NULL_COLUMN, SQLITE_CONDITION) VALUES (?1, ?2, ?3, "
+            "?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, "
+            "datetime('now', 'localtime'), ?14, ?15)",
+            err))
+        return false;
+    ins.bind(1, row.owner);
+    ins.bind(2, row.name);
+    ins.bind(3, std::string(1, row.type));
+    ins.bind(4, row.tableId);
+    ins.bindOrNull(5, row.searchCondition);
+    ins.bindOrNull(6, row.rName.empty() ? std::string() : row.rOwner);
+    ins.bindOrNull(7, row.rName);
+    ins.bindOrNull(8, row.deleteRule);
+    ins.bind(9, row.disabled ? "DISABLED" : "ENABLED");
+    ins.bind(10, row.disabled ? "NOT VALIDATED" : "VALIDATED");
+    ins.bind(11, row.generated ? "GENERATED NAME" : "USER NAME");
+    ins.bindOrNull(12, row.indexName.empty() ? std::string() : row.owner);
+    ins.bindOrNull(13, row.indexName);
+    if (row.notNullColumn)
+        ins.bind(14, row.notNullColumn);
+    else
+        ins.bindNull(14);
+    ins.bindOrNull(15, row.sqliteCondition);
+    if (!ins.run(err)) return false;
+
+    SqliteStmt col;
+    if (!col.prepare(db,
+                     "INSERT OR IGNORE INTO md_cons_columns (OWNER, CONSTRAINT_NAME, COLUMN_ID, POSITION) "
+                     "VALUES (?1, ?2, ?3, ?4)",
+                     err))
+        return false;
+    for (std::size_t i = 0; i < row.columnIds.size(); ++i) {
+        col.reset();
+        col.bind(1, row.owner);
+        col.bind(2, row.name);
+        col.bind(3, row.columnIds[i]);
+        if (row.positions)
+            col.bind(4, static_cast<int>(i + 1));
+        else
+            col.bindNull(4);
+        if (!col.run(err)) return false;
+    }
+    return true;
+}
+
+bool disableConstraintRow(sqlite3* db, std::string_view owner, std::string_view name, OraError& err) {
+    SqliteStmt off;
+    if (!off.prepare(
+            db,
+            "UPDATE md_constraints SET STATUS = 'DISABLED', VALIDATED = 'NOT VALIDATED', INDEX_OWNER = "
+            "CASE WHEN INDEX_NAME = CONSTRAINT_NAME THEN NULL ELSE INDEX_OWNER END, INDEX_NAME = CASE "
+            "WHEN INDEX_NAME = CONSTRAINT_NAME THEN NULL ELSE INDEX_NAME END WHERE OWNER = ?1 AND "
+            "CONSTRAINT_NAME = ?2",
+            err))
+        return false;
+    off.bind(1, owner);
+    off.bind(2, name);
+    return off.run(err);
+}
+
+bool setConstraintGenerated(sqlite3* db, std::string_view owner, std::string_view name,
+                            std::string_view generated, OraError& err) {
+    SqliteStmt gen;
+    if (!gen.prepare(db, "UPDATE md_constraints SET GENERATED = ?3 WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2",
+                     err))
+        return false;
+    gen.bind(1, owner);
+    gen.bind(2, name);
+    gen.bind(3, generated);
+    return gen.run(err);
+}
+
+bool setConstraintCondition(sqlite3* db, std::string_view owner, std::string_view name,
+                            std::string_view sqliteCondition, OraError& err) {
+    SqliteStmt upd;
+    if (!upd.prepare(
+            db, "UPDATE md_constraints SET SQLITE_CONDITION = ?3 WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2",
+            err))
+        return false;
+    upd.bind(1, owner);
+    upd.bind(2, name);
+    upd.bind(3, sqliteCondition);
+    return upd.run(err);
 }
 
 }  // namespace localdb

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "localdb/catalog/metadata_reader.h"
+#include "localdb/catalog/metadata_writer.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/common/ora_types.h"
 #include "localdb/ddl/ddl_action.h"
@@ -65,31 +66,7 @@ class AlterTable final : public DdlAction, AlterTableRecord {
                 if (!run.renameObject(owner, table.objectId, newName, kTableSpace, err)) return false;
                 break;
             case Kind::Storage: {
-                SqliteStmt q;
-                if (!q.prepare(
-                        run.db,
-                        "UPDATE md_storage SET PCT_FREE = coalesce(?2, PCT_FREE), PCT_USED = coalesce(?3, "
-                        "PCT_USED), INI_TRANS = coalesce(?4, INI_TRANS), MAX_TRANS = coalesce(?5, "
-                        "MAX_TRANS), "
-                        "NEXT_EXTENT = coalesce(?6, NEXT_EXTENT), MAX_EXTENTS = coalesce(?7, MAX_EXTENTS), "
-                        "PCT_INCREASE = coalesce(?8, PCT_INCREASE) WHERE OBJECT_ID = ?1",
-                        err))
-                    return false;
-                q.bind(1, table.objectId);
-                q.bind(2, storage.pctFree);
-                q.bind(3, storage.pctUsed);
-                q.bind(4, storage.iniTrans);
-                q.bind(5, storage.maxTrans);
-                if (storage.next)
-                    q.bind(6, *storage.next);
-                else
-                    q.bindNull(6);
-                if (storage.maxExtents)
-                    q.bind(7, *storage.maxExtents);
-                else
-                    q.bindNull(7);
-                q.bind(8, storage.pctIncrease);
-                if (!q.run(err)) return false;
+                if (!updateStorageRow(run.db, table.objectId, storage, err)) return false;
                 break;
             }
         }
@@ -127,7 +104,7 @@ class AlterTable final : public DdlAction, AlterTableRecord {
             c.nullable = true;
             table.columns.push_back(c);
             if (!checkDefault(run.ctx, table, c, change.defaultOffset, err)) return false;
-            if (!writeColumn(run, table.objectId, c, err)) return false;
+            if (!insertColumnRow(run.db, table.objectId, c, err)) return false;
             if (!execSql(run.db,
                          "ALTER TABLE \"" + table.sqliteName() + "\" ADD COLUMN \"" + c.sqliteName() + "\"",
                          err))
@@ -243,34 +220,7 @@ class AlterTable final : public DdlAction, AlterTableRecord {
             }
             if (change.hasDefault) next.defaultText = change.def.defaultText;
             if (!checkDefault(run.ctx, table, next, change.defaultOffset, err)) return false;
-            SqliteStmt upd;
-            if (!upd.prepare(
-                    run.db,
-                    "UPDATE md_columns SET DATA_TYPE = ?3, TYPE_CODE = ?4, DATA_LENGTH = ?5, DATA_PRECISION "
-                    "= ?6, DATA_SCALE = ?7, DATA_DEFAULT = ?8, CHAR_LENGTH = ?9, CHAR_USED = ?10 WHERE "
-                    "OBJECT_ID = ?1 AND COLUMN_ID = ?2",
-                    err))
-                return false;
-            upd.bind(1, table.objectId);
-            upd.bind(2, old.id);
-            upd.bind(3, next.dataType);
-            upd.bind(4, static_cast<int>(next.typeCode));
-            upd.bind(5, next.length);
-            if (next.precision >= 0)
-                upd.bind(6, next.precision);
-            else
-                upd.bindNull(6);
-            if (next.scale != -1)
-                upd.bind(7, next.scale);
-            else
-                upd.bindNull(7);
-            upd.bindOrNull(8, next.defaultText);
-            upd.bind(9, next.charLength);
-            if (next.typeCode == kOraVarchar2 || next.typeCode == kOraChar)
-                upd.bind(10, next.charSemantics ? "C" : "B");
-            else
-                upd.bindNull(10);
-            if (!upd.run(err)) return false;
+            if (!updateColumnType(run.db, table.objectId, next, err)) return false;
             for (ColumnDef& c : table.columns)
                 if (c.id == old.id) c = next;
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "localdb/catalog/catalog.h"
+#include "localdb/catalog/metadata_writer.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/ddl/ddl_action.h"
 #include "localdb/ddl/enforcement.h"
@@ -25,40 +26,6 @@ bool checkDefault(SessionContext& ctx, const TableDef& table, const ColumnDef& c
         return true;
     if (err.offset >= 0) err.offset += offset;
     return false;
-}
-
-bool writeColumn(DdlRun& run, std::int64_t objectId, const ColumnDef& c, OraError& err) {
-    SqliteStmt q;
-    if (!q.prepare(
-            run.db,
-            "INSERT INTO md_columns (OBJECT_ID, COLUMN_ID, COLUMN_NAME, DATA_TYPE, TYPE_CODE, DATA_LENGTH, "
-            "DATA_PRECISION, DATA_SCALE, NULLABLE, DATA_DEFAULT, CHAR_LENGTH, CHAR_USED) "
-            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)",
-            err))
-        return false;
-    q.bind(1, objectId);
-    q.bind(2, c.id);
-    q.bind(3, c.name);
-    q.bind(4, c.dataType);
-    q.bind(5, static_cast<int>(c.typeCode));
-    q.bind(6, c.length);
-    if (c.precision >= 0)
-        q.bind(7, c.precision);
-    else
-        q.bindNull(7);
-    if (c.scale != -1)
-        q.bind(8, c.scale);
-    else
-        q.bindNull(8);
-    q.bind(9, c.nullable ? "Y" : "N");
-    q.bindOrNull(10, c.defaultText);
-    q.bind(11, c.charLength);
-    bool character = c.typeCode == kOraVarchar2 || c.typeCode == kOraChar;
-    if (character)
-        q.bind(12, c.charSemantics ? "C" : "B");
-    else
-        q.bindNull(12);
-    return q.run(err);
 }
 
 namespace {
@@ -106,13 +73,10 @@ class CreateTable final : public DdlAction, CreateTableRecord {
                 const_cast<ColumnDef*>(c)->nullable = false;
             }
         }
-        SqliteStmt t;
-        if (!t.prepare(run.db, "INSERT INTO md_tables (OBJECT_ID) VALUES (?1)", err)) return false;
-        t.bind(1, id);
-        if (!t.run(err)) return false;
+        if (!insertTableRow(run.db, id, err)) return false;
         for (const ColumnDef& c : table.columns)
-            if (!writeColumn(run, id, c, err)) return false;
-        if (!writeStorage(run, id, storage, false, err)) return false;
+            if (!insertColumnRow(run.db, id, c, err)) return false;
+        if (!writeStorageRow(run.db, id, storage, false, err)) return false;
         if (!createDataTable(run, table, err)) return false;
         for (ConstraintSpec& s : constraints) {
             bool nullability = false;

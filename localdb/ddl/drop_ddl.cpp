@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "localdb/catalog/metadata_writer.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/ddl/ddl_action.h"
 #include "localdb/ddl/enforcement.h"
@@ -59,13 +60,13 @@ bool dropTable(DdlRun& run, std::int64_t tableId, bool cascadeConstraints, OraEr
              tableId, parents, err))
         return false;
     for (const auto& [owner, name] : foreign)
-        if (!removeConstraintRows(run, owner, name, err)) return false;
+        if (!deleteConstraintRows(run.db, owner, name, err)) return false;
     std::vector<std::pair<std::string, std::string>> own;
     if (!names(run, "SELECT OWNER, CONSTRAINT_NAME FROM md_constraints WHERE TABLE_ID = ?1", tableId, own,
                err))
         return false;
     for (const auto& [owner, name] : own)
-        if (!removeConstraintRows(run, owner, name, err)) return false;
+        if (!deleteConstraintRows(run.db, owner, name, err)) return false;
     std::vector<std::int64_t> dependents;
     if (!ids(run, "SELECT OBJECT_ID FROM md_indexes WHERE TABLE_ID = ?1", tableId, dependents, err) ||
         !ids(run, "SELECT OBJECT_ID FROM md_triggers WHERE TABLE_ID = ?1", tableId, dependents, err))

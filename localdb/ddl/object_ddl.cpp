@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include "localdb/catalog/metadata_reader.h"
+#include "localdb/catalog/metadata_writer.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/common/ora_types.h"
 #include "localdb/ddl/ddl_action.h"
@@ -194,7 +195,7 @@ class CreateView final : public DdlAction, CreateViewRecord {
             c.dataType = typeName(cols[i], c.length, c.precision, c.scale, c.typeCode);
             c.nullable = cols[i].nullable;
             if (c.typeCode == kOraVarchar2 || c.typeCode == kOraChar) c.charLength = c.length;
-            if (!writeColumn(run, id, c, err)) return false;
+            if (!insertColumnRow(run.db, id, c, err)) return false;
         }
         if (option) {
             std::string cname = optionName;

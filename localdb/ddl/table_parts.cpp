@@ -7,6 +7,7 @@
 #include <array>
 
 #include "localdb/catalog/metadata_reader.h"
+#include "localdb/catalog/metadata_writer.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/ddl/enforcement.h"
 #include "localdb/translate/expression_api.h"
@@ -14,8 +15,6 @@
 namespace localdb {
 
 namespace {
-
-std::string now() { return "datetime('now', 'localtime')"; }
 
 bool sameColumns(std::vector<int> a, std::vector<int> b) {
     std::sort(a.begin(), a.end());
@@ -64,15 +63,9 @@ bool anyRow(DdlRun& run, const std::string& sql, bool& found, OraError& err) {
 }
 
 bool setNotNull(DdlRun& run, TableDef& table, int columnId, OraError& err) {
-    SqliteStmt q;
-    if (!q.prepare(run.db, "UPDATE md_columns SET NULLABLE = 'N' WHERE OBJECT_ID = ?1 AND COLUMN_ID = ?2",
-                   err))
-        return false;
-    q.bind(1, table.objectId);
-    q.bind(2, columnId);
     for (ColumnDef& c : table.columns)
         if (c.id == columnId) c.nullable = false;
-    return q.run(err);
+    return setColumnNullable(run.db, table.objectId, columnId, false, err);
 }
 
 }  // namespace
@@ -92,78 +85,18 @@ bool keyColumns(DdlRun& run, const std::string& owner, const std::string& name, 
     return !err;
 }
 
-bool removeConstraintRows(DdlRun& run, const std::string& owner, const std::string& name, OraError& err) {
-    SqliteStmt a, b;
-    if (!a.prepare(run.db, "DELETE FROM md_constraints WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2", err) ||
-        !b.prepare(run.db, "DELETE FROM md_cons_columns WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2", err))
-        return false;
-    a.bind(1, owner);
-    a.bind(2, name);
-    b.bind(1, owner);
-    b.bind(2, name);
-    return a.run(err) && b.run(err);
-}
-
 const ColumnDef* columnOrError(const TableDef& table, const std::string& name, int offset, OraError& err) {
     if (const ColumnDef* c = table.findColumn(name)) return c;
     err = oraError(904, quotedName(name) + ": invalid identifier", offset);
     return nullptr;
 }
 
-bool writeStorage(DdlRun& run, std::int64_t objectId, const StorageClause& c, bool index, OraError& err) {
-    SqliteStmt q;
-    if (!q.prepare(
-            run.db,
-            "INSERT OR REPLACE INTO md_storage (OBJECT_ID, TABLESPACE_NAME, PCT_FREE, PCT_USED, INI_TRANS, "
-            "MAX_TRANS, INITIAL_EXTENT, NEXT_EXTENT, MIN_EXTENTS, MAX_EXTENTS, PCT_INCREASE) "
-            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
-            err))
-        return false;
-    StorageDef d;
-    q.bind(1, objectId);
-    q.bind(2, c.tablespace.value_or(d.tablespace));
-    q.bind(3, c.pctFree.value_or(d.pctFree));
-    if (index)
-        q.bindNull(4);
-    else
-        q.bind(4, c.pctUsed.value_or(d.pctUsed));
-    q.bind(5, c.iniTrans.value_or(index ? 2 : d.iniTrans));
-    q.bind(6, c.maxTrans.value_or(d.maxTrans));
-    q.bind(7, c.initial.value_or(d.initialExtent));
-    q.bind(8, c.next.value_or(d.nextExtent));
-    q.bind(9, c.minExtents.value_or(d.minExtents));
-    q.bind(10, c.maxExtents.value_or(d.maxExtents));
-    q.bind(11, c.pctIncrease);
-    return q.run(err);
-}
-
 bool createIndex(DdlRun& run, const TableDef& table, const std::string& owner, const std::string& name,
                  const std::vector<int>& columnIds, const std::vector<bool>& descending, bool unique,
                  bool generated, const StorageClause& storage, std::int64_t& indexId, OraError& err) {
     if (!run.addObject(owner, name, "INDEX", kIndexSpace, generated, indexId, err)) return false;
-    SqliteStmt ins;
-    if (!ins.prepare(run.db, "INSERT INTO md_indexes (OBJECT_ID, TABLE_ID, UNIQUENESS) VALUES (?1, ?2, ?3)",
-                     err))
-        return false;
-    ins.bind(1, indexId);
-    ins.bind(2, table.objectId);
-    ins.bind(3, unique ? "UNIQUE" : "NONUNIQUE");
-    if (!ins.run(err)) return false;
-    SqliteStmt col;
-    if (!col.prepare(run.db,
-                     "INSERT INTO md_ind_columns (INDEX_ID, COLUMN_POSITION, COLUMN_ID, DESCEND) "
-                     "VALUES (?1, ?2, ?3, ?4)",
-                     err))
-        return false;
-    for (std::size_t i = 0; i < columnIds.size(); ++i) {
-        col.reset();
-        col.bind(1, indexId);
-        col.bind(2, static_cast<int>(i + 1));
-        col.bind(3, columnIds[i]);
-        col.bind(4, i < descending.size() && descending[i] ? "DESC" : "ASC");
-        if (!col.run(err)) return false;
-    }
-    return writeStorage(run, indexId, storage, true, err) && createSqliteIndex(run, indexId, err);
+    if (!insertIndexRows(run.db, indexId, table.objectId, unique, columnIds, descending, err)) return false;
+    return writeStorageRow(run.db, indexId, storage, true, err) && createSqliteIndex(run, indexId, err);
 }
 
 bool addConstraint(DdlRun& run, TableDef& table, ConstraintSpec& spec, bool newTable, bool& nullability,
@@ -403,53 +336,23 @@ bool addConstraint(DdlRun& run, TableDef& table, ConstraintSpec& spec, bool newT
             }
         }
     }
-    SqliteStmt ins;
-    if (!ins.prepare(
-            run.db,
-            "INSERT INTO md_constraints (OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE, TABLE_ID, "
-            "SEARCH_CONDITION, R_OWNER, R_CONSTRAINT_NAME, DELETE_RULE, STATUS, VALIDATED, GENERATED, "
-            "INDEX_OWNER, INDEX_NAME, LAST_CHANGE, NOT_NULL_COLUMN, SQLITE_CONDITION) VALUES (?1, ?2, ?3, "
-            "?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, " +
-                now() + ", ?14, ?15)",
-            err))
-        return false;
-    ins.bind(1, owner);
-    ins.bind(2, spec.name);
-    ins.bind(3, std::string(1, type));
-    ins.bind(4, table.objectId);
-    ins.bindOrNull(5, searchCondition);
-    ins.bindOrNull(6, rName.empty() ? std::string() : rOwner);
-    ins.bindOrNull(7, rName);
-    ins.bindOrNull(8, deleteRule);
-    ins.bind(9, spec.disabled ? "DISABLED" : "ENABLED");
-    ins.bind(10, spec.disabled ? "NOT VALIDATED" : "VALIDATED");
-    ins.bind(11, generated ? "GENERATED NAME" : "USER NAME");
-    ins.bindOrNull(12, indexName.empty() ? std::string() : owner);
-    ins.bindOrNull(13, indexName);
-    if (notNullColumn)
-        ins.bind(14, notNullColumn);
-    else
-        ins.bindNull(14);
-    ins.bindOrNull(15, sqliteCondition);
-    if (!ins.run(err)) return false;
-
-    SqliteStmt col;
-    if (!col.prepare(run.db,
-                     "INSERT OR IGNORE INTO md_cons_columns (OWNER, CONSTRAINT_NAME, COLUMN_ID, POSITION) "
-                     "VALUES (?1, ?2, ?3, ?4)",
-                     err))
-        return false;
-    for (std::size_t i = 0; i < columnIds.size(); ++i) {
-        col.reset();
-        col.bind(1, owner);
-        col.bind(2, spec.name);
-        col.bind(3, columnIds[i]);
-        if (positions)
-            col.bind(4, static_cast<int>(i + 1));
-        else
-            col.bindNull(4);
-        if (!col.run(err)) return false;
-    }
+    ConstraintRow row;
+    row.owner = owner;
+    row.name = spec.name;
+    row.type = type;
+    row.tableId = table.objectId;
+    row.searchCondition = searchCondition;
+    row.rOwner = rOwner;
+    row.rName = rName;
+    row.deleteRule = deleteRule;
+    row.disabled = spec.disabled;
+    row.generated = generated;
+    row.indexName = indexName;
+    row.notNullColumn = notNullColumn;
+    row.sqliteCondition = sqliteCondition;
+    row.columnIds = columnIds;
+    row.positions = positions;
+    if (!insertConstraintRows(run.db, row, err)) return false;
     return true;
 }
 
@@ -473,13 +376,7 @@ bool releaseNotNull(DdlRun& run, std::int64_t tableId, const std::vector<int>& c
         still.bind(2, id);
         if (still.step(err)) continue;
         if (err) return false;
-        SqliteStmt upd;
-        if (!upd.prepare(run.db,
-                         "UPDATE md_columns SET NULLABLE = 'Y' WHERE OBJECT_ID = ?1 AND COLUMN_ID = ?2", err))
-            return false;
-        upd.bind(1, tableId);
-        upd.bind(2, id);
-        if (!upd.run(err)) return false;
+        if (!setColumnNullable(run.db, tableId, id, true, err)) return false;
         nullability = true;
     }
     return true;
@@ -554,16 +451,7 @@ bool setConstraintEnabled(DdlRun& run, TableDef& table, const std::string& name,
                 return false;
             }
             for (const auto& [childOwner, childName] : children) {
-                SqliteStmt off;
-                if (!off.prepare(
-                        run.db,
-                        "UPDATE md_constraints SET STATUS = 'DISABLED', VALIDATED = 'NOT VALIDATED' WHERE "
-                        "OWNER = ?1 AND CONSTRAINT_NAME = ?2",
-                        err))
-                    return false;
-                off.bind(1, childOwner);
-                off.bind(2, childName);
-                if (!off.run(err)) return false;
+                if (!disableConstraintRow(run.db, childOwner, childName, err)) return false;
             }
             // The key's own index goes while it is disabled.
             if (indexName == name && indexOwner == owner) {
@@ -572,18 +460,7 @@ bool setConstraintEnabled(DdlRun& run, TableDef& table, const std::string& name,
                 if (hit.id && !dropIndex(run, hit.id, err)) return false;
             }
         }
-        SqliteStmt off;
-        if (!off.prepare(
-                run.db,
-                "UPDATE md_constraints SET STATUS = 'DISABLED', VALIDATED = 'NOT VALIDATED', INDEX_OWNER = "
-                "CASE WHEN INDEX_NAME = CONSTRAINT_NAME THEN NULL ELSE INDEX_OWNER END, INDEX_NAME = CASE "
-                "WHEN INDEX_NAME = CONSTRAINT_NAME THEN NULL ELSE INDEX_NAME END WHERE OWNER = ?1 AND "
-                "CONSTRAINT_NAME = ?2",
-                err))
-            return false;
-        off.bind(1, owner);
-        off.bind(2, name);
-        if (!off.run(err)) return false;
+        if (!disableConstraintRow(run.db, owner, name, err)) return false;
         if (type == 'P' || notNullColumn) {
             if (notNullColumn) columns = {notNullColumn};
             if (!releaseNotNull(run, table.objectId, columns, nullability, err)) return false;
@@ -625,17 +502,9 @@ bool setConstraintEnabled(DdlRun& run, TableDef& table, const std::string& name,
             at = sep + 1;
         }
     }
-    if (!removeConstraintRows(run, owner, name, err)) return false;
+    if (!deleteConstraintRows(run.db, owner, name, err)) return false;
     if (!addConstraint(run, table, spec, false, nullability, err)) return false;
-    SqliteStmt gen;
-    if (!gen.prepare(run.db,
-                     "UPDATE md_constraints SET GENERATED = ?3 WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2",
-                     err))
-        return false;
-    gen.bind(1, owner);
-    gen.bind(2, name);
-    gen.bind(3, generated);
-    return gen.run(err);
+    return setConstraintGenerated(run.db, owner, name, generated, err);
 }
 
 bool dropIndex(DdlRun& run, std::int64_t indexId, OraError& err) {
@@ -685,7 +554,7 @@ bool dropConstraint(DdlRun& run, const std::string& owner, const std::string& na
             if (!dropConstraint(run, childOwner, childName, false, nullability, touched, err)) return false;
     }
     std::vector<int> columns;
-    if (!keyColumns(run, owner, name, columns, err) || !removeConstraintRows(run, owner, name, err))
+    if (!keyColumns(run, owner, name, columns, err) || !deleteConstraintRows(run.db, owner, name, err))
         return false;
 
     // The key's own index goes with it.
@@ -720,16 +589,7 @@ bool retranslateChecks(DdlRun& run, std::int64_t tableId, OraError& err) {
         if (!translateTableExpression(run.ctx, table, row[2], TableExpressionKind::Condition, "NEW.", out,
                                       err))
             return false;
-        SqliteStmt upd;
-        if (!upd.prepare(
-                run.db,
-                "UPDATE md_constraints SET SQLITE_CONDITION = ?3 WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2",
-                err))
-            return false;
-        upd.bind(1, row[0]);
-        upd.bind(2, row[1]);
-        upd.bind(3, out.sqlite);
-        if (!upd.run(err)) return false;
+        if (!setConstraintCondition(run.db, row[0], row[1], out.sqlite, err)) return false;
     }
     return true;
 }

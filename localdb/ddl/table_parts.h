@@ -12,16 +12,9 @@
 
 namespace localdb {
 
-// Writes the md_storage row of a table (index = false) or an index.
-bool writeStorage(DdlRun& run, std::int64_t objectId, const StorageClause& clause, bool index, OraError& err);
-
 // The column ids of constraint `owner`.`name`, by position.
 bool keyColumns(DdlRun& run, const std::string& owner, const std::string& name, std::vector<int>& out,
                 OraError& err);
-
-// Removes the rows of constraint `owner`.`name` (md_constraints, md_cons_columns) and nothing
-// else: its index and the NOT NULL it may have set stay.
-bool removeConstraintRows(DdlRun& run, const std::string& owner, const std::string& name, OraError& err);
 
 // Adds the constraint to `table` (whose metadata rows and data table exist): checks names and
 // keys, writes md_constraints and md_cons_columns, makes the index of a key and, unless the
@@ -65,8 +58,6 @@ bool createIndex(DdlRun& run, const TableDef& table, const std::string& owner, c
 // Checks a DEFAULT value by translating it against the table (ORA-00984 for a column, ...).
 bool checkDefault(SessionContext& ctx, const TableDef& table, const ColumnDef& column, int offset,
                   OraError& err);
-// Writes the md_columns row of a column.
-bool writeColumn(DdlRun& run, std::int64_t objectId, const ColumnDef& column, OraError& err);
 
 // The column of `table` named `name`, or ORA-00904.
 const ColumnDef* columnOrError(const TableDef& table, const std::string& name, int offset, OraError& err);
