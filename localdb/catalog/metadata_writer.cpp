@@ -149,7 +149,7 @@ bool setColumnNullable(sqlite3* db, std::int64_t tableId, int columnId, bool nul
     return q.run(err);
 }
 
-bool writeStorageRow(sqlite3* db, std::int64_t objectId, const StorageClause& c, bool index, OraError& err) {
+bool writeStorageRow(sqlite3* db, std::int64_t objectId, const StorageSpec& c, bool index, OraError& err) {
     SqliteStmt q;
     if (!q.prepare(
             db,
@@ -176,7 +176,7 @@ bool writeStorageRow(sqlite3* db, std::int64_t objectId, const StorageClause& c,
     return q.run(err);
 }
 
-bool updateStorageRow(sqlite3* db, std::int64_t objectId, const StorageClause& c, OraError& err) {
+bool updateStorageRow(sqlite3* db, std::int64_t objectId, const StorageSpec& c, OraError& err) {
     SqliteStmt q;
     if (!q.prepare(db,
                    "UPDATE md_storage SET PCT_FREE = coalesce(?2, PCT_FREE), PCT_USED = coalesce(?3, "
@@ -330,6 +330,333 @@ bool setConstraintCondition(sqlite3* db, std::string_view owner, std::string_vie
     upd.bind(2, name);
     upd.bind(3, sqliteCondition);
     return upd.run(err);
+}
+
+bool nextCounter(sqlite3* db, std::string_view name, std::int64_t& value, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(db, "UPDATE md_counters SET VALUE = VALUE + 1 WHERE NAME = ?1 RETURNING VALUE", err))
+        return false;
+    q.bind(1, name);
+    if (!q.step(err)) {
+        if (!err)
+            err = oraError(600, "internal error code, arguments: [md_counters], [" + std::string(name) + "]");
+        return false;
+    }
+    value = q.int64(0);
+    OraError ignored;
+    q.step(ignored);
+    return true;
+}
+
+bool bumpChangeCounter(sqlite3* db, OraError& err) {
+    return execSql(db, "UPDATE md_counters SET VALUE = VALUE + 1 WHERE NAME = 'CHANGE'", err);
+}
+
+bool createUser(sqlite3* db, std::string_view name, std::string_view passwordHash, bool dba, OraError& err) {
+    SqliteStmt probe;
+    if (!probe.prepare(db, "SELECT 1 FROM md_users WHERE USERNAME = ?1", err)) return false;
+    probe.bind(1, name);
+    if (probe.step(err)) {
+        err =
+            oraError(1920, "user name '" + std::string(name) + "' conflicts with another user or role name");
+        return false;
+    }
+    if (err) return false;
+    std::int64_t id = 0;
+    if (!nextCounter(db, "USER_ID", id, err)) return false;
+    SqliteStmt ins;
+    if (!ins.prepare(db,
+                     "INSERT INTO md_users (USER_ID, USERNAME, PASSWORD_HASH, IS_DBA, CREATED) "
+                     "VALUES (?1, ?2, ?3, ?4, datetime('now', 'localtime'))",
+                     err))
+        return false;
+    ins.bind(1, id);
+    ins.bind(2, name);
+    ins.bind(3, passwordHash);
+    ins.bind(4, dba ? 1 : 0);
+    return ins.run(err);
+}
+
+void bindSequenceNumber(SqliteStmt& q, int pos, SequenceNumber v) {
+    if (v >= INT64_MIN && v <= INT64_MAX)
+        q.bind(pos, static_cast<std::int64_t>(v));
+    else
+        q.bind(pos, formatSequenceNumber(v));
+}
+
+bool deleteColumnRows(sqlite3* db, std::int64_t objectId, OraError& err) {
+    SqliteStmt del;
+    if (!del.prepare(db, "DELETE FROM md_columns WHERE OBJECT_ID = ?1", err)) return false;
+    del.bind(1, objectId);
+    return del.run(err);
+}
+
+bool deleteTableConstraintRows(sqlite3* db, std::int64_t tableId, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(db, "DELETE FROM md_constraints WHERE TABLE_ID = ?1", err)) return false;
+    q.bind(1, tableId);
+    return q.run(err);
+}
+
+bool writeViewRow(sqlite3* db, std::int64_t objectId, std::string_view text, OraError& err) {
+    SqliteStmt v;
+    if (!v.prepare(db, "INSERT OR REPLACE INTO md_views (OBJECT_ID, TEXT) VALUES (?1, ?2)", err))
+        return false;
+    v.bind(1, objectId);
+    v.bind(2, text);
+    return v.run(err);
+}
+
+bool insertViewConstraintRow(sqlite3* db, std::string_view owner, std::string_view name, char type,
+                             std::int64_t viewId, bool generated, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(db,
+                   "INSERT INTO md_constraints (OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE, TABLE_ID, "
+                   "GENERATED, "
+                   "LAST_CHANGE) VALUES (?1, ?2, ?3, ?4, ?5, datetime('now', 'localtime'))",
+                   err))
+        return false;
+    q.bind(1, owner);
+    q.bind(2, name);
+    q.bind(3, std::string(1, type));
+    q.bind(4, viewId);
+    q.bind(5, generated ? "GENERATED NAME" : "USER NAME");
+    return q.run(err);
+}
+
+bool writeSequenceRow(sqlite3* db, std::int64_t id, const SequenceRow& s, bool insert, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(
+            db,
+            insert
+                ? "INSERT INTO md_sequences (OBJECT_ID, MIN_VALUE, MAX_VALUE, INCREMENT_BY, CYCLE_FLAG, "
+                  "ORDER_FLAG, CACHE_SIZE, LAST_NUMBER, NEXT_VALUE) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, "
+                  "?9)"
+                : "UPDATE md_sequences SET MIN_VALUE = ?2, MAX_VALUE = ?3, INCREMENT_BY = ?4, CYCLE_FLAG = "
+                  "?5, ORDER_FLAG = ?6, CACHE_SIZE = ?7, LAST_NUMBER = ?8, NEXT_VALUE = ?9 WHERE "
+                  "OBJECT_ID = ?1",
+            err))
+        return false;
+    auto num = [&](int pos, SequenceNumber v) { bindSequenceNumber(q, pos, v); };
+    q.bind(1, id);
+    num(2, s.minValue);
+    num(3, s.maxValue);
+    num(4, s.increment);
+    q.bind(5, s.cycle ? "Y" : "N");
+    q.bind(6, s.order ? "Y" : "N");
+    num(7, s.cache);
+    num(8, s.last);
+    num(9, s.next);
+    return q.run(err);
+}
+
+bool advanceSequenceRow(sqlite3* db, std::int64_t id, SequenceNumber last, SequenceNumber next,
+                        OraError& err) {
+    SqliteStmt upd;
+    if (!upd.prepare(db, "UPDATE md_sequences SET LAST_NUMBER = ?2, NEXT_VALUE = ?3 WHERE OBJECT_ID = ?1",
+                     err))
+        return false;
+    upd.bind(1, id);
+    bindSequenceNumber(upd, 2, last);
+    bindSequenceNumber(upd, 3, next);
+    return upd.run(err);
+}
+
+bool writeSynonymRow(sqlite3* db, std::int64_t id, std::string_view targetOwner, std::string_view targetName,
+                     std::string_view dbLink, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(db,
+                   "INSERT OR REPLACE INTO md_synonyms (OBJECT_ID, TABLE_OWNER, TABLE_NAME, DB_LINK) "
+                   "VALUES (?1, ?2, ?3, ?4)",
+                   err))
+        return false;
+    q.bind(1, id);
+    q.bindOrNull(2, targetOwner);
+    q.bind(3, targetName);
+    q.bindOrNull(4, dbLink);
+    return q.run(err);
+}
+
+bool writeTableComment(sqlite3* db, std::int64_t objectId, std::string_view text, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(db, "INSERT OR REPLACE INTO md_tab_comments (OBJECT_ID, COMMENTS) VALUES (?1, ?2)", err))
+        return false;
+    q.bind(1, objectId);
+    q.bindOrNull(2, text);
+    return q.run(err);
+}
+
+bool writeColumnComment(sqlite3* db, std::int64_t objectId, int columnId, std::string_view text,
+                        OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(
+            db, "INSERT OR REPLACE INTO md_col_comments (OBJECT_ID, COLUMN_ID, COMMENTS) VALUES (?1, ?2, ?3)",
+            err))
+        return false;
+    q.bind(1, objectId);
+    q.bind(2, columnId);
+    q.bindOrNull(3, text);
+    return q.run(err);
+}
+
+bool deleteColumnCommentsAfter(sqlite3* db, std::int64_t objectId, int lastColumn, OraError& err) {
+    SqliteStmt gone;
+    if (!gone.prepare(db, "DELETE FROM md_col_comments WHERE OBJECT_ID = ?1 AND COLUMN_ID > ?2", err))
+        return false;
+    gone.bind(1, objectId);
+    gone.bind(2, lastColumn);
+    return gone.run(err);
+}
+
+bool setObjectStatus(sqlite3* db, std::int64_t id, std::string_view status, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(db, "UPDATE md_objects SET STATUS = ?2 WHERE OBJECT_ID = ?1", err)) return false;
+    q.bind(1, id);
+    q.bind(2, status);
+    return q.run(err);
+}
+
+bool replaceSourceRows(sqlite3* db, std::int64_t id, std::string_view source, OraError& err) {
+    SqliteStmt del;
+    if (!del.prepare(db, "DELETE FROM md_source WHERE OBJECT_ID = ?1", err)) return false;
+    del.bind(1, id);
+    if (!del.run(err)) return false;
+    SqliteStmt ins;
+    if (!ins.prepare(db, "INSERT INTO md_source (OBJECT_ID, LINE, TEXT) VALUES (?1, ?2, ?3)", err))
+        return false;
+    int line = 0;
+    std::size_t start = 0;
+    while (start < source.size()) {
+        std::size_t nl = source.find('\n', start);
+        std::size_t end = nl == std::string_view::npos ? source.size() : nl + 1;
+        ins.reset();
+        ins.bind(1, id);
+        ins.bind(2, ++line);
+        ins.bind(3, source.substr(start, end - start));
+        if (!ins.run(err)) return false;
+        start = end;
+    }
+    return true;
+}
+
+bool writeTriggerRow(sqlite3* db, std::int64_t id, std::int64_t tableId, const TriggerSpec& trigger,
+                     OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(db,
+                   "INSERT OR REPLACE INTO md_triggers (OBJECT_ID, TABLE_ID, TRIGGER_TYPE, TRIGGERING_EVENT, "
+                   "BASE_OBJECT_TYPE, REFERENCING_NAMES, WHEN_CLAUSE, DESCRIPTION, TRIGGER_BODY) "
+                   "VALUES (?1, ?2, ?3, ?4, 'TABLE', ?5, ?6, ?7, ?8)",
+                   err))
+        return false;
+    q.bind(1, id);
+    q.bind(2, tableId);
+    q.bind(3, trigger.type);
+    q.bind(4, trigger.event);
+    q.bind(5, trigger.referencing);
+    q.bindOrNull(6, trigger.whenClause);
+    q.bind(7, trigger.description);
+    q.bind(8, trigger.body);
+    return q.run(err);
+}
+
+bool setUserPassword(sqlite3* db, std::string_view name, std::string_view passwordHash, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(db, "UPDATE md_users SET PASSWORD_HASH = ?2 WHERE USERNAME = ?1", err)) return false;
+    q.bind(1, name);
+    q.bind(2, passwordHash);
+    return q.run(err);
+}
+
+bool setUserDba(sqlite3* db, std::string_view name, bool dba, OraError& err) {
+    SqliteStmt u;
+    if (!u.prepare(db, "UPDATE md_users SET IS_DBA = ?2 WHERE USERNAME = ?1", err)) return false;
+    u.bind(1, name);
+    u.bind(2, dba ? 1 : 0);
+    return u.run(err);
+}
+
+bool deleteUserRows(sqlite3* db, std::string_view name, OraError& err) {
+    for (const char* sql :
+         {"DELETE FROM md_constraints WHERE OWNER = ?1", "DELETE FROM md_cons_columns WHERE OWNER = ?1",
+          "DELETE FROM md_users WHERE USERNAME = ?1"}) {
+        SqliteStmt c;
+        if (!c.prepare(db, sql, err)) return false;
+        c.bind(1, name);
+        if (!c.run(err)) return false;
+    }
+    return true;
+}
+
+bool setTableStatistics(sqlite3* db, std::int64_t tableId, const TableStatistics& s, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(
+            db,
+            "UPDATE md_tables SET NUM_ROWS = ?2, BLOCKS = ?3, EMPTY_BLOCKS = ?4, AVG_SPACE = ?5, "
+            "CHAIN_CNT = 0, AVG_ROW_LEN = ?6, SAMPLE_SIZE = ?2, LAST_ANALYZED = datetime('now', 'localtime') "
+            "WHERE OBJECT_ID = ?1",
+            err))
+        return false;
+    q.bind(1, tableId);
+    q.bind(2, s.rows);
+    q.bind(3, s.blocks);
+    q.bind(4, s.emptyBlocks);
+    q.bind(5, s.avgSpace);
+    q.bind(6, s.avgRowLen);
+    return q.run(err);
+}
+
+bool clearTableStatistics(sqlite3* db, std::int64_t tableId, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(
+            db,
+            "UPDATE md_tables SET NUM_ROWS = NULL, BLOCKS = NULL, EMPTY_BLOCKS = NULL, AVG_SPACE = NULL, "
+            "CHAIN_CNT = NULL, AVG_ROW_LEN = NULL, SAMPLE_SIZE = NULL, LAST_ANALYZED = NULL WHERE OBJECT_ID "
+            "= ?1",
+            err))
+        return false;
+    q.bind(1, tableId);
+    return q.run(err);
+}
+
+bool setIndexStatistics(sqlite3* db, std::int64_t indexId, const IndexStatistics& s, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(db,
+                   "UPDATE md_indexes SET BLEVEL = ?2, LEAF_BLOCKS = ?3, DISTINCT_KEYS = ?4, "
+                   "AVG_LEAF_BLOCKS_PER_KEY = ?5, AVG_DATA_BLOCKS_PER_KEY = ?6, CLUSTERING_FACTOR = ?7, "
+                   "NUM_ROWS = ?8, SAMPLE_SIZE = ?8, LAST_ANALYZED = datetime('now', 'localtime') WHERE "
+                   "OBJECT_ID = ?1",
+                   err))
+        return false;
+    q.bind(1, indexId);
+    q.bind(2, s.blevel);
+    q.bind(3, s.leafBlocks);
+    q.bind(4, s.distinctKeys);
+    q.bind(5, s.leafBlocksPerKey);
+    q.bind(6, s.dataBlocksPerKey);
+    q.bind(7, s.clusteringFactor);
+    q.bind(8, s.rows);
+    return q.run(err);
+}
+
+bool clearIndexStatistics(sqlite3* db, std::int64_t indexId, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(
+            db,
+            "UPDATE md_indexes SET BLEVEL = NULL, LEAF_BLOCKS = NULL, DISTINCT_KEYS = NULL, "
+            "AVG_LEAF_BLOCKS_PER_KEY = NULL, AVG_DATA_BLOCKS_PER_KEY = NULL, CLUSTERING_FACTOR = NULL, "
+            "NUM_ROWS = NULL, SAMPLE_SIZE = NULL, LAST_ANALYZED = NULL WHERE OBJECT_ID = ?1",
+            err))
+        return false;
+    q.bind(1, indexId);
+    return q.run(err);
+}
+
+bool writeSetting(sqlite3* db, std::string_view name, std::string_view value, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(db, "INSERT OR REPLACE INTO md_settings (NAME, VALUE) VALUES (?1, ?2)", err)) return false;
+    q.bind(1, name);
+    q.bind(2, value);
+    return q.run(err);
 }
 
 }  // namespace localdb

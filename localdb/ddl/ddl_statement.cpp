@@ -3,6 +3,7 @@
 
 #include "localdb/catalog/catalog.h"
 #include "localdb/catalog/metadata_schema.h"
+#include "localdb/catalog/metadata_writer.h"
 #include "localdb/ddl/ddl_action.h"
 #include "localdb/parser/ddl_grammar.h"
 #include "localdb/session/session_context.h"

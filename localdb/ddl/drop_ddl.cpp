@@ -129,10 +129,7 @@ class Drop final : public DdlAction, DropRecord {
             return !err && dropIndex(run, hit.id, err) && (!tableId || rebuildTriggers(run, tableId, err));
         }
         if (what == "VIEW") {
-            SqliteStmt q;
-            if (!q.prepare(run.db, "DELETE FROM md_constraints WHERE TABLE_ID = ?1", err)) return false;
-            q.bind(1, hit.id);
-            if (!q.run(err)) return false;
+            if (!deleteTableConstraintRows(run.db, hit.id, err)) return false;
         }
         // This session's CURRVAL goes with the sequence: a new one of the name starts undefined.
         if (what == "SEQUENCE") run.ctx.currval.erase(owner + "." + name);

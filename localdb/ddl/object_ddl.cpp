@@ -164,30 +164,14 @@ class CreateView final : public DdlAction, CreateViewRecord {
         }
         if (id) {
             if (!run.touch(id, err)) return false;
-            SqliteStmt del;
-            if (!del.prepare(run.db, "DELETE FROM md_columns WHERE OBJECT_ID = ?1", err)) return false;
-            del.bind(1, id);
-            if (!del.run(err)) return false;
-            SqliteStmt delc;
-            if (!delc.prepare(run.db, "DELETE FROM md_constraints WHERE TABLE_ID = ?1", err)) return false;
-            delc.bind(1, id);
-            if (!delc.run(err)) return false;
+            if (!deleteColumnRows(run.db, id, err) || !deleteTableConstraintRows(run.db, id, err))
+                return false;
         } else if (!run.addObject(owner, name, "VIEW", kTableSpace, false, id, err)) {
             return false;
         }
-        SqliteStmt v;
-        if (!v.prepare(run.db, "INSERT OR REPLACE INTO md_views (OBJECT_ID, TEXT) VALUES (?1, ?2)", err))
-            return false;
-        v.bind(1, id);
-        v.bind(2, text);
-        if (!v.run(err)) return false;
+        if (!writeViewRow(run.db, id, text, err)) return false;
         // Comments of columns the new query no longer has go with them.
-        SqliteStmt gone;
-        if (!gone.prepare(run.db, "DELETE FROM md_col_comments WHERE OBJECT_ID = ?1 AND COLUMN_ID > ?2", err))
-            return false;
-        gone.bind(1, id);
-        gone.bind(2, static_cast<int>(cols.size()));
-        if (!gone.run(err)) return false;
+        if (!deleteColumnCommentsAfter(run.db, id, static_cast<int>(cols.size()), err)) return false;
         for (std::size_t i = 0; i < cols.size(); ++i) {
             ColumnDef c;
             c.id = static_cast<int>(i + 1);
@@ -201,19 +185,7 @@ class CreateView final : public DdlAction, CreateViewRecord {
             std::string cname = optionName;
             bool generated = cname.empty();
             if (generated && !run.systemConstraintName(cname, err)) return false;
-            SqliteStmt q;
-            if (!q.prepare(run.db,
-                           "INSERT INTO md_constraints (OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE, TABLE_ID, "
-                           "GENERATED, "
-                           "LAST_CHANGE) VALUES (?1, ?2, ?3, ?4, ?5, datetime('now', 'localtime'))",
-                           err))
-                return false;
-            q.bind(1, owner);
-            q.bind(2, cname);
-            q.bind(3, std::string(1, option));
-            q.bind(4, id);
-            q.bind(5, generated ? "GENERATED NAME" : "USER NAME");
-            if (!q.run(err)) {
+            if (!insertViewConstraintRow(run.db, owner, cname, option, id, generated, err)) {
                 if (err.message.find("UNIQUE") != std::string::npos) err = oraError(2264);
                 return false;
             }
@@ -224,18 +196,7 @@ class CreateView final : public DdlAction, CreateViewRecord {
 
 // ---- CREATE / ALTER SEQUENCE ----
 
-const SequenceNumber kNines28 = [] {
-    SequenceNumber v = 0;
-    for (int i = 0; i < 28; ++i) v = v * 10 + 9;
-    return v;
-}();
-
-struct SequenceState {
-    SequenceNumber minValue = 1, maxValue = kNines28, increment = 1, cache = 20, last = 1, next = 1;
-    bool cycle = false, order = false;
-};
-
-bool validateSequence(const SequenceState& s, OraError& err) {
+bool validateSequence(const SequenceRow& s, OraError& err) {
     if (s.increment == 0) {
         err = oraError(4002, "INCREMENT must be a non-zero integer");
     } else if (s.minValue >= s.maxValue) {
@@ -251,7 +212,7 @@ bool validateSequence(const SequenceState& s, OraError& err) {
     return false;
 }
 
-void applyLimits(SequenceState& s, const SequenceOptions& o) {
+void applyLimits(SequenceRow& s, const SequenceOptions& o) {
     if (o.increment) s.increment = *o.increment;
     bool descending = s.increment < 0;
     if (o.minValue) s.minValue = *o.minValue;
@@ -264,43 +225,12 @@ void applyLimits(SequenceState& s, const SequenceOptions& o) {
     if (o.order) s.order = *o.order;
 }
 
-bool writeSequence(DdlRun& run, std::int64_t id, const SequenceState& s, bool insert, OraError& err) {
-    SqliteStmt q;
-    if (!q.prepare(
-            run.db,
-            insert
-                ? "INSERT INTO md_sequences (OBJECT_ID, MIN_VALUE, MAX_VALUE, INCREMENT_BY, CYCLE_FLAG, "
-                  "ORDER_FLAG, CACHE_SIZE, LAST_NUMBER, NEXT_VALUE) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, "
-                  "?9)"
-                : "UPDATE md_sequences SET MIN_VALUE = ?2, MAX_VALUE = ?3, INCREMENT_BY = ?4, CYCLE_FLAG = "
-                  "?5, ORDER_FLAG = ?6, CACHE_SIZE = ?7, LAST_NUMBER = ?8, NEXT_VALUE = ?9 WHERE "
-                  "OBJECT_ID = ?1",
-            err))
-        return false;
-    auto num = [&](int pos, SequenceNumber v) {
-        if (v >= INT64_MIN && v <= INT64_MAX)
-            q.bind(pos, static_cast<std::int64_t>(v));
-        else
-            q.bind(pos, formatSequenceNumber(v));
-    };
-    q.bind(1, id);
-    num(2, s.minValue);
-    num(3, s.maxValue);
-    num(4, s.increment);
-    q.bind(5, s.cycle ? "Y" : "N");
-    q.bind(6, s.order ? "Y" : "N");
-    num(7, s.cache);
-    num(8, s.last);
-    num(9, s.next);
-    return q.run(err);
-}
-
 class CreateSequence final : public DdlAction, CreateSequenceRecord {
   public:
     explicit CreateSequence(CreateSequenceRecord r) : CreateSequenceRecord(std::move(r)) {}
     bool run(DdlRun& run, OraError& err) override {
         if (!run.targetSchema(owner, err)) return false;
-        SequenceState s;
+        SequenceRow s;
         applyLimits(s, options);
         if (s.increment < 0) {
             if (!options.minValue) s.minValue = -(kNines28 / 10);
@@ -320,7 +250,7 @@ class CreateSequence final : public DdlAction, CreateSequenceRecord {
         s.next = start;
         std::int64_t id = 0;
         return run.addObject(owner, name, "SEQUENCE", kTableSpace, false, id, err) &&
-               writeSequence(run, id, s, true, err);
+               writeSequenceRow(run.db, id, s, true, err);
     }
 };
 
@@ -335,7 +265,7 @@ class AlterSequence final : public DdlAction, AlterSequenceRecord {
             err = oraError(2289);
             return false;
         }
-        SequenceState s;
+        SequenceRow s;
         bool found = false;
         OraError readErr;
         readSequences(
@@ -376,7 +306,7 @@ class AlterSequence final : public DdlAction, AlterSequenceRecord {
         }
         // The cache is given up: the next number handed out starts a new block.
         s.last = s.next;
-        return writeSequence(run, hit.id, s, false, err) && run.touch(hit.id, err);
+        return writeSequenceRow(run.db, hit.id, s, false, err) && run.touch(hit.id, err);
     }
 };
 
@@ -405,17 +335,7 @@ class CreateSynonym final : public DdlAction, CreateSynonymRecord {
         } else if (!run.addObject(owner, name, "SYNONYM", kTableSpace, false, id, err)) {
             return false;
         }
-        SqliteStmt q;
-        if (!q.prepare(run.db,
-                       "INSERT OR REPLACE INTO md_synonyms (OBJECT_ID, TABLE_OWNER, TABLE_NAME, DB_LINK) "
-                       "VALUES (?1, ?2, ?3, ?4)",
-                       err))
-            return false;
-        q.bind(1, id);
-        q.bindOrNull(2, targetOwner);
-        q.bind(3, targetName);
-        q.bindOrNull(4, dbLink);
-        return q.run(err);
+        return writeSynonymRow(run.db, id, targetOwner, targetName, dbLink, err);
     }
 };
 
@@ -432,16 +352,7 @@ class Comment final : public DdlAction, CommentRecord {
             err = oraError(942);
             return false;
         }
-        SqliteStmt q;
-        if (!column) {
-            if (!q.prepare(run.db,
-                           "INSERT OR REPLACE INTO md_tab_comments (OBJECT_ID, COMMENTS) VALUES (?1, ?2)",
-                           err))
-                return false;
-            q.bind(1, hit.id);
-            q.bindOrNull(2, text);
-            return q.run(err);
-        }
+        if (!column) return writeTableComment(run.db, hit.id, text, err);
         SqliteStmt c;
         if (!c.prepare(run.db, "SELECT COLUMN_ID FROM md_columns WHERE OBJECT_ID = ?1 AND COLUMN_NAME = ?2",
                        err))
@@ -452,15 +363,7 @@ class Comment final : public DdlAction, CommentRecord {
             if (!err) err = oraError(904, quotedName(columnName) + ": invalid identifier");
             return false;
         }
-        if (!q.prepare(
-                run.db,
-                "INSERT OR REPLACE INTO md_col_comments (OBJECT_ID, COLUMN_ID, COMMENTS) VALUES (?1, ?2, ?3)",
-                err))
-            return false;
-        q.bind(1, hit.id);
-        q.bind(2, c.int64(0));
-        q.bindOrNull(3, text);
-        return q.run(err);
+        return writeColumnComment(run.db, hit.id, c.integer(0), text, err);
     }
 };
 
@@ -493,11 +396,7 @@ bool revalidateViews(DdlRun& run, bool onlyInvalid, OraError& err) {
         OraError ignored;
         const char* status = describeAs(run, v.owner, v.text, cols, ignored) ? "VALID" : "INVALID";
         if (v.status == status) continue;
-        SqliteStmt upd;
-        if (!upd.prepare(run.db, "UPDATE md_objects SET STATUS = ?2 WHERE OBJECT_ID = ?1", err)) return false;
-        upd.bind(1, v.id);
-        upd.bind(2, status);
-        if (!upd.run(err)) return false;
+        if (!setObjectStatus(run.db, v.id, status, err)) return false;
     }
     return true;
 }

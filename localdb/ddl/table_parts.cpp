@@ -93,7 +93,7 @@ const ColumnDef* columnOrError(const TableDef& table, const std::string& name, i
 
 bool createIndex(DdlRun& run, const TableDef& table, const std::string& owner, const std::string& name,
                  const std::vector<int>& columnIds, const std::vector<bool>& descending, bool unique,
-                 bool generated, const StorageClause& storage, std::int64_t& indexId, OraError& err) {
+                 bool generated, const StorageSpec& storage, std::int64_t& indexId, OraError& err) {
     if (!run.addObject(owner, name, "INDEX", kIndexSpace, generated, indexId, err)) return false;
     if (!insertIndexRows(run.db, indexId, table.objectId, unique, columnIds, descending, err)) return false;
     return writeStorageRow(run.db, indexId, storage, true, err) && createSqliteIndex(run, indexId, err);

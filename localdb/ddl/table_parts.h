@@ -53,7 +53,7 @@ bool retranslateChecks(DdlRun& run, std::int64_t tableId, OraError& err);
 // The index of a key or of CREATE INDEX: object row, storage, columns, SQLite index.
 bool createIndex(DdlRun& run, const TableDef& table, const std::string& owner, const std::string& name,
                  const std::vector<int>& columnIds, const std::vector<bool>& descending, bool unique,
-                 bool generated, const StorageClause& storage, std::int64_t& indexId, OraError& err);
+                 bool generated, const StorageSpec& storage, std::int64_t& indexId, OraError& err);
 
 // Checks a DEFAULT value by translating it against the table (ORA-00984 for a column, ...).
 bool checkDefault(SessionContext& ctx, const TableDef& table, const ColumnDef& column, int offset,

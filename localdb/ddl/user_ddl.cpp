@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include "localdb/catalog/metadata_schema.h"
+#include "localdb/catalog/metadata_writer.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/ddl/ddl_action.h"
 #include "localdb/ddl/table_parts.h"
@@ -48,12 +49,7 @@ class AlterUser final : public DdlAction, AlterUserRecord {
             err = oraError(600, "internal error code, arguments: [no randomness for a password salt]");
             return false;
         }
-        SqliteStmt q;
-        if (!q.prepare(run.db, "UPDATE md_users SET PASSWORD_HASH = ?2 WHERE USERNAME = ?1", err))
-            return false;
-        q.bind(1, name);
-        q.bind(2, hash);
-        return q.run(err);
+        return setUserPassword(run.db, name, hash, err);
     }
 };
 
@@ -90,17 +86,7 @@ class DropUser final : public DdlAction, DropUserRecord {
         for (const auto& [id, type] : objects)
             if (type != "TABLE" && !run.removeObjectRows(id, err)) return false;
         // What is left of the user's constraints (those of his views).
-        for (const char* sql : {"DELETE FROM md_constraints WHERE OWNER = ?1",
-                                "DELETE FROM md_cons_columns WHERE OWNER = ?1"}) {
-            SqliteStmt c;
-            if (!c.prepare(run.db, sql, err)) return false;
-            c.bind(1, name);
-            if (!c.run(err)) return false;
-        }
-        SqliteStmt d;
-        if (!d.prepare(run.db, "DELETE FROM md_users WHERE USERNAME = ?1", err)) return false;
-        d.bind(1, name);
-        return d.run(err);
+        return deleteUserRows(run.db, name, err);
     }
 };
 
@@ -127,11 +113,7 @@ class GrantRevoke final : public DdlAction, GrantRevokeRecord {
                 err = oraError(1951, "ROLE 'DBA' not granted to '" + g + "'");
                 return false;
             }
-            SqliteStmt u;
-            if (!u.prepare(run.db, "UPDATE md_users SET IS_DBA = ?2 WHERE USERNAME = ?1", err)) return false;
-            u.bind(1, g);
-            u.bind(2, grant ? 1 : 0);
-            if (!u.run(err)) return false;
+            if (!setUserDba(run.db, g, grant, err)) return false;
         }
         return true;
     }

@@ -1,6 +1,7 @@
 // ALTER SYSTEM SET of the compatibility settings, and reading them at logon.
 #include "localdb/dictionary/compat_settings.h"
 
+#include "localdb/catalog/metadata_writer.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/dictionary/own_transaction.h"
 #include "localdb/session/session_context.h"
@@ -23,17 +24,7 @@ class AlterSystem final : public Statement {
 
     bool execute(OraError& err) override {
         bool ok = runInOwnTransaction(
-            ctx_,
-            [this](OraError& e) {
-                SqliteStmt q;
-                if (!q.prepare(ctx_.db, "INSERT OR REPLACE INTO md_settings (NAME, VALUE) VALUES (?1, ?2)",
-                               e))
-                    return false;
-                q.bind(1, key_);
-                q.bind(2, value_);
-                return q.run(e);
-            },
-            err);
+            ctx_, [this](OraError& e) { return writeSetting(ctx_.db, key_, value_, e); }, err);
         if (!ok) return false;
         if (key_ == kVersionKey)
             ctx_.serverVersion = value_;

@@ -37,7 +37,7 @@ bool parseGrantRevoke(TokenCursor& p, bool grant, DdlRecord& out, OraError& err)
 
 // Reads any number of PCTFREE, PCTUSED, INITRANS, MAXTRANS, TABLESPACE, STORAGE (...),
 // LOGGING, NOLOGGING, COMPUTE STATISTICS and similar attributes.
-bool parseStorageClause(TokenCursor& p, StorageClause& out, OraError& err);
+bool parseStorageClause(TokenCursor& p, StorageSpec& out, OraError& err);
 
 // An out-of-line constraint ([CONSTRAINT name] PRIMARY KEY (...) | UNIQUE (...) | CHECK (...) |
 // FOREIGN KEY (...) REFERENCES ...) with its state clauses.

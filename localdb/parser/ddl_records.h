@@ -24,7 +24,7 @@ struct TriggerSpec {
 };
 
 // Physical attributes as written; what is not given takes Oracle's default for the segment.
-struct StorageClause {
+struct StorageSpec {
     std::optional<std::string> tablespace;
     std::optional<int> pctFree, pctUsed, iniTrans, maxTrans, pctIncrease;
     std::optional<std::int64_t> initial, next, minExtents, maxExtents;
@@ -40,7 +40,7 @@ struct ConstraintSpec {
     std::string refOwner, refTable;
     std::vector<std::string> refColumns;
     std::string deleteRule = "NO ACTION";
-    StorageClause indexStorage;  // USING INDEX attributes
+    StorageSpec indexStorage;  // USING INDEX attributes
     bool disabled = false;
 };
 
@@ -56,7 +56,7 @@ struct CreateTableRecord {
     std::string owner, name;
     std::vector<ColumnSpec> columns;
     std::vector<ConstraintSpec> constraints;
-    StorageClause storage;
+    StorageSpec storage;
     std::string query;  // CREATE TABLE ... AS query
     int queryOffset = 0;
 };
@@ -88,7 +88,7 @@ struct AlterTableRecord {
     std::vector<ConstraintSpec> constraints;
     std::string constraintName, newName;
     bool cascade = false;
-    StorageClause storage;
+    StorageSpec storage;
 };
 
 // CREATE [UNIQUE] INDEX
@@ -98,7 +98,7 @@ struct CreateIndexRecord {
     std::vector<std::string> columns;
     std::vector<bool> descending;
     int columnsOffset = 0;
-    StorageClause storage;
+    StorageSpec storage;
 };
 
 // The options of CREATE and ALTER SEQUENCE as written; what is not given is unset.

@@ -13,4 +13,11 @@ __extension__ typedef __int128 SequenceNumber;
 bool parseSequenceNumber(std::string_view text, SequenceNumber& out);
 std::string formatSequenceNumber(SequenceNumber value);
 
+// The largest number of 28 digits, the MAXVALUE of an ascending sequence by default.
+inline const SequenceNumber kNines28 = [] {
+    SequenceNumber v = 0;
+    for (int i = 0; i < 28; ++i) v = v * 10 + 9;
+    return v;
+}();
+
 }  // namespace localdb

@@ -24,7 +24,7 @@ bool valueOmitted(const TokenCursor& p) {
     return false;
 }
 
-bool storageParens(TokenCursor& p, StorageClause& out, OraError& err) {
+bool storageParens(TokenCursor& p, StorageSpec& out, OraError& err) {
     if (!p.expect(TokenKind::LeftParen, err)) return false;
     while (!p.accept(TokenKind::RightParen)) {
         std::int64_t v = 0;
@@ -115,7 +115,7 @@ bool constraintName(TokenCursor& p, ConstraintSpec& spec, OraError& err) {
 
 }  // namespace
 
-bool parseStorageClause(TokenCursor& p, StorageClause& out, OraError& err) {
+bool parseStorageClause(TokenCursor& p, StorageSpec& out, OraError& err) {
     for (;;) {
         if (p.accept("PCTFREE")) {
             if (!intAttribute(p, out.pctFree, err)) return false;
@@ -279,7 +279,7 @@ bool parseCreateTable(TokenCursor& p, DdlRecord& out, OraError& err) {
             return true;
         }
         p.seek(mark);
-        a->storage = StorageClause{};
+        a->storage = StorageSpec{};
     }
     if (!p.expect(TokenKind::LeftParen, err)) return false;
     do {

@@ -8,6 +8,7 @@
 
 #include "localdb/catalog/catalog.h"
 #include "localdb/catalog/metadata_schema.h"
+#include "localdb/catalog/metadata_writer.h"
 
 namespace localdb {
 namespace {
