@@ -5,9 +5,11 @@
 #include "localdb/catalog/catalog.h"
 #include "localdb/catalog/metadata_writer.h"
 #include "localdb/catalog/sqlite_stmt.h"
+#include "localdb/ddl/columns.h"
+#include "localdb/ddl/constraints.h"
 #include "localdb/ddl/ddl_action.h"
 #include "localdb/ddl/enforcement.h"
-#include "localdb/ddl/table_parts.h"
+#include "localdb/ddl/view_status.h"
 #include "localdb/parser/column_types.h"
 #include "localdb/session/session_context.h"
 #include "localdb/translate/compile_statement.h"
@@ -16,17 +18,6 @@
 namespace localdb {
 
 namespace {}  // namespace
-
-// Checks a DEFAULT value by translating it against the table (ORA-00984 for a column, ...).
-bool checkDefault(SessionContext& ctx, const TableDef& table, const ColumnDef& column, int offset,
-                  OraError& err) {
-    if (column.defaultText.empty()) return true;
-    TranslatedTableExpression out;
-    if (translateTableExpression(ctx, table, column.defaultText, TableExpressionKind::Value, "", out, err))
-        return true;
-    if (err.offset >= 0) err.offset += offset;
-    return false;
-}
 
 namespace {
 

@@ -6,8 +6,10 @@
 #include "localdb/catalog/metadata_writer.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/ddl/ddl_action.h"
+#include "localdb/ddl/drop_table.h"
 #include "localdb/ddl/enforcement.h"
-#include "localdb/ddl/table_parts.h"
+#include "localdb/ddl/indexes.h"
+#include "localdb/ddl/view_status.h"
 #include "localdb/session/session_context.h"
 
 namespace localdb {

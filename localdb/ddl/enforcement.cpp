@@ -7,7 +7,7 @@
 
 #include "localdb/catalog/metadata_reader.h"
 #include "localdb/catalog/sqlite_stmt.h"
-#include "localdb/ddl/table_parts.h"
+#include "localdb/ddl/constraints.h"
 
 namespace localdb {
 

@@ -5,10 +5,12 @@
 #include "localdb/catalog/metadata_writer.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/common/ora_types.h"
+#include "localdb/ddl/columns.h"
 #include "localdb/ddl/ddl_action.h"
 #include "localdb/ddl/enforcement.h"
+#include "localdb/ddl/indexes.h"
 #include "localdb/ddl/sequences.h"
-#include "localdb/ddl/table_parts.h"
+#include "localdb/ddl/view_status.h"
 #include "localdb/session/session_context.h"
 #include "localdb/translate/expression_api.h"
 

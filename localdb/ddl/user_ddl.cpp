@@ -9,7 +9,7 @@
 #include "localdb/catalog/metadata_writer.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/ddl/ddl_action.h"
-#include "localdb/ddl/table_parts.h"
+#include "localdb/ddl/drop_table.h"
 #include "localdb/session/password_hash.h"
 #include "localdb/session/session_context.h"
 

@@ -1,5 +1,5 @@
-// Parts of table definitions shared by CREATE TABLE, ALTER TABLE and CREATE INDEX: storage
-// clauses, constraint clauses, and adding a constraint to a table's metadata.
+// Constraints of tables, as CREATE TABLE and ALTER TABLE add, enable, disable and drop them:
+// their metadata rows, the key indexes made for them, the validation of the rows already there.
 #pragma once
 
 #include <optional>
@@ -39,27 +39,7 @@ bool releaseNotNull(DdlRun& run, std::int64_t tableId, const std::vector<int>& c
 // else ORA-02297.
 bool setConstraintEnabled(DdlRun& run, TableDef& table, const std::string& name, bool enable, bool cascade,
                           bool& nullability, std::vector<std::int64_t>& touched, OraError& err);
-// Drops a table with its indexes, constraints, triggers and comments; foreign keys of other
-// tables that reference it go with `cascadeConstraints`, else ORA-02449.
-bool dropTable(DdlRun& run, std::int64_t tableId, bool cascadeConstraints, OraError& err);
-// Marks views VALID or INVALID by whether their query still describes (after objects they may
-// use were dropped, changed or made); with `onlyInvalid` only the invalid ones are tried.
-bool revalidateViews(DdlRun& run, bool onlyInvalid, OraError& err);
-// Drops an index: metadata rows and the SQLite index.
-bool dropIndex(DdlRun& run, std::int64_t indexId, OraError& err);
 // Translates the CHECK conditions of a table again (after a column's type changed).
 bool retranslateChecks(DdlRun& run, std::int64_t tableId, OraError& err);
-
-// The index of a key or of CREATE INDEX: object row, storage, columns, SQLite index.
-bool createIndex(DdlRun& run, const TableDef& table, const std::string& owner, const std::string& name,
-                 const std::vector<int>& columnIds, const std::vector<bool>& descending, bool unique,
-                 bool generated, const StorageSpec& storage, std::int64_t& indexId, OraError& err);
-
-// Checks a DEFAULT value by translating it against the table (ORA-00984 for a column, ...).
-bool checkDefault(SessionContext& ctx, const TableDef& table, const ColumnDef& column, int offset,
-                  OraError& err);
-
-// The column of `table` named `name`, or ORA-00904.
-const ColumnDef* columnOrError(const TableDef& table, const std::string& name, int offset, OraError& err);
 
 }  // namespace localdb

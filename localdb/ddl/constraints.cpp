@@ -1,5 +1,6 @@
-// Storage clauses, constraint clauses, and adding constraints and indexes to a table.
-#include "localdb/ddl/table_parts.h"
+// Constraints of tables: adding them (with the checks of names, keys and existing rows),
+// enabling, disabling and dropping them, and the NOT NULL state they give columns.
+#include "localdb/ddl/constraints.h"
 
 #include <sqlite3.h>
 
@@ -9,7 +10,9 @@
 #include "localdb/catalog/metadata_reader.h"
 #include "localdb/catalog/metadata_writer.h"
 #include "localdb/catalog/sqlite_stmt.h"
+#include "localdb/ddl/columns.h"
 #include "localdb/ddl/enforcement.h"
+#include "localdb/ddl/indexes.h"
 #include "localdb/translate/expression_api.h"
 
 namespace localdb {
@@ -83,20 +86,6 @@ bool keyColumns(DdlRun& run, const std::string& owner, const std::string& name, 
     out.clear();
     while (q.step(err)) out.push_back(q.integer(0));
     return !err;
-}
-
-const ColumnDef* columnOrError(const TableDef& table, const std::string& name, int offset, OraError& err) {
-    if (const ColumnDef* c = table.findColumn(name)) return c;
-    err = oraError(904, quotedName(name) + ": invalid identifier", offset);
-    return nullptr;
-}
-
-bool createIndex(DdlRun& run, const TableDef& table, const std::string& owner, const std::string& name,
-                 const std::vector<int>& columnIds, const std::vector<bool>& descending, bool unique,
-                 bool generated, const StorageSpec& storage, std::int64_t& indexId, OraError& err) {
-    if (!run.addObject(owner, name, "INDEX", kIndexSpace, generated, indexId, err)) return false;
-    if (!insertIndexRows(run.db, indexId, table.objectId, unique, columnIds, descending, err)) return false;
-    return writeStorageRow(run.db, indexId, storage, true, err) && createSqliteIndex(run, indexId, err);
 }
 
 bool addConstraint(DdlRun& run, TableDef& table, ConstraintSpec& spec, bool newTable, bool& nullability,
@@ -356,10 +345,6 @@ bool addConstraint(DdlRun& run, TableDef& table, ConstraintSpec& spec, bool newT
     return true;
 }
 
-}  // namespace localdb
-
-namespace localdb {
-
 bool releaseNotNull(DdlRun& run, std::int64_t tableId, const std::vector<int>& columns, bool& nullability,
                     OraError& err) {
     for (int id : columns) {
@@ -505,11 +490,6 @@ bool setConstraintEnabled(DdlRun& run, TableDef& table, const std::string& name,
     if (!deleteConstraintRows(run.db, owner, name, err)) return false;
     if (!addConstraint(run, table, spec, false, nullability, err)) return false;
     return setConstraintGenerated(run.db, owner, name, generated, err);
-}
-
-bool dropIndex(DdlRun& run, std::int64_t indexId, OraError& err) {
-    return run.removeObjectRows(indexId, err) &&
-           execSql(run.db, "DROP INDEX IF EXISTS \"I" + std::to_string(indexId) + "\"", err);
 }
 
 bool dropConstraint(DdlRun& run, const std::string& owner, const std::string& name, bool cascade,
