@@ -10,7 +10,6 @@
 #include "localdb/ddl/ddl_action.h"
 #include "localdb/ddl/enforcement.h"
 #include "localdb/ddl/view_status.h"
-#include "localdb/parser/column_types.h"
 #include "localdb/session/session_context.h"
 #include "localdb/translate/compile_statement.h"
 #include "localdb/translate/expression_api.h"

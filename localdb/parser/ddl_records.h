@@ -1,9 +1,10 @@
 // The records the DDL grammar makes of DDL statements, for the DDL stage to execute.
 //
 // Plain values: names as Oracle keeps them (unquoted ones upper-cased), an owner left empty
-// when the statement names none (the executor takes the session's schema), texts the
-// executor interprets itself (CHECK conditions, DEFAULT values, view queries, PL/SQL source) as spans of the
-// statement, with their byte offsets in it for errors found when they are translated.
+// when the statement names none (the executor takes the session's schema), and the texts the
+// executor interprets itself (CHECK conditions, DEFAULT values, view queries, PL/SQL source)
+// as spans of the statement, with their byte offsets in it for errors found when they are
+// translated.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "localdb/parser/column_types.h"
+#include "localdb/parser/column_definition.h"
 #include "localdb/parser/sequence_number.h"
 
 namespace localdb {
@@ -30,6 +31,7 @@ struct StorageSpec {
     std::optional<std::int64_t> initial, next, minExtents, maxExtents;
 };
 
+// A constraint clause, inline or out of line.
 struct ConstraintSpec {
     std::string name;  // empty: a system name is made
     int offset = 0;    // where the clause starts, for errors

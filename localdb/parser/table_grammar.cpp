@@ -1,10 +1,35 @@
 // The grammar of CREATE TABLE, ALTER TABLE and CREATE INDEX, with the parts they share:
 // column definitions, DEFAULT texts, constraint and storage clauses.
+#include "localdb/parser/column_types.h"
 #include "localdb/parser/ddl_grammar.h"
 
 namespace localdb {
 
 namespace {
+
+// The clauses the table statements share, defined further down.
+
+// Reads any number of PCTFREE, PCTUSED, INITRANS, MAXTRANS, TABLESPACE, STORAGE (...),
+// LOGGING, NOLOGGING, COMPUTE STATISTICS and similar attributes.
+bool parseStorageClause(TokenCursor& p, StorageSpec& out, OraError& err);
+
+// An out-of-line constraint ([CONSTRAINT name] PRIMARY KEY (...) | UNIQUE (...) | CHECK (...) |
+// FOREIGN KEY (...) REFERENCES ...) with its state clauses.
+bool parseOutOfLineConstraint(TokenCursor& p, ConstraintSpec& out, OraError& err);
+// True when the next tokens start an out-of-line constraint.
+bool startsConstraint(const TokenCursor& p);
+// Inline constraints after a column's type and default; each is appended to `out` with the
+// column as its only column.
+bool parseInlineConstraints(TokenCursor& p, const std::string& column, std::vector<ConstraintSpec>& out,
+                            OraError& err);
+
+// A DEFAULT value after the word DEFAULT: its text from the first token to what follows it
+// (a constraint, "," or ")"), blanks and line breaks before that included, as Oracle keeps it.
+bool parseDefaultText(TokenCursor& p, std::string& out, int& offset, OraError& err);
+// A column definition: name, type (optional when `typeRequired` is false, as in MODIFY),
+// DEFAULT as written, inline constraints appended to `constraints`.
+bool parseColumnDefinition(TokenCursor& p, ColumnDefinition& column, int& defaultOffset,
+                           std::vector<ConstraintSpec>& constraints, bool typeRequired, OraError& err);
 
 bool intAttribute(TokenCursor& p, std::optional<int>& out, OraError& err) {
     std::int64_t v = 0;
@@ -112,8 +137,6 @@ bool constraintName(TokenCursor& p, ConstraintSpec& spec, OraError& err) {
     if (p.accept("CONSTRAINT")) return p.name(spec.name, err, 902);
     return true;
 }
-
-}  // namespace
 
 bool parseStorageClause(TokenCursor& p, StorageSpec& out, OraError& err) {
     for (;;) {
@@ -250,6 +273,8 @@ bool parseColumnDefinition(TokenCursor& p, ColumnDefinition& column, int& defaul
     if (p.accept("DEFAULT") && !parseDefaultText(p, column.defaultText, defaultOffset, err)) return false;
     return parseInlineConstraints(p, column.name, constraints, err);
 }
+
+}  // namespace
 
 bool parseCreateTable(TokenCursor& p, DdlRecord& out, OraError& err) {
     CreateTableRecord* a = &out.emplace<CreateTableRecord>();

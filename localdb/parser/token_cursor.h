@@ -1,5 +1,4 @@
-// The token cursor the DDL grammar and the statements of sessions and the dictionary read the
-// statement's tokens with.
+// The token cursor the DDL grammar reads the statement's tokens with.
 //
 // It walks the tokens made once for the statement (statement_tokens.h). A lexical error shows
 // as the end of the tokens and is the error reported there, so that a PL/SQL body after its
