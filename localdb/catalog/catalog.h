@@ -26,6 +26,7 @@
 
 #include "localdb/catalog/dictionary_view.h"
 #include "localdb/common/ora_error.h"
+#include "localdb/parser/column_definition.h"
 
 struct sqlite3;
 
@@ -44,18 +45,11 @@ enum class ObjectType {
     Trigger
 };
 
-struct ColumnDef {
-    int id = 0;  // COLUMN_ID, from 1
-    std::string name;
-    std::string dataType;        // "VARCHAR2", "CHAR", "NUMBER", "FLOAT", "DATE", "LONG", "RAW", "LONG RAW"
-    std::uint16_t typeCode = 1;  // OraType code
-    int length = 0;              // DATA_LENGTH in bytes (NUMBER 22, DATE 7)
-    int precision = -1;          // DATA_PRECISION; -1 = NULL
-    int scale = -1;              // DATA_SCALE; -1 = NULL
-    bool nullable = true;        // false with an enabled NOT NULL constraint or in the primary key
-    std::string defaultText;     // DATA_DEFAULT as written; empty = no default
-    int charLength = 0;          // CHAR_LENGTH: length in characters of character columns
-    bool charSemantics = false;  // CHAR_USED 'C': the length counts characters, not bytes
+struct ColumnDef : ColumnDefinition {
+    ColumnDef() = default;
+    explicit ColumnDef(ColumnDefinition definition) : ColumnDefinition(std::move(definition)) {}
+    int id = 0;            // COLUMN_ID, from 1
+    bool nullable = true;  // false with an enabled NOT NULL constraint or in the primary key
     std::string sqliteName() const { return "C" + std::to_string(id); }
 };
 

@@ -157,31 +157,6 @@ bool createMetadataSchema(sqlite3* db, OraError& err) {
     return !own || execSql(db, "RELEASE md_schema", err);
 }
 
-bool createUser(sqlite3* db, std::string_view name, std::string_view passwordHash, bool dba, OraError& err) {
-    SqliteStmt probe;
-    if (!probe.prepare(db, "SELECT 1 FROM md_users WHERE USERNAME = ?1", err)) return false;
-    probe.bind(1, name);
-    if (probe.step(err)) {
-        err =
-            oraError(1920, "user name '" + std::string(name) + "' conflicts with another user or role name");
-        return false;
-    }
-    if (err) return false;
-    std::int64_t id = 0;
-    if (!nextCounter(db, "USER_ID", id, err)) return false;
-    SqliteStmt ins;
-    if (!ins.prepare(db,
-                     "INSERT INTO md_users (USER_ID, USERNAME, PASSWORD_HASH, IS_DBA, CREATED) "
-                     "VALUES (?1, ?2, ?3, ?4, datetime('now', 'localtime'))",
-                     err))
-        return false;
-    ins.bind(1, id);
-    ins.bind(2, name);
-    ins.bind(3, passwordHash);
-    ins.bind(4, dba ? 1 : 0);
-    return ins.run(err);
-}
-
 bool readUserLogon(sqlite3* db, std::string_view name, UserLogon& out, OraError& err) {
     SqliteStmt q;
     if (!q.prepare(db, "SELECT USER_ID, PASSWORD_HASH, IS_DBA FROM md_users WHERE USERNAME = ?1", err))
@@ -194,22 +169,6 @@ bool readUserLogon(sqlite3* db, std::string_view name, UserLogon& out, OraError&
     return true;
 }
 
-bool nextCounter(sqlite3* db, std::string_view name, std::int64_t& value, OraError& err) {
-    SqliteStmt q;
-    if (!q.prepare(db, "UPDATE md_counters SET VALUE = VALUE + 1 WHERE NAME = ?1 RETURNING VALUE", err))
-        return false;
-    q.bind(1, name);
-    if (!q.step(err)) {
-        if (!err)
-            err = oraError(600, "internal error code, arguments: [md_counters], [" + std::string(name) + "]");
-        return false;
-    }
-    value = q.int64(0);
-    OraError ignored;
-    q.step(ignored);
-    return true;
-}
-
 bool readChangeCounter(sqlite3* db, std::int64_t& value, OraError& err) {
     SqliteStmt q;
     if (!q.prepare(db, "SELECT VALUE FROM md_counters WHERE NAME = 'CHANGE'", err)) return false;
@@ -219,10 +178,6 @@ bool readChangeCounter(sqlite3* db, std::int64_t& value, OraError& err) {
     }
     value = q.int64(0);
     return true;
-}
-
-bool bumpChangeCounter(sqlite3* db, OraError& err) {
-    return execSql(db, "UPDATE md_counters SET VALUE = VALUE + 1 WHERE NAME = 'CHANGE'", err);
 }
 
 }  // namespace localdb

@@ -89,10 +89,6 @@ namespace localdb {
 // database that has them already.
 bool createMetadataSchema(sqlite3* db, OraError& err);
 
-// Adds user `name` (as Oracle keeps it) with a password hash made by hashPassword.
-// ORA-01920 when a user of that name exists.
-bool createUser(sqlite3* db, std::string_view name, std::string_view passwordHash, bool dba, OraError& err);
-
 struct UserLogon {
     std::int64_t userId = 0;
     std::string passwordHash;
@@ -103,11 +99,7 @@ struct UserLogon {
 // user, false with err set when the read failed.
 bool readUserLogon(sqlite3* db, std::string_view name, UserLogon& out, OraError& err);
 
-// Takes the next value of counter `name` of md_counters (inside the caller's transaction).
-bool nextCounter(sqlite3* db, std::string_view name, std::int64_t& value, OraError& err);
-
-// The metadata's change counter; every DDL bumps it.
+// The metadata's change counter; every DDL bumps it (metadata_writer.h).
 bool readChangeCounter(sqlite3* db, std::int64_t& value, OraError& err);
-bool bumpChangeCounter(sqlite3* db, OraError& err);
 
 }  // namespace localdb

@@ -6,47 +6,25 @@
 
 #include "base/sql_text.h"
 #include "localdb/catalog/metadata_reader.h"
+#include "localdb/catalog/metadata_writer.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/common/ora_types.h"
-#include "localdb/ddl/column_types.h"
+#include "localdb/ddl/columns.h"
+#include "localdb/ddl/constraints.h"
 #include "localdb/ddl/ddl_action.h"
 #include "localdb/ddl/enforcement.h"
-#include "localdb/ddl/table_parts.h"
+#include "localdb/ddl/view_status.h"
 #include "localdb/execution/session_context.h"
+#include "localdb/parser/column_types.h"
 #include "localdb/translate/expression_api.h"
 
 namespace localdb {
 
 namespace {
 
-struct ColumnChange {
-    ColumnDef def;
-    int offset = 0;
-    int defaultOffset = 0;
-    bool hasDefault = false;
-    std::vector<ConstraintSpec> constraints;  // inline constraints of the column
-    bool makeNull = false;                    // MODIFY ... NULL
-};
-
-class AlterTable final : public DdlAction {
+class AlterTable final : public DdlAction, AlterTableRecord {
   public:
-    std::string owner, name;
-    enum class Kind {
-        Add,
-        Modify,
-        DropConstraint,
-        DropPrimaryKey,
-        RenameTo,
-        Storage,
-        SetStatus
-    } kind = Kind::Add;
-    bool enable = true;
-    std::vector<ColumnChange> columns;
-    std::vector<ConstraintSpec> constraints;
-    std::string constraintName, newName;
-    bool cascade = false;
-    StorageClause storage;
-
+    explicit AlterTable(AlterTableRecord r) : AlterTableRecord(std::move(r)) {}
     bool run(DdlRun& run, OraError& err) override {
         if (!run.targetSchema(owner, err)) return false;
         TableDef table;
@@ -91,31 +69,7 @@ class AlterTable final : public DdlAction {
                 if (!run.renameObject(owner, table.objectId, newName, kTableSpace, err)) return false;
                 break;
             case Kind::Storage: {
-                SqliteStmt q;
-                if (!q.prepare(
-                        run.db,
-                        "UPDATE md_storage SET PCT_FREE = coalesce(?2, PCT_FREE), PCT_USED = coalesce(?3, "
-                        "PCT_USED), INI_TRANS = coalesce(?4, INI_TRANS), MAX_TRANS = coalesce(?5, "
-                        "MAX_TRANS), "
-                        "NEXT_EXTENT = coalesce(?6, NEXT_EXTENT), MAX_EXTENTS = coalesce(?7, MAX_EXTENTS), "
-                        "PCT_INCREASE = coalesce(?8, PCT_INCREASE) WHERE OBJECT_ID = ?1",
-                        err))
-                    return false;
-                q.bind(1, table.objectId);
-                q.bind(2, storage.pctFree);
-                q.bind(3, storage.pctUsed);
-                q.bind(4, storage.iniTrans);
-                q.bind(5, storage.maxTrans);
-                if (storage.next)
-                    q.bind(6, *storage.next);
-                else
-                    q.bindNull(6);
-                if (storage.maxExtents)
-                    q.bind(7, *storage.maxExtents);
-                else
-                    q.bindNull(7);
-                q.bind(8, storage.pctIncrease);
-                if (!q.run(err)) return false;
+                if (!updateStorageRow(run.db, table.objectId, storage, err)) return false;
                 break;
             }
         }
@@ -138,7 +92,7 @@ class AlterTable final : public DdlAction {
         }
         std::vector<ConstraintSpec> pending;
         for (ColumnChange& change : columns) {
-            ColumnDef c = change.def;
+            ColumnDef c(change.def);
             if (table.findColumn(c.name)) {
                 err = oraError(1430, "column being added already exists in table", change.offset);
                 return false;
@@ -153,7 +107,7 @@ class AlterTable final : public DdlAction {
             c.nullable = true;
             table.columns.push_back(c);
             if (!checkDefault(run.ctx, table, c, change.defaultOffset, err)) return false;
-            if (!writeColumn(run, table.objectId, c, err)) return false;
+            if (!insertColumnRow(run.db, table.objectId, c, err)) return false;
             if (!execSql(run.db,
                          "ALTER TABLE \"" + table.sqliteName() + "\" ADD COLUMN \"" + c.sqliteName() + "\"",
                          err))
@@ -198,7 +152,7 @@ class AlterTable final : public DdlAction {
             std::string data = "\"" + table.sqliteName() + "\"";
             std::string colName = "\"" + old.sqliteName() + "\"";
             if (!change.def.dataType.empty()) {
-                const ColumnDef& t = change.def;
+                const ColumnDefinition& t = change.def;
                 next.dataType = t.dataType;
                 next.typeCode = t.typeCode;
                 next.length = t.length;
@@ -269,34 +223,7 @@ class AlterTable final : public DdlAction {
             }
             if (change.hasDefault) next.defaultText = change.def.defaultText;
             if (!checkDefault(run.ctx, table, next, change.defaultOffset, err)) return false;
-            SqliteStmt upd;
-            if (!upd.prepare(
-                    run.db,
-                    "UPDATE md_columns SET DATA_TYPE = ?3, TYPE_CODE = ?4, DATA_LENGTH = ?5, DATA_PRECISION "
-                    "= ?6, DATA_SCALE = ?7, DATA_DEFAULT = ?8, CHAR_LENGTH = ?9, CHAR_USED = ?10 WHERE "
-                    "OBJECT_ID = ?1 AND COLUMN_ID = ?2",
-                    err))
-                return false;
-            upd.bind(1, table.objectId);
-            upd.bind(2, old.id);
-            upd.bind(3, next.dataType);
-            upd.bind(4, static_cast<int>(next.typeCode));
-            upd.bind(5, next.length);
-            if (next.precision >= 0)
-                upd.bind(6, next.precision);
-            else
-                upd.bindNull(6);
-            if (next.scale != -1)
-                upd.bind(7, next.scale);
-            else
-                upd.bindNull(7);
-            upd.bindOrNull(8, next.defaultText);
-            upd.bind(9, next.charLength);
-            if (next.typeCode == kOraVarchar2 || next.typeCode == kOraChar)
-                upd.bind(10, next.charSemantics ? "C" : "B");
-            else
-                upd.bindNull(10);
-            if (!upd.run(err)) return false;
+            if (!updateColumnType(run.db, table.objectId, next, err)) return false;
             for (ColumnDef& c : table.columns)
                 if (c.id == old.id) c = next;
 
@@ -343,106 +270,6 @@ class AlterTable final : public DdlAction {
 
 }  // namespace
 
-DdlActionPtr parseAlterTable(DdlParser& p, OraError& err) {
-    auto a = std::make_unique<AlterTable>();
-    if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
-    if (p.accept("ADD")) {
-        a->kind = AlterTable::Kind::Add;
-        bool parens = p.peek().kind == TokenKind::LeftParen;
-        if (parens) p.take();
-        do {
-            if (startsConstraint(p)) {
-                ConstraintSpec spec;
-                if (!parseOutOfLineConstraint(p, spec, err)) return nullptr;
-                a->constraints.push_back(std::move(spec));
-            } else {
-                ColumnChange change;
-                change.offset = p.offset();
-                if (!parseColumnDefinition(p, change.def, change.defaultOffset, change.constraints, true,
-                                           err))
-                    return nullptr;
-                a->columns.push_back(std::move(change));
-            }
-        } while (parens && p.accept(TokenKind::Comma));
-        if (parens && !p.expect(TokenKind::RightParen, err)) return nullptr;
-    } else if (!p.isKeyword("CONSTRAINT", 1) && p.accept("MODIFY")) {
-        a->kind = AlterTable::Kind::Modify;
-        bool parens = p.peek().kind == TokenKind::LeftParen;
-        if (parens) p.take();
-        do {
-            ColumnChange change;
-            change.offset = p.offset();
-            if (!p.name(change.def.name, err, 904)) return nullptr;
-            bool hasType = p.peek().kind == TokenKind::Identifier && !p.isKeyword("DEFAULT") &&
-                           !startsConstraint(p) && !p.isKeyword("NOT") && !p.isKeyword("NULL") &&
-                           !p.isKeyword("REFERENCES");
-            if (hasType && !parseColumnType(p, change.def, err)) return nullptr;
-            if (!hasType) change.def.dataType.clear();
-            if (p.accept("DEFAULT")) {
-                change.hasDefault = true;
-                if (!parseDefaultText(p, change.def.defaultText, change.defaultOffset, err)) return nullptr;
-            }
-            for (;;) {
-                if (p.accept("NULL")) {
-                    change.makeNull = true;
-                    continue;
-                }
-                std::size_t before = change.constraints.size();
-                if (!parseInlineConstraints(p, change.def.name, change.constraints, err)) return nullptr;
-                if (change.constraints.size() == before) break;
-            }
-            a->columns.push_back(std::move(change));
-        } while (parens && p.accept(TokenKind::Comma));
-        if (parens && !p.expect(TokenKind::RightParen, err)) return nullptr;
-    } else if (p.accept("DROP")) {
-        if (p.accept("CONSTRAINT")) {
-            a->kind = AlterTable::Kind::DropConstraint;
-            if (!p.name(a->constraintName, err, 902)) return nullptr;
-        } else if (p.acceptAll({"PRIMARY", "KEY"})) {
-            a->kind = AlterTable::Kind::DropPrimaryKey;
-        } else {
-            p.fail(905, err);
-            return nullptr;
-        }
-        a->cascade = p.accept("CASCADE");
-        if (p.accept("KEEP") || p.accept("DROP")) p.expect("INDEX", err);
-    } else if (p.isKeyword("ENABLE") || p.isKeyword("DISABLE") ||
-               (p.isKeyword("MODIFY") && p.isKeyword("CONSTRAINT", 1))) {
-        a->kind = AlterTable::Kind::SetStatus;
-        bool modify = p.accept("MODIFY");
-        if (modify) {
-            p.take();
-            if (!p.name(a->constraintName, err, 902)) return nullptr;
-        }
-        if (p.accept("ENABLE"))
-            a->enable = true;
-        else if (p.accept("DISABLE"))
-            a->enable = false;
-        else {
-            p.fail(905, err);
-            return nullptr;
-        }
-        if (!p.accept("VALIDATE")) p.accept("NOVALIDATE");
-        if (!modify) {
-            if (!p.expect("CONSTRAINT", err)) return nullptr;
-            if (!p.name(a->constraintName, err, 902)) return nullptr;
-        }
-        a->cascade = p.accept("CASCADE");
-    } else if (p.accept("RENAME")) {
-        if (!p.expect("TO", err)) return nullptr;
-        a->kind = AlterTable::Kind::RenameTo;
-        if (!p.name(a->newName, err)) return nullptr;
-    } else {
-        a->kind = AlterTable::Kind::Storage;
-        std::size_t start = p.position();
-        if (!parseStorageClause(p, a->storage, err)) return nullptr;
-        if (p.position() == start) {
-            p.fail(p.atEnd() ? 921 : 1735, "invalid ALTER TABLE option", err);
-            return nullptr;
-        }
-    }
-    if (!p.expectEnd(err)) return nullptr;
-    return a;
-}
+DdlActionPtr makeAction(AlterTableRecord record) { return std::make_unique<AlterTable>(std::move(record)); }
 
 }  // namespace localdb

@@ -4,129 +4,26 @@
 
 #include "base/sql_text.h"
 #include "localdb/catalog/catalog.h"
+#include "localdb/catalog/metadata_writer.h"
 #include "localdb/catalog/sqlite_stmt.h"
-#include "localdb/ddl/column_types.h"
+#include "localdb/ddl/columns.h"
+#include "localdb/ddl/constraints.h"
 #include "localdb/ddl/ddl_action.h"
 #include "localdb/ddl/enforcement.h"
-#include "localdb/ddl/table_parts.h"
+#include "localdb/ddl/view_status.h"
 #include "localdb/execution/session_context.h"
 #include "localdb/translate/compile_statement.h"
 #include "localdb/translate/expression_api.h"
 
 namespace localdb {
 
-namespace {
-
-struct ColumnSpec {
-    ColumnDef def;
-    int offset = 0;
-    int defaultOffset = 0;
-};
-
-}  // namespace
-
-// DEFAULT value: the text from its first token to the start of what follows it at depth 0
-// (a constraint, "," or the closing ")"), blanks and line breaks before that included, as
-// Oracle keeps it.
-bool parseDefaultText(DdlParser& p, std::string& out, int& offset, OraError& err) {
-    if (p.atEnd() || p.peek().kind == TokenKind::Comma || p.peek().kind == TokenKind::RightParen)
-        return p.fail(936, err);
-    offset = p.offset();
-    int depth = 0;
-    p.take();
-    for (;;) {
-        const Token& t = p.peek();
-        if (t.kind == TokenKind::End) break;
-        if (depth == 0 && (t.kind == TokenKind::Comma || t.kind == TokenKind::RightParen)) break;
-        if (depth == 0 && (t.isKeyword("CONSTRAINT") || t.isKeyword("NOT") || t.isKeyword("NULL") ||
-                           t.isKeyword("PRIMARY") || t.isKeyword("UNIQUE") || t.isKeyword("CHECK") ||
-                           t.isKeyword("REFERENCES")))
-            break;
-        if (t.kind == TokenKind::LeftParen) ++depth;
-        if (t.kind == TokenKind::RightParen) --depth;
-        p.take();
-    }
-    int end = p.offset();
-    if (p.atEnd()) end = static_cast<int>(p.sql().size());
-    out =
-        std::string(p.sql().substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(end - offset)));
-    return true;
-}
-
-// A column definition: name, type, DEFAULT and inline constraints (also used by ALTER TABLE).
-bool parseColumnDefinition(DdlParser& p, ColumnDef& column, int& defaultOffset,
-                           std::vector<ConstraintSpec>& constraints, bool typeRequired, OraError& err) {
-    if (!p.name(column.name, err, 904)) return false;
-    bool hasType = p.peek().kind == TokenKind::Identifier && !p.isKeyword("DEFAULT") &&
-                   !startsConstraint(p) && !p.isKeyword("NOT") && !p.isKeyword("NULL") &&
-                   !p.isKeyword("REFERENCES");
-    if (hasType) {
-        if (!parseColumnType(p, column, err)) return false;
-    } else if (typeRequired) {
-        return p.fail(902, err);
-    } else {
-        column.dataType.clear();
-    }
-    if (p.accept("DEFAULT") && !parseDefaultText(p, column.defaultText, defaultOffset, err)) return false;
-    return parseInlineConstraints(p, column.name, constraints, err);
-}
-
-// Checks a DEFAULT value by translating it against the table (ORA-00984 for a column, ...).
-bool checkDefault(SessionContext& ctx, const TableDef& table, const ColumnDef& column, int offset,
-                  OraError& err) {
-    if (column.defaultText.empty()) return true;
-    TranslatedTableExpression out;
-    if (translateTableExpression(ctx, table, column.defaultText, TableExpressionKind::Value, "", out, err))
-        return true;
-    if (err.offset >= 0) err.offset += offset;
-    return false;
-}
-
-bool writeColumn(DdlRun& run, std::int64_t objectId, const ColumnDef& c, OraError& err) {
-    SqliteStmt q;
-    if (!q.prepare(
-            run.db,
-            "INSERT INTO md_columns (OBJECT_ID, COLUMN_ID, COLUMN_NAME, DATA_TYPE, TYPE_CODE, DATA_LENGTH, "
-            "DATA_PRECISION, DATA_SCALE, NULLABLE, DATA_DEFAULT, CHAR_LENGTH, CHAR_USED) "
-            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)",
-            err))
-        return false;
-    q.bind(1, objectId);
-    q.bind(2, c.id);
-    q.bind(3, c.name);
-    q.bind(4, c.dataType);
-    q.bind(5, static_cast<int>(c.typeCode));
-    q.bind(6, c.length);
-    if (c.precision >= 0)
-        q.bind(7, c.precision);
-    else
-        q.bindNull(7);
-    if (c.scale != -1)
-        q.bind(8, c.scale);
-    else
-        q.bindNull(8);
-    q.bind(9, c.nullable ? "Y" : "N");
-    q.bindOrNull(10, c.defaultText);
-    q.bind(11, c.charLength);
-    bool character = c.typeCode == kOraVarchar2 || c.typeCode == kOraChar;
-    if (character)
-        q.bind(12, c.charSemantics ? "C" : "B");
-    else
-        q.bindNull(12);
-    return q.run(err);
-}
+namespace {}  // namespace
 
 namespace {
 
-class CreateTable final : public DdlAction {
+class CreateTable final : public DdlAction, CreateTableRecord {
   public:
-    std::string owner, name;
-    std::vector<ColumnSpec> columns;
-    std::vector<ConstraintSpec> constraints;
-    StorageClause storage;
-    std::string query;  // CREATE TABLE ... AS query
-    int queryOffset = 0;
-
+    explicit CreateTable(CreateTableRecord r) : CreateTableRecord(std::move(r)) {}
     bool run(DdlRun& run, OraError& err) override {
         if (!run.targetSchema(owner, err)) return false;
         if (!query.empty() && !describeColumns(run, err)) return false;
@@ -138,7 +35,7 @@ class CreateTable final : public DdlAction {
         table.objectId = id;
         int longs = 0;
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            ColumnDef c = columns[i].def;
+            ColumnDef c(columns[i].def);
             c.id = static_cast<int>(i + 1);
             for (const ColumnDef& earlier : table.columns)
                 if (earlier.name == c.name) {
@@ -167,13 +64,10 @@ class CreateTable final : public DdlAction {
                 const_cast<ColumnDef*>(c)->nullable = false;
             }
         }
-        SqliteStmt t;
-        if (!t.prepare(run.db, "INSERT INTO md_tables (OBJECT_ID) VALUES (?1)", err)) return false;
-        t.bind(1, id);
-        if (!t.run(err)) return false;
+        if (!insertTableRow(run.db, id, err)) return false;
         for (const ColumnDef& c : table.columns)
-            if (!writeColumn(run, id, c, err)) return false;
-        if (!writeStorage(run, id, storage, false, err)) return false;
+            if (!insertColumnRow(run.db, id, c, err)) return false;
+        if (!writeStorageRow(run.db, id, storage, false, err)) return false;
         if (!createDataTable(run, table, err)) return false;
         for (ConstraintSpec& s : constraints) {
             bool nullability = false;
@@ -208,8 +102,7 @@ class CreateTable final : public DdlAction {
                 spec.def.name = d.name;
                 columns.push_back(spec);
             }
-            ColumnDef& c = columns[i].def;
-            c.nullable = true;
+            ColumnDefinition& c = columns[i].def;
             c.typeCode = d.type;
             c.precision = -1;
             c.scale = -1;
@@ -284,57 +177,6 @@ class CreateTable final : public DdlAction {
 
 }  // namespace
 
-DdlActionPtr parseCreateTable(DdlParser& p, OraError& err) {
-    auto a = std::make_unique<CreateTable>();
-    if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
-    // CREATE TABLE t [(names)] [attributes] AS query
-    std::size_t mark = p.position();
-    std::vector<std::string> names;
-    bool namesOnly = p.peek().kind == TokenKind::LeftParen;
-    if (namesOnly) {
-        OraError ignored;
-        namesOnly = p.nameList(names, ignored);
-    }
-    if (namesOnly || p.peek().kind != TokenKind::LeftParen) {
-        if (!parseStorageClause(p, a->storage, err)) return nullptr;
-        if (p.accept("AS")) {
-            if (p.atEnd()) {
-                p.fail(928, err);
-                return nullptr;
-            }
-            a->queryOffset = p.offset();
-            a->query = std::string(p.sql().substr(static_cast<std::size_t>(a->queryOffset)));
-            for (const std::string& n : names) {
-                ColumnSpec spec;
-                spec.def.name = n;
-                a->columns.push_back(spec);
-            }
-            return a;
-        }
-        p.seek(mark);
-        a->storage = StorageClause{};
-    }
-    if (!p.expect(TokenKind::LeftParen, err)) return nullptr;
-    do {
-        if (startsConstraint(p)) {
-            ConstraintSpec spec;
-            if (!parseOutOfLineConstraint(p, spec, err)) return nullptr;
-            a->constraints.push_back(std::move(spec));
-            continue;
-        }
-        ColumnSpec col;
-        col.offset = p.offset();
-        if (!parseColumnDefinition(p, col.def, col.defaultOffset, a->constraints, true, err)) return nullptr;
-        a->columns.push_back(std::move(col));
-    } while (p.accept(TokenKind::Comma));
-    if (!p.expect(TokenKind::RightParen, err)) return nullptr;
-    if (a->columns.empty()) {
-        p.fail(904, err);
-        return nullptr;
-    }
-    if (!parseStorageClause(p, a->storage, err)) return nullptr;
-    if (!p.expectEnd(err)) return nullptr;
-    return a;
-}
+DdlActionPtr makeAction(CreateTableRecord record) { return std::make_unique<CreateTable>(std::move(record)); }
 
 }  // namespace localdb

@@ -1,7 +1,8 @@
-// A parsed DDL statement and the context it runs in.
+// The executor of a DDL statement and the context it runs in.
 //
-// Parsers (one per statement family) turn the statement text into a DdlAction; the action runs
-// inside the DDL's own write transaction through DdlRun, which holds the helpers shared by every
+// The parser's grammar turns the statement into a record (localdb/parser/ddl_records.h);
+// makeAction turns the record into its DdlAction, which runs inside the DDL's own write
+// transaction through DdlRun, which holds the helpers shared by every
 // action: schema and privilege checks, object rows and names, system constraint names.
 #pragma once
 
@@ -11,7 +12,7 @@
 #include <string_view>
 
 #include "localdb/common/ora_error.h"
-#include "localdb/ddl/ddl_parser.h"
+#include "localdb/parser/ddl_records.h"
 
 struct sqlite3;
 
@@ -70,26 +71,23 @@ class DdlAction {
 
 using DdlActionPtr = std::unique_ptr<DdlAction>;
 
-// The parsers of each statement family. The parser stands after the statement's leading
-// keywords named in each comment. Each returns null with err set on a syntax error.
-DdlActionPtr parseCreateTable(DdlParser& p, OraError& err);               // CREATE TABLE
-DdlActionPtr parseAlterTable(DdlParser& p, OraError& err);                // ALTER TABLE
-DdlActionPtr parseCreateIndex(DdlParser& p, bool unique, OraError& err);  // CREATE [UNIQUE] INDEX
-DdlActionPtr parseCreateView(DdlParser& p, bool replace, OraError& err);  // CREATE [OR REPLACE] VIEW
-DdlActionPtr parseCreateSequence(DdlParser& p, OraError& err);            // CREATE SEQUENCE
-DdlActionPtr parseAlterSequence(DdlParser& p, OraError& err);             // ALTER SEQUENCE
-DdlActionPtr parseCreateSynonym(DdlParser& p, bool replace, bool isPublic,
-                                OraError& err);          // CREATE [PUBLIC] SYNONYM
-DdlActionPtr parseComment(DdlParser& p, OraError& err);  // COMMENT
-// CREATE [OR REPLACE]: the parser stands at PROCEDURE, FUNCTION, PACKAGE or TRIGGER.
-DdlActionPtr parseCreatePlsql(DdlParser& p, bool replace, OraError& err);
-DdlActionPtr parseDrop(DdlParser& p, OraError& err);                     // DROP
-DdlActionPtr parseTruncate(DdlParser& p, OraError& err);                 // TRUNCATE
-DdlActionPtr parseRename(DdlParser& p, OraError& err);                   // RENAME
-DdlActionPtr parseCreateUser(DdlParser& p, OraError& err);               // CREATE USER
-DdlActionPtr parseAlterUser(DdlParser& p, OraError& err);                // ALTER USER
-DdlActionPtr parseDropUser(DdlParser& p, OraError& err);                 // DROP USER
-DdlActionPtr parseGrantRevoke(DdlParser& p, bool grant, OraError& err);  // GRANT, REVOKE
+// The executors of the records the parser makes (localdb/parser/ddl_records.h).
+DdlActionPtr makeAction(CreateTableRecord record);
+DdlActionPtr makeAction(AlterTableRecord record);
+DdlActionPtr makeAction(CreateIndexRecord record);
+DdlActionPtr makeAction(CreateSequenceRecord record);
+DdlActionPtr makeAction(AlterSequenceRecord record);
+DdlActionPtr makeAction(CreateViewRecord record);
+DdlActionPtr makeAction(CreateSynonymRecord record);
+DdlActionPtr makeAction(CommentRecord record);
+DdlActionPtr makeAction(CreatePlsqlRecord record);
+DdlActionPtr makeAction(DropRecord record);
+DdlActionPtr makeAction(TruncateRecord record);
+DdlActionPtr makeAction(RenameRecord record);
+DdlActionPtr makeAction(CreateUserRecord record);
+DdlActionPtr makeAction(AlterUserRecord record);
+DdlActionPtr makeAction(DropUserRecord record);
+DdlActionPtr makeAction(GrantRevokeRecord record);
 
 // A quoted Oracle-style identifier "NAME" for error texts.
 std::string quotedName(std::string_view name);

@@ -5,6 +5,7 @@
 
 #include "localdb/catalog/metadata_reader.h"
 #include "localdb/catalog/metadata_schema.h"
+#include "localdb/catalog/metadata_writer.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/ddl/ddl_action.h"
 #include "localdb/execution/session_context.h"
@@ -81,22 +82,8 @@ bool DdlRun::addObject(std::string_view owner, std::string_view name, std::strin
         err = oraError(955);
         return false;
     }
-    if (!nextCounter(db, "OBJECT_ID", id, err)) return false;
-    SqliteStmt ins;
-    if (!ins.prepare(
-            db,
-            "INSERT INTO md_objects (OBJECT_ID, OWNER, OBJECT_NAME, OBJECT_TYPE, NAMESPACE, CREATED, "
-            "LAST_DDL_TIME, GENERATED) VALUES (?1, ?2, ?3, ?4, ?5, datetime('now', 'localtime'), "
-            "datetime('now', 'localtime'), ?6)",
-            err))
-        return false;
-    ins.bind(1, id);
-    ins.bind(2, owner);
-    ins.bind(3, name);
-    ins.bind(4, type);
-    ins.bind(5, nameSpace);
-    ins.bind(6, generated ? "Y" : "N");
-    return ins.run(err);
+    return nextCounter(db, "OBJECT_ID", id, err) &&
+           insertObjectRow(db, id, owner, name, type, nameSpace, generated, err);
 }
 
 bool DdlRun::renameObject(std::string_view owner, std::int64_t objectId, std::string_view newName,
@@ -107,46 +94,13 @@ bool DdlRun::renameObject(std::string_view owner, std::int64_t objectId, std::st
         err = oraError(955);
         return false;
     }
-    SqliteStmt q;
-    if (!q.prepare(db, "UPDATE md_objects SET OBJECT_NAME = ?2 WHERE OBJECT_ID = ?1", err)) return false;
-    q.bind(1, objectId);
-    q.bind(2, newName);
-    return q.run(err);
+    return renameObjectRow(db, objectId, newName, err);
 }
 
-bool DdlRun::touch(std::int64_t objectId, OraError& err) {
-    SqliteStmt q;
-    if (!q.prepare(db,
-                   "UPDATE md_objects SET LAST_DDL_TIME = datetime('now', 'localtime') WHERE OBJECT_ID = ?1",
-                   err))
-        return false;
-    q.bind(1, objectId);
-    return q.run(err);
-}
+bool DdlRun::touch(std::int64_t objectId, OraError& err) { return touchObjectRow(db, objectId, err); }
 
 bool DdlRun::removeObjectRows(std::int64_t objectId, OraError& err) {
-    static const char* const kDeletes[] = {
-        "DELETE FROM md_objects WHERE OBJECT_ID = ?1",
-        "DELETE FROM md_tables WHERE OBJECT_ID = ?1",
-        "DELETE FROM md_storage WHERE OBJECT_ID = ?1",
-        "DELETE FROM md_columns WHERE OBJECT_ID = ?1",
-        "DELETE FROM md_views WHERE OBJECT_ID = ?1",
-        "DELETE FROM md_sequences WHERE OBJECT_ID = ?1",
-        "DELETE FROM md_synonyms WHERE OBJECT_ID = ?1",
-        "DELETE FROM md_tab_comments WHERE OBJECT_ID = ?1",
-        "DELETE FROM md_col_comments WHERE OBJECT_ID = ?1",
-        "DELETE FROM md_source WHERE OBJECT_ID = ?1",
-        "DELETE FROM md_triggers WHERE OBJECT_ID = ?1",
-        "DELETE FROM md_indexes WHERE OBJECT_ID = ?1",
-        "DELETE FROM md_ind_columns WHERE INDEX_ID = ?1",
-    };
-    for (const char* sql : kDeletes) {
-        SqliteStmt q;
-        if (!q.prepare(db, sql, err)) return false;
-        q.bind(1, objectId);
-        if (!q.run(err)) return false;
-    }
-    return true;
+    return deleteObjectRows(db, objectId, err);
 }
 
 bool DdlRun::systemConstraintName(std::string& out, OraError& err) {

@@ -1,11 +1,13 @@
-// Dispatching a DDL statement to its parser, and running it in a transaction of its own.
+// A DDL statement: the parser's record turned into its executor, run in a transaction of its own.
 #include "localdb/ddl/ddl_statement.h"
 
 #include "localdb/catalog/catalog.h"
 #include "localdb/catalog/metadata_schema.h"
+#include "localdb/catalog/metadata_writer.h"
 #include "localdb/ddl/ddl_action.h"
 #include "localdb/execution/session_context.h"
 #include "localdb/execution/transaction.h"
+#include "localdb/parser/ddl_grammar.h"
 
 namespace localdb {
 
@@ -49,69 +51,18 @@ class DdlStatement final : public Statement {
     DdlActionPtr action_;
 };
 
-DdlActionPtr parseCreate(DdlParser& p, OraError& err) {
-    bool replace = p.acceptAll({"OR", "REPLACE"});
-    if (p.accept("TABLE")) {
-        if (replace) return p.fail(922, err), nullptr;
-        return parseCreateTable(p, err);
-    }
-    if (p.accept("UNIQUE")) {
-        if (!p.expect("INDEX", err, 901)) return nullptr;
-        return parseCreateIndex(p, true, err);
-    }
-    if (p.accept("INDEX")) return parseCreateIndex(p, false, err);
-    if (p.accept("FORCE") || p.acceptAll({"NO", "FORCE"})) {
-        if (!p.expect("VIEW", err, 901)) return nullptr;
-        return parseCreateView(p, replace, err);
-    }
-    if (p.accept("VIEW")) return parseCreateView(p, replace, err);
-    if (p.accept("SEQUENCE")) return parseCreateSequence(p, err);
-    if (p.accept("PUBLIC")) {
-        if (!p.expect("SYNONYM", err, 901)) return nullptr;
-        return parseCreateSynonym(p, replace, true, err);
-    }
-    if (p.accept("SYNONYM")) return parseCreateSynonym(p, replace, false, err);
-    if (p.accept("USER")) return parseCreateUser(p, err);
-    if (p.isKeyword("PROCEDURE") || p.isKeyword("FUNCTION") || p.isKeyword("PACKAGE") ||
-        p.isKeyword("TRIGGER"))
-        return parseCreatePlsql(p, replace, err);
-    p.fail(901, err);
-    return nullptr;
-}
-
-DdlActionPtr parseAlter(DdlParser& p, OraError& err) {
-    if (p.accept("TABLE")) return parseAlterTable(p, err);
-    if (p.accept("USER")) return parseAlterUser(p, err);
-    if (p.accept("SEQUENCE")) return parseAlterSequence(p, err);
-    p.fail(940, "invalid ALTER command", err);
-    return nullptr;
-}
-
 }  // namespace
 
 std::unique_ptr<Statement> prepareDdl(SessionContext& ctx, std::string_view sql, OraError& err) {
-    DdlParser p;
-    p.start(sql);
-    DdlActionPtr action;
-    if (p.accept("CREATE"))
-        action = parseCreate(p, err);
-    else if (p.accept("ALTER"))
-        action = parseAlter(p, err);
-    else if (p.accept("DROP"))
-        action = parseDrop(p, err);
-    else if (p.accept("TRUNCATE"))
-        action = parseTruncate(p, err);
-    else if (p.accept("COMMENT"))
-        action = parseComment(p, err);
-    else if (p.accept("GRANT"))
-        action = parseGrantRevoke(p, true, err);
-    else if (p.accept("REVOKE"))
-        action = parseGrantRevoke(p, false, err);
-    else if (p.accept("RENAME"))
-        action = parseRename(p, err);
-    else
-        p.fail(900, err);
-    if (!action) return nullptr;
+    StatementTokens statement;
+    statement.assign(sql);
+    DdlRecord record;
+    if (!parseDdl(statement, record, err)) return nullptr;
+    return prepareDdl(ctx, std::move(record));
+}
+
+std::unique_ptr<Statement> prepareDdl(SessionContext& ctx, DdlRecord record) {
+    DdlActionPtr action = std::visit([](auto& r) { return makeAction(std::move(r)); }, record);
     return std::make_unique<DdlStatement>(ctx, std::move(action));
 }
 

@@ -3,10 +3,13 @@
 
 #include <set>
 
+#include "localdb/catalog/metadata_writer.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/ddl/ddl_action.h"
+#include "localdb/ddl/drop_table.h"
 #include "localdb/ddl/enforcement.h"
-#include "localdb/ddl/table_parts.h"
+#include "localdb/ddl/indexes.h"
+#include "localdb/ddl/view_status.h"
 #include "localdb/execution/session_context.h"
 
 namespace localdb {
@@ -59,13 +62,13 @@ bool dropTable(DdlRun& run, std::int64_t tableId, bool cascadeConstraints, OraEr
              tableId, parents, err))
         return false;
     for (const auto& [owner, name] : foreign)
-        if (!removeConstraintRows(run, owner, name, err)) return false;
+        if (!deleteConstraintRows(run.db, owner, name, err)) return false;
     std::vector<std::pair<std::string, std::string>> own;
     if (!names(run, "SELECT OWNER, CONSTRAINT_NAME FROM md_constraints WHERE TABLE_ID = ?1", tableId, own,
                err))
         return false;
     for (const auto& [owner, name] : own)
-        if (!removeConstraintRows(run, owner, name, err)) return false;
+        if (!deleteConstraintRows(run.db, owner, name, err)) return false;
     std::vector<std::int64_t> dependents;
     if (!ids(run, "SELECT OBJECT_ID FROM md_indexes WHERE TABLE_ID = ?1", tableId, dependents, err) ||
         !ids(run, "SELECT OBJECT_ID FROM md_triggers WHERE TABLE_ID = ?1", tableId, dependents, err))
@@ -83,12 +86,9 @@ bool dropTable(DdlRun& run, std::int64_t tableId, bool cascadeConstraints, OraEr
 
 namespace {
 
-class Drop final : public DdlAction {
+class Drop final : public DdlAction, DropRecord {
   public:
-    std::string what;  // TABLE, VIEW, INDEX, SEQUENCE, SYNONYM, PUBLIC SYNONYM, PROCEDURE, ...
-    std::string owner, name;
-    bool cascade = false;
-
+    explicit Drop(DropRecord r) : DropRecord(std::move(r)) {}
     bool run(DdlRun& run, OraError& err) override {
         if (what == "PUBLIC SYNONYM") {
             if (!run.requireDba(err)) return false;
@@ -131,10 +131,7 @@ class Drop final : public DdlAction {
             return !err && dropIndex(run, hit.id, err) && (!tableId || rebuildTriggers(run, tableId, err));
         }
         if (what == "VIEW") {
-            SqliteStmt q;
-            if (!q.prepare(run.db, "DELETE FROM md_constraints WHERE TABLE_ID = ?1", err)) return false;
-            q.bind(1, hit.id);
-            if (!q.run(err)) return false;
+            if (!deleteTableConstraintRows(run.db, hit.id, err)) return false;
         }
         // This session's CURRVAL goes with the sequence: a new one of the name starts undefined.
         if (what == "SEQUENCE") run.ctx.currval.erase(owner + "." + name);
@@ -160,10 +157,9 @@ class Drop final : public DdlAction {
     }
 };
 
-class Truncate final : public DdlAction {
+class Truncate final : public DdlAction, TruncateRecord {
   public:
-    std::string owner, name;
-
+    explicit Truncate(TruncateRecord r) : TruncateRecord(std::move(r)) {}
     bool run(DdlRun& run, OraError& err) override {
         if (!run.targetSchema(owner, err)) return false;
         ObjectHit hit;
@@ -192,10 +188,9 @@ class Truncate final : public DdlAction {
     }
 };
 
-class Rename final : public DdlAction {
+class Rename final : public DdlAction, RenameRecord {
   public:
-    std::string from, to;
-
+    explicit Rename(RenameRecord r) : RenameRecord(std::move(r)) {}
     bool run(DdlRun& run, OraError& err) override {
         std::string owner = run.ctx.user;
         ObjectHit hit;
@@ -212,68 +207,8 @@ class Rename final : public DdlAction {
 
 }  // namespace
 
-DdlActionPtr parseDrop(DdlParser& p, OraError& err) {
-    auto a = std::make_unique<Drop>();
-    if (p.accept("USER")) return parseDropUser(p, err);
-    if (p.accept("TABLE"))
-        a->what = "TABLE";
-    else if (p.accept("VIEW"))
-        a->what = "VIEW";
-    else if (p.accept("INDEX"))
-        a->what = "INDEX";
-    else if (p.accept("SEQUENCE"))
-        a->what = "SEQUENCE";
-    else if (p.accept("SYNONYM"))
-        a->what = "SYNONYM";
-    else if (p.acceptAll({"PUBLIC", "SYNONYM"}))
-        a->what = "PUBLIC SYNONYM";
-    else if (p.accept("PROCEDURE"))
-        a->what = "PROCEDURE";
-    else if (p.accept("FUNCTION"))
-        a->what = "FUNCTION";
-    else if (p.acceptAll({"PACKAGE", "BODY"}))
-        a->what = "PACKAGE BODY";
-    else if (p.accept("PACKAGE"))
-        a->what = "PACKAGE";
-    else if (p.accept("TRIGGER"))
-        a->what = "TRIGGER";
-    else {
-        p.fail(950, "invalid DROP option", err);
-        return nullptr;
-    }
-    if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
-    if (a->what == "PUBLIC SYNONYM" && !a->owner.empty()) {
-        p.fail(933, err);
-        return nullptr;
-    }
-    if (a->what == "TABLE") {
-        a->cascade = p.acceptAll({"CASCADE", "CONSTRAINTS"});
-        p.accept("PURGE");
-    } else if (a->what == "VIEW") {
-        p.acceptAll({"CASCADE", "CONSTRAINTS"});
-    } else if (a->what == "SYNONYM" || a->what == "PUBLIC SYNONYM") {
-        p.accept("FORCE");
-    }
-    if (!p.expectEnd(err)) return nullptr;
-    return a;
-}
-
-DdlActionPtr parseTruncate(DdlParser& p, OraError& err) {
-    auto a = std::make_unique<Truncate>();
-    if (!p.expect("TABLE", err)) return nullptr;
-    if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
-    if (p.accept("DROP") || p.accept("REUSE")) {
-        if (!p.expect("STORAGE", err)) return nullptr;
-    }
-    if (!p.expectEnd(err)) return nullptr;
-    return a;
-}
-
-DdlActionPtr parseRename(DdlParser& p, OraError& err) {
-    auto a = std::make_unique<Rename>();
-    if (!p.name(a->from, err) || !p.expect("TO", err) || !p.name(a->to, err)) return nullptr;
-    if (!p.expectEnd(err)) return nullptr;
-    return a;
-}
+DdlActionPtr makeAction(DropRecord record) { return std::make_unique<Drop>(std::move(record)); }
+DdlActionPtr makeAction(TruncateRecord record) { return std::make_unique<Truncate>(std::move(record)); }
+DdlActionPtr makeAction(RenameRecord record) { return std::make_unique<Rename>(std::move(record)); }
 
 }  // namespace localdb

@@ -8,7 +8,7 @@
 #include "base/sql_text.h"
 #include "localdb/catalog/metadata_reader.h"
 #include "localdb/catalog/sqlite_stmt.h"
-#include "localdb/ddl/table_parts.h"
+#include "localdb/ddl/constraints.h"
 
 namespace localdb {
 

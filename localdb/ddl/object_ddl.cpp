@@ -3,12 +3,15 @@
 
 #include "base/sql_text.h"
 #include "localdb/catalog/metadata_reader.h"
+#include "localdb/catalog/metadata_writer.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/common/ora_types.h"
+#include "localdb/ddl/columns.h"
 #include "localdb/ddl/ddl_action.h"
 #include "localdb/ddl/enforcement.h"
+#include "localdb/ddl/indexes.h"
 #include "localdb/ddl/sequences.h"
-#include "localdb/ddl/table_parts.h"
+#include "localdb/ddl/view_status.h"
 #include "localdb/execution/session_context.h"
 #include "localdb/translate/expression_api.h"
 
@@ -18,15 +21,9 @@ namespace {
 
 // ---- CREATE INDEX ----
 
-class CreateIndex final : public DdlAction {
+class CreateIndex final : public DdlAction, CreateIndexRecord {
   public:
-    bool unique = false;
-    std::string owner, name, tableOwner, tableName;
-    std::vector<std::string> columns;
-    std::vector<bool> descending;
-    int columnsOffset = 0;
-    StorageClause storage;
-
+    explicit CreateIndex(CreateIndexRecord r) : CreateIndexRecord(std::move(r)) {}
     bool run(DdlRun& run, OraError& err) override {
         if (!run.targetSchema(owner, err)) return false;
         if (tableOwner.empty()) tableOwner = run.ctx.user;
@@ -130,17 +127,9 @@ bool describeAs(DdlRun& run, const std::string& owner, const std::string& text, 
     return ok;
 }
 
-class CreateView final : public DdlAction {
+class CreateView final : public DdlAction, CreateViewRecord {
   public:
-    bool replace = false;
-    std::string owner, name;
-    std::vector<std::string> aliases;
-    std::string query;  // as written
-    int queryOffset = 0;
-    int starOffset = -1;  // a lone "*" of the select list, relative to the query
-    char option = 0;      // 'O' WITH READ ONLY, 'V' WITH CHECK OPTION
-    std::string optionName;
-
+    explicit CreateView(CreateViewRecord r) : CreateViewRecord(std::move(r)) {}
     bool run(DdlRun& run, OraError& err) override {
         if (!run.targetSchema(owner, err)) return false;
         if (run.ctx.catalog && !run.ctx.catalog->refresh(err)) return false;
@@ -179,30 +168,14 @@ class CreateView final : public DdlAction {
         }
         if (id) {
             if (!run.touch(id, err)) return false;
-            SqliteStmt del;
-            if (!del.prepare(run.db, "DELETE FROM md_columns WHERE OBJECT_ID = ?1", err)) return false;
-            del.bind(1, id);
-            if (!del.run(err)) return false;
-            SqliteStmt delc;
-            if (!delc.prepare(run.db, "DELETE FROM md_constraints WHERE TABLE_ID = ?1", err)) return false;
-            delc.bind(1, id);
-            if (!delc.run(err)) return false;
+            if (!deleteColumnRows(run.db, id, err) || !deleteTableConstraintRows(run.db, id, err))
+                return false;
         } else if (!run.addObject(owner, name, "VIEW", kTableSpace, false, id, err)) {
             return false;
         }
-        SqliteStmt v;
-        if (!v.prepare(run.db, "INSERT OR REPLACE INTO md_views (OBJECT_ID, TEXT) VALUES (?1, ?2)", err))
-            return false;
-        v.bind(1, id);
-        v.bind(2, text);
-        if (!v.run(err)) return false;
+        if (!writeViewRow(run.db, id, text, err)) return false;
         // Comments of columns the new query no longer has go with them.
-        SqliteStmt gone;
-        if (!gone.prepare(run.db, "DELETE FROM md_col_comments WHERE OBJECT_ID = ?1 AND COLUMN_ID > ?2", err))
-            return false;
-        gone.bind(1, id);
-        gone.bind(2, static_cast<int>(cols.size()));
-        if (!gone.run(err)) return false;
+        if (!deleteColumnCommentsAfter(run.db, id, static_cast<int>(cols.size()), err)) return false;
         for (std::size_t i = 0; i < cols.size(); ++i) {
             ColumnDef c;
             c.id = static_cast<int>(i + 1);
@@ -210,25 +183,13 @@ class CreateView final : public DdlAction {
             c.dataType = typeName(cols[i], c.length, c.precision, c.scale, c.typeCode);
             c.nullable = cols[i].nullable;
             if (c.typeCode == kOraVarchar2 || c.typeCode == kOraChar) c.charLength = c.length;
-            if (!writeColumn(run, id, c, err)) return false;
+            if (!insertColumnRow(run.db, id, c, err)) return false;
         }
         if (option) {
             std::string cname = optionName;
             bool generated = cname.empty();
             if (generated && !run.systemConstraintName(cname, err)) return false;
-            SqliteStmt q;
-            if (!q.prepare(run.db,
-                           "INSERT INTO md_constraints (OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE, TABLE_ID, "
-                           "GENERATED, "
-                           "LAST_CHANGE) VALUES (?1, ?2, ?3, ?4, ?5, datetime('now', 'localtime'))",
-                           err))
-                return false;
-            q.bind(1, owner);
-            q.bind(2, cname);
-            q.bind(3, std::string(1, option));
-            q.bind(4, id);
-            q.bind(5, generated ? "GENERATED NAME" : "USER NAME");
-            if (!q.run(err)) {
+            if (!insertViewConstraintRow(run.db, owner, cname, option, id, generated, err)) {
                 if (err.message.find("UNIQUE") != std::string::npos) err = oraError(2264);
                 return false;
             }
@@ -239,79 +200,7 @@ class CreateView final : public DdlAction {
 
 // ---- CREATE / ALTER SEQUENCE ----
 
-struct SequenceOptions {
-    std::optional<SequenceNumber> increment, start, minValue, maxValue, cache;
-    bool noMin = false, noMax = false;
-    std::optional<bool> cycle, order;
-    bool noCache = false;
-};
-
-const SequenceNumber kNines28 = [] {
-    SequenceNumber v = 0;
-    for (int i = 0; i < 28; ++i) v = v * 10 + 9;
-    return v;
-}();
-
-bool sequenceNumber(DdlParser& p, SequenceNumber& out, OraError& err) {
-    bool negative = p.accept(TokenKind::Minus);
-    if (!negative) p.accept(TokenKind::Plus);
-    const Token& t = p.peek();
-    if (t.kind != TokenKind::Integer || !parseSequenceNumber(t.text, out) || t.text.size() > 28)
-        return p.fail(t.kind == TokenKind::End ? 921 : 2017, "integer value required", err);
-    if (negative) out = -out;
-    p.take();
-    return true;
-}
-
-bool sequenceOptions(DdlParser& p, SequenceOptions& o, bool alter, OraError& err) {
-    for (;;) {
-        SequenceNumber v = 0;
-        if (p.acceptAll({"INCREMENT", "BY"})) {
-            if (!sequenceNumber(p, v, err)) return false;
-            o.increment = v;
-        } else if (!alter && p.acceptAll({"START", "WITH"})) {
-            if (!sequenceNumber(p, v, err)) return false;
-            o.start = v;
-        } else if (p.accept("MAXVALUE")) {
-            if (!sequenceNumber(p, v, err)) return false;
-            o.maxValue = v;
-        } else if (p.accept("NOMAXVALUE")) {
-            o.noMax = true;
-        } else if (p.accept("MINVALUE")) {
-            if (!sequenceNumber(p, v, err)) return false;
-            o.minValue = v;
-        } else if (p.accept("NOMINVALUE")) {
-            o.noMin = true;
-        } else if (p.accept("CYCLE")) {
-            o.cycle = true;
-        } else if (p.accept("NOCYCLE")) {
-            o.cycle = false;
-        } else if (p.accept("CACHE")) {
-            if (!sequenceNumber(p, v, err)) return false;
-            o.cache = v;
-        } else if (p.accept("NOCACHE")) {
-            o.noCache = true;
-        } else if (p.accept("ORDER")) {
-            o.order = true;
-        } else if (p.accept("NOORDER")) {
-            o.order = false;
-        } else if (p.atEnd()) {
-            return true;
-        } else {
-            return p.fail(p.isKeyword("START") && alter ? 2283 : 933,
-                          p.isKeyword("START") && alter ? "cannot alter starting sequence number"
-                                                        : std::string(oraStandardMessage(933)),
-                          err);
-        }
-    }
-}
-
-struct SequenceState {
-    SequenceNumber minValue = 1, maxValue = kNines28, increment = 1, cache = 20, last = 1, next = 1;
-    bool cycle = false, order = false;
-};
-
-bool validateSequence(const SequenceState& s, OraError& err) {
+bool validateSequence(const SequenceRow& s, OraError& err) {
     if (s.increment == 0) {
         err = oraError(4002, "INCREMENT must be a non-zero integer");
     } else if (s.minValue >= s.maxValue) {
@@ -327,7 +216,7 @@ bool validateSequence(const SequenceState& s, OraError& err) {
     return false;
 }
 
-void applyLimits(SequenceState& s, const SequenceOptions& o) {
+void applyLimits(SequenceRow& s, const SequenceOptions& o) {
     if (o.increment) s.increment = *o.increment;
     bool descending = s.increment < 0;
     if (o.minValue) s.minValue = *o.minValue;
@@ -340,45 +229,12 @@ void applyLimits(SequenceState& s, const SequenceOptions& o) {
     if (o.order) s.order = *o.order;
 }
 
-bool writeSequence(DdlRun& run, std::int64_t id, const SequenceState& s, bool insert, OraError& err) {
-    SqliteStmt q;
-    if (!q.prepare(
-            run.db,
-            insert
-                ? "INSERT INTO md_sequences (OBJECT_ID, MIN_VALUE, MAX_VALUE, INCREMENT_BY, CYCLE_FLAG, "
-                  "ORDER_FLAG, CACHE_SIZE, LAST_NUMBER, NEXT_VALUE) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, "
-                  "?9)"
-                : "UPDATE md_sequences SET MIN_VALUE = ?2, MAX_VALUE = ?3, INCREMENT_BY = ?4, CYCLE_FLAG = "
-                  "?5, ORDER_FLAG = ?6, CACHE_SIZE = ?7, LAST_NUMBER = ?8, NEXT_VALUE = ?9 WHERE "
-                  "OBJECT_ID = ?1",
-            err))
-        return false;
-    auto num = [&](int pos, SequenceNumber v) {
-        if (v >= INT64_MIN && v <= INT64_MAX)
-            q.bind(pos, static_cast<std::int64_t>(v));
-        else
-            q.bind(pos, formatSequenceNumber(v));
-    };
-    q.bind(1, id);
-    num(2, s.minValue);
-    num(3, s.maxValue);
-    num(4, s.increment);
-    q.bind(5, s.cycle ? "Y" : "N");
-    q.bind(6, s.order ? "Y" : "N");
-    num(7, s.cache);
-    num(8, s.last);
-    num(9, s.next);
-    return q.run(err);
-}
-
-class CreateSequence final : public DdlAction {
+class CreateSequence final : public DdlAction, CreateSequenceRecord {
   public:
-    std::string owner, name;
-    SequenceOptions options;
-
+    explicit CreateSequence(CreateSequenceRecord r) : CreateSequenceRecord(std::move(r)) {}
     bool run(DdlRun& run, OraError& err) override {
         if (!run.targetSchema(owner, err)) return false;
-        SequenceState s;
+        SequenceRow s;
         applyLimits(s, options);
         if (s.increment < 0) {
             if (!options.minValue) s.minValue = -(kNines28 / 10);
@@ -398,15 +254,13 @@ class CreateSequence final : public DdlAction {
         s.next = start;
         std::int64_t id = 0;
         return run.addObject(owner, name, "SEQUENCE", kTableSpace, false, id, err) &&
-               writeSequence(run, id, s, true, err);
+               writeSequenceRow(run.db, id, s, true, err);
     }
 };
 
-class AlterSequence final : public DdlAction {
+class AlterSequence final : public DdlAction, AlterSequenceRecord {
   public:
-    std::string owner, name;
-    SequenceOptions options;
-
+    explicit AlterSequence(AlterSequenceRecord r) : AlterSequenceRecord(std::move(r)) {}
     bool run(DdlRun& run, OraError& err) override {
         if (!run.targetSchema(owner, err)) return false;
         ObjectHit hit;
@@ -415,7 +269,7 @@ class AlterSequence final : public DdlAction {
             err = oraError(2289);
             return false;
         }
-        SequenceState s;
+        SequenceRow s;
         bool found = false;
         OraError readErr;
         readSequences(
@@ -456,17 +310,15 @@ class AlterSequence final : public DdlAction {
         }
         // The cache is given up: the next number handed out starts a new block.
         s.last = s.next;
-        return writeSequence(run, hit.id, s, false, err) && run.touch(hit.id, err);
+        return writeSequenceRow(run.db, hit.id, s, false, err) && run.touch(hit.id, err);
     }
 };
 
 // ---- CREATE SYNONYM ----
 
-class CreateSynonym final : public DdlAction {
+class CreateSynonym final : public DdlAction, CreateSynonymRecord {
   public:
-    bool replace = false, isPublic = false;
-    std::string owner, name, targetOwner, targetName, dbLink;
-
+    explicit CreateSynonym(CreateSynonymRecord r) : CreateSynonymRecord(std::move(r)) {}
     bool run(DdlRun& run, OraError& err) override {
         if (isPublic) {
             if (!run.requireDba(err)) return false;
@@ -487,27 +339,15 @@ class CreateSynonym final : public DdlAction {
         } else if (!run.addObject(owner, name, "SYNONYM", kTableSpace, false, id, err)) {
             return false;
         }
-        SqliteStmt q;
-        if (!q.prepare(run.db,
-                       "INSERT OR REPLACE INTO md_synonyms (OBJECT_ID, TABLE_OWNER, TABLE_NAME, DB_LINK) "
-                       "VALUES (?1, ?2, ?3, ?4)",
-                       err))
-            return false;
-        q.bind(1, id);
-        q.bindOrNull(2, targetOwner);
-        q.bind(3, targetName);
-        q.bindOrNull(4, dbLink);
-        return q.run(err);
+        return writeSynonymRow(run.db, id, targetOwner, targetName, dbLink, err);
     }
 };
 
 // ---- COMMENT ----
 
-class Comment final : public DdlAction {
+class Comment final : public DdlAction, CommentRecord {
   public:
-    bool column = false;
-    std::string owner, table, columnName, text;
-
+    explicit Comment(CommentRecord r) : CommentRecord(std::move(r)) {}
     bool run(DdlRun& run, OraError& err) override {
         if (!run.targetSchema(owner, err)) return false;
         ObjectHit hit;
@@ -516,16 +356,7 @@ class Comment final : public DdlAction {
             err = oraError(942);
             return false;
         }
-        SqliteStmt q;
-        if (!column) {
-            if (!q.prepare(run.db,
-                           "INSERT OR REPLACE INTO md_tab_comments (OBJECT_ID, COMMENTS) VALUES (?1, ?2)",
-                           err))
-                return false;
-            q.bind(1, hit.id);
-            q.bindOrNull(2, text);
-            return q.run(err);
-        }
+        if (!column) return writeTableComment(run.db, hit.id, text, err);
         SqliteStmt c;
         if (!c.prepare(run.db, "SELECT COLUMN_ID FROM md_columns WHERE OBJECT_ID = ?1 AND COLUMN_NAME = ?2",
                        err))
@@ -536,15 +367,7 @@ class Comment final : public DdlAction {
             if (!err) err = oraError(904, quotedName(columnName) + ": invalid identifier");
             return false;
         }
-        if (!q.prepare(
-                run.db,
-                "INSERT OR REPLACE INTO md_col_comments (OBJECT_ID, COLUMN_ID, COMMENTS) VALUES (?1, ?2, ?3)",
-                err))
-            return false;
-        q.bind(1, hit.id);
-        q.bind(2, c.int64(0));
-        q.bindOrNull(3, text);
-        return q.run(err);
+        return writeColumnComment(run.db, hit.id, c.integer(0), text, err);
     }
 };
 
@@ -577,152 +400,23 @@ bool revalidateViews(DdlRun& run, bool onlyInvalid, OraError& err) {
         OraError ignored;
         const char* status = describeAs(run, v.owner, v.text, cols, ignored) ? "VALID" : "INVALID";
         if (v.status == status) continue;
-        SqliteStmt upd;
-        if (!upd.prepare(run.db, "UPDATE md_objects SET STATUS = ?2 WHERE OBJECT_ID = ?1", err)) return false;
-        upd.bind(1, v.id);
-        upd.bind(2, status);
-        if (!upd.run(err)) return false;
+        if (!setObjectStatus(run.db, v.id, status, err)) return false;
     }
     return true;
 }
 
-DdlActionPtr parseCreateIndex(DdlParser& p, bool unique, OraError& err) {
-    auto a = std::make_unique<CreateIndex>();
-    a->unique = unique;
-    if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
-    if (!p.expect("ON", err)) return nullptr;
-    if (!p.qualifiedName(a->tableOwner, a->tableName, err)) return nullptr;
-    a->columnsOffset = p.offset();
-    if (!p.expect(TokenKind::LeftParen, err)) return nullptr;
-    do {
-        std::string c;
-        if (!p.name(c, err, 904)) return nullptr;
-        a->columns.push_back(c);
-        bool desc = p.accept("DESC");
-        if (!desc) p.accept("ASC");
-        a->descending.push_back(desc);
-    } while (p.accept(TokenKind::Comma));
-    if (!p.expect(TokenKind::RightParen, err)) return nullptr;
-    if (!parseStorageClause(p, a->storage, err)) return nullptr;
-    if (!p.expectEnd(err)) return nullptr;
-    return a;
+DdlActionPtr makeAction(CreateViewRecord record) { return std::make_unique<CreateView>(std::move(record)); }
+DdlActionPtr makeAction(CreateSynonymRecord record) {
+    return std::make_unique<CreateSynonym>(std::move(record));
 }
+DdlActionPtr makeAction(CommentRecord record) { return std::make_unique<Comment>(std::move(record)); }
 
-DdlActionPtr parseCreateView(DdlParser& p, bool replace, OraError& err) {
-    auto a = std::make_unique<CreateView>();
-    a->replace = replace;
-    if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
-    if (p.peek().kind == TokenKind::LeftParen && !p.nameList(a->aliases, err)) return nullptr;
-    if (!p.expect("AS", err)) return nullptr;
-    if (p.atEnd()) {
-        p.fail(928, err);
-        return nullptr;
-    }
-    int start = p.offset();
-    int end = start;
-    int depth = 0;
-    std::size_t firstItem = 0;
-    bool sawSelect = false;
-    while (!p.atEnd()) {
-        const Token& t = p.peek();
-        if (depth == 0 && t.isKeyword("WITH") && (p.isKeyword("READ", 1) || p.isKeyword("CHECK", 1))) break;
-        if (depth == 0 && !sawSelect && t.isKeyword("SELECT")) {
-            sawSelect = true;
-            firstItem = p.position() + 1;
-            if (p.isKeyword("DISTINCT", 1) || p.isKeyword("ALL", 1) || p.isKeyword("UNIQUE", 1)) ++firstItem;
-        }
-        if (sawSelect && p.position() == firstItem && t.kind == TokenKind::Star && p.isKeyword("FROM", 1))
-            a->starOffset = t.offset - start;
-        if (t.kind == TokenKind::LeftParen) ++depth;
-        if (t.kind == TokenKind::RightParen) --depth;
-        end = t.end();
-        p.take();
-    }
-    a->query =
-        std::string(p.sql().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
-    a->queryOffset = start;
-    if (p.accept("WITH")) {
-        if (p.acceptAll({"READ", "ONLY"})) {
-            a->option = 'O';
-        } else if (p.acceptAll({"CHECK", "OPTION"})) {
-            a->option = 'V';
-        }
-        if (p.accept("CONSTRAINT") && !p.name(a->optionName, err, 902)) return nullptr;
-    }
-    if (!p.expectEnd(err)) return nullptr;
-    return a;
+DdlActionPtr makeAction(CreateIndexRecord record) { return std::make_unique<CreateIndex>(std::move(record)); }
+DdlActionPtr makeAction(CreateSequenceRecord record) {
+    return std::make_unique<CreateSequence>(std::move(record));
 }
-
-DdlActionPtr parseCreateSequence(DdlParser& p, OraError& err) {
-    auto a = std::make_unique<CreateSequence>();
-    if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
-    if (!sequenceOptions(p, a->options, false, err)) return nullptr;
-    return a;
-}
-
-DdlActionPtr parseAlterSequence(DdlParser& p, OraError& err) {
-    auto a = std::make_unique<AlterSequence>();
-    if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
-    if (!sequenceOptions(p, a->options, true, err)) return nullptr;
-    return a;
-}
-
-DdlActionPtr parseCreateSynonym(DdlParser& p, bool replace, bool isPublic, OraError& err) {
-    auto a = std::make_unique<CreateSynonym>();
-    a->replace = replace;
-    a->isPublic = isPublic;
-    if (!p.qualifiedName(a->owner, a->name, err)) return nullptr;
-    if (isPublic && !a->owner.empty()) {
-        p.fail(933, err);
-        return nullptr;
-    }
-    if (!p.expect("FOR", err)) return nullptr;
-    if (!p.qualifiedName(a->targetOwner, a->targetName, err)) return nullptr;
-    if (p.accept(TokenKind::At)) {
-        // A link name may be dotted (remote.example.com).
-        std::string part;
-        if (!p.name(part, err)) return nullptr;
-        a->dbLink = part;
-        while (p.accept(TokenKind::Dot)) {
-            if (!p.name(part, err)) return nullptr;
-            a->dbLink += "." + part;
-        }
-    }
-    if (!p.expectEnd(err)) return nullptr;
-    return a;
-}
-
-DdlActionPtr parseComment(DdlParser& p, OraError& err) {
-    auto a = std::make_unique<Comment>();
-    if (!p.expect("ON", err)) return nullptr;
-    if (p.accept("TABLE")) {
-        if (!p.qualifiedName(a->owner, a->table, err)) return nullptr;
-    } else if (p.accept("COLUMN")) {
-        a->column = true;
-        std::string first, second, third;
-        if (!p.name(first, err) || !p.expect(TokenKind::Dot, err) || !p.name(second, err, 904))
-            return nullptr;
-        if (p.accept(TokenKind::Dot)) {
-            if (!p.name(third, err, 904)) return nullptr;
-            a->owner = first;
-            a->table = second;
-            a->columnName = third;
-        } else {
-            a->table = first;
-            a->columnName = second;
-        }
-    } else {
-        p.fail(905, err);
-        return nullptr;
-    }
-    if (!p.expect("IS", err)) return nullptr;
-    if (p.peek().kind != TokenKind::String) {
-        p.fail(1780, "string literal required", err);
-        return nullptr;
-    }
-    a->text = stringValue(p.take());
-    if (!p.expectEnd(err)) return nullptr;
-    return a;
+DdlActionPtr makeAction(AlterSequenceRecord record) {
+    return std::make_unique<AlterSequence>(std::move(record));
 }
 
 }  // namespace localdb

@@ -3,36 +3,11 @@
 
 #include <sqlite3.h>
 
+#include "localdb/catalog/metadata_writer.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/execution/session_context.h"
 
 namespace localdb {
-
-bool parseSequenceNumber(std::string_view text, SequenceNumber& out) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    if (i == text.size() || text.size() - i > 38) return false;
-    SequenceNumber v = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        v = v * 10 + (text[i] - '0');
-    }
-    out = negative ? -v : v;
-    return true;
-}
-
-std::string formatSequenceNumber(SequenceNumber value) {
-    if (value == 0) return "0";
-    bool negative = value < 0;
-    std::string digits;
-    while (value != 0) {
-        int d = static_cast<int>(value % 10);
-        digits.insert(digits.begin(), static_cast<char>('0' + (d < 0 ? -d : d)));
-        value /= 10;
-    }
-    return negative ? "-" + digits : digits;
-}
 
 namespace {
 
@@ -43,13 +18,6 @@ void resultNumber(sqlite3_context* context, SequenceNumber v) {
         std::string text = formatSequenceNumber(v);
         sqlite3_result_text(context, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
-}
-
-void bindNumber(SqliteStmt& q, int pos, SequenceNumber v) {
-    if (v >= INT64_MIN && v <= INT64_MAX)
-        q.bind(pos, static_cast<std::int64_t>(v));
-    else
-        q.bind(pos, formatSequenceNumber(v));
 }
 
 void fail(sqlite3_context* context, const OraError& err) {
@@ -109,14 +77,7 @@ void nextval(sqlite3_context* context, int, sqlite3_value** argv) {
     }
     // A new cache block is taken when the number handed out reaches the top of the last one.
     if (fresh || (inc > 0 ? v >= last : v <= last)) last = v + cache * inc;
-    SqliteStmt upd;
-    if (!upd.prepare(db, "UPDATE md_sequences SET LAST_NUMBER = ?2, NEXT_VALUE = ?3 WHERE OBJECT_ID = ?1",
-                     err))
-        return fail(context, err);
-    upd.bind(1, static_cast<std::int64_t>(id));
-    bindNumber(upd, 2, last);
-    bindNumber(upd, 3, v + inc);
-    if (!upd.run(err)) return fail(context, err);
+    if (!advanceSequenceRow(db, id, last, v + inc, err)) return fail(context, err);
     if (ctx) ctx->currval[owner + "." + name] = formatSequenceNumber(v);
     resultNumber(context, v);
 }

@@ -1,5 +1,5 @@
-// Sequence numbers: NEXTVAL and CURRVAL as SQLite functions, and the decimal arithmetic of
-// sequences (whose limits reach 28 digits, beyond 64 bits).
+// Sequence numbers: NEXTVAL and CURRVAL as SQLite functions (the numbers themselves, whose
+// limits reach 28 digits, are in localdb/parser/sequence_number.h).
 //
 // ora_nextval(objectId) hands out the sequence's next number, shared by every session: it
 // updates md_sequences in the session's connection (inside its transaction when one is open).
@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "localdb/common/ora_error.h"
+#include "localdb/parser/sequence_number.h"
 
 struct sqlite3;
 
@@ -24,11 +25,5 @@ struct SessionContext;
 // SQLite's recursive triggers, which the constraint triggers of localdb/ddl/enforcement.h
 // need to cascade through self-referencing foreign keys.
 bool registerSequenceFunctions(sqlite3* db, SessionContext* ctx, OraError& err);
-
-__extension__ typedef __int128 SequenceNumber;
-
-// Reads a decimal integer text ("-12"); false when it is not one or has more than 38 digits.
-bool parseSequenceNumber(std::string_view text, SequenceNumber& out);
-std::string formatSequenceNumber(SequenceNumber value);
 
 }  // namespace localdb

@@ -6,54 +6,21 @@
 #include <sqlite3.h>
 
 #include "localdb/catalog/metadata_schema.h"
+#include "localdb/catalog/metadata_writer.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/common/password_hash.h"
 #include "localdb/ddl/ddl_action.h"
-#include "localdb/ddl/table_parts.h"
+#include "localdb/common/password_hash.h"
+#include "localdb/ddl/drop_table.h"
 #include "localdb/execution/session_context.h"
 
 namespace localdb {
 
 namespace {
 
-// A password as written: unquoted passwords keep their case, as Oracle's case-sensitive
-// passwords do.
-bool password(DdlParser& p, std::string& out, OraError& err) {
-    const Token& t = p.peek();
-    if (t.kind == TokenKind::Identifier) {
-        out = std::string(t.text);
-    } else if (t.kind == TokenKind::QuotedIdentifier) {
-        out = identifierName(t);
-    } else {
-        return p.fail(988, "missing or invalid password(s)", err);
-    }
-    p.take();
-    return true;
-}
-
-// User attributes a server would take; they mean nothing here.
-bool userAttributes(DdlParser& p, OraError& err) {
-    for (;;) {
-        std::string ignored;
-        if (p.accept("PROFILE")) {
-            if (!p.accept("DEFAULT") && !p.name(ignored, err, 922)) return false;
-        } else if (p.acceptAll({"DEFAULT", "TABLESPACE"}) || p.acceptAll({"TEMPORARY", "TABLESPACE"})) {
-            if (!p.name(ignored, err, 922)) return false;
-        } else if (p.accept("QUOTA")) {
-            std::int64_t size = 0;
-            if (!p.accept("UNLIMITED") && !p.size(size, err)) return false;
-            if (!p.expect("ON", err) || !p.name(ignored, err, 922)) return false;
-        } else if (p.accept("ACCOUNT")) {
-            if (!p.accept("LOCK") && !p.accept("UNLOCK")) return p.fail(922, err);
-        } else if (!p.acceptAll({"PASSWORD", "EXPIRE"})) {
-            return p.expectEnd(err);
-        }
-    }
-}
-
-class CreateUser final : public DdlAction {
+class CreateUser final : public DdlAction, CreateUserRecord {
   public:
-    std::string name, pass;
+    explicit CreateUser(CreateUserRecord r) : CreateUserRecord(std::move(r)) {}
     bool run(DdlRun& run, OraError& err) override {
         if (!run.requireDba(err)) return false;
         std::string hash = hashPassword(pass);
@@ -65,9 +32,9 @@ class CreateUser final : public DdlAction {
     }
 };
 
-class AlterUser final : public DdlAction {
+class AlterUser final : public DdlAction, AlterUserRecord {
   public:
-    std::string name, pass;
+    explicit AlterUser(AlterUserRecord r) : AlterUserRecord(std::move(r)) {}
     bool run(DdlRun& run, OraError& err) override {
         // A user may change his own password; anything else needs DBA rights.
         if (name != run.ctx.user && !run.requireDba(err)) return false;
@@ -83,19 +50,13 @@ class AlterUser final : public DdlAction {
             err = oraError(600, "internal error code, arguments: [no randomness for a password salt]");
             return false;
         }
-        SqliteStmt q;
-        if (!q.prepare(run.db, "UPDATE md_users SET PASSWORD_HASH = ?2 WHERE USERNAME = ?1", err))
-            return false;
-        q.bind(1, name);
-        q.bind(2, hash);
-        return q.run(err);
+        return setUserPassword(run.db, name, hash, err);
     }
 };
 
-class DropUser final : public DdlAction {
+class DropUser final : public DdlAction, DropUserRecord {
   public:
-    std::string name;
-    bool cascade = false;
+    explicit DropUser(DropUserRecord r) : DropUserRecord(std::move(r)) {}
     bool run(DdlRun& run, OraError& err) override {
         if (!run.requireDba(err)) return false;
         bool exists = false;
@@ -126,26 +87,13 @@ class DropUser final : public DdlAction {
         for (const auto& [id, type] : objects)
             if (type != "TABLE" && !run.removeObjectRows(id, err)) return false;
         // What is left of the user's constraints (those of his views).
-        for (const char* sql : {"DELETE FROM md_constraints WHERE OWNER = ?1",
-                                "DELETE FROM md_cons_columns WHERE OWNER = ?1"}) {
-            SqliteStmt c;
-            if (!c.prepare(run.db, sql, err)) return false;
-            c.bind(1, name);
-            if (!c.run(err)) return false;
-        }
-        SqliteStmt d;
-        if (!d.prepare(run.db, "DELETE FROM md_users WHERE USERNAME = ?1", err)) return false;
-        d.bind(1, name);
-        return d.run(err);
+        return deleteUserRows(run.db, name, err);
     }
 };
 
-class GrantRevoke final : public DdlAction {
+class GrantRevoke final : public DdlAction, GrantRevokeRecord {
   public:
-    bool grant = true;
-    bool dba = false;        // the DBA role is among the privileges
-    bool systemOnly = true;  // no ON clause: system privileges and roles
-    std::vector<std::string> grantees;
+    explicit GrantRevoke(GrantRevokeRecord r) : GrantRevokeRecord(std::move(r)) {}
     bool run(DdlRun& run, OraError& err) override {
         if (systemOnly && !run.requireDba(err)) return false;
         for (const std::string& g : grantees) {
@@ -166,11 +114,7 @@ class GrantRevoke final : public DdlAction {
                 err = oraError(1951, "ROLE 'DBA' not granted to '" + g + "'");
                 return false;
             }
-            SqliteStmt u;
-            if (!u.prepare(run.db, "UPDATE md_users SET IS_DBA = ?2 WHERE USERNAME = ?1", err)) return false;
-            u.bind(1, g);
-            u.bind(2, grant ? 1 : 0);
-            if (!u.run(err)) return false;
+            if (!setUserDba(run.db, g, grant, err)) return false;
         }
         return true;
     }
@@ -178,75 +122,9 @@ class GrantRevoke final : public DdlAction {
 
 }  // namespace
 
-DdlActionPtr parseCreateUser(DdlParser& p, OraError& err) {
-    auto a = std::make_unique<CreateUser>();
-    if (!p.name(a->name, err, 1935)) return nullptr;
-    if (!p.expect("IDENTIFIED", err, 922) || !p.expect("BY", err, 922) || !password(p, a->pass, err))
-        return nullptr;
-    if (!userAttributes(p, err)) return nullptr;
-    return a;
-}
-
-DdlActionPtr parseAlterUser(DdlParser& p, OraError& err) {
-    auto a = std::make_unique<AlterUser>();
-    if (!p.name(a->name, err, 1935)) return nullptr;
-    if (p.accept("IDENTIFIED")) {
-        if (!p.expect("BY", err, 922) || !password(p, a->pass, err)) return nullptr;
-        if (p.accept("REPLACE")) {
-            std::string old;
-            if (!password(p, old, err)) return nullptr;
-        }
-    }
-    if (!userAttributes(p, err)) return nullptr;
-    return a;
-}
-
-DdlActionPtr parseDropUser(DdlParser& p, OraError& err) {
-    auto a = std::make_unique<DropUser>();
-    if (!p.name(a->name, err, 1935)) return nullptr;
-    a->cascade = p.accept("CASCADE");
-    if (!p.expectEnd(err)) return nullptr;
-    return a;
-}
-
-DdlActionPtr parseGrantRevoke(DdlParser& p, bool grant, OraError& err) {
-    auto a = std::make_unique<GrantRevoke>();
-    a->grant = grant;
-    // Privileges and roles up to ON, TO or FROM.
-    int depth = 0;
-    while (!p.atEnd()) {
-        if (depth == 0 && (p.isKeyword("ON") || p.isKeyword(grant ? "TO" : "FROM"))) break;
-        const Token& t = p.take();
-        if (t.kind == TokenKind::LeftParen) ++depth;
-        if (t.kind == TokenKind::RightParen) --depth;
-        if (t.isKeyword("DBA")) a->dba = true;
-    }
-    if (p.accept("ON")) {
-        a->systemOnly = false;
-        a->dba = false;
-        std::string owner, name;
-        p.accept("DIRECTORY");
-        if (!p.qualifiedName(owner, name, err)) return nullptr;
-    }
-    if (!p.expect(grant ? "TO" : "FROM", err)) return nullptr;
-    do {
-        std::string g;
-        if (p.accept("PUBLIC"))
-            g = "PUBLIC";
-        else if (!p.name(g, err, 987))
-            return nullptr;
-        a->grantees.push_back(g);
-    } while (p.accept(TokenKind::Comma));
-    if (grant && p.accept("WITH")) {
-        if (!p.accept("ADMIN") && !p.accept("GRANT") && !p.accept("HIERARCHY")) {
-            p.fail(905, err);
-            return nullptr;
-        }
-        if (!p.expect("OPTION", err)) return nullptr;
-    }
-    if (!grant) p.acceptAll({"CASCADE", "CONSTRAINTS"});
-    if (!p.expectEnd(err)) return nullptr;
-    return a;
-}
+DdlActionPtr makeAction(CreateUserRecord record) { return std::make_unique<CreateUser>(std::move(record)); }
+DdlActionPtr makeAction(AlterUserRecord record) { return std::make_unique<AlterUser>(std::move(record)); }
+DdlActionPtr makeAction(DropUserRecord record) { return std::make_unique<DropUser>(std::move(record)); }
+DdlActionPtr makeAction(GrantRevokeRecord record) { return std::make_unique<GrantRevoke>(std::move(record)); }
 
 }  // namespace localdb

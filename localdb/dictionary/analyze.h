@@ -17,11 +17,12 @@
 
 #include "localdb/common/ora_error.h"
 #include "localdb/execution/statement.h"
+#include "localdb/parser/command_records.h"
 
 namespace localdb {
 
 struct SessionContext;
 
-std::unique_ptr<Statement> prepareAnalyze(SessionContext& ctx, std::string_view sql, OraError& err);
+std::unique_ptr<Statement> prepareAnalyze(SessionContext& ctx, AnalyzeRecord record, OraError& err);
 
 }  // namespace localdb

@@ -19,13 +19,14 @@
 
 #include "localdb/common/ora_error.h"
 #include "localdb/execution/statement.h"
+#include "localdb/parser/command_records.h"
 
 namespace localdb {
 
 struct SessionContext;
 
 // ALTER SYSTEM SET parameter = value [SCOPE = ...], checked here and applied when run.
-std::unique_ptr<Statement> prepareAlterSystem(SessionContext& ctx, std::string_view sql, OraError& err);
+std::unique_ptr<Statement> prepareAlterSystem(SessionContext& ctx, AlterSystemRecord record, OraError& err);
 
 // Reads the database's settings into ctx.serverVersion and ctx.inlineViews (defaults where
 // none was set).

@@ -2,6 +2,7 @@
 #include "localdb/dictionary/own_transaction.h"
 
 #include "localdb/catalog/metadata_schema.h"
+#include "localdb/catalog/metadata_writer.h"
 #include "localdb/execution/session_context.h"
 #include "localdb/execution/transaction.h"
 

@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "localdb/catalog/metadata_writer.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/dictionary/segments.h"
 
 namespace localdb {
 
 namespace {
-
-constexpr const char* kNow = "datetime('now', 'localtime')";
 
 std::int64_t blocksOf(std::int64_t bytes) { return (bytes + kOracleBlockSize - 1) / kOracleBlockSize; }
 
@@ -80,21 +79,8 @@ bool computeTableStatistics(sqlite3* db, std::int64_t tableId, OraError& err) {
     const std::int64_t avgSpace =
         t.blocks ? std::max<std::int64_t>(0, (t.blocks * kOracleBlockSize - usage.payload) / t.blocks - 100)
                  : 0;
-    SqliteStmt q;
-    if (!q.prepare(
-            db,
-            std::string("UPDATE md_tables SET NUM_ROWS = ?2, BLOCKS = ?3, EMPTY_BLOCKS = ?4, AVG_SPACE = ?5, "
-                        "CHAIN_CNT = 0, AVG_ROW_LEN = ?6, SAMPLE_SIZE = ?2, LAST_ANALYZED = ") +
-                kNow + " WHERE OBJECT_ID = ?1",
-            err))
+    if (!setTableStatistics(db, tableId, {t.rows, t.blocks, emptyBlocks, avgSpace, avgRowLen}, err))
         return false;
-    q.bind(1, tableId);
-    q.bind(2, t.rows);
-    q.bind(3, t.blocks);
-    q.bind(4, emptyBlocks);
-    q.bind(5, avgSpace);
-    q.bind(6, avgRowLen);
-    if (!q.run(err)) return false;
     std::vector<std::int64_t> indexes;
     if (!indexIds(db, tableId, indexes, err)) return false;
     for (std::int64_t id : indexes) {
@@ -143,37 +129,14 @@ bool computeIndexStatistics(sqlite3* db, std::int64_t indexId, OraError& err) {
     const std::int64_t leafBlocks = rows ? std::max<std::int64_t>(1, blocksOf(usage.leafPages * 4096)) : 0;
     const std::int64_t perKeyLeaf = distinct ? std::max<std::int64_t>(1, leafBlocks / distinct) : 0;
     const std::int64_t perKeyData = distinct ? std::max<std::int64_t>(1, clustering / distinct) : 0;
-    SqliteStmt q;
-    if (!q.prepare(
-            db,
-            std::string("UPDATE md_indexes SET BLEVEL = ?2, LEAF_BLOCKS = ?3, DISTINCT_KEYS = ?4, "
-                        "AVG_LEAF_BLOCKS_PER_KEY = ?5, AVG_DATA_BLOCKS_PER_KEY = ?6, CLUSTERING_FACTOR = ?7, "
-                        "NUM_ROWS = ?8, SAMPLE_SIZE = ?8, LAST_ANALYZED = ") +
-                kNow + " WHERE OBJECT_ID = ?1",
-            err))
-        return false;
-    q.bind(1, indexId);
-    q.bind(2, static_cast<std::int64_t>(rows ? usage.depth : 0));
-    q.bind(3, leafBlocks);
-    q.bind(4, distinct);
-    q.bind(5, perKeyLeaf);
-    q.bind(6, perKeyData);
-    q.bind(7, clustering);
-    q.bind(8, rows);
-    return q.run(err);
+    return setIndexStatistics(db, indexId,
+                              {static_cast<std::int64_t>(rows ? usage.depth : 0), leafBlocks, distinct,
+                               perKeyLeaf, perKeyData, clustering, rows},
+                              err);
 }
 
 bool deleteTableStatistics(sqlite3* db, std::int64_t tableId, OraError& err) {
-    SqliteStmt q;
-    if (!q.prepare(
-            db,
-            "UPDATE md_tables SET NUM_ROWS = NULL, BLOCKS = NULL, EMPTY_BLOCKS = NULL, AVG_SPACE = NULL, "
-            "CHAIN_CNT = NULL, AVG_ROW_LEN = NULL, SAMPLE_SIZE = NULL, LAST_ANALYZED = NULL WHERE OBJECT_ID "
-            "= ?1",
-            err))
-        return false;
-    q.bind(1, tableId);
-    if (!q.run(err)) return false;
+    if (!clearTableStatistics(db, tableId, err)) return false;
     std::vector<std::int64_t> indexes;
     if (!indexIds(db, tableId, indexes, err)) return false;
     for (std::int64_t id : indexes) {
@@ -183,16 +146,7 @@ bool deleteTableStatistics(sqlite3* db, std::int64_t tableId, OraError& err) {
 }
 
 bool deleteIndexStatistics(sqlite3* db, std::int64_t indexId, OraError& err) {
-    SqliteStmt q;
-    if (!q.prepare(
-            db,
-            "UPDATE md_indexes SET BLEVEL = NULL, LEAF_BLOCKS = NULL, DISTINCT_KEYS = NULL, "
-            "AVG_LEAF_BLOCKS_PER_KEY = NULL, AVG_DATA_BLOCKS_PER_KEY = NULL, CLUSTERING_FACTOR = NULL, "
-            "NUM_ROWS = NULL, SAMPLE_SIZE = NULL, LAST_ANALYZED = NULL WHERE OBJECT_ID = ?1",
-            err))
-        return false;
-    q.bind(1, indexId);
-    return q.run(err);
+    return clearIndexStatistics(db, indexId, err);
 }
 
 }  // namespace localdb

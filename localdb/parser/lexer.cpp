@@ -301,20 +301,4 @@ std::string stringValue(const Token& token) {
     return value;
 }
 
-std::vector<std::string> leadingKeywords(std::string_view sql, size_t max) {
-    std::vector<std::string> words;
-    Lexer lexer(sql);
-    Token token;
-    OraError err;
-    while (words.size() < max && lexer.next(token, err)) {
-        if (token.kind == TokenKind::LeftParen && words.empty()) {
-            words.emplace_back("(");
-            break;
-        }
-        if (token.kind != TokenKind::Identifier) break;
-        words.push_back(identifierName(token));
-    }
-    return words;
-}
-
 }  // namespace localdb

@@ -95,10 +95,4 @@ std::string identifierName(const Token& token);
 // q'[...]' literals the text between the delimiters stands as it is).
 std::string stringValue(const Token& token);
 
-// The first `max` words of a statement, upper-cased, for dispatching it to its executor:
-// leading unquoted identifiers, stopping at the first other token; a statement that opens
-// with "(" gives {"("}. Comments and blanks before and between the words are skipped.
-// Lexical errors end the list (the executor reports them when it parses).
-std::vector<std::string> leadingKeywords(std::string_view sql, size_t max = 3);
-
 }  // namespace localdb

@@ -58,8 +58,14 @@ class Parser {
     }
 
     bool start() {
-        tokens_.reserve(tree_.sql.size() / 3 + 2);
-        if (!tokenize(tree_.sql, tokens_, err_)) return false;
+        own_.reserve(tree_.sql.size() / 3 + 2);
+        if (!tokenize(tree_.sql, own_, err_)) return false;
+        return start(own_);
+    }
+
+    // Reads tokens the lexer made before (they must end with the End token).
+    bool start(const std::vector<Token>& tokens) {
+        tokens_ = &tokens;
         scratch_.reserve(64);
         return true;
     }
@@ -107,10 +113,10 @@ class Parser {
   private:
     // ----- tokens
 
-    const Token& cur() const { return tokens_[pos_]; }
+    const Token& cur() const { return (*tokens_)[pos_]; }
     const Token& peek(size_t ahead) const {
-        size_t i = std::min(pos_ + ahead, tokens_.size() - 1);
-        return tokens_[i];
+        size_t i = std::min(pos_ + ahead, tokens_->size() - 1);
+        return (*tokens_)[i];
     }
     bool is(TokenKind k) const { return cur().kind == k; }
     bool isKw(std::string_view kw) const { return cur().isKeyword(kw); }
@@ -128,7 +134,7 @@ class Parser {
         if (cur().kind != TokenKind::End) ++pos_;
     }
     // End offset of the last token consumed.
-    int lastEnd() const { return pos_ == 0 ? 0 : tokens_[pos_ - 1].end(); }
+    int lastEnd() const { return pos_ == 0 ? 0 : (*tokens_)[pos_ - 1].end(); }
 
     bool atQueryStart() const { return isKw("SELECT") || isKw("WITH") || is(TokenKind::LeftParen); }
     bool atSubqueryStart() const { return isKw("SELECT") || isKw("WITH"); }
@@ -1256,17 +1262,19 @@ class Parser {
     SyntaxTree& tree_;
     Arena& arena_;
     OraError& err_;
-    std::vector<Token> tokens_;
+    std::vector<Token> own_;  // the tokens when the parser runs the lexer itself
+    const std::vector<Token>* tokens_ = &own_;
     size_t pos_ = 0;
     std::vector<void*> scratch_;
     int nesting_ = 0;
 };
 
+// Parses `sql` with `body`, over `tokens` when the lexer has made them already.
 template <class Run>
-bool run(std::string_view sql, SyntaxTree& tree, OraError& err, Run body) {
+bool run(std::string_view sql, const std::vector<Token>* tokens, SyntaxTree& tree, OraError& err, Run body) {
     err = OraError{};
     Parser parser(sql, tree, err);
-    if (!parser.start()) return false;
+    if (!(tokens ? parser.start(*tokens) : parser.start())) return false;
     bool ok = body(parser);
     if (!ok && !err) err = oraError(933, 0);
     return ok;
@@ -1275,19 +1283,25 @@ bool run(std::string_view sql, SyntaxTree& tree, OraError& err, Run body) {
 }  // namespace
 
 bool parseStatement(std::string_view sql, SyntaxTree& tree, OraError& err) {
-    return run(sql, tree, err, [](Parser& p) { return p.statement(); });
+    return run(sql, nullptr, tree, err, [](Parser& p) { return p.statement(); });
+}
+
+bool parseStatement(const StatementTokens& statement, SyntaxTree& tree, OraError& err) {
+    err = OraError{};
+    if (!lexed(statement, err)) return false;
+    return run(statement.sql, &statement.tokens, tree, err, [](Parser& p) { return p.statement(); });
 }
 
 bool parseQuery(std::string_view sql, SyntaxTree& tree, OraError& err) {
-    return run(sql, tree, err, [](Parser& p) { return p.viewQuery(); });
+    return run(sql, nullptr, tree, err, [](Parser& p) { return p.viewQuery(); });
 }
 
 bool parseExpression(std::string_view sql, SyntaxTree& tree, OraError& err) {
-    return run(sql, tree, err, [](Parser& p) { return p.expressionAlone(false); });
+    return run(sql, nullptr, tree, err, [](Parser& p) { return p.expressionAlone(false); });
 }
 
 bool parseCondition(std::string_view sql, SyntaxTree& tree, OraError& err) {
-    return run(sql, tree, err, [](Parser& p) { return p.expressionAlone(true); });
+    return run(sql, nullptr, tree, err, [](Parser& p) { return p.expressionAlone(true); });
 }
 
 }  // namespace localdb

@@ -14,6 +14,7 @@
 
 #include "localdb/common/ora_error.h"
 #include "localdb/parser/ast.h"
+#include "localdb/parser/statement_tokens.h"
 
 namespace localdb {
 
@@ -24,6 +25,8 @@ constexpr int kMaxSyntaxNesting = 200;
 // A query or DML statement (SELECT, WITH, "(", INSERT, UPDATE, DELETE): sets tree.statement,
 // and tree.query for a query. Anything else is ORA-00900.
 bool parseStatement(std::string_view sql, SyntaxTree& tree, OraError& err);
+// The same over the tokens the lexer made once for the statement.
+bool parseStatement(const StatementTokens& statement, SyntaxTree& tree, OraError& err);
 
 // A query alone, as a view's text (SELECT, WITH or a parenthesized query): sets tree.query.
 bool parseQuery(std::string_view sql, SyntaxTree& tree, OraError& err);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "localdb/catalog/metadata_schema.h"
+#include "localdb/catalog/metadata_writer.h"
 #include "localdb/common/password_hash.h"
 #include "localdb/common/sqlite_error.h"
 

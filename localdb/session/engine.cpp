@@ -1,5 +1,8 @@
 // The Session facade: logon, the dispatch of statements to their executors, and logoff.
 //
+// A statement is tokenized once here; a query or DML goes with its tokens to the compiler, any
+// other statement to the parser's command grammar, whose record chooses its executor.
+//
 // A session owns its SQLite connection, its registry connection and row locks, its catalog
 // copy and its shared translations (all but the registry in its SessionContext; the compiler
 // makes the translations' cache at the first query or DML). Logon sets up every new
@@ -22,7 +25,8 @@
 #include "localdb/execution/session_context.h"
 #include "localdb/execution/transaction.h"
 #include "localdb/functions/register_functions.h"
-#include "localdb/parser/lexer.h"
+#include "localdb/parser/command_grammar.h"
+#include "localdb/parser/statement_tokens.h"
 #include "localdb/session/database_file.h"
 #include "localdb/session/registry.h"
 #include "localdb/session/registry_row_locks.h"
@@ -142,11 +146,13 @@ std::unique_ptr<Statement> Session::prepare(std::string_view sql, OraError& err)
     // Callers may hand in the error of an earlier statement; the layers below read a set
     // error as their own failure.
     err = {};
-    std::vector<std::string> words = leadingKeywords(sql, 2);
+    // The one lexer run over the text: every stage below reads these tokens.
+    StatementTokens statement;
+    statement.assign(sql);
+    std::vector<std::string> words = leadingKeywords(statement, 2);
     if (words.empty()) {
-        // Let the lexer name a lexical fault at its place; otherwise there is no statement.
-        std::vector<Token> tokens;
-        if (tokenize(sql, tokens, err)) err = oraError(900, 0);
+        // A lexical fault is named at its place; otherwise there is no statement.
+        if (lexed(statement, err)) err = oraError(900, 0);
         return nullptr;
     }
     const std::string& first = words[0];
@@ -156,21 +162,29 @@ std::unique_ptr<Statement> Session::prepare(std::string_view sql, OraError& err)
     if (!ownStatement && !c.metadataWatch->refreshCatalog(c, err)) return nullptr;
     if (first == "SELECT" || first == "WITH" || first == "(" || first == "INSERT" || first == "UPDATE" ||
         first == "DELETE")
-        return guardDml(c, compileStatement(c, sql, err));
-    if (first == "COMMIT" || first == "ROLLBACK") return prepareTransactionControl(c, sql, err);
-    if (first == "ALTER" && second == "SESSION") return prepareAlterSession(c, sql, err);
-    if (first == "ALTER" && second == "SYSTEM") return watchMetadata(c, prepareAlterSystem(c, sql, err));
-    if (first == "ANALYZE") return watchMetadata(c, prepareAnalyze(c, sql, err));
-    if (first == "CREATE" || first == "ALTER" || first == "DROP" || first == "TRUNCATE" ||
-        first == "COMMENT" || first == "GRANT" || first == "REVOKE" || first == "RENAME")
-        return watchMetadata(c, prepareDdl(c, sql, err));
-    // Stored PL/SQL is kept and listed, never run.
-    if (first == "BEGIN" || first == "DECLARE" || first == "CALL" || first == "EXEC" || first == "EXECUTE") {
-        err = oraError(6550, 0);
-        return nullptr;
-    }
-    err = oraError(900, 0);
-    return nullptr;
+        return guardDml(c, compileStatement(c, statement, err));
+    CommandRecord record;
+    if (!parseCommand(statement, record, err)) return nullptr;
+    struct Dispatch {
+        SessionContext& c;
+        OraError& err;
+        std::unique_ptr<Statement> operator()(TransactionControlRecord& r) {
+            return prepareTransactionControl(c, r);
+        }
+        std::unique_ptr<Statement> operator()(AlterSessionRecord& r) {
+            return prepareAlterSession(c, std::move(r), err);
+        }
+        std::unique_ptr<Statement> operator()(AlterSystemRecord& r) {
+            return watchMetadata(c, prepareAlterSystem(c, std::move(r), err));
+        }
+        std::unique_ptr<Statement> operator()(AnalyzeRecord& r) {
+            return watchMetadata(c, prepareAnalyze(c, std::move(r), err));
+        }
+        std::unique_ptr<Statement> operator()(DdlRecord& r) {
+            return watchMetadata(c, prepareDdl(c, std::move(r)));
+        }
+    };
+    return std::visit(Dispatch{c, err}, record);
 }
 
 bool Session::execute(std::string_view sql, OraError& err) {

@@ -1,11 +1,9 @@
-// Transaction control and ALTER SESSION, parsed from the lexer's tokens.
+// Transaction control and ALTER SESSION, from the parser's records.
 #include "localdb/session/session_statements.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "localdb/execution/transaction.h"
-#include "localdb/parser/lexer.h"
 #include "localdb/types/ora_date.h"
 
 namespace localdb {
@@ -41,74 +39,22 @@ class SetDateFormat final : public Statement {
     std::string model_;
 };
 
-// The token after `i`, or the End token.
-const Token& at(const std::vector<Token>& tokens, std::size_t i) {
-    return tokens[std::min(i, tokens.size() - 1)];
-}
-
-// The error for a token where the statement should have ended: a ";" is a character the
-// server does not take (it ends statements only in tools such as SQL*Plus).
-OraError notEnded(const Token& token, int code) {
-    return token.kind == TokenKind::Semicolon ? oraError(911, token.offset) : oraError(code, token.offset);
-}
-
 }  // namespace
 
-std::unique_ptr<Statement> prepareTransactionControl(SessionContext& ctx, std::string_view sql,
-                                                     OraError& err) {
-    std::vector<Token> tokens;
-    if (!tokenize(sql, tokens, err)) return nullptr;
-    bool commit = at(tokens, 0).isKeyword("COMMIT");
-    std::size_t i = 1;
-    if (at(tokens, i).isKeyword("WORK")) ++i;
-    if (at(tokens, i).kind != TokenKind::End) {
-        err = notEnded(at(tokens, i), 933);
-        return nullptr;
-    }
-    return std::make_unique<TransactionControl>(ctx, commit);
+std::unique_ptr<Statement> prepareTransactionControl(SessionContext& ctx,
+                                                     const TransactionControlRecord& record) {
+    return std::make_unique<TransactionControl>(ctx, record.commit);
 }
 
-std::unique_ptr<Statement> prepareAlterSession(SessionContext& ctx, std::string_view sql, OraError& err) {
-    std::vector<Token> tokens;
-    if (!tokenize(sql, tokens, err)) return nullptr;
-    // tokens: ALTER SESSION SET <parameter> = '<value>'
-    const Token& set = at(tokens, 2);
-    if (!set.isKeyword("SET")) {
-        err = oraError(922, set.offset);
-        return nullptr;
-    }
-    const Token& param = at(tokens, 3);
-    if (param.kind != TokenKind::Identifier) {
-        err = oraError(922, param.offset);
-        return nullptr;
-    }
-    if (!param.isKeyword("NLS_DATE_FORMAT")) {
-        err = oraError(2248, "invalid option for ALTER SESSION", param.offset);
-        return nullptr;
-    }
-    const Token& eq = at(tokens, 4);
-    if (eq.kind != TokenKind::Equal) {
-        err = oraError(927, eq.offset);
-        return nullptr;
-    }
-    const Token& value = at(tokens, 5);
-    if (value.kind != TokenKind::String) {
-        err = oraError(value.kind == TokenKind::End ? 921 : 922, value.offset);
-        return nullptr;
-    }
-    const Token& end = at(tokens, 6);
-    if (end.kind != TokenKind::End) {
-        err = notEnded(end, 922);
-        return nullptr;
-    }
-    std::string model = stringValue(value);
-    if (model.empty()) {
+std::unique_ptr<Statement> prepareAlterSession(SessionContext& ctx, AlterSessionRecord record,
+                                               OraError& err) {
+    if (record.model.empty()) {
         err = oraError(1821, "date format not recognized");
         return nullptr;
     }
     DateFormat format;
-    if (!compileDateFormat(model, format, err)) return nullptr;
-    return std::make_unique<SetDateFormat>(ctx, std::move(model));
+    if (!compileDateFormat(record.model, format, err)) return nullptr;
+    return std::make_unique<SetDateFormat>(ctx, std::move(record.model));
 }
 
 }  // namespace localdb

@@ -6,15 +6,16 @@
 
 #include "localdb/execution/session_context.h"
 #include "localdb/execution/statement.h"
+#include "localdb/parser/command_records.h"
 
 namespace localdb {
 
-// COMMIT [WORK] and ROLLBACK [WORK]; ORA-00933 for anything after them.
-std::unique_ptr<Statement> prepareTransactionControl(SessionContext& ctx, std::string_view sql,
-                                                     OraError& err);
+// COMMIT [WORK] and ROLLBACK [WORK].
+std::unique_ptr<Statement> prepareTransactionControl(SessionContext& ctx,
+                                                     const TransactionControlRecord& record);
 
 // ALTER SESSION SET NLS_DATE_FORMAT = 'model': the model is checked here (ORA-01821 for a bad
-// one) and takes effect when the statement runs. Other parameters: ORA-02248.
-std::unique_ptr<Statement> prepareAlterSession(SessionContext& ctx, std::string_view sql, OraError& err);
+// one) and takes effect when the statement runs.
+std::unique_ptr<Statement> prepareAlterSession(SessionContext& ctx, AlterSessionRecord record, OraError& err);
 
 }  // namespace localdb

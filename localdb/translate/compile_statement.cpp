@@ -3,7 +3,7 @@
 
 #include "localdb/catalog/catalog.h"
 #include "localdb/execution/session_context.h"
-#include "localdb/parser/lexer.h"
+#include "localdb/parser/statement_tokens.h"
 #include "localdb/translate/compiler_functions.h"
 #include "localdb/translate/shared_statement.h"
 #include "localdb/translate/statement_cache.h"
@@ -12,22 +12,27 @@
 namespace localdb {
 
 std::unique_ptr<Statement> compileStatement(SessionContext& ctx, std::string_view sql, OraError& err) {
+    StatementTokens statement;
+    statement.assign(sql);
+    return compileStatement(ctx, statement, err);
+}
+
+std::unique_ptr<Statement> compileStatement(SessionContext& ctx, const StatementTokens& statement,
+                                            OraError& err) {
     if (!ctx.statements) {
         if (!registerCompilerFunctions(ctx.db, err)) return nullptr;
         ctx.statements = {new StatementCache(ctx.db), [](StatementCache* cache) { delete cache; }};
     }
     StatementCache& cache = *ctx.statements;
-    std::vector<Token>& tokens = cache.scratchTokens();
-    tokens.clear();
-    if (!tokenize(sql, tokens, err)) return nullptr;
+    if (!lexed(statement, err)) return nullptr;
     SharingKey& key = cache.scratchKey();
-    buildSharingKey(tokens, key);
+    buildSharingKey(statement.tokens, key);
     cache.checkCurrent(ctx);
     std::shared_ptr<StatementCache::Entry> entry = cache.find(key);
     if (!entry) {
         auto plan = std::make_shared<CompiledStatement>();
         std::vector<int> inlined;
-        if (!translateStatement(ctx, sql, key, *plan, inlined, err)) return nullptr;
+        if (!translateStatement(ctx, statement, key, *plan, inlined, err)) return nullptr;
         entry = cache.add(key, std::move(plan), inlined);
     }
     sqlite3_stmt* stmt = cache.borrow(*entry, err);

@@ -15,7 +15,11 @@
 namespace localdb {
 
 struct SessionContext;
+struct StatementTokens;
 
 std::unique_ptr<Statement> compileStatement(SessionContext& ctx, std::string_view sql, OraError& err);
+// The same over the statement's tokens, as Session::prepare made them once.
+std::unique_ptr<Statement> compileStatement(SessionContext& ctx, const StatementTokens& statement,
+                                            OraError& err);
 
 }  // namespace localdb

@@ -84,13 +84,11 @@ class StatementCache {
     std::size_t size() const;
     void clear();
 
-    // Buffers that keep their capacity from one statement to the next.
-    std::vector<Token>& scratchTokens() { return tokens_; }
+    // A buffer that keeps its capacity from one statement to the next.
     SharingKey& scratchKey() { return key_; }
 
   private:
     sqlite3* db_;
-    std::vector<Token> tokens_;
     SharingKey key_;
     std::unordered_map<std::string, std::vector<std::shared_ptr<Entry>>> entries_;
     std::int64_t change_ = -1;

@@ -12,8 +12,15 @@ namespace localdb {
 
 bool translateStatement(SessionContext& ctx, std::string_view sql, const SharingKey& key,
                         CompiledStatement& out, std::vector<int>& inlined, OraError& err) {
+    StatementTokens statement;
+    statement.assign(sql);
+    return translateStatement(ctx, statement, key, out, inlined, err);
+}
+
+bool translateStatement(SessionContext& ctx, const StatementTokens& statement, const SharingKey& key,
+                        CompiledStatement& out, std::vector<int>& inlined, OraError& err) {
     SyntaxTree tree;
-    if (!parseStatement(sql, tree, err)) return false;
+    if (!parseStatement(statement, tree, err)) return false;
     Translator t(ctx, tree, &key, out, inlined);
     if (!t.statement(err)) return false;
     std::sort(inlined.begin(), inlined.end());

@@ -12,10 +12,14 @@ namespace localdb {
 
 struct SessionContext;
 struct SharingKey;
+struct StatementTokens;
 
 // Parses and translates `sql` (a query or DML statement). `inlined` receives the indexes of
 // the literals (in `key`) that the translation wrote in place.
 bool translateStatement(SessionContext& ctx, std::string_view sql, const SharingKey& key,
+                        CompiledStatement& out, std::vector<int>& inlined, OraError& err);
+// The same over the statement's tokens, as the lexer made them once.
+bool translateStatement(SessionContext& ctx, const StatementTokens& statement, const SharingKey& key,
                         CompiledStatement& out, std::vector<int>& inlined, OraError& err);
 
 }  // namespace localdb

@@ -13,6 +13,7 @@
 #include "ast_dump.h"
 #include "localdb/parser/lexer.h"
 #include "localdb/parser/parser.h"
+#include "localdb/parser/statement_tokens.h"
 
 namespace {
 

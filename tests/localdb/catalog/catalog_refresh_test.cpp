@@ -7,6 +7,7 @@
 
 #include "localdb/catalog/catalog.h"
 #include "localdb/catalog/metadata_schema.h"
+#include "localdb/catalog/metadata_writer.h"
 #include "tests/support/temp_folder.h"
 
 namespace localdb {

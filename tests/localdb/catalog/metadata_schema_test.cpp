@@ -1,5 +1,6 @@
 // The metadata tables: creation, counters and the user rows of logon.
 #include "localdb/catalog/metadata_schema.h"
+#include "localdb/catalog/metadata_writer.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -13,6 +13,7 @@
 
 #include "localdb/engine.h"
 #include "localdb/parser/lexer.h"
+#include "localdb/parser/statement_tokens.h"
 #include "tests/support/temp_folder.h"
 
 namespace localdb {

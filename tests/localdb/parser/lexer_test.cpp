@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "localdb/parser/statement_tokens.h"
+
 namespace localdb {
 namespace {
 

@@ -1,85 +1,51 @@
-// The token cursor of the DDL parsers.
-#include "localdb/ddl/ddl_parser.h"
+// The token cursor over a statement's tokens.
+#include "localdb/parser/token_cursor.h"
 
 namespace localdb {
 
-namespace {
-Token endToken(int offset) {
-    Token t;
-    t.kind = TokenKind::End;
-    t.offset = offset;
-    return t;
-}
-}  // namespace
-
-void DdlParser::start(std::string_view sql) {
-    sql_ = sql;
-    lexer_ = Lexer(sql);
-    tokens_.clear();
-    ended_ = false;
-    lexError_ = {};
-    pos_ = 0;
-}
-
-void DdlParser::fill(std::size_t index) const {
-    while (tokens_.size() <= index && !ended_) {
-        Token t;
-        OraError err;
-        if (!lexer_.next(t, err)) {
-            lexError_ = err;
-            t = endToken(err.offset >= 0 ? err.offset : static_cast<int>(sql_.size()));
-        }
-        if (t.kind == TokenKind::Semicolon && !lexError_) {
-            // A trailing ";" is not part of the statement (scripts may leave it).
-            Token after;
-            OraError afterErr;
-            if (lexer_.next(after, afterErr) && after.kind == TokenKind::End) {
-                t = endToken(static_cast<int>(sql_.size()));
-            } else {
-                tokens_.push_back(t);
-                if (afterErr) {
-                    lexError_ = afterErr;
-                    after = endToken(afterErr.offset >= 0 ? afterErr.offset : t.end());
-                }
-                t = after;
-            }
-        }
-        if (t.kind == TokenKind::End) ended_ = true;
-        tokens_.push_back(t);
+TokenCursor::TokenCursor(const StatementTokens& statement)
+    : sql_(statement.sql), tokens_(statement.tokens), lexError_(statement.lexError) {
+    end_.kind = TokenKind::End;
+    count_ = tokens_.size();
+    if (lexError_) {
+        end_.offset = lexError_.offset >= 0 ? lexError_.offset : static_cast<int>(sql_.size());
+        return;
     }
+    end_.offset = static_cast<int>(sql_.size());
+    if (count_ > 0 && tokens_[count_ - 1].kind == TokenKind::End) --count_;
+    if (count_ > 0 && tokens_[count_ - 1].kind == TokenKind::Semicolon) --count_;
 }
 
-const Token& DdlParser::peek(std::size_t ahead) const {
-    fill(pos_ + ahead);
+const Token& TokenCursor::peek(std::size_t ahead) const {
     std::size_t at = pos_ + ahead;
-    return at < tokens_.size() ? tokens_[at] : tokens_.back();
+    return at < count_ ? tokens_[at] : end_;
 }
 
-const Token& DdlParser::take() {
+const Token& TokenCursor::take() {
     const Token& t = peek();
     if (t.kind != TokenKind::End) ++pos_;
     return t;
 }
 
-bool DdlParser::accept(std::string_view keyword) {
+bool TokenCursor::accept(std::string_view keyword) {
     if (!peek().isKeyword(keyword)) return false;
     ++pos_;
     return true;
 }
 
-bool DdlParser::accept(TokenKind kind) {
+bool TokenCursor::accept(TokenKind kind) {
     if (peek().kind != kind || kind == TokenKind::End) return false;
     ++pos_;
     return true;
 }
 
-bool DdlParser::lexicalError(OraError& err) const {
+bool TokenCursor::lexicalError(OraError& err) const {
     if (!lexError_) return false;
     err = lexError_;
     return true;
 }
 
-bool DdlParser::acceptAll(std::initializer_list<std::string_view> keywords) {
+bool TokenCursor::acceptAll(std::initializer_list<std::string_view> keywords) {
     std::size_t i = 0;
     for (std::string_view k : keywords)
         if (!peek(i++).isKeyword(k)) return false;
@@ -87,13 +53,13 @@ bool DdlParser::acceptAll(std::initializer_list<std::string_view> keywords) {
     return true;
 }
 
-bool DdlParser::fail(int code, OraError& err) const {
+bool TokenCursor::fail(int code, OraError& err) const {
     std::string_view text = oraStandardMessage(code);
     if (text.empty() && code == 2017) text = "integer value required";
     return fail(code, std::string(text), err);
 }
 
-bool DdlParser::fail(int code, std::string message, OraError& err) const {
+bool TokenCursor::fail(int code, std::string message, OraError& err) const {
     if (atEnd() && lexError_) {
         err = lexError_;
         return false;
@@ -102,12 +68,12 @@ bool DdlParser::fail(int code, std::string message, OraError& err) const {
     return false;
 }
 
-bool DdlParser::expect(std::string_view keyword, OraError& err, int code) {
+bool TokenCursor::expect(std::string_view keyword, OraError& err, int code) {
     if (accept(keyword)) return true;
     return fail(code, err);
 }
 
-bool DdlParser::expect(TokenKind kind, OraError& err) {
+bool TokenCursor::expect(TokenKind kind, OraError& err) {
     if (accept(kind)) return true;
     switch (kind) {
         case TokenKind::LeftParen:
@@ -121,12 +87,12 @@ bool DdlParser::expect(TokenKind kind, OraError& err) {
     }
 }
 
-bool DdlParser::expectEnd(OraError& err) const {
+bool TokenCursor::expectEnd(OraError& err) const {
     if (atEnd() && !lexicalError(err)) return true;
     return fail(933, err);
 }
 
-bool DdlParser::name(std::string& out, OraError& err, int code) {
+bool TokenCursor::name(std::string& out, OraError& err, int code) {
     const Token& t = peek();
     // A reserved word is no name unless quoted (CREATE TABLE SELECT ... fails as on a server).
     if (!t.isName() || (t.kind == TokenKind::Identifier && t.reserved)) return fail(code, err);
@@ -139,7 +105,7 @@ bool DdlParser::name(std::string& out, OraError& err, int code) {
     return true;
 }
 
-bool DdlParser::qualifiedName(std::string& owner, std::string& name, OraError& err, int code) {
+bool TokenCursor::qualifiedName(std::string& owner, std::string& name, OraError& err, int code) {
     owner.clear();
     if (!this->name(name, err, code)) return false;
     if (accept(TokenKind::Dot)) {
@@ -149,7 +115,7 @@ bool DdlParser::qualifiedName(std::string& owner, std::string& name, OraError& e
     return true;
 }
 
-bool DdlParser::integer(std::int64_t& out, OraError& err, int code) {
+bool TokenCursor::integer(std::int64_t& out, OraError& err, int code) {
     bool negative = false;
     if (accept(TokenKind::Minus))
         negative = true;
@@ -163,7 +129,7 @@ bool DdlParser::integer(std::int64_t& out, OraError& err, int code) {
     return true;
 }
 
-bool DdlParser::size(std::int64_t& out, OraError& err) {
+bool TokenCursor::size(std::int64_t& out, OraError& err) {
     const Token& t = peek();
     if (t.kind != TokenKind::Integer || t.text.size() > 15) return fail(2017, "integer value required", err);
     std::string digits(t.text);
@@ -185,7 +151,7 @@ bool DdlParser::size(std::int64_t& out, OraError& err) {
     return true;
 }
 
-bool DdlParser::nameList(std::vector<std::string>& out, OraError& err) {
+bool TokenCursor::nameList(std::vector<std::string>& out, OraError& err) {
     if (!expect(TokenKind::LeftParen, err)) return false;
     do {
         std::string n;
@@ -195,7 +161,7 @@ bool DdlParser::nameList(std::vector<std::string>& out, OraError& err) {
     return expect(TokenKind::RightParen, err);
 }
 
-bool DdlParser::parenthesised(std::string_view& inner, OraError& err) {
+bool TokenCursor::parenthesised(std::string_view& inner, OraError& err) {
     if (!expect(TokenKind::LeftParen, err)) return false;
     int depth = 1;
     if (peek().kind == TokenKind::RightParen) return fail(936, err);

@@ -1,29 +1,29 @@
-// The token cursor the DDL parsers read statements with.
+// The token cursor the DDL grammar reads the statement's tokens with.
 //
-// The statement is tokenized as far as the parsers read it (a PL/SQL body after the header is
-// never tokenized: its := and other PL/SQL symbols are no SQL tokens); a lexical error shows
-// as the end of the tokens and is the error reported there.
+// It walks the tokens made once for the statement (statement_tokens.h). A lexical error shows
+// as the end of the tokens and is the error reported there, so that a PL/SQL body after its
+// header, whose := and other PL/SQL symbols are no SQL tokens, parses as well as any other
+// statement. A ";" that ends the statement is no part of it (scripts may leave it).
 // Expressions the executor does not interpret itself (CHECK conditions, DEFAULT values, view
 // queries, PL/SQL bodies) are taken as spans of the original text. Every syntax error carries
 // the byte offset of the token where parsing stopped.
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "localdb/common/ora_error.h"
 #include "localdb/parser/lexer.h"
+#include "localdb/parser/statement_tokens.h"
 
 namespace localdb {
 
-class DdlParser {
+class TokenCursor {
   public:
-    // Starts reading `sql`.
-    void start(std::string_view sql);
+    // Starts reading `statement`, which must outlive the cursor.
+    explicit TokenCursor(const StatementTokens& statement);
 
     const Token& peek(std::size_t ahead = 0) const;
     const Token& take();
@@ -71,14 +71,11 @@ class DdlParser {
     int offset() const { return peek().offset; }
 
   private:
-    // Lexes until token `index` exists or the end is reached.
-    void fill(std::size_t index) const;
-
     std::string_view sql_;
-    mutable Lexer lexer_{std::string_view()};
-    mutable std::deque<Token> tokens_;  // a deque: tokens read keep their address as more are read
-    mutable bool ended_ = false;
-    mutable OraError lexError_;
+    const std::vector<Token>& tokens_;
+    std::size_t count_ = 0;  // tokens before the end: without End, a final ";" or a lexical error
+    Token end_;              // the End token the cursor stops at
+    OraError lexError_;
     std::size_t pos_ = 0;
 };
 

@@ -1,5 +1,6 @@
-// Storage clauses, constraint clauses, and adding constraints and indexes to a table.
-#include "localdb/ddl/table_parts.h"
+// Constraints of tables: adding them (with the checks of names, keys and existing rows),
+// enabling, disabling and dropping them, and the NOT NULL state they give columns.
+#include "localdb/ddl/constraints.h"
 
 #include <sqlite3.h>
 
@@ -7,122 +8,16 @@
 #include <array>
 
 #include "localdb/catalog/metadata_reader.h"
+#include "localdb/catalog/metadata_writer.h"
 #include "localdb/catalog/sqlite_stmt.h"
+#include "localdb/ddl/columns.h"
 #include "localdb/ddl/enforcement.h"
+#include "localdb/ddl/indexes.h"
 #include "localdb/translate/expression_api.h"
 
 namespace localdb {
 
 namespace {
-
-bool intAttribute(DdlParser& p, std::optional<int>& out, OraError& err) {
-    std::int64_t v = 0;
-    if (!p.integer(v, err, 2017)) return false;
-    out = static_cast<int>(v);
-    return true;
-}
-
-// Inside STORAGE ( ... ) a parameter may come without its value, directly followed by ")" or
-// the next parameter: scripts written from a dictionary print a NULL (PCTINCREASE of a locally
-// managed segment) as nothing. The parameter then keeps its default.
-bool valueOmitted(const DdlParser& p) {
-    if (p.peek().kind == TokenKind::RightParen) return true;
-    for (const char* k : {"INITIAL", "NEXT", "MINEXTENTS", "MAXEXTENTS", "PCTINCREASE", "FREELISTS",
-                          "FREELIST", "MAXSIZE", "BUFFER_POOL"})
-        if (p.isKeyword(k)) return true;
-    return false;
-}
-
-bool storageParens(DdlParser& p, StorageClause& out, OraError& err) {
-    if (!p.expect(TokenKind::LeftParen, err)) return false;
-    while (!p.accept(TokenKind::RightParen)) {
-        std::int64_t v = 0;
-        if (p.peek().kind != TokenKind::Identifier) return p.fail(p.atEnd() ? 907 : 922, err);
-        std::string word = identifierName(p.peek());
-        bool sized = word == "INITIAL" || word == "NEXT" || word == "MINEXTENTS" || word == "MAXEXTENTS" ||
-                     word == "PCTINCREASE";
-        if (sized) {
-            p.take();
-            if (valueOmitted(p)) continue;
-        }
-        if (word == "INITIAL") {
-            if (!p.size(v, err)) return false;
-            out.initial = v;
-        } else if (word == "NEXT") {
-            if (!p.size(v, err)) return false;
-            out.next = v;
-        } else if (word == "MINEXTENTS") {
-            if (!p.integer(v, err)) return false;
-            out.minExtents = v;
-        } else if (word == "MAXEXTENTS") {
-            if (p.accept("UNLIMITED"))
-                v = 2147483645;
-            else if (!p.integer(v, err))
-                return false;
-            out.maxExtents = v;
-        } else if (word == "PCTINCREASE") {
-            if (!intAttribute(p, out.pctIncrease, err)) return false;
-        } else if (p.accept("FREELISTS") || p.acceptAll({"FREELIST", "GROUPS"}) || p.accept("MAXSIZE")) {
-            if (!p.accept("UNLIMITED") && !p.size(v, err)) return false;
-        } else if (p.accept("BUFFER_POOL")) {
-            if (!p.accept("KEEP") && !p.accept("RECYCLE") && !p.accept("DEFAULT")) return p.fail(922, err);
-        } else {
-            return p.fail(922, err);
-        }
-    }
-    return true;
-}
-
-// A constraint's state: ENABLE, DISABLE, VALIDATE, NOVALIDATE, USING INDEX attributes.
-bool constraintState(DdlParser& p, ConstraintSpec& spec, OraError& err) {
-    for (;;) {
-        if (p.accept("ENABLE") || p.accept("VALIDATE") || p.accept("NOVALIDATE") || p.accept("NORELY") ||
-            p.accept("RELY")) {
-            continue;
-        }
-        if (p.accept("DISABLE")) {
-            spec.disabled = true;
-            continue;
-        }
-        if (p.acceptAll({"NOT", "DEFERRABLE"}) || p.acceptAll({"INITIALLY", "IMMEDIATE"})) continue;
-        if (p.acceptAll({"USING", "INDEX"})) {
-            if (spec.type != 'P' && spec.type != 'U') return p.fail(922, err);
-            if (!parseStorageClause(p, spec.indexStorage, err)) return false;
-            continue;
-        }
-        return true;
-    }
-}
-
-bool references(DdlParser& p, ConstraintSpec& spec, OraError& err) {
-    if (!p.qualifiedName(spec.refOwner, spec.refTable, err)) return false;
-    if (p.peek().kind == TokenKind::LeftParen && !p.nameList(spec.refColumns, err)) return false;
-    if (p.acceptAll({"ON", "DELETE"})) {
-        if (p.accept("CASCADE"))
-            spec.deleteRule = "CASCADE";
-        else if (p.acceptAll({"SET", "NULL"}))
-            spec.deleteRule = "SET NULL";
-        else
-            return p.fail(905, err);
-    }
-    return true;
-}
-
-bool checkBody(DdlParser& p, ConstraintSpec& spec, OraError& err) {
-    if (p.peek().kind == TokenKind::LeftParen) spec.checkOffset = p.peek(1).offset;
-    std::string_view inner;
-    if (!p.parenthesised(inner, err)) return false;
-    spec.check = std::string(inner);
-    return true;
-}
-
-bool constraintName(DdlParser& p, ConstraintSpec& spec, OraError& err) {
-    spec.offset = p.offset();
-    if (p.accept("CONSTRAINT")) return p.name(spec.name, err, 902);
-    return true;
-}
-
-std::string now() { return "datetime('now', 'localtime')"; }
 
 bool sameColumns(std::vector<int> a, std::vector<int> b) {
     std::sort(a.begin(), a.end());
@@ -171,15 +66,9 @@ bool anyRow(DdlRun& run, const std::string& sql, bool& found, OraError& err) {
 }
 
 bool setNotNull(DdlRun& run, TableDef& table, int columnId, OraError& err) {
-    SqliteStmt q;
-    if (!q.prepare(run.db, "UPDATE md_columns SET NULLABLE = 'N' WHERE OBJECT_ID = ?1 AND COLUMN_ID = ?2",
-                   err))
-        return false;
-    q.bind(1, table.objectId);
-    q.bind(2, columnId);
     for (ColumnDef& c : table.columns)
         if (c.id == columnId) c.nullable = false;
-    return q.run(err);
+    return setColumnNullable(run.db, table.objectId, columnId, false, err);
 }
 
 }  // namespace
@@ -197,170 +86,6 @@ bool keyColumns(DdlRun& run, const std::string& owner, const std::string& name, 
     out.clear();
     while (q.step(err)) out.push_back(q.integer(0));
     return !err;
-}
-
-bool removeConstraintRows(DdlRun& run, const std::string& owner, const std::string& name, OraError& err) {
-    SqliteStmt a, b;
-    if (!a.prepare(run.db, "DELETE FROM md_constraints WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2", err) ||
-        !b.prepare(run.db, "DELETE FROM md_cons_columns WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2", err))
-        return false;
-    a.bind(1, owner);
-    a.bind(2, name);
-    b.bind(1, owner);
-    b.bind(2, name);
-    return a.run(err) && b.run(err);
-}
-
-const ColumnDef* columnOrError(const TableDef& table, const std::string& name, int offset, OraError& err) {
-    if (const ColumnDef* c = table.findColumn(name)) return c;
-    err = oraError(904, quotedName(name) + ": invalid identifier", offset);
-    return nullptr;
-}
-
-bool parseStorageClause(DdlParser& p, StorageClause& out, OraError& err) {
-    for (;;) {
-        if (p.accept("PCTFREE")) {
-            if (!intAttribute(p, out.pctFree, err)) return false;
-        } else if (p.accept("PCTUSED")) {
-            if (!intAttribute(p, out.pctUsed, err)) return false;
-        } else if (p.accept("INITRANS")) {
-            if (!intAttribute(p, out.iniTrans, err)) return false;
-        } else if (p.accept("MAXTRANS")) {
-            if (!intAttribute(p, out.maxTrans, err)) return false;
-        } else if (p.accept("TABLESPACE")) {
-            std::string ts;
-            if (!p.name(ts, err, 2216)) return false;
-            out.tablespace = ts;
-        } else if (p.accept("STORAGE")) {
-            if (!storageParens(p, out, err)) return false;
-        } else if (p.accept("LOGGING") || p.accept("NOLOGGING") || p.accept("COMPRESS") ||
-                   p.accept("NOCOMPRESS") || p.accept("CACHE") || p.accept("NOCACHE") ||
-                   p.accept("MONITORING") || p.accept("NOMONITORING") || p.accept("NOPARALLEL") ||
-                   p.accept("NOSORT") || p.accept("REVERSE") || p.acceptAll({"COMPUTE", "STATISTICS"})) {
-            continue;
-        } else if (p.accept("PARALLEL")) {
-            std::int64_t ignored;
-            if (p.peek().kind == TokenKind::Integer && !p.integer(ignored, err)) return false;
-        } else {
-            return true;
-        }
-    }
-}
-
-bool writeStorage(DdlRun& run, std::int64_t objectId, const StorageClause& c, bool index, OraError& err) {
-    SqliteStmt q;
-    if (!q.prepare(
-            run.db,
-            "INSERT OR REPLACE INTO md_storage (OBJECT_ID, TABLESPACE_NAME, PCT_FREE, PCT_USED, INI_TRANS, "
-            "MAX_TRANS, INITIAL_EXTENT, NEXT_EXTENT, MIN_EXTENTS, MAX_EXTENTS, PCT_INCREASE) "
-            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
-            err))
-        return false;
-    StorageDef d;
-    q.bind(1, objectId);
-    q.bind(2, c.tablespace.value_or(d.tablespace));
-    q.bind(3, c.pctFree.value_or(d.pctFree));
-    if (index)
-        q.bindNull(4);
-    else
-        q.bind(4, c.pctUsed.value_or(d.pctUsed));
-    q.bind(5, c.iniTrans.value_or(index ? 2 : d.iniTrans));
-    q.bind(6, c.maxTrans.value_or(d.maxTrans));
-    q.bind(7, c.initial.value_or(d.initialExtent));
-    q.bind(8, c.next.value_or(d.nextExtent));
-    q.bind(9, c.minExtents.value_or(d.minExtents));
-    q.bind(10, c.maxExtents.value_or(d.maxExtents));
-    q.bind(11, c.pctIncrease);
-    return q.run(err);
-}
-
-bool startsConstraint(const DdlParser& p) {
-    return p.isKeyword("CONSTRAINT") || p.isKeyword("PRIMARY") || p.isKeyword("UNIQUE") ||
-           p.isKeyword("CHECK") || p.isKeyword("FOREIGN");
-}
-
-bool parseOutOfLineConstraint(DdlParser& p, ConstraintSpec& spec, OraError& err) {
-    if (!constraintName(p, spec, err)) return false;
-    if (p.acceptAll({"PRIMARY", "KEY"})) {
-        spec.type = 'P';
-        if (!p.nameList(spec.columns, err)) return false;
-    } else if (p.accept("UNIQUE")) {
-        spec.type = 'U';
-        if (!p.nameList(spec.columns, err)) return false;
-    } else if (p.accept("CHECK")) {
-        spec.type = 'C';
-        if (!checkBody(p, spec, err)) return false;
-    } else if (p.acceptAll({"FOREIGN", "KEY"})) {
-        spec.type = 'R';
-        if (!p.nameList(spec.columns, err)) return false;
-        if (!p.expect("REFERENCES", err)) return false;
-        if (!references(p, spec, err)) return false;
-    } else {
-        return p.fail(902, err);
-    }
-    return constraintState(p, spec, err);
-}
-
-bool parseInlineConstraints(DdlParser& p, const std::string& column, std::vector<ConstraintSpec>& out,
-                            OraError& err) {
-    for (;;) {
-        ConstraintSpec spec;
-        std::size_t start = p.position();
-        if (!constraintName(p, spec, err)) return false;
-        spec.columns = {column};
-        if (p.acceptAll({"NOT", "NULL"})) {
-            spec.type = 'N';
-        } else if (p.accept("NULL")) {
-            if (!spec.name.empty()) return p.fail(902, err);
-            continue;
-        } else if (p.acceptAll({"PRIMARY", "KEY"})) {
-            spec.type = 'P';
-        } else if (p.accept("UNIQUE")) {
-            spec.type = 'U';
-        } else if (p.accept("CHECK")) {
-            spec.type = 'C';
-            spec.columns.clear();
-            if (!checkBody(p, spec, err)) return false;
-        } else if (p.accept("REFERENCES")) {
-            spec.type = 'R';
-            if (!references(p, spec, err)) return false;
-        } else {
-            if (!spec.name.empty()) return p.fail(902, err);
-            p.seek(start);
-            return true;
-        }
-        if (!constraintState(p, spec, err)) return false;
-        out.push_back(std::move(spec));
-    }
-}
-
-bool createIndex(DdlRun& run, const TableDef& table, const std::string& owner, const std::string& name,
-                 const std::vector<int>& columnIds, const std::vector<bool>& descending, bool unique,
-                 bool generated, const StorageClause& storage, std::int64_t& indexId, OraError& err) {
-    if (!run.addObject(owner, name, "INDEX", kIndexSpace, generated, indexId, err)) return false;
-    SqliteStmt ins;
-    if (!ins.prepare(run.db, "INSERT INTO md_indexes (OBJECT_ID, TABLE_ID, UNIQUENESS) VALUES (?1, ?2, ?3)",
-                     err))
-        return false;
-    ins.bind(1, indexId);
-    ins.bind(2, table.objectId);
-    ins.bind(3, unique ? "UNIQUE" : "NONUNIQUE");
-    if (!ins.run(err)) return false;
-    SqliteStmt col;
-    if (!col.prepare(run.db,
-                     "INSERT INTO md_ind_columns (INDEX_ID, COLUMN_POSITION, COLUMN_ID, DESCEND) "
-                     "VALUES (?1, ?2, ?3, ?4)",
-                     err))
-        return false;
-    for (std::size_t i = 0; i < columnIds.size(); ++i) {
-        col.reset();
-        col.bind(1, indexId);
-        col.bind(2, static_cast<int>(i + 1));
-        col.bind(3, columnIds[i]);
-        col.bind(4, i < descending.size() && descending[i] ? "DESC" : "ASC");
-        if (!col.run(err)) return false;
-    }
-    return writeStorage(run, indexId, storage, true, err) && createSqliteIndex(run, indexId, err);
 }
 
 bool addConstraint(DdlRun& run, TableDef& table, ConstraintSpec& spec, bool newTable, bool& nullability,
@@ -600,59 +325,25 @@ bool addConstraint(DdlRun& run, TableDef& table, ConstraintSpec& spec, bool newT
             }
         }
     }
-    SqliteStmt ins;
-    if (!ins.prepare(
-            run.db,
-            "INSERT INTO md_constraints (OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE, TABLE_ID, "
-            "SEARCH_CONDITION, R_OWNER, R_CONSTRAINT_NAME, DELETE_RULE, STATUS, VALIDATED, GENERATED, "
-            "INDEX_OWNER, INDEX_NAME, LAST_CHANGE, NOT_NULL_COLUMN, SQLITE_CONDITION) VALUES (?1, ?2, ?3, "
-            "?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, " +
-                now() + ", ?14, ?15)",
-            err))
-        return false;
-    ins.bind(1, owner);
-    ins.bind(2, spec.name);
-    ins.bind(3, std::string(1, type));
-    ins.bind(4, table.objectId);
-    ins.bindOrNull(5, searchCondition);
-    ins.bindOrNull(6, rName.empty() ? std::string() : rOwner);
-    ins.bindOrNull(7, rName);
-    ins.bindOrNull(8, deleteRule);
-    ins.bind(9, spec.disabled ? "DISABLED" : "ENABLED");
-    ins.bind(10, spec.disabled ? "NOT VALIDATED" : "VALIDATED");
-    ins.bind(11, generated ? "GENERATED NAME" : "USER NAME");
-    ins.bindOrNull(12, indexName.empty() ? std::string() : owner);
-    ins.bindOrNull(13, indexName);
-    if (notNullColumn)
-        ins.bind(14, notNullColumn);
-    else
-        ins.bindNull(14);
-    ins.bindOrNull(15, sqliteCondition);
-    if (!ins.run(err)) return false;
-
-    SqliteStmt col;
-    if (!col.prepare(run.db,
-                     "INSERT OR IGNORE INTO md_cons_columns (OWNER, CONSTRAINT_NAME, COLUMN_ID, POSITION) "
-                     "VALUES (?1, ?2, ?3, ?4)",
-                     err))
-        return false;
-    for (std::size_t i = 0; i < columnIds.size(); ++i) {
-        col.reset();
-        col.bind(1, owner);
-        col.bind(2, spec.name);
-        col.bind(3, columnIds[i]);
-        if (positions)
-            col.bind(4, static_cast<int>(i + 1));
-        else
-            col.bindNull(4);
-        if (!col.run(err)) return false;
-    }
+    ConstraintRow row;
+    row.owner = owner;
+    row.name = spec.name;
+    row.type = type;
+    row.tableId = table.objectId;
+    row.searchCondition = searchCondition;
+    row.rOwner = rOwner;
+    row.rName = rName;
+    row.deleteRule = deleteRule;
+    row.disabled = spec.disabled;
+    row.generated = generated;
+    row.indexName = indexName;
+    row.notNullColumn = notNullColumn;
+    row.sqliteCondition = sqliteCondition;
+    row.columnIds = columnIds;
+    row.positions = positions;
+    if (!insertConstraintRows(run.db, row, err)) return false;
     return true;
 }
-
-}  // namespace localdb
-
-namespace localdb {
 
 bool releaseNotNull(DdlRun& run, std::int64_t tableId, const std::vector<int>& columns, bool& nullability,
                     OraError& err) {
@@ -670,13 +361,7 @@ bool releaseNotNull(DdlRun& run, std::int64_t tableId, const std::vector<int>& c
         still.bind(2, id);
         if (still.step(err)) continue;
         if (err) return false;
-        SqliteStmt upd;
-        if (!upd.prepare(run.db,
-                         "UPDATE md_columns SET NULLABLE = 'Y' WHERE OBJECT_ID = ?1 AND COLUMN_ID = ?2", err))
-            return false;
-        upd.bind(1, tableId);
-        upd.bind(2, id);
-        if (!upd.run(err)) return false;
+        if (!setColumnNullable(run.db, tableId, id, true, err)) return false;
         nullability = true;
     }
     return true;
@@ -751,16 +436,7 @@ bool setConstraintEnabled(DdlRun& run, TableDef& table, const std::string& name,
                 return false;
             }
             for (const auto& [childOwner, childName] : children) {
-                SqliteStmt off;
-                if (!off.prepare(
-                        run.db,
-                        "UPDATE md_constraints SET STATUS = 'DISABLED', VALIDATED = 'NOT VALIDATED' WHERE "
-                        "OWNER = ?1 AND CONSTRAINT_NAME = ?2",
-                        err))
-                    return false;
-                off.bind(1, childOwner);
-                off.bind(2, childName);
-                if (!off.run(err)) return false;
+                if (!disableConstraintRow(run.db, childOwner, childName, err)) return false;
             }
             // The key's own index goes while it is disabled.
             if (indexName == name && indexOwner == owner) {
@@ -769,18 +445,7 @@ bool setConstraintEnabled(DdlRun& run, TableDef& table, const std::string& name,
                 if (hit.id && !dropIndex(run, hit.id, err)) return false;
             }
         }
-        SqliteStmt off;
-        if (!off.prepare(
-                run.db,
-                "UPDATE md_constraints SET STATUS = 'DISABLED', VALIDATED = 'NOT VALIDATED', INDEX_OWNER = "
-                "CASE WHEN INDEX_NAME = CONSTRAINT_NAME THEN NULL ELSE INDEX_OWNER END, INDEX_NAME = CASE "
-                "WHEN INDEX_NAME = CONSTRAINT_NAME THEN NULL ELSE INDEX_NAME END WHERE OWNER = ?1 AND "
-                "CONSTRAINT_NAME = ?2",
-                err))
-            return false;
-        off.bind(1, owner);
-        off.bind(2, name);
-        if (!off.run(err)) return false;
+        if (!disableConstraintRow(run.db, owner, name, err)) return false;
         if (type == 'P' || notNullColumn) {
             if (notNullColumn) columns = {notNullColumn};
             if (!releaseNotNull(run, table.objectId, columns, nullability, err)) return false;
@@ -822,22 +487,9 @@ bool setConstraintEnabled(DdlRun& run, TableDef& table, const std::string& name,
             at = sep + 1;
         }
     }
-    if (!removeConstraintRows(run, owner, name, err)) return false;
+    if (!deleteConstraintRows(run.db, owner, name, err)) return false;
     if (!addConstraint(run, table, spec, false, nullability, err)) return false;
-    SqliteStmt gen;
-    if (!gen.prepare(run.db,
-                     "UPDATE md_constraints SET GENERATED = ?3 WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2",
-                     err))
-        return false;
-    gen.bind(1, owner);
-    gen.bind(2, name);
-    gen.bind(3, generated);
-    return gen.run(err);
-}
-
-bool dropIndex(DdlRun& run, std::int64_t indexId, OraError& err) {
-    return run.removeObjectRows(indexId, err) &&
-           execSql(run.db, "DROP INDEX IF EXISTS \"I" + std::to_string(indexId) + "\"", err);
+    return setConstraintGenerated(run.db, owner, name, generated, err);
 }
 
 bool dropConstraint(DdlRun& run, const std::string& owner, const std::string& name, bool cascade,
@@ -882,7 +534,7 @@ bool dropConstraint(DdlRun& run, const std::string& owner, const std::string& na
             if (!dropConstraint(run, childOwner, childName, false, nullability, touched, err)) return false;
     }
     std::vector<int> columns;
-    if (!keyColumns(run, owner, name, columns, err) || !removeConstraintRows(run, owner, name, err))
+    if (!keyColumns(run, owner, name, columns, err) || !deleteConstraintRows(run.db, owner, name, err))
         return false;
 
     // The key's own index goes with it.
@@ -917,16 +569,7 @@ bool retranslateChecks(DdlRun& run, std::int64_t tableId, OraError& err) {
         if (!translateTableExpression(run.ctx, table, row[2], TableExpressionKind::Condition, "NEW.", out,
                                       err))
             return false;
-        SqliteStmt upd;
-        if (!upd.prepare(
-                run.db,
-                "UPDATE md_constraints SET SQLITE_CONDITION = ?3 WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2",
-                err))
-            return false;
-        upd.bind(1, row[0]);
-        upd.bind(2, row[1]);
-        upd.bind(3, out.sqlite);
-        if (!upd.run(err)) return false;
+        if (!setConstraintCondition(run.db, row[0], row[1], out.sqlite, err)) return false;
     }
     return true;
 }

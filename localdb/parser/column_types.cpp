@@ -1,22 +1,23 @@
 // Parsing column data types.
-#include "localdb/ddl/column_types.h"
+#include "localdb/parser/column_types.h"
 
 #include <algorithm>
 
 #include "localdb/common/ora_types.h"
+#include "localdb/parser/token_cursor.h"
 
 namespace localdb {
 
 namespace {
 
-bool sizeNumber(DdlParser& p, std::int64_t& out, OraError& err) {
+bool sizeNumber(TokenCursor& p, std::int64_t& out, OraError& err) {
     if (p.peek().kind != TokenKind::Integer)
         return p.fail(p.atEnd() ? 921 : 2017, "integer value required", err);
     return p.integer(out, err);
 }
 
 // ( n [BYTE|CHAR] ) for character types of at most `maxBytes`.
-bool characterLength(DdlParser& p, ColumnDef& c, int maxBytes, bool required, OraError& err) {
+bool characterLength(TokenCursor& p, ColumnDefinition& c, int maxBytes, bool required, OraError& err) {
     std::int64_t n = 1;
     bool charSemantics = false;
     if (p.peek().kind != TokenKind::LeftParen) {
@@ -48,11 +49,11 @@ bool characterLength(DdlParser& p, ColumnDef& c, int maxBytes, bool required, Or
 
 }  // namespace
 
-bool isCharacterType(const ColumnDef& c) {
+bool isCharacterType(const ColumnDefinition& c) {
     return c.typeCode == kOraVarchar2 || c.typeCode == kOraChar || c.typeCode == kOraLong;
 }
 
-bool parseColumnType(DdlParser& p, ColumnDef& c, OraError& err) {
+bool parseColumnType(TokenCursor& p, ColumnDefinition& c, OraError& err) {
     const Token& t = p.peek();
     if (t.kind != TokenKind::Identifier) return p.fail(902, err);
     c.precision = -1;

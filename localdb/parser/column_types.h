@@ -6,17 +6,19 @@
 // 4 bytes a character, within the type's byte limit), NUMBER 22, DATE 7, LONG 0.
 #pragma once
 
-#include "localdb/catalog/catalog.h"
-#include "localdb/ddl/ddl_parser.h"
+#include "localdb/common/ora_error.h"
+#include "localdb/parser/column_definition.h"
 
 namespace localdb {
+
+class TokenCursor;
 
 // Reads a data type at the parser into `column` (dataType, typeCode, length, precision, scale,
 // charLength, charSemantics). ORA-00902 for an unknown type, ORA-00906/00907 for a missing
 // parenthesis, ORA-00910, ORA-01723, ORA-01727, ORA-01728 and ORA-01724 for sizes out of range.
-bool parseColumnType(DdlParser& p, ColumnDef& column, OraError& err);
+bool parseColumnType(TokenCursor& p, ColumnDefinition& column, OraError& err);
 
 // True for VARCHAR2, CHAR and LONG (character data).
-bool isCharacterType(const ColumnDef& column);
+bool isCharacterType(const ColumnDefinition& column);
 
 }  // namespace localdb

@@ -1,0 +1,19 @@
+// The columns of a table as the DDL executors check them: names and DEFAULT values.
+#pragma once
+
+#include <string>
+
+#include "localdb/catalog/catalog.h"
+#include "localdb/ddl/ddl_action.h"
+
+namespace localdb {
+
+struct SessionContext;
+
+// The column of `table` named `name`, or ORA-00904.
+const ColumnDef* columnOrError(const TableDef& table, const std::string& name, int offset, OraError& err);
+// Checks a DEFAULT value by translating it against the table (ORA-00984 for a column, ...).
+bool checkDefault(SessionContext& ctx, const TableDef& table, const ColumnDef& column, int offset,
+                  OraError& err);
+
+}  // namespace localdb

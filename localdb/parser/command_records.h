@@ -1,0 +1,37 @@
+// The records the parser makes of the statements that are neither queries, DML nor DDL:
+// transaction control, ALTER SESSION, ALTER SYSTEM and ANALYZE.
+#pragma once
+
+#include <string>
+
+#include "localdb/common/ora_error.h"
+
+namespace localdb {
+
+// COMMIT [WORK] or ROLLBACK [WORK].
+struct TransactionControlRecord {
+    bool commit = true;
+};
+
+// ALTER SESSION SET NLS_DATE_FORMAT = 'model': the model as written (checked when prepared).
+struct AlterSessionRecord {
+    std::string model;
+};
+
+// ALTER SYSTEM SET parameter = value [SCOPE = ...].
+struct AlterSystemRecord {
+    std::string key;    // COMPATIBLE_VERSION or INLINE_VIEWS
+    std::string value;  // as stored: a version of five numbers, TRUE or FALSE
+    // A fault after SET: the server checks the DBA right first, so the error waits for it.
+    OraError error;
+};
+
+// ANALYZE TABLE | INDEX [owner.]name COMPUTE | ESTIMATE | DELETE STATISTICS [SAMPLE n ROWS | PERCENT].
+struct AnalyzeRecord {
+    bool index = false;
+    bool remove = false;  // DELETE STATISTICS
+    std::string owner;    // empty: the session's schema
+    std::string name;
+};
+
+}  // namespace localdb

@@ -1,0 +1,38 @@
+// The grammar of DDL statements (CREATE, ALTER, DROP, TRUNCATE, COMMENT, GRANT, REVOKE, RENAME)
+// into the records of ddl_records.h.
+//
+// parseDdl reads a whole statement; the parsers of the families below it stand after the
+// statement's leading keywords named in each comment. Each fills `out` and returns true, or
+// returns false with Oracle's error at the byte offset of the token where parsing stopped.
+// Parsing checks syntax only: names are resolved when the DDL stage runs the record.
+#pragma once
+
+#include "localdb/common/ora_error.h"
+#include "localdb/parser/ddl_records.h"
+#include "localdb/parser/token_cursor.h"
+
+namespace localdb {
+
+bool parseDdl(const StatementTokens& statement, DdlRecord& out, OraError& err);
+
+bool parseCreateTable(TokenCursor& p, DdlRecord& out, OraError& err);               // CREATE TABLE
+bool parseAlterTable(TokenCursor& p, DdlRecord& out, OraError& err);                // ALTER TABLE
+bool parseCreateIndex(TokenCursor& p, bool unique, DdlRecord& out, OraError& err);  // CREATE [UNIQUE] INDEX
+bool parseCreateSequence(TokenCursor& p, DdlRecord& out, OraError& err);            // CREATE SEQUENCE
+bool parseAlterSequence(TokenCursor& p, DdlRecord& out, OraError& err);             // ALTER SEQUENCE
+bool parseCreateView(TokenCursor& p, bool replace, DdlRecord& out,
+                     OraError& err);  // CREATE [OR REPLACE] VIEW
+bool parseCreateSynonym(TokenCursor& p, bool replace, bool isPublic, DdlRecord& out,
+                        OraError& err);                            // CREATE [PUBLIC] SYNONYM
+bool parseComment(TokenCursor& p, DdlRecord& out, OraError& err);  // COMMENT
+// CREATE [OR REPLACE]: the parser stands at PROCEDURE, FUNCTION, PACKAGE or TRIGGER.
+bool parseCreatePlsql(TokenCursor& p, bool replace, DdlRecord& out, OraError& err);
+bool parseDrop(TokenCursor& p, DdlRecord& out, OraError& err);                     // DROP
+bool parseTruncate(TokenCursor& p, DdlRecord& out, OraError& err);                 // TRUNCATE
+bool parseRename(TokenCursor& p, DdlRecord& out, OraError& err);                   // RENAME
+bool parseCreateUser(TokenCursor& p, DdlRecord& out, OraError& err);               // CREATE USER
+bool parseAlterUser(TokenCursor& p, DdlRecord& out, OraError& err);                // ALTER USER
+bool parseDropUser(TokenCursor& p, DdlRecord& out, OraError& err);                 // DROP USER
+bool parseGrantRevoke(TokenCursor& p, bool grant, DdlRecord& out, OraError& err);  // GRANT, REVOKE
+
+}  // namespace localdb

@@ -1,0 +1,78 @@
+// The grammar of CREATE SEQUENCE and ALTER SEQUENCE.
+#include "localdb/parser/ddl_grammar.h"
+
+namespace localdb {
+
+namespace {
+
+bool sequenceNumber(TokenCursor& p, SequenceNumber& out, OraError& err) {
+    bool negative = p.accept(TokenKind::Minus);
+    if (!negative) p.accept(TokenKind::Plus);
+    const Token& t = p.peek();
+    if (t.kind != TokenKind::Integer || !parseSequenceNumber(t.text, out) || t.text.size() > 28)
+        return p.fail(t.kind == TokenKind::End ? 921 : 2017, "integer value required", err);
+    if (negative) out = -out;
+    p.take();
+    return true;
+}
+
+bool sequenceOptions(TokenCursor& p, SequenceOptions& o, bool alter, OraError& err) {
+    for (;;) {
+        SequenceNumber v = 0;
+        if (p.acceptAll({"INCREMENT", "BY"})) {
+            if (!sequenceNumber(p, v, err)) return false;
+            o.increment = v;
+        } else if (!alter && p.acceptAll({"START", "WITH"})) {
+            if (!sequenceNumber(p, v, err)) return false;
+            o.start = v;
+        } else if (p.accept("MAXVALUE")) {
+            if (!sequenceNumber(p, v, err)) return false;
+            o.maxValue = v;
+        } else if (p.accept("NOMAXVALUE")) {
+            o.noMax = true;
+        } else if (p.accept("MINVALUE")) {
+            if (!sequenceNumber(p, v, err)) return false;
+            o.minValue = v;
+        } else if (p.accept("NOMINVALUE")) {
+            o.noMin = true;
+        } else if (p.accept("CYCLE")) {
+            o.cycle = true;
+        } else if (p.accept("NOCYCLE")) {
+            o.cycle = false;
+        } else if (p.accept("CACHE")) {
+            if (!sequenceNumber(p, v, err)) return false;
+            o.cache = v;
+        } else if (p.accept("NOCACHE")) {
+            o.noCache = true;
+        } else if (p.accept("ORDER")) {
+            o.order = true;
+        } else if (p.accept("NOORDER")) {
+            o.order = false;
+        } else if (p.atEnd()) {
+            return true;
+        } else {
+            return p.fail(p.isKeyword("START") && alter ? 2283 : 933,
+                          p.isKeyword("START") && alter ? "cannot alter starting sequence number"
+                                                        : std::string(oraStandardMessage(933)),
+                          err);
+        }
+    }
+}
+
+}  // namespace
+
+bool parseCreateSequence(TokenCursor& p, DdlRecord& out, OraError& err) {
+    CreateSequenceRecord* a = &out.emplace<CreateSequenceRecord>();
+    if (!p.qualifiedName(a->owner, a->name, err)) return false;
+    if (!sequenceOptions(p, a->options, false, err)) return false;
+    return true;
+}
+
+bool parseAlterSequence(TokenCursor& p, DdlRecord& out, OraError& err) {
+    AlterSequenceRecord* a = &out.emplace<AlterSequenceRecord>();
+    if (!p.qualifiedName(a->owner, a->name, err)) return false;
+    if (!sequenceOptions(p, a->options, true, err)) return false;
+    return true;
+}
+
+}  // namespace localdb
