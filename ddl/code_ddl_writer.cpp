@@ -33,9 +33,10 @@ void CodeDdlWriter::writeStoredCode() {
         if (object.type == "FUNCTION" || object.type == "PROCEDURE") {
             context_.write(unit(context_, ruko::fillLiterals(kDdlSource.text, {owner, object.name})));
         } else if (object.type == "PACKAGE") {
-            context_.write(unit(context_, ruko::fillLiterals(kDdlSourceOfType.text, {owner, object.name, "PACKAGE"})));
             context_.write(
-                unit(context_, ruko::fillLiterals(kDdlSourceOfType.text, {owner, object.name, "PACKAGE BODY"})));
+                unit(context_, ruko::fillLiterals(kDdlSourceOfType.text, {owner, object.name, "PACKAGE"})));
+            context_.write(unit(
+                context_, ruko::fillLiterals(kDdlSourceOfType.text, {owner, object.name, "PACKAGE BODY"})));
         }
     }
 }

@@ -79,38 +79,43 @@ void ConstraintDdlWriter::writeConstraints() {
         } else {
             text += "\t, ";
         }
-        if (userNamed(context_.text(c, kGenerated))) text += "CONSTRAINT " + ScriptContext::quoted(name) + " ";
+        if (userNamed(context_.text(c, kGenerated)))
+            text += "CONSTRAINT " + ScriptContext::quoted(name) + " ";
         if (type == "C") {
             text += "CHECK ( " + condition + " )\n";
         } else if (type == "P" || type == "U") {
             text += type == "P" ? "PRIMARY KEY (" : "UNIQUE (";
             context_.rows(ruko::fillLiterals(kDdlConsColumns.text, {owner, name}), [&](COciCursor& col) {
                 if (session.GetInt(col, columnIndex(kDdlConsColumns, "POSITION")) > 1) text += ",";
-                text += " " + ScriptContext::quoted(context_.text(col, columnIndex(kDdlConsColumns, "COLUMN_NAME"))) + " ";
+                text +=
+                    " " +
+                    ScriptContext::quoted(context_.text(col, columnIndex(kDdlConsColumns, "COLUMN_NAME"))) +
+                    " ";
             });
             text += ")\n\t\tUSING\t\tINDEX\n";
             if (context_.options().storage) {
-                context_.rows(ruko::fillLiterals(kDdlConstraintIndex.text, {owner, name, owner, table}),
-                              [&](COciCursor& ix) {
-                                  auto value = [&](std::string_view label, int column) {
-                                      text += label;
-                                      text += context_.text(ix, column) + "\n";
-                                  };
-                                  value("\t\tPCTFREE\t\t", columnIndex(kDdlConstraintIndex, "PCT_FREE"));
-                                  value("\t\tINITRANS\t", columnIndex(kDdlConstraintIndex, "INI_TRANS"));
-                                  value("\t\tMAXTRANS\t", columnIndex(kDdlConstraintIndex, "MAX_TRANS"));
-                                  text += "\t\tTABLESPACE\t" +
-                                          ScriptContext::quoted(context_.text(
-                                              ix, columnIndex(kDdlConstraintIndex, "TABLESPACE_NAME"))) +
-                                          "\n";
-                                  text += "\t\tSTORAGE\t(\n";
-                                  value("\t\t\tINITIAL\t\t", columnIndex(kDdlConstraintIndex, "INITIAL_EXTENT"));
-                                  value("\t\t\tNEXT\t\t", columnIndex(kDdlConstraintIndex, "NEXT_EXTENT"));
-                                  value("\t\t\tMINEXTENTS\t", columnIndex(kDdlConstraintIndex, "MIN_EXTENTS"));
-                                  value("\t\t\tMAXEXTENTS\t", columnIndex(kDdlConstraintIndex, "MAX_EXTENTS"));
-                                  value("\t\t\tPCTINCREASE\t", columnIndex(kDdlConstraintIndex, "PCT_INCREASE"));
-                                  text += "\t\t)\n";
-                              });
+                context_.rows(
+                    ruko::fillLiterals(kDdlConstraintIndex.text, {owner, name, owner, table}),
+                    [&](COciCursor& ix) {
+                        auto value = [&](std::string_view label, int column) {
+                            text += label;
+                            text += context_.text(ix, column) + "\n";
+                        };
+                        value("\t\tPCTFREE\t\t", columnIndex(kDdlConstraintIndex, "PCT_FREE"));
+                        value("\t\tINITRANS\t", columnIndex(kDdlConstraintIndex, "INI_TRANS"));
+                        value("\t\tMAXTRANS\t", columnIndex(kDdlConstraintIndex, "MAX_TRANS"));
+                        text += "\t\tTABLESPACE\t" +
+                                ScriptContext::quoted(
+                                    context_.text(ix, columnIndex(kDdlConstraintIndex, "TABLESPACE_NAME"))) +
+                                "\n";
+                        text += "\t\tSTORAGE\t(\n";
+                        value("\t\t\tINITIAL\t\t", columnIndex(kDdlConstraintIndex, "INITIAL_EXTENT"));
+                        value("\t\t\tNEXT\t\t", columnIndex(kDdlConstraintIndex, "NEXT_EXTENT"));
+                        value("\t\t\tMINEXTENTS\t", columnIndex(kDdlConstraintIndex, "MIN_EXTENTS"));
+                        value("\t\t\tMAXEXTENTS\t", columnIndex(kDdlConstraintIndex, "MAX_EXTENTS"));
+                        value("\t\t\tPCTINCREASE\t", columnIndex(kDdlConstraintIndex, "PCT_INCREASE"));
+                        text += "\t\t)\n";
+                    });
             }
         }
         context_.write(text);
@@ -146,8 +151,8 @@ void ConstraintDdlWriter::writeDependentConstraints() {
     for (const Dependent& key : keys) {
         std::string text = "ALTER TABLE " + context_.qualified(key.owner2, key.table2) + " ADD ";
         if (userNamed(key.generated)) text += "CONSTRAINT " + ScriptContext::quoted(key.name2) + " ";
-        text += "\n\tFOREIGN KEY ( " +
-                keyColumns(ruko::fillLiterals(kDdlConsColumnsOfTable.text, {key.owner2, key.name2, key.table2}));
+        text += "\n\tFOREIGN KEY ( " + keyColumns(ruko::fillLiterals(kDdlConsColumnsOfTable.text,
+                                                                     {key.owner2, key.name2, key.table2}));
         text += " )\n\tREFERENCES " + context_.qualified(owner, key.table1) + " ( " +
                 keyColumns(ruko::fillLiterals(kDdlConsColumnsOfTable.text, {owner, key.name1, key.table1}));
         text += " )" + deleteRule(key.owner2, key.name2) + ";\n";
@@ -181,10 +186,13 @@ void ConstraintDdlWriter::writeForeignKeys() {
         } else {
             text += "\t, ";
         }
-        if (userNamed(context_.text(c, kGenerated))) text += "CONSTRAINT " + ScriptContext::quoted(name) + " ";
-        text += "FOREIGN KEY ( " + keyColumns(ruko::fillLiterals(kDdlConsColumnsOfTable.text, {owner, name, table}));
-        text += " )\n\t\tREFERENCES " + context_.qualified(rOwner, context_.text(c, kTable2)) + " ( " +
-                keyColumns(ruko::fillLiterals(kDdlReferencedColumns.text, {rOwner, context_.text(c, kRName)}));
+        if (userNamed(context_.text(c, kGenerated)))
+            text += "CONSTRAINT " + ScriptContext::quoted(name) + " ";
+        text += "FOREIGN KEY ( " +
+                keyColumns(ruko::fillLiterals(kDdlConsColumnsOfTable.text, {owner, name, table}));
+        text +=
+            " )\n\t\tREFERENCES " + context_.qualified(rOwner, context_.text(c, kTable2)) + " ( " +
+            keyColumns(ruko::fillLiterals(kDdlReferencedColumns.text, {rOwner, context_.text(c, kRName)}));
         text += " )" + deleteRule(owner, name) + "\n";
         context_.write(text);
     });

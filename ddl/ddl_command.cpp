@@ -28,7 +28,8 @@ class Tokens {
     explicit Tokens(std::string_view text) : text_(text) {}
 
     Token next() {
-        while (at_ < text_.size() && (std::isspace(static_cast<unsigned char>(text_[at_])) || text_[at_] == ';'))
+        while (at_ < text_.size() &&
+               (std::isspace(static_cast<unsigned char>(text_[at_])) || text_[at_] == ';'))
             ++at_;
         if (at_ >= text_.size()) return {};
         const char c = text_[at_];

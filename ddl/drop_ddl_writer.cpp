@@ -18,7 +18,8 @@ void DropDdlWriter::writeDropDependentConstraints() {
     const std::vector<std::string_view> tables = context_.namesOf("TABLE");
     if (tables.empty()) return;
     context_.rows(context_.listQuery(kDdlDropDependent, tables), [&](COciCursor& c) {
-        context_.write("ALTER TABLE " + context_.qualified(context_.text(c, kOwner), context_.text(c, kTable)) +
+        context_.write("ALTER TABLE " +
+                       context_.qualified(context_.text(c, kOwner), context_.text(c, kTable)) +
                        " DROP CONSTRAINT " + ScriptContext::quoted(context_.text(c, kName)) + ";\n");
     });
 }

@@ -42,21 +42,24 @@ void IndexDdlWriter::writeIndexes() {
         const std::string table = value(columnIndex(kDdlIndexes, "TABLE_NAME"));
         std::string text = "CREATE ";
         if (constraintType.starts_with('U') || unique.contains({indexOwner, index})) text += "UNIQUE ";
-        text += "INDEX " + context_.qualified(indexOwner, index) + " ON " + context_.qualified(context_.owner(), table) +
-                " ( ";
-        context_.rows(ruko::fillLiterals(kDdlIndexColumns.text, {indexOwner, index, context_.owner(), table}),
-                      [&](COciCursor& col) {
-                          const int position = session.GetInt(col, columnIndex(kDdlIndexColumns, "COLUMN_POSITION"));
-                          if (position > 1) text += ", ";
-                          text += ScriptContext::quoted(context_.text(col, columnIndex(kDdlIndexColumns, "COLUMN_NAME")));
-                          text += descending.contains({indexOwner, index, position}) ? " DESC " : " ";
-                      });
+        text += "INDEX " + context_.qualified(indexOwner, index) + " ON " +
+                context_.qualified(context_.owner(), table) + " ( ";
+        context_.rows(
+            ruko::fillLiterals(kDdlIndexColumns.text, {indexOwner, index, context_.owner(), table}),
+            [&](COciCursor& col) {
+                const int position = session.GetInt(col, columnIndex(kDdlIndexColumns, "COLUMN_POSITION"));
+                if (position > 1) text += ", ";
+                text +=
+                    ScriptContext::quoted(context_.text(col, columnIndex(kDdlIndexColumns, "COLUMN_NAME")));
+                text += descending.contains({indexOwner, index, position}) ? " DESC " : " ";
+            });
         if (context_.options().storage) {
             text += ")\n";
             text += "\tPCTFREE\t\t" + value(columnIndex(kDdlIndexes, "PCT_FREE")) + "\n";
             text += "\tINITRANS\t" + value(columnIndex(kDdlIndexes, "INI_TRANS")) + "\n";
             text += "\tMAXTRANS\t" + value(columnIndex(kDdlIndexes, "MAX_TRANS")) + "\n";
-            text += "\tTABLESPACE\t" + ScriptContext::quoted(value(columnIndex(kDdlIndexes, "TABLESPACE_NAME"))) + "\n";
+            text += "\tTABLESPACE\t" +
+                    ScriptContext::quoted(value(columnIndex(kDdlIndexes, "TABLESPACE_NAME"))) + "\n";
             text += "\tSTORAGE\t(\n";
             text += "\t\tINITIAL\t\t" + value(columnIndex(kDdlIndexes, "INITIAL_EXTENT")) + "\n";
             text += "\t\tNEXT\t\t" + value(columnIndex(kDdlIndexes, "NEXT_EXTENT")) + "\n";

@@ -32,8 +32,8 @@ void InsertDataWriter::writeInsertData() {
 void InsertDataWriter::writeTable(std::string_view table) {
     COciSession& session = context_.session();
     // The data query names the owner whatever the owner option says.
-    const std::string sql = "SELECT * FROM " + ScriptContext::quoted(context_.owner()) + "." +
-                            ScriptContext::quoted(table);
+    const std::string sql =
+        "SELECT * FROM " + ScriptContext::quoted(context_.owner()) + "." + ScriptContext::quoted(table);
     COciCursor cursor;
     if (session.OpenCursor(sql, cursor) != 0) return;
 
@@ -89,8 +89,8 @@ void InsertDataWriter::writeTable(std::string_view table) {
                     const OciDateParts d = session.GetDate(cursor, i);
                     char buffer[96];
                     std::snprintf(buffer, sizeof buffer,
-                                  "TO_DATE( '%04d/%02d/%02d %02d:%02d:%02d' , 'YYYY/MM/DD HH24:MI:SS' )", d.year,
-                                  d.month, d.day, d.hour, d.minute, d.second);
+                                  "TO_DATE( '%04d/%02d/%02d %02d:%02d:%02d' , 'YYYY/MM/DD HH24:MI:SS' )",
+                                  d.year, d.month, d.day, d.hour, d.minute, d.second);
                     value = buffer;
                     break;
                 }

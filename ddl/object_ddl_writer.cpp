@@ -71,8 +71,8 @@ void ObjectDdlWriter::writeViews() {
     });
     std::string text;
     for (const ViewText& view : inCreationOrder(std::move(views)))
-        text += "CREATE OR REPLACE VIEW " + context_.qualified(context_.owner(), view.name) + " AS\n" + view.text +
-                ";\n";
+        text += "CREATE OR REPLACE VIEW " + context_.qualified(context_.owner(), view.name) + " AS\n" +
+                view.text + ";\n";
     context_.write(text);
 }
 
@@ -84,7 +84,8 @@ void ObjectDdlWriter::writeSequences() {
     context_.rows(context_.listQuery(kDdlSequences, chosen), [&](COciCursor& c) {
         auto value = [&](int column) { return context_.text(c, column); };
         std::string text =
-            "CREATE SEQUENCE " + context_.qualified(context_.owner(), value(columnIndex(kDdlSequences, "SEQUENCE_NAME")));
+            "CREATE SEQUENCE " +
+            context_.qualified(context_.owner(), value(columnIndex(kDdlSequences, "SEQUENCE_NAME")));
         text += " MINVALUE " + value(columnIndex(kDdlSequences, "MIN_VALUE"));
         text += " MAXVALUE " + value(columnIndex(kDdlSequences, "MAX_VALUE"));
         text += " INCREMENT BY " + value(columnIndex(kDdlSequences, "INCREMENT_BY"));
@@ -113,7 +114,8 @@ void ObjectDdlWriter::writeSynonyms() {
                                : "CREATE SYNONYM " + context_.qualified(context_.owner(), name);
         text += " FOR " + ScriptContext::quoted(context_.text(c, kTableOwner)) + "." +
                 ScriptContext::quoted(context_.text(c, kTable));
-        text += context_.isNull(c, kLink) ? ";\n" : "@" + ScriptContext::quoted(context_.text(c, kLink)) + ";\n";
+        text +=
+            context_.isNull(c, kLink) ? ";\n" : "@" + ScriptContext::quoted(context_.text(c, kLink)) + ";\n";
         context_.write(text);
     });
 }

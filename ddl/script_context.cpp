@@ -10,7 +10,11 @@ namespace ddlscript {
 
 ScriptContext::ScriptContext(COciSession& session, ScriptOutput& out, std::string owner,
                              std::vector<ScriptObject> objects, ScriptOptions options)
-    : session_(session), out_(out), owner_(std::move(owner)), objects_(std::move(objects)), options_(options) {}
+    : session_(session),
+      out_(out),
+      owner_(std::move(owner)),
+      objects_(std::move(objects)),
+      options_(options) {}
 
 bool ScriptContext::ownerIsPublic() const { return ruko::equalsIgnoringCase(owner_, "PUBLIC"); }
 
@@ -42,8 +46,8 @@ std::string ScriptContext::listQuery(const catalog::CatalogQuery& query,
                                      std::span<const std::string_view> names) const {
     const std::string text = catalog::withNameLists(query.text, names.size());
     std::size_t lists = 0;
-    for (std::size_t at = 0; (at = std::string_view(query.text).find("IN ( %s )", at)) != std::string_view::npos;
-         ++at)
+    for (std::size_t at = 0;
+         (at = std::string_view(query.text).find("IN ( %s )", at)) != std::string_view::npos; ++at)
         ++lists;
     std::vector<std::string_view> values;
     values.reserve(1 + lists * names.size());

@@ -23,8 +23,8 @@ namespace ddlscript {
 
 class ScriptContext {
   public:
-    ScriptContext(COciSession& session, ScriptOutput& out, std::string owner, std::vector<ScriptObject> objects,
-                  ScriptOptions options);
+    ScriptContext(COciSession& session, ScriptOutput& out, std::string owner,
+                  std::vector<ScriptObject> objects, ScriptOptions options);
 
     COciSession& session() { return session_; }
     const std::string& owner() const { return owner_; }

@@ -46,7 +46,8 @@ std::string typeSize(ScriptContext& context, COciCursor& c, const std::string* c
         if (!context.isNull(c, kScale)) return "( * , " + scale + " )";
         return {};
     }
-    if (type == "FLOAT") return context.isNull(c, kPrecision) ? std::string() : "( " + context.text(c, kPrecision) + " )";
+    if (type == "FLOAT")
+        return context.isNull(c, kPrecision) ? std::string() : "( " + context.text(c, kPrecision) + " )";
     if (type == "CHAR" || type == "VARCHAR2" || type == "RAW") {
         if (charLength != nullptr) return "( " + *charLength + " CHAR )";
         if (!context.isNull(c, kLength)) return "( " + context.text(c, kLength) + " )";
@@ -71,37 +72,46 @@ void TableDdlWriter::writeCreateTables() {
     COciSession& session = context_.session();
     for (std::string_view table : tables) {
         std::string text = "CREATE TABLE " + context_.qualified(context_.owner(), table) + " (\n";
-        const int rc = context_.rows(ruko::fillLiterals(kDdlTableColumns.text, {context_.owner(), table}),
-                                     [&](COciCursor& c) {
-                                         const std::string column = context_.text(c, kName);
-                                         text += session.GetInt(c, kId) == 1 ? "\t\t" : "\t\t , ";
-                                         text += ScriptContext::quoted(column) + "\t" + context_.text(c, kType);
-                                         const auto length = lengths.find({std::string(table), column});
-                                         text += typeSize(context_, c, length == lengths.end() ? nullptr : &length->second);
-                                         if (session.GetInt(c, kDefaultLength) > 0) {
-                                             const std::string value = context_.text(c, kDefault);
-                                             const std::string_view trimmed = trimRight(value);
-                                             if (!trimmed.empty()) (text += "\tDEFAULT\t") += trimmed;
-                                         }
-                                         if (context_.text(c, kNullable) == "N") text += "\tNOT NULL";
-                                         text += "\n";
-                                     });
+        const int rc = context_.rows(
+            ruko::fillLiterals(kDdlTableColumns.text, {context_.owner(), table}), [&](COciCursor& c) {
+                const std::string column = context_.text(c, kName);
+                text += session.GetInt(c, kId) == 1 ? "\t\t" : "\t\t , ";
+                text += ScriptContext::quoted(column) + "\t" + context_.text(c, kType);
+                const auto length = lengths.find({std::string(table), column});
+                text += typeSize(context_, c, length == lengths.end() ? nullptr : &length->second);
+                if (session.GetInt(c, kDefaultLength) > 0) {
+                    const std::string value = context_.text(c, kDefault);
+                    const std::string_view trimmed = trimRight(value);
+                    if (!trimmed.empty()) (text += "\tDEFAULT\t") += trimmed;
+                }
+                if (context_.text(c, kNullable) == "N") text += "\tNOT NULL";
+                text += "\n";
+            });
         if (rc != 0) continue;
         if (context_.options().storage) {
-            context_.rows(ruko::fillLiterals(kDdlTableStorage.text, {context_.owner(), table}), [&](COciCursor& c) {
-                text += "\t)\n";
-                text += "\tPCTFREE\t\t" + context_.text(c, columnIndex(kDdlTableStorage, "PCT_FREE")) + "\n";
-                text += "\tPCTUSED\t\t" + context_.text(c, columnIndex(kDdlTableStorage, "PCT_USED")) + "\n";
-                text += "\tTABLESPACE\t" +
-                        ScriptContext::quoted(context_.text(c, columnIndex(kDdlTableStorage, "TABLESPACE_NAME"))) +
-                        "\n";
-                text += "\tSTORAGE\t(\n";
-                text += "\t\tINITIAL\t\t" + context_.text(c, columnIndex(kDdlTableStorage, "INITIAL_EXTENT")) + "\n";
-                text += "\t\tNEXT\t\t" + context_.text(c, columnIndex(kDdlTableStorage, "NEXT_EXTENT")) + "\n";
-                text += "\t\tMINEXTENTS\t" + context_.text(c, columnIndex(kDdlTableStorage, "MIN_EXTENTS")) + "\n";
-                text += "\t\tMAXEXTENTS\t" + context_.text(c, columnIndex(kDdlTableStorage, "MAX_EXTENTS")) + "\n";
-                text += "\t\tPCTINCREASE\t" + context_.text(c, columnIndex(kDdlTableStorage, "PCT_INCREASE")) + "\n";
-            });
+            context_.rows(
+                ruko::fillLiterals(kDdlTableStorage.text, {context_.owner(), table}), [&](COciCursor& c) {
+                    text += "\t)\n";
+                    text +=
+                        "\tPCTFREE\t\t" + context_.text(c, columnIndex(kDdlTableStorage, "PCT_FREE")) + "\n";
+                    text +=
+                        "\tPCTUSED\t\t" + context_.text(c, columnIndex(kDdlTableStorage, "PCT_USED")) + "\n";
+                    text += "\tTABLESPACE\t" +
+                            ScriptContext::quoted(
+                                context_.text(c, columnIndex(kDdlTableStorage, "TABLESPACE_NAME"))) +
+                            "\n";
+                    text += "\tSTORAGE\t(\n";
+                    text += "\t\tINITIAL\t\t" +
+                            context_.text(c, columnIndex(kDdlTableStorage, "INITIAL_EXTENT")) + "\n";
+                    text += "\t\tNEXT\t\t" + context_.text(c, columnIndex(kDdlTableStorage, "NEXT_EXTENT")) +
+                            "\n";
+                    text += "\t\tMINEXTENTS\t" +
+                            context_.text(c, columnIndex(kDdlTableStorage, "MIN_EXTENTS")) + "\n";
+                    text += "\t\tMAXEXTENTS\t" +
+                            context_.text(c, columnIndex(kDdlTableStorage, "MAX_EXTENTS")) + "\n";
+                    text += "\t\tPCTINCREASE\t" +
+                            context_.text(c, columnIndex(kDdlTableStorage, "PCT_INCREASE")) + "\n";
+                });
         }
         text += "\t);\n";
         context_.write(text);
@@ -131,12 +141,13 @@ void TableDdlWriter::writeComments() {
         std::string text = "COMMENT ON TABLE " + context_.qualified(context_.owner(), table) + " IS '" +
                            ruko::sqlLiteralBody(context_.text(row, kComments)) + "';\n";
         if (context_.text(row, kType) == "TABLE") {
-            context_.rows(ruko::fillLiterals(kDdlColumnComments.text, {context_.owner(), table}), [&](COciCursor& c) {
-                if (context_.isNull(c, kColumnComments)) return;
-                text += "COMMENT ON COLUMN " + context_.qualified(context_.owner(), table) + "." +
-                        ScriptContext::quoted(context_.text(c, kColumn)) + " IS '" +
-                        ruko::sqlLiteralBody(context_.text(c, kColumnComments)) + "';\n";
-            });
+            context_.rows(ruko::fillLiterals(kDdlColumnComments.text, {context_.owner(), table}),
+                          [&](COciCursor& c) {
+                              if (context_.isNull(c, kColumnComments)) return;
+                              text += "COMMENT ON COLUMN " + context_.qualified(context_.owner(), table) +
+                                      "." + ScriptContext::quoted(context_.text(c, kColumn)) + " IS '" +
+                                      ruko::sqlLiteralBody(context_.text(c, kColumnComments)) + "';\n";
+                          });
         }
         context_.write(text);
     });

@@ -50,20 +50,19 @@ std::size_t queriesAlone(COciSession& s, const std::vector<std::string_view>& ta
         bytes += drain(s, ruko::fillLiterals(kDdlTableStorage.text, {"BENCH", t}));
     }
     bytes += drain(s, list(kDdlTableComments, 1) + " ORDER BY 1 , 2");
-    for (std::string_view t : tables) bytes += drain(s, ruko::fillLiterals(kDdlColumnComments.text, {"BENCH", t}));
+    for (std::string_view t : tables)
+        bytes += drain(s, ruko::fillLiterals(kDdlColumnComments.text, {"BENCH", t}));
     bytes += drain(s, list(kDdlTriggers, 1));
     bytes += drain(s, list(kDdlUniqueIndexes, 1));
     bytes += drain(s, list(kDdlDescendingColumns, 1));
     std::vector<std::pair<std::string, std::string>> indexes;
-    ruko::db::forEachRow(s, list(kDdlIndexes, 1), [&](COciCursor& c) {
-        indexes.emplace_back(s.GetText(c, 1), s.GetText(c, 2));
-    });
+    ruko::db::forEachRow(s, list(kDdlIndexes, 1),
+                         [&](COciCursor& c) { indexes.emplace_back(s.GetText(c, 1), s.GetText(c, 2)); });
     for (const auto& [index, table] : indexes)
         bytes += drain(s, ruko::fillLiterals(kDdlIndexColumns.text, {"BENCH", index, "BENCH", table}));
     std::vector<std::pair<std::string, std::string>> keys;
-    ruko::db::forEachRow(s, list(kDdlConstraints, 1), [&](COciCursor& c) {
-        keys.emplace_back(s.GetText(c, 1), s.GetText(c, 0));
-    });
+    ruko::db::forEachRow(s, list(kDdlConstraints, 1),
+                         [&](COciCursor& c) { keys.emplace_back(s.GetText(c, 1), s.GetText(c, 0)); });
     for (const auto& [key, table] : keys) {
         bytes += drain(s, ruko::fillLiterals(kDdlConsColumns.text, {"BENCH", key}));
         bytes += drain(s, ruko::fillLiterals(kDdlConstraintIndex.text, {"BENCH", key, "BENCH", table}));
@@ -85,11 +84,12 @@ int main() {
         for (int i = 0; i < kTables; ++i) {
             const std::string t = tableName(i);
             std::string sql = "CREATE TABLE " + t + " (ID NUMBER(10) CONSTRAINT " + t + "_PK PRIMARY KEY";
-            for (int c = 1; c < 10; ++c) sql += ", C" + std::to_string(c) + (c % 2 ? " VARCHAR2(30)" : " NUMBER(8,2)");
+            for (int c = 1; c < 10; ++c)
+                sql += ", C" + std::to_string(c) + (c % 2 ? " VARCHAR2(30)" : " NUMBER(8,2)");
             sql += ")";
-            for (const std::string& s :
-                 {sql, "CREATE INDEX " + t + "_IX ON " + t + " (C1, C2)", "COMMENT ON TABLE " + t + " IS 'table " + t + "'",
-                  "COMMENT ON COLUMN " + t + ".C1 IS 'first'"})
+            for (const std::string& s : {sql, "CREATE INDEX " + t + "_IX ON " + t + " (C1, C2)",
+                                         "COMMENT ON TABLE " + t + " IS 'table " + t + "'",
+                                         "COMMENT ON COLUMN " + t + ".C1 IS 'first'"})
                 if (!bench::check(session->execute(s, err), err, s.c_str())) return 1;
         }
         if (!bench::check(session->commit(err), err, "commit")) return 1;
@@ -124,11 +124,12 @@ int main() {
         const std::string written = text.str();
         scriptBytes = written.size();
         indexes = keys = 0;
-        for (std::size_t at = 0; (at = written.find("CREATE INDEX", at)) != std::string::npos; ++at) ++indexes;
+        for (std::size_t at = 0; (at = written.find("CREATE INDEX", at)) != std::string::npos; ++at)
+            ++indexes;
         for (std::size_t at = 0; (at = written.find("PRIMARY KEY", at)) != std::string::npos; ++at) ++keys;
     }
-    std::printf("CREATE script of %d tables: %.3f s (%zu bytes, %zu indexes, %zu primary keys)\n", kTables, script,
-                scriptBytes, indexes, keys);
+    std::printf("CREATE script of %d tables: %.3f s (%zu bytes, %zu indexes, %zu primary keys)\n", kTables,
+                script, scriptBytes, indexes, keys);
     std::printf("its catalog queries alone:  %.3f s (%zu bytes read)\n", queries, bytes);
     std::printf("ratio: %.2f (goal: at most 1.50)\n", script / queries);
     return 0;

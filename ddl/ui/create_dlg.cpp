@@ -99,7 +99,8 @@ void CCreateDlg::OnOK() {
     if (path.isEmpty()) return;
     std::ofstream file(QFile::encodeName(path).toStdString(), std::ios::binary | std::ios::trunc);
     if (!file) return;
-    settings_.writeText(ruko::ProfileKey::SqlPath, QString::fromStdString(ddlscript::folderOf(path.toStdString())));
+    settings_.writeText(ruko::ProfileKey::SqlPath,
+                        QString::fromStdString(ddlscript::folderOf(path.toStdString())));
 
     ruko::WaitCursor wait;
     progress_->setRange(0, ddlscript::ScriptWriter::kSteps);

@@ -2,6 +2,8 @@
 // asks (initial name from "SQLPath", filter, suffix), a cancelled or unwritable file leaving it
 // open with nothing remembered, and a chosen file written with CR LF, its folder remembered
 // whatever "Remember" says, the last step shown and the dialog closed.
+#include "ddl/ui/create_dlg.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -10,7 +12,6 @@
 #include "core/services/control_id.h"
 #include "core/services/recording_file_dialog_service.h"
 #include "core/settings/settings_store.h"
-#include "ddl/ui/create_dlg.h"
 #include "tests/app/qt_test_app.h"
 #include "tests/ddl/script_fixture.h"
 
@@ -29,8 +30,8 @@ class CreateDlgTest : public ScriptFixture {
         store_->writeText(ruko::ProfileKey::SqlPath, QString::fromStdString(folder_.path() + "/"));
     }
     std::unique_ptr<CCreateDlg> dialog() {
-        return std::make_unique<CCreateDlg>(session_, "APP", std::vector<ScriptObject>{{"DEPT", "TABLE"}}, *store_,
-                                            files_);
+        return std::make_unique<CCreateDlg>(session_, "APP", std::vector<ScriptObject>{{"DEPT", "TABLE"}},
+                                            *store_, files_);
     }
     static bool checked(CCreateDlg& d, int id) { return ruko::findControlAs<QCheckBox>(&d, id)->isChecked(); }
 
@@ -47,7 +48,7 @@ TEST_F(CreateDlgTest, SevenOptionsWithTheirDefaultsAndTexts) {
         const char* text;
         bool on;
     } options[] = {{1071, "削除文も追加する", true},        {1079, "依存する制約を削除する", true},
-                   {1073, "INSERT文も含める", false},        {1075, "INSERT文のみ出力する", false},
+                   {1073, "INSERT文も含める", false},       {1075, "INSERT文のみ出力する", false},
                    {1077, "COMMITは１００件に１回", false}, {1078, "容量に関する項目も付ける", true},
                    {1080, "OWNER も付ける", true}};
     for (const auto& o : options) {

@@ -1,8 +1,9 @@
 // rukosql's DDL command: its words read as the CREATE dialog's options, its names as the
 // owner's objects (all their types, in the order given), and its script written to the file.
+#include "ddl/ddl_command.h"
+
 #include <gtest/gtest.h>
 
-#include "ddl/ddl_command.h"
 #include "tests/ddl/script_fixture.h"
 
 namespace ddlscript::test {
@@ -16,9 +17,10 @@ TEST(DdlCommandParse, WordsNamesAndFile) {
     EXPECT_EQ(c->names, (std::vector<std::string>{"EMP", "Mixed Case"}));
     EXPECT_EQ(c->file, "out.sql");
     const ScriptOptions defaults;
-    EXPECT_TRUE(c->options.dropStatements == defaults.dropStatements && c->options.storage == defaults.storage &&
-                c->options.ownerPrefix == defaults.ownerPrefix && c->options.dropDependent == defaults.dropDependent &&
-                !c->options.insertData && !c->options.insertOnly && !c->options.commitEvery100);
+    EXPECT_TRUE(c->options.dropStatements == defaults.dropStatements &&
+                c->options.storage == defaults.storage && c->options.ownerPrefix == defaults.ownerPrefix &&
+                c->options.dropDependent == defaults.dropDependent && !c->options.insertData &&
+                !c->options.insertOnly && !c->options.commitEvery100);
 
     c = parseDdlCommand("ddl app.dept to 'it''s.sql' data commit100 owner;", "SYSTEM", error);
     ASSERT_TRUE(c) << error;
@@ -65,7 +67,8 @@ TEST_F(ScriptFixture, DdlCommandTakesEveryTypeOfANameInTheOrderGiven) {
 TEST_F(ScriptFixture, DdlCommandWritesTheDialogsScriptWithCrLf) {
     const std::string path = folder_.file("dept.sql");
     std::string error;
-    std::optional<DdlCommand> c = parseDdlCommand("DDL APP.DEPT TO '" + path + "' DATA OWNER", "SYSTEM", error);
+    std::optional<DdlCommand> c =
+        parseDdlCommand("DDL APP.DEPT TO '" + path + "' DATA OWNER", "SYSTEM", error);
     ASSERT_TRUE(c) << error;
     ASSERT_TRUE(runDdlCommand(session_, *c, fixedTime(), error)) << error;
     std::string expected = script("APP", {{"DEPT", "TABLE"}}, c->options);

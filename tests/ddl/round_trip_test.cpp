@@ -38,9 +38,10 @@ Rows query(COciSession& session, const std::string& sql, int trimmedColumn = -1)
 // The owner's object list as the browser shows it.
 std::vector<ScriptObject> objectsOf(COciSession& session, const std::string& owner) {
     std::vector<ScriptObject> objects;
-    ruko::db::forEachRow(session, ruko::fillLiterals(catalog::kObjectListA.text, {owner}), [&](COciCursor& c) {
-        objects.push_back({session.GetText(c, 0), session.GetText(c, 2)});
-    });
+    ruko::db::forEachRow(session, ruko::fillLiterals(catalog::kObjectListA.text, {owner}),
+                         [&](COciCursor& c) {
+                             objects.push_back({session.GetText(c, 0), session.GetText(c, 2)});
+                         });
     return objects;
 }
 
@@ -50,39 +51,58 @@ std::vector<Rows> describe(COciSession& session, const std::string& owner) {
     const char* generated = "DECODE(GENERATED, 'GENERATED NAME', 'SYS', CONSTRAINT_NAME)";
     std::vector<Rows> answers = {
         query(session, ruko::fillLiterals(catalog::kObjectListA.text, {owner})),
-        query(session, "SELECT TABLE_NAME, COLUMN_ID, COLUMN_NAME, DATA_TYPE, DATA_LENGTH, DATA_PRECISION, "
-                       "DATA_SCALE, NULLABLE, DATA_DEFAULT, CHAR_LENGTH, CHAR_USED FROM ALL_TAB_COLUMNS WHERE OWNER = " +
-                           o + " ORDER BY TABLE_NAME, COLUMN_ID",
-              8),
-        query(session, "SELECT TABLE_NAME, TABLESPACE_NAME, PCT_FREE, PCT_USED, INITIAL_EXTENT, NEXT_EXTENT FROM "
-                       "ALL_TABLES WHERE OWNER = " + o + " ORDER BY 1"),
+        query(
+            session,
+            "SELECT TABLE_NAME, COLUMN_ID, COLUMN_NAME, DATA_TYPE, DATA_LENGTH, DATA_PRECISION, "
+            "DATA_SCALE, NULLABLE, DATA_DEFAULT, CHAR_LENGTH, CHAR_USED FROM ALL_TAB_COLUMNS WHERE OWNER = " +
+                o + " ORDER BY TABLE_NAME, COLUMN_ID",
+            8),
+        query(session,
+              "SELECT TABLE_NAME, TABLESPACE_NAME, PCT_FREE, PCT_USED, INITIAL_EXTENT, NEXT_EXTENT FROM "
+              "ALL_TABLES WHERE OWNER = " +
+                  o + " ORDER BY 1"),
         query(session, "SELECT TABLE_NAME, TABLE_TYPE, COMMENTS FROM ALL_TAB_COMMENTS WHERE OWNER = " + o +
                            " ORDER BY 1"),
         query(session, "SELECT TABLE_NAME, COLUMN_NAME, COMMENTS FROM ALL_COL_COMMENTS WHERE OWNER = " + o +
                            " ORDER BY 1, 2"),
-        query(session, "SELECT TABLE_NAME, " + std::string(generated) +
-                           " N, CONSTRAINT_TYPE, SEARCH_CONDITION, R_OWNER, DELETE_RULE, GENERATED FROM "
-                           "ALL_CONSTRAINTS WHERE OWNER = " + o +
-                           " AND (CONSTRAINT_TYPE <> 'C' OR GENERATED <> 'GENERATED NAME' OR SEARCH_CONDITION NOT "
-                           "LIKE '%IS NOT NULL') ORDER BY 1, 2, 3, 4"),
-        query(session, "SELECT C.TABLE_NAME, DECODE(K.GENERATED, 'GENERATED NAME', 'SYS', C.CONSTRAINT_NAME), "
-                       "K.CONSTRAINT_TYPE, C.POSITION, C.COLUMN_NAME FROM ALL_CONS_COLUMNS C, ALL_CONSTRAINTS K "
-                       "WHERE C.OWNER = " + o + " AND K.OWNER = C.OWNER AND K.CONSTRAINT_NAME = C.CONSTRAINT_NAME "
-                       "AND K.CONSTRAINT_TYPE <> 'C' ORDER BY 1, 2, 3, 4"),
-        query(session, "SELECT INDEX_NAME, TABLE_NAME, UNIQUENESS, PCT_FREE, TABLESPACE_NAME FROM ALL_INDEXES "
-                       "WHERE OWNER = " + o + " AND GENERATED = 'N' ORDER BY 1"),
-        query(session, "SELECT C.INDEX_NAME, C.COLUMN_POSITION, C.COLUMN_NAME, C.DESCEND FROM ALL_IND_COLUMNS C, "
-                       "ALL_INDEXES I WHERE C.INDEX_OWNER = " + o + " AND I.OWNER = C.INDEX_OWNER AND "
-                       "I.INDEX_NAME = C.INDEX_NAME AND I.GENERATED = 'N' ORDER BY 1, 2"),
+        query(session,
+              "SELECT TABLE_NAME, " + std::string(generated) +
+                  " N, CONSTRAINT_TYPE, SEARCH_CONDITION, R_OWNER, DELETE_RULE, GENERATED FROM "
+                  "ALL_CONSTRAINTS WHERE OWNER = " +
+                  o +
+                  " AND (CONSTRAINT_TYPE <> 'C' OR GENERATED <> 'GENERATED NAME' OR SEARCH_CONDITION NOT "
+                  "LIKE '%IS NOT NULL') ORDER BY 1, 2, 3, 4"),
+        query(session,
+              "SELECT C.TABLE_NAME, DECODE(K.GENERATED, 'GENERATED NAME', 'SYS', C.CONSTRAINT_NAME), "
+              "K.CONSTRAINT_TYPE, C.POSITION, C.COLUMN_NAME FROM ALL_CONS_COLUMNS C, ALL_CONSTRAINTS K "
+              "WHERE C.OWNER = " +
+                  o +
+                  " AND K.OWNER = C.OWNER AND K.CONSTRAINT_NAME = C.CONSTRAINT_NAME "
+                  "AND K.CONSTRAINT_TYPE <> 'C' ORDER BY 1, 2, 3, 4"),
+        query(session,
+              "SELECT INDEX_NAME, TABLE_NAME, UNIQUENESS, PCT_FREE, TABLESPACE_NAME FROM ALL_INDEXES "
+              "WHERE OWNER = " +
+                  o + " AND GENERATED = 'N' ORDER BY 1"),
+        query(session,
+              "SELECT C.INDEX_NAME, C.COLUMN_POSITION, C.COLUMN_NAME, C.DESCEND FROM ALL_IND_COLUMNS C, "
+              "ALL_INDEXES I WHERE C.INDEX_OWNER = " +
+                  o +
+                  " AND I.OWNER = C.INDEX_OWNER AND "
+                  "I.INDEX_NAME = C.INDEX_NAME AND I.GENERATED = 'N' ORDER BY 1, 2"),
         query(session, "SELECT VIEW_NAME, TEXT FROM ALL_VIEWS WHERE OWNER = " + o + " ORDER BY 1"),
-        query(session, "SELECT SEQUENCE_NAME, MIN_VALUE, MAX_VALUE, INCREMENT_BY, CYCLE_FLAG, ORDER_FLAG, "
-                       "CACHE_SIZE, LAST_NUMBER FROM ALL_SEQUENCES WHERE SEQUENCE_OWNER = " + o + " ORDER BY 1"),
-        query(session, "SELECT SYNONYM_NAME, TABLE_OWNER, TABLE_NAME, DB_LINK FROM ALL_SYNONYMS WHERE OWNER = " + o +
-                           " ORDER BY 1"),
+        query(session,
+              "SELECT SEQUENCE_NAME, MIN_VALUE, MAX_VALUE, INCREMENT_BY, CYCLE_FLAG, ORDER_FLAG, "
+              "CACHE_SIZE, LAST_NUMBER FROM ALL_SEQUENCES WHERE SEQUENCE_OWNER = " +
+                  o + " ORDER BY 1"),
+        query(session,
+              "SELECT SYNONYM_NAME, TABLE_OWNER, TABLE_NAME, DB_LINK FROM ALL_SYNONYMS WHERE OWNER = " + o +
+                  " ORDER BY 1"),
         query(session, "SELECT NAME, TYPE, LINE, TEXT FROM ALL_SOURCE WHERE OWNER = " + o +
                            " AND TYPE <> 'TRIGGER' ORDER BY 1, 2, 3"),
-        query(session, "SELECT TRIGGER_NAME, TRIGGER_TYPE, TRIGGERING_EVENT, TABLE_NAME, WHEN_CLAUSE, "
-                       "TRIGGER_BODY FROM ALL_TRIGGERS WHERE OWNER = " + o + " ORDER BY 1"),
+        query(session,
+              "SELECT TRIGGER_NAME, TRIGGER_TYPE, TRIGGERING_EVENT, TABLE_NAME, WHEN_CLAUSE, "
+              "TRIGGER_BODY FROM ALL_TRIGGERS WHERE OWNER = " +
+                  o + " ORDER BY 1"),
     };
     for (const ScriptObject& object : objectsOf(session, owner))
         if (object.type == "TABLE")
@@ -95,8 +115,8 @@ class RoundTripTest : public ScriptFixture {
   protected:
     // The script of every object of `owner` in `from`, replayed as `owner` into a fresh
     // database where `setup` (run as SYSTEM) made the users; the copy's session.
-    void replay(COciSession& from, const std::string& owner, const std::string& password, const std::string& setup,
-                COciSession& copy) {
+    void replay(COciSession& from, const std::string& owner, const std::string& password,
+                const std::string& setup, COciSession& copy) {
         ScriptOptions options;
         options.dropStatements = false;
         options.dropDependent = false;
@@ -168,7 +188,8 @@ TEST(SampleRoundTripTest, TheSampleSchemasComeBackTheSame) {
     COciSession copy;
     const std::string copyService = copyFolder.service();
     ASSERT_EQ(copy.Logon("SYSTEM", "manager", copyService.c_str()), 0) << copy.GetErrorText();
-    for (const char* owner : {"SCOTT", "HR"}) EXPECT_EQ(describe(copy, owner), describe(original, owner)) << owner;
+    for (const char* owner : {"SCOTT", "HR"})
+        EXPECT_EQ(describe(copy, owner), describe(original, owner)) << owner;
 }
 
 }  // namespace

@@ -64,8 +64,8 @@ class ScriptFixture : public ::testing::Test {
     }
 
     // The script of `objects` of `owner` with `options`.
-    std::string script(const std::string& owner, std::vector<ScriptObject> objects, const ScriptOptions& options,
-                       std::vector<std::string>* steps = nullptr) {
+    std::string script(const std::string& owner, std::vector<ScriptObject> objects,
+                       const ScriptOptions& options, std::vector<std::string>* steps = nullptr) {
         std::ostringstream text;
         ScriptOutput out(text, false);
         ScriptContext context(session_, out, owner, std::move(objects), options);
