@@ -33,7 +33,6 @@ CCreateDlg::CCreateDlg(COciSession& session, std::string owner, std::vector<ddls
     ruko::setControlId(this, kDialogId);
     auto* layout = new QVBoxLayout(this);
     const ddlscript::ScriptOptions defaults;
-    // In the order the dialog shows them; options() reads them by ID.
     for (QCheckBox* box : {addOption(IDC_DROP, "削除文も追加する", defaults.dropStatements),
                            addOption(IDC_DROP_DEPENDENT, "依存する制約を削除する", defaults.dropDependent),
                            addOption(IDC_INSERT, "INSERT文も含める", defaults.insertData),
@@ -68,22 +67,25 @@ QCheckBox* CCreateDlg::addOption(int id, const char* text, bool on) {
     auto* box = new QCheckBox(QString::fromUtf8(text), this);
     ruko::setControlId(box, id);
     box->setChecked(on);
+    boxes_.emplace_back(id, box);
     return box;
 }
 
+bool CCreateDlg::isOn(int id) const {
+    for (const auto& [boxId, box] : boxes_)
+        if (boxId == id) return box->isChecked();
+    return false;
+}
+
 ddlscript::ScriptOptions CCreateDlg::options() const {
-    auto on = [this](int id) {
-        auto* box = ruko::findControlAs<QCheckBox>(const_cast<CCreateDlg*>(this), id);
-        return box != nullptr && box->isChecked();
-    };
     ddlscript::ScriptOptions o;
-    o.dropStatements = on(IDC_DROP);
-    o.dropDependent = on(IDC_DROP_DEPENDENT);
-    o.insertData = on(IDC_INSERT);
-    o.insertOnly = on(IDC_INSERT_ONLY);
-    o.commitEvery100 = on(IDC_COMMIT_100);
-    o.storage = on(IDC_STORAGE);
-    o.ownerPrefix = on(IDC_OWNER);
+    o.dropStatements = isOn(IDC_DROP);
+    o.dropDependent = isOn(IDC_DROP_DEPENDENT);
+    o.insertData = isOn(IDC_INSERT);
+    o.insertOnly = isOn(IDC_INSERT_ONLY);
+    o.commitEvery100 = isOn(IDC_COMMIT_100);
+    o.storage = isOn(IDC_STORAGE);
+    o.ownerPrefix = isOn(IDC_OWNER);
     return o;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ddl/script_options.h"
@@ -51,12 +52,14 @@ class CCreateDlg : public QDialog {
 
   private:
     QCheckBox* addOption(int id, const char* text, bool on);
+    bool isOn(int id) const;
 
     COciSession& session_;
     std::string owner_;
     std::vector<ddlscript::ScriptObject> objects_;
     ruko::SettingsStore& settings_;
     ruko::FileDialogService& files_;
+    std::vector<std::pair<int, QCheckBox*>> boxes_;  // the options by control ID
     QProgressBar* progress_ = nullptr;
     QLabel* step_ = nullptr;
 };
