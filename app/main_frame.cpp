@@ -20,6 +20,7 @@
 #include "core/commands/command_menus.h"
 #include "core/commands/command_rules.h"
 #include "core/commands/command_table.h"
+#include "core/services/file_dialog_service.h"
 #include "core/services/wait_cursor.h"
 #include "core/settings/settings_store.h"
 
@@ -138,7 +139,7 @@ void CMainFrame::createPanes(CLeftView::GridFactory makeGrid) {
     connection.serverVersion = &app_.serverVersion;
 
     splitter_ = new QSplitter(Qt::Horizontal, this);
-    const PaneServices services{store_, messages_};
+    const PaneServices services{store_, messages_, ruko::FileDialogService::instance()};
     tree_ = new CLeftView(connection, services, std::move(makeGrid), splitter_);
     list_ = new CRukoView(connection, services, splitter_);
     tree_->setRouter(this);

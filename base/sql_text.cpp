@@ -38,6 +38,10 @@ std::string sqlLiteral(std::string_view text) { return enclosed(text, '\''); }
 std::string sqlIdentifier(std::string_view name) { return enclosed(name, '"'); }
 
 std::string fillLiterals(std::string_view format, std::initializer_list<std::string_view> values) {
+    return fillLiterals(format, std::span<const std::string_view>(values.begin(), values.size()));
+}
+
+std::string fillLiterals(std::string_view format, std::span<const std::string_view> values) {
     std::vector<std::string> bodies;
     bodies.reserve(values.size());
     for (std::string_view v : values) bodies.push_back(sqlLiteralBody(v));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,7 @@ std::string sqlIdentifier(std::string_view name);
 // placeholders, so a template whose placeholders all stand for one name takes that name once.
 // A "%" not followed by "s" stays as it is; with no values the template is returned unchanged.
 std::string fillLiterals(std::string_view format, std::initializer_list<std::string_view> values);
+// The same for a number of values known only at run time (a name list).
+std::string fillLiterals(std::string_view format, std::span<const std::string_view> values);
 
 }  // namespace ruko

@@ -19,6 +19,7 @@
 #include "core/services/wait_cursor.h"
 #include "core/settings/settings_store.h"
 #include "db/oci_session.h"
+#include "ddl/ui/create_dlg.h"
 
 namespace browser {
 
@@ -215,6 +216,22 @@ void CRukoView::runCommand(int id) {
         tree_->selectParent();
     else if (id == ID_LEVEL_DOWN)
         levelDown();
+    else if (id == ID_CREATE_DDL)
+        openCreateDialog();
+}
+
+void CRukoView::openCreateDialog() {
+    const NodeInfo* node = tree_ != nullptr ? tree_->selectedNode() : nullptr;
+    if (node == nullptr || connection_.session == nullptr) return;
+    std::vector<ddlscript::ScriptObject> objects;
+    for (int row = 0; row < model_.rowCount(); ++row)
+        if (selectionModel()->isRowSelected(row, QModelIndex())) {
+            const std::vector<std::string>& texts = model_.rowAt(row).texts;
+            objects.push_back({texts.at(0), texts.at(1)});
+        }
+    ddlui::CCreateDlg dialog(*connection_.session, node->name, std::move(objects), services_.settings,
+                             services_.files);
+    dialog.exec();
 }
 
 void CRukoView::openMenu(const QPoint& globalPos) {

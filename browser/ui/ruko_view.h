@@ -75,6 +75,8 @@ class CRukoView final : public QTreeView, public ruko::CommandTarget {
     void lookUpChild(int row);
     bool treeKindIsTableOrView() const;
     void openMenu(const QPoint& globalPos);
+    // The CREATE dialog for the selected rows of the owner's object list, in list order.
+    void openCreateDialog();
 
     BrowserConnection connection_;
     PaneServices services_;

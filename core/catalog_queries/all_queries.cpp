@@ -56,7 +56,14 @@ constexpr const CatalogQuery* kAll[] = {&kProbeDbaExtents,
                                         &kDdlDependentConstraints,
                                         &kDdlConsColumnsOfTable,
                                         &kDdlForeignKeys,
-                                        &kDdlReferencedColumns};
+                                        &kDdlReferencedColumns,
+                                        &kDdlCharSemantics,
+                                        &kDdlUniqueIndexes,
+                                        &kDdlDescendingColumns,
+                                        &kDdlSourceOfType,
+                                        &kDdlDeleteRules,
+                                        &kDdlDependentConstraintsOfOthers,
+                                        &kDdlObjectTypes};
 
 }  // namespace
 

@@ -180,4 +180,60 @@ inline constexpr CatalogQuery kDdlReferencedColumns{
     "ORDER BY POSITION",
     kDdlReferencedColumnsColumns};
 
+// What the queries above leave out and a copy of the objects needs: the length semantics of
+// character columns, the uniqueness of indexes without a constraint of their name, descending
+// index columns, a package's specification and body apart, the delete rules of foreign keys,
+// and the foreign keys of other owners' tables of the same names as the chosen ones.
+
+inline constexpr std::string_view kDdlCharSemanticsColumns[] = {"TABLE_NAME", "COLUMN_NAME", "CHAR_LENGTH"};
+inline constexpr CatalogQuery kDdlCharSemantics{
+    "DdlCharSemantics",
+    "SELECT TABLE_NAME , COLUMN_NAME , CHAR_LENGTH FROM ALL_TAB_COLUMNS WHERE OWNER = '%s' AND TABLE_NAME IN ( "
+    "%s ) AND CHAR_USED = 'C'",
+    kDdlCharSemanticsColumns};
+
+inline constexpr std::string_view kDdlUniqueIndexesColumns[] = {"OWNER", "INDEX_NAME"};
+inline constexpr CatalogQuery kDdlUniqueIndexes{
+    "DdlUniqueIndexes",
+    "SELECT OWNER , INDEX_NAME FROM ALL_INDEXES WHERE TABLE_OWNER = '%s' AND TABLE_NAME IN ( %s ) AND "
+    "UNIQUENESS = 'UNIQUE'",
+    kDdlUniqueIndexesColumns};
+
+inline constexpr std::string_view kDdlDescendingColumnsColumns[] = {"INDEX_OWNER", "INDEX_NAME",
+                                                                    "COLUMN_POSITION"};
+inline constexpr CatalogQuery kDdlDescendingColumns{
+    "DdlDescendingColumns",
+    "SELECT INDEX_OWNER , INDEX_NAME , COLUMN_POSITION FROM ALL_IND_COLUMNS WHERE TABLE_OWNER = '%s' AND "
+    "TABLE_NAME IN ( %s ) AND DESCEND = 'DESC'",
+    kDdlDescendingColumnsColumns};
+
+inline constexpr std::string_view kDdlSourceOfTypeColumns[] = {"TEXT"};
+inline constexpr CatalogQuery kDdlSourceOfType{
+    "DdlSourceOfType",
+    "SELECT TEXT FROM ALL_SOURCE WHERE OWNER = '%s' AND NAME = '%s' AND TYPE = '%s' ORDER BY LINE",
+    kDdlSourceOfTypeColumns};
+
+inline constexpr std::string_view kDdlDeleteRulesColumns[] = {"OWNER", "CONSTRAINT_NAME", "DELETE_RULE"};
+inline constexpr CatalogQuery kDdlDeleteRules{
+    "DdlDeleteRules",
+    "SELECT OWNER , CONSTRAINT_NAME , DELETE_RULE FROM ALL_CONSTRAINTS WHERE CONSTRAINT_TYPE = 'R' AND "
+    "DELETE_RULE <> 'NO ACTION' AND ( OWNER = '%s' OR R_OWNER = '%s' )",
+    kDdlDeleteRulesColumns};
+
+inline constexpr CatalogQuery kDdlDependentConstraintsOfOthers{
+    "DdlDependentConstraintsOfOthers",
+    "SELECT CON1.TABLE_NAME TABLE1 , CON1.CONSTRAINT_NAME NAME1 , CON2.OWNER , CON2.CONSTRAINT_NAME NAME2 , "
+    "CON2.TABLE_NAME TABLE2 , CON2.GENERATED  FROM ALL_CONSTRAINTS CON1 , ALL_CONSTRAINTS CON2 WHERE "
+    "CON1.OWNER = '%s'   AND CON1.TABLE_NAME IN ( %s )   AND CON2.R_OWNER = CON1.OWNER   AND "
+    "CON2.R_CONSTRAINT_NAME = CON1.CONSTRAINT_NAME   AND CON2.OWNER <> CON1.OWNER   AND CON2.TABLE_NAME IN ( "
+    "%s ) ORDER BY CON2.TABLE_NAME , CON2.CONSTRAINT_NAME",
+    kDdlDependentConstraintsColumns};
+
+inline constexpr std::string_view kDdlObjectTypesColumns[] = {"OBJECT_NAME", "OBJECT_TYPE"};
+inline constexpr CatalogQuery kDdlObjectTypes{
+    "DdlObjectTypes",
+    "SELECT OBJECT_NAME , OBJECT_TYPE FROM ALL_OBJECTS WHERE OWNER = '%s' AND OBJECT_NAME IN ( %s ) AND "
+    "OBJECT_TYPE NOT IN ( 'INDEX' , 'TRIGGER' ) ORDER BY OBJECT_NAME , OBJECT_TYPE",
+    kDdlObjectTypesColumns};
+
 }  // namespace catalog

@@ -43,6 +43,8 @@ bool listCommandEnabled(int id, const Selection& s) {
     if (!s.hasNode) return false;
     if (id == ID_LEVEL_UP) return s.level != kLevelRoot;
     if (id == ID_LEVEL_DOWN) return s.level != kLevelObject;
+    // The CREATE script works on the objects of one owner, as the list shows them.
+    if (id == ID_CREATE_DDL) return s.level == kLevelOwner && s.kind == kKindObject;
     return false;
 }
 

@@ -76,7 +76,7 @@ constexpr CommandDef kCommands[] = {
      .icon = "tool_refresh"},
     {.id = ID_ANALYZE, .text = "解析", .prompt = "ANALYZE を実行します", .tip = "解析", .icon = "tool_analyze",
      .pane = kTree},
-    {.id = ID_CREATE_DDL, .text = "CREATE文生成", .prompt = "CREATE文を生成します"},
+    {.id = ID_CREATE_DDL, .text = "CREATE文生成", .prompt = "CREATE文を生成します", .pane = kList},
 };
 // clang-format on
 

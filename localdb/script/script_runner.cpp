@@ -49,8 +49,14 @@ ScriptResult runScript(Session& session, std::string_view script, const ScriptOp
             case ScriptItem::Kind::Prompt:
                 if (options.out) *options.out << item.text << '\n';
                 continue;
-            case ScriptItem::Kind::Command:
+            case ScriptItem::Kind::Command: {
+                std::string error;
+                if (!options.clientCommand || options.clientCommand(item.text, error)) continue;
+                ++result.errorCount;
+                if (options.errors) *options.errors << "line " << item.line << ": " << error << '\n';
+                if (!options.continueOnError) return result;
                 continue;
+            }
             case ScriptItem::Kind::Exit:
                 result.exited = true;
                 return result;

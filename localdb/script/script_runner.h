@@ -7,7 +7,9 @@
 // reported as "line N: ORA-nnnnn: text", N being the script line where the error lies.
 #pragma once
 
+#include <functional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "localdb/engine.h"
@@ -18,6 +20,10 @@ struct ScriptOptions {
     bool continueOnError = false;    // go on with the next statement after an error
     std::ostream* out = nullptr;     // query results and prompts; null: not printed
     std::ostream* errors = nullptr;  // error lines; null: not printed
+    // The runner of the client's own commands (rukosql's DDL): given a one-line command, it
+    // returns false after a failure, with the error's text in its second argument. Null: such
+    // commands, like the other SQL*Plus commands, are accepted without effect.
+    std::function<bool(const std::string& command, std::string& error)> clientCommand;
 };
 
 struct ScriptResult {

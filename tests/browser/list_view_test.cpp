@@ -2,10 +2,17 @@
 // column widths, sorting, marks, level moves and reordering.
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <iterator>
 
 #include "browser/node_info.h"
 #include "core/commands/command_ids.h"
+#include "core/services/control_id.h"
+#include "core/services/recording_file_dialog_service.h"
+#include "tests/support/temp_folder.h"
 #include "tests/browser/browser_fixture.h"
 
 namespace ruko::test {
@@ -353,6 +360,49 @@ TEST_F(ListViewTest, DraggingAndPlusMinusMoveRowsWithTheirItemData) {
     // A refill restores the catalog order.
     QTest::keyClick(&list(), Qt::Key_F5);
     EXPECT_EQ(itemData(), (Ints{0, 1, 2, 3, 4}));
+}
+
+}  // namespace
+}  // namespace ruko::test
+
+namespace ruko::test {
+namespace {
+
+// "CREATE文生成" on an owner's object list opens the CREATE dialog for the selected rows only,
+// in list order; elsewhere it is disabled.
+TEST_F(ListViewTest, CreateCommandWritesTheScriptOfTheSelectedObjects) {
+    TempFolder folder("ruko-create");
+    ASSERT_TRUE(folder.ok());
+    RecordingFileDialogService files;
+    ScopedFileDialogService useFiles(files);
+    open();
+    select({"TABLE", "SCOTT"});
+    EXPECT_FALSE(list().isCommandEnabled(ID_CREATE_DDL));
+    select({"OBJECT", "SCOTT"});
+    ASSERT_TRUE(list().isCommandEnabled(ID_CREATE_DDL));
+    ASSERT_EQ(column(0), (Texts{"DEPT", "EMP", "EMP_SEQ", "EMP_VIEW"}));
+    list().selectionModel()->clearSelection();
+    for (int row : {3, 0})
+        list().selectionModel()->select(model().index(row, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+    const std::string path = folder.file("scott.sql");
+    files.answerNext(QString::fromStdString(path));
+    bool sawDialog = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        sawDialog = controlId(dialog) == 174;
+        findControlAs<QPushButton>(dialog, kIdOk)->click();
+    });
+    list().runCommand(ID_CREATE_DDL);
+    EXPECT_TRUE(sawDialog);
+    std::ifstream in(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string drops = "--  作成に先行して削除する\r\n--\r\n"
+                              "DROP TABLE \"SCOTT\".\"DEPT\";\r\nDROP VIEW \"SCOTT\".\"EMP_VIEW\";\r\n--\r\n";
+    EXPECT_NE(text.find(drops), std::string::npos) << text;
+    EXPECT_EQ(text.find("\"EMP_SEQ\""), std::string::npos) << text;
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include "app/ruko_app.h"
 #include "app/ruko_doc.h"
 #include "browser/ui/left_view.h"
+#include "core/services/file_dialog_service.h"
 #include "core/services/message_service.h"
 #include "core/settings/settings_store.h"
 #include "db/oci_session.h"
+#include "ddl/ui/create_dlg.h"
 #include "localdb/sample/sample_database.h"
 #include "tests/app/logon_without_dialog.h"
 #include "tests/browser/tree_path.h"
@@ -113,6 +115,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: cannot write\n", qPrintable(file));
             ++failures;
         }
+    }
+    // The CREATE dialog as the object list's command opens it, waiting for OK.
+    ddlui::CCreateDlg create(app.session, "SCOTT", {{"DEPT", "TABLE"}, {"EMP", "TABLE"}}, store,
+                             ruko::FileDialogService::instance());
+    create.show();
+    settle();
+    const QString createFile = QDir(outDir).filePath(QStringLiteral("18_create_dialog.png"));
+    if (!create.grab().save(createFile)) {
+        std::fprintf(stderr, "%s: cannot write\n", qPrintable(createFile));
+        ++failures;
     }
     return failures == 0 ? 0 : 1;
 }

@@ -107,6 +107,11 @@ TEST(CommandRulesTest, ListPane) {
                                   {"down: an owner", ID_LEVEL_DOWN, kTableOwner, true},
                                   {"down: an object", ID_LEVEL_DOWN, kTable, false},
                                   {"a tree command", ID_SHOW, kTable, false},
+                                  {"create: an owner's objects", ID_CREATE_DDL, node(kLevelOwner, kKindObject), true},
+                                  {"create: the object folder", ID_CREATE_DDL, node(kLevelFolder, kKindObject), false},
+                                  {"create: a table owner", ID_CREATE_DDL, kTableOwner, false},
+                                  {"create: a table", ID_CREATE_DDL, kTable, false},
+                                  {"create: nothing selected", ID_CREATE_DDL, kNothing, false},
                               });
 }
 

@@ -176,3 +176,53 @@ TEST_F(RukosqlTest, AStoppedScriptRollsBackItsOpenWork) {
 }
 
 }  // namespace
+
+namespace {
+
+// The DDL command writes the CREATE script of the named objects (work before it committed
+// first), and rukosql replays that script into another database: "/" ends the stored code,
+// SET DEFINE, PROMPT-free comment lines and the banner are understood.
+TEST_F(RukosqlTest, TheDdlCommandWritesAScriptThatReplays) {
+    const std::string out = folder_.file("scott.sql");
+    RunResult r = script(
+        "create table t (id number(4) constraint t_pk primary key, name varchar2(10 char) default 'x');\n"
+        "create index t_name on t (name desc);\n"
+        "comment on table t is 'it''s';\n"
+        "insert into t values (1, 'a&b');\n"
+        "create or replace procedure p is\nbegin\n  null;\nend;\n/\n"
+        "REM the script of both, with their data\n"
+        "DDL t, scott.p TO '" + out + "' DATA OWNER STORAGE\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = readFile(out);
+    EXPECT_NE(text.find("SET DEFINE OFF\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"NAME\"\tVARCHAR2( 10 CHAR )\tDEFAULT\t'x'\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("SELECT 1 , 'a&b' FROM DUAL\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("DROP "), std::string::npos) << text;
+
+    const std::string copy = folder_.file("copy.db");
+    r = rukosql({copy, "scott/tiger", out});
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = rukosql({copy, "scott/tiger"},
+                "select id, name from t;\n"
+                "select comments from user_tab_comments where table_name = 'T';\n"
+                "select column_name, descend from user_ind_columns where index_name = 'T_NAME';\n"
+                "select count(*) from user_source where name = 'P';\n");
+    EXPECT_EQ(r.out,
+              "ID\tNAME\n1\ta&b\n\n"
+              "COMMENTS\nit's\n\n"
+              "COLUMN_NAME\tDESCEND\nNAME\tDESC\n\n"
+              "COUNT(*)\n4\n\n");
+}
+
+TEST_F(RukosqlTest, ABadDdlCommandIsAnErrorOfItsLine) {
+    RunResult r = script("PROMPT one\nDDL nothing TO 'x.sql'\nPROMPT never\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "one\n");
+    EXPECT_EQ(r.err, "line 2: DDL: object SCOTT.NOTHING does not exist\n");
+
+    r = script("DDL t TO nowhere\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "line 1: DDL: the file name must be given as a quoted text after TO\n");
+}
+
+}  // namespace

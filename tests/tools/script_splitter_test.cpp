@@ -107,5 +107,28 @@ TEST(ScriptSplitter, EdgesOfTheScript) {
     expectItems("  insert into t values ('a  \nb');\n", {{Kind::Sql, "insert into t values ('a  \nb')", 1}});
 }
 
+// What a generated CREATE script holds: its banner and headings, the SET DEFINE lines (one
+// written with a leading blank before its comment), stored code after a bare CREATE OR
+// REPLACE line, a trigger's description over several lines, and rukosql's DDL command.
+TEST(ScriptSplitter, GeneratedScriptsAndTheDdlCommand) {
+    expectItems(
+        "--\r\n-- SQL file for ORACLE\r\n--\r\n"
+        " -- 置換しないように設定\r\n"
+        "SET DEFINE OFF\r\n"
+        "CREATE OR REPLACE\r\nPACKAGE BODY APP.P AS\r\n  X NUMBER;\r\nEND P;\r\n/\r\n"
+        "CREATE OR REPLACE TRIGGER APP.T\r\nBEFORE INSERT ON APP.E\r\nFOR EACH ROW\r\n WHEN ( NEW.A > 1 )\r\n"
+        "BEGIN\r\n  NULL;\r\nEND;\r\n/\r\n"
+        "DDL emp, dept TO 'x.sql' DATA\r\n"
+        "SET DEFINE ON\r\n",
+        {{Kind::Command, "SET DEFINE OFF", 5},
+         {Kind::Sql, "CREATE OR REPLACE\nPACKAGE BODY APP.P AS\n  X NUMBER;\nEND P;", 6},
+         {Kind::Sql,
+          "CREATE OR REPLACE TRIGGER APP.T\nBEFORE INSERT ON APP.E\nFOR EACH ROW\n WHEN ( NEW.A > 1 )\nBEGIN\n  "
+          "NULL;\nEND;",
+          11},
+         {Kind::Command, "DDL emp, dept TO 'x.sql' DATA", 19},
+         {Kind::Command, "SET DEFINE ON", 20}});
+}
+
 }  // namespace
 }  // namespace localdb

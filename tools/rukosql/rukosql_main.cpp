@@ -7,7 +7,15 @@
 // statement. Work left open at the end (or at EXIT) is committed, as SQL*Plus does.
 // Without "/PASSWORD" the password is asked on the terminal, unechoed; a password given on
 // the command line is blanked from the process's arguments once read.
+//
+// Besides SQL and the SQL*Plus commands of a script, rukosql runs the DDL command, which
+// writes the CREATE script of named objects to a file (ddl/ddl_command.h):
+//   DDL [owner.]name[, name ...] TO 'file' [DROP] [DEPENDENT] [DATA] [DATAONLY] [COMMIT100]
+//       [STORAGE] [OWNER]
+// It reads the catalog through a session of its own, so the script's work is committed first,
+// as a DDL statement would.
 #include <cerrno>
+#include <ctime>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -15,6 +23,9 @@
 #include <optional>
 #include <string>
 
+#include "base/ascii_case.h"
+#include "db/oci_session.h"
+#include "ddl/ddl_command.h"
 #include "localdb/engine.h"
 #include "localdb/script/script_runner.h"
 #include "password_prompt.h"
@@ -69,7 +80,6 @@ int main(int argc, char** argv) {
 
     localdb::OraError err;
     std::unique_ptr<localdb::Session> session = localdb::Session::logon(database, user, password, err);
-    password.assign(password.size(), '\0');
     if (!session) {
         std::cerr << err.text() << '\n';
         return 1;
@@ -79,7 +89,28 @@ int main(int argc, char** argv) {
     options.continueOnError = continueOnError;
     options.out = &std::cout;
     options.errors = &std::cerr;
+    COciSession catalog;
+    options.clientCommand = [&](const std::string& command, std::string& error) {
+        if (!ddlscript::isDdlCommand(command)) return true;
+        std::optional<ddlscript::DdlCommand> ddl = ddlscript::parseDdlCommand(command, ruko::asciiUpperText(user), error);
+        if (!ddl) return false;
+        localdb::OraError commitError;
+        if (!session->commit(commitError)) {
+            error = commitError.text();
+            return false;
+        }
+        const std::string service = "local:" + database;
+        if (!catalog.IsConnected() && catalog.Logon(user.c_str(), password.c_str(), service.c_str()) != 0) {
+            error = catalog.GetErrorText();
+            return false;
+        }
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        return ddlscript::runDdlCommand(catalog, *ddl, local, error);
+    };
     localdb::ScriptResult result = localdb::runScript(*session, script, options);
+    password.assign(password.size(), '\0');
     std::cout.flush();
     if (result.errorCount > 0 && !continueOnError) {
         session->rollback(err);
