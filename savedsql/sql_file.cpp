@@ -1,10 +1,8 @@
 // Writing and reading the saved-query SQL file: see the header.
 #include "savedsql/sql_file.h"
 
-#include <climits>
-#include <cstdlib>
-
 #include "base/ascii_case.h"
+#include "savedsql/leading_int.h"
 
 namespace savedsql {
 
@@ -44,16 +42,6 @@ void trimLineEnd(std::string& text) {
 
 bool startsWithIgnoringCase(std::string_view line, std::string_view prefix) {
     return line.size() >= prefix.size() && ruko::equalsIgnoringCase(line.substr(0, prefix.size()), prefix);
-}
-
-// The decimal integer at the start of `text` (leading white space and a sign allowed), 0
-// when there are no digits; a value beyond int is held at int's limit.
-int leadingInt(std::string_view text) {
-    const std::string copy(text);
-    const long value = std::strtol(copy.c_str(), nullptr, 10);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
 }
 
 }  // namespace
