@@ -22,8 +22,8 @@ CSqlEditDlg::CSqlEditDlg(ruko::SettingsStore& settings, int slot, const QString&
     ruko::setControlId(text_, 1065);
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text_->setPlainText(QString::fromStdString(stored_.sql).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    text_->document()->setModified(false);
+    shownText_ = QString::fromStdString(stored_.sql).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text_->setPlainText(shownText_);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QString::fromUtf8("登録"), QDialogButtonBox::AcceptRole);
@@ -46,8 +46,8 @@ CSqlEditDlg::CSqlEditDlg(ruko::SettingsStore& settings, int slot, const QString&
 
 void CSqlEditDlg::accept() {
     SavedQuery query = controls_.read(stored_);
-    if (text_->document()->isModified())
-        query.sql = text_->toPlainText().replace(u'\n', QStringLiteral("\r\n")).toStdString();
+    const QString text = text_->toPlainText();
+    if (text != shownText_) query.sql = QString(text).replace(u'\n', QStringLiteral("\r\n")).toStdString();
     SavedQueryStore(settings_).Write(slot_, query);
     stored_ = query;
     QDialog::accept();

@@ -43,6 +43,7 @@ class CSqlEditDlg final : public QDialog {
     SavedQuery stored_;
     DefinitionControls controls_;
     QPlainTextEdit* text_;
+    QString shownText_;  // the stored text as the edit first showed it
 };
 
 }  // namespace savedsql
