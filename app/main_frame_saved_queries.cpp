@@ -11,6 +11,7 @@ void CMainFrame::exportSavedQuery() {
 }
 
 void CMainFrame::importSavedQuery() {
-    const int slot = savedsql::importSavedQuery({store_, messages_, ruko::FileDialogService::instance()}, this);
+    const int slot =
+        savedsql::importSavedQuery({store_, messages_, ruko::FileDialogService::instance()}, this);
     if (slot != 0) tree_->addSavedQueryNode(slot);
 }

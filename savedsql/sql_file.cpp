@@ -51,8 +51,10 @@ std::string sqlFileText(const SavedQuery& q) {
     appendLine(out, "--Name : ", q.name);
     if (!q.dateFormat.empty()) appendLine(out, "--DtFm : ", q.dateFormat);
     if (q.header != ruko::header_option::kRunTime) appendLine(out, "--Head : ", std::to_string(q.header));
-    if (q.separate != ruko::separate_option::kRunTime) appendLine(out, "--Sepa : ", std::to_string(q.separate));
-    if (q.enclosed != ruko::enclosed_option::kRunTime) appendLine(out, "--Enc : ", std::to_string(q.enclosed));
+    if (q.separate != ruko::separate_option::kRunTime)
+        appendLine(out, "--Sepa : ", std::to_string(q.separate));
+    if (q.enclosed != ruko::enclosed_option::kRunTime)
+        appendLine(out, "--Enc : ", std::to_string(q.enclosed));
     if (q.limit != ruko::limit_option::kRunTime) appendLine(out, "--Lim : ", std::to_string(q.limit));
     if (q.limitCount != kDefaultLimitCount) appendLine(out, "--LimCnt : ", std::to_string(q.limitCount));
     appendLine(out, "", q.sql);

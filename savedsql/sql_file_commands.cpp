@@ -55,9 +55,9 @@ bool exportSavedQuery(const SqlFileServices& services, int slot, QWidget* parent
     rememberFolder(services.settings, path);
     ruko::WaitCursor wait;
     const std::string text = sqlFileText(store.ReadForExport(slot));
-    const bool written = file.write(text.data(), static_cast<qint64>(text.size())) ==
-                             static_cast<qint64>(text.size()) &&
-                         file.commit();
+    const bool written =
+        file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
+        file.commit();
     if (!written) {
         wait.restore();
         services.messages.error(failure, parent);
@@ -67,7 +67,8 @@ bool exportSavedQuery(const SqlFileServices& services, int slot, QWidget* parent
 
 int importSavedQuery(const SqlFileServices& services, QWidget* parent) {
     const QString path = services.files.openFile(
-        parent, request("SQLの読み込み", services.settings.readText(ProfileKey::SqlPath) + QStringLiteral("*.SQL")));
+        parent,
+        request("SQLの読み込み", services.settings.readText(ProfileKey::SqlPath) + QStringLiteral("*.SQL")));
     if (path.isEmpty()) return 0;
     const QString failure = QString::fromUtf8("ＳＱＬの読み込みに失敗しました");
     QFile file(path);
@@ -85,7 +86,8 @@ int importSavedQuery(const SqlFileServices& services, QWidget* parent) {
     }
     SavedQueryStore store(services.settings);
     const int slot = store.AllocateSlot();
-    const std::string text = decodeSqlFileBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const std::string text =
+        decodeSqlFileBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     store.Write(slot, parseSqlFile(text, slot));
     return slot;
 }

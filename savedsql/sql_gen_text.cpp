@@ -23,8 +23,9 @@ std::string rightTrimmed(std::string text) {
 }
 
 const ListColumn* columnAt(const std::vector<ListColumn>& columns, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < columns.size() ? &columns[static_cast<std::size_t>(index)]
-                                                                           : nullptr;
+    return index >= 0 && static_cast<std::size_t>(index) < columns.size()
+               ? &columns[static_cast<std::size_t>(index)]
+               : nullptr;
 }
 
 }  // namespace
@@ -58,8 +59,8 @@ std::string buildSqlGenText(const std::string& owner, const std::string& table,
         const WhereRow& row = choices.where[k];
         const ListColumn* column = columnAt(columns, row.column);
         const std::string value = choices.trimValues ? rightTrimmed(row.value) : row.value;
-        if ((k > 0 && row.conjunction.empty()) || column == nullptr || column->name.empty() || row.op.empty() ||
-            value.empty())
+        if ((k > 0 && row.conjunction.empty()) || column == nullptr || column->name.empty() ||
+            row.op.empty() || value.empty())
             continue;
         sql += k == 0 ? std::string("\r\n WHERE ") : "\r\n   " + row.conjunction + " ";
         sql += ruko::sqlIdentifier(column->name) + " " + row.op + " ";

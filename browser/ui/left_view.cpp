@@ -199,7 +199,8 @@ void CLeftView::addSavedQueryNode(int slot) {
         if (nodeOf(folder)->level != kLevelSqlFolder) continue;
         if (folder->childCount() == 0) return;
         ruko::WaitCursor wait;
-        auto* item = new NodeItem(savedQueryNode(*session, savedsql::SavedQueryStore(services_.settings), slot));
+        auto* item =
+            new NodeItem(savedQueryNode(*session, savedsql::SavedQueryStore(services_.settings), slot));
         // In slot order, as the folder reads them: a reused slot goes before the later ones.
         int at = 0;
         while (at < folder->childCount() && nodeOf(folder->child(at))->slot < slot) ++at;

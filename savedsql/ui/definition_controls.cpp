@@ -66,7 +66,8 @@ DefinitionControls::DefinitionControls(QWidget* dialog) {
         const QByteArray bytes = text.toUtf8();
         if (static_cast<std::size_t>(bytes.size()) <= kNameBytes) return;
         const int cursor = name_->cursorPosition();
-        const QString cut = QString::fromUtf8(ruko::utf8Cut(std::string_view(bytes.constData(), bytes.size()), kNameBytes));
+        const QString cut =
+            QString::fromUtf8(ruko::utf8Cut(std::string_view(bytes.constData(), bytes.size()), kNameBytes));
         name_->setText(cut);
         name_->setCursorPosition(std::min(cursor, static_cast<int>(cut.size())));
     });
@@ -90,17 +91,20 @@ DefinitionControls::DefinitionControls(QWidget* dialog) {
     dateFormat_->setEditable(true);
     dateFormat_->setInsertPolicy(QComboBox::NoInsert);
     dateFormat_->addItem(QString::fromUtf8(ruko::kDateFormatRunTimeChoice));
-    for (const std::string& format : ruko::dateFormatList()) dateFormat_->addItem(QString::fromStdString(format));
+    for (const std::string& format : ruko::dateFormatList())
+        dateFormat_->addItem(QString::fromStdString(format));
     auto* dateBox = new QGroupBox(QString::fromUtf8("日付フォーマット"), dialog);
     auto* dateLayout = new QVBoxLayout(dateBox);
     dateLayout->addWidget(dateFormat_);
     dateLayout->addStretch();
 
     auto* options = new QHBoxLayout;
-    options->addWidget(radioGroup(dialog, "ヘッダー", {{1050, "有り"}, {1051, "無し"}, {1052, "実行時"}}, header_));
-    options->addWidget(radioGroup(dialog, "区切り", {{1053, "カンマ"}, {1054, "タブ"}, {1055, "実行時"}}, separate_));
-    options->addWidget(radioGroup(dialog, "文字デリミタ", {{1056, "”"}, {1057, "’"}, {1058, "無し"}, {1059, "実行時"}},
-                                  enclosed_));
+    options->addWidget(
+        radioGroup(dialog, "ヘッダー", {{1050, "有り"}, {1051, "無し"}, {1052, "実行時"}}, header_));
+    options->addWidget(
+        radioGroup(dialog, "区切り", {{1053, "カンマ"}, {1054, "タブ"}, {1055, "実行時"}}, separate_));
+    options->addWidget(radioGroup(dialog, "文字デリミタ",
+                                  {{1056, "”"}, {1057, "’"}, {1058, "無し"}, {1059, "実行時"}}, enclosed_));
     options->addWidget(
         radioGroup(dialog, "件数指定", {{1077, "全件"}, {1078, "指定"}, {1060, "実行時"}}, limit_, countRow));
     options->addWidget(dateBox, 1);
@@ -131,6 +135,8 @@ SavedQuery DefinitionControls::read(SavedQuery q) const {
     return q;
 }
 
-void DefinitionControls::enableLimitCount() { limitCount_->setEnabled(limit_->checkedId() == ruko::limit_option::kCount); }
+void DefinitionControls::enableLimitCount() {
+    limitCount_->setEnabled(limit_->checkedId() == ruko::limit_option::kCount);
+}
 
 }  // namespace savedsql

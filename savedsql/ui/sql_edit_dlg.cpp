@@ -12,7 +12,11 @@
 namespace savedsql {
 
 CSqlEditDlg::CSqlEditDlg(ruko::SettingsStore& settings, int slot, const QString& name, QWidget* parent)
-    : QDialog(parent), settings_(settings), slot_(slot), stored_(SavedQueryStore(settings).Read(slot)), controls_(this) {
+    : QDialog(parent),
+      settings_(settings),
+      slot_(slot),
+      stored_(SavedQueryStore(settings).Read(slot)),
+      controls_(this) {
     setWindowTitle(QStringLiteral("SQL GEN"));
     ruko::setControlId(this, kDialogId);
     controls_.setName(name);

@@ -19,7 +19,8 @@ namespace savedsql {
 
 namespace {
 
-constexpr const char* kOperators[] = {"=", "!=", ">", ">=", "<", "<=", "IN", "NOT IN", "IS", "IS NOT", "LIKE"};
+constexpr const char* kOperators[] = {
+    "=", "!=", ">", ">=", "<", "<=", "IN", "NOT IN", "IS", "IS NOT", "LIKE"};
 
 QComboBox* dropDown(QWidget* parent, int id, std::initializer_list<const char*> items) {
     auto* combo = new QComboBox(parent);
@@ -30,17 +31,23 @@ QComboBox* dropDown(QWidget* parent, int id, std::initializer_list<const char*> 
 }
 
 // The empty entry, then the column names in `order`, each with its list row.
-QComboBox* columnList(QWidget* parent, int id, const std::vector<ListColumn>& columns, const std::vector<int>& order) {
+QComboBox* columnList(QWidget* parent, int id, const std::vector<ListColumn>& columns,
+                      const std::vector<int>& order) {
     QComboBox* combo = dropDown(parent, id, {});
     combo->addItem(QString(), kNoColumn);
-    for (const int row : order) combo->addItem(QString::fromStdString(columns[static_cast<std::size_t>(row)].name), row);
+    for (const int row : order)
+        combo->addItem(QString::fromStdString(columns[static_cast<std::size_t>(row)].name), row);
     combo->setCurrentIndex(-1);
     return combo;
 }
 
-int columnOf(const QComboBox* combo) { return combo->currentIndex() < 0 ? kNoColumn : combo->currentData().toInt(); }
+int columnOf(const QComboBox* combo) {
+    return combo->currentIndex() < 0 ? kNoColumn : combo->currentData().toInt();
+}
 
-std::string textOf(const QComboBox* combo) { return combo == nullptr ? std::string() : combo->currentText().toStdString(); }
+std::string textOf(const QComboBox* combo) {
+    return combo == nullptr ? std::string() : combo->currentText().toStdString();
+}
 
 }  // namespace
 
@@ -55,7 +62,8 @@ CSqlGenDlg::CSqlGenDlg(ruko::SettingsStore& settings, std::string owner, std::st
       controls_(this) {
     setWindowTitle(QStringLiteral("SQL GEN"));
     ruko::setControlId(this, kDialogId);
-    const std::vector<int> order = columnChoiceOrder(columns_, settings.readInt(ruko::ProfileKey::ItemOrder) == 1);
+    const std::vector<int> order =
+        columnChoiceOrder(columns_, settings.readInt(ruko::ProfileKey::ItemOrder) == 1);
 
     auto* where = new QGroupBox(QStringLiteral("WHERE"), this);
     auto* whereGrid = new QGridLayout(where);

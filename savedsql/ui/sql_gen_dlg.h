@@ -37,8 +37,8 @@ class CSqlGenDlg final : public QDialog {
 
     // `columns` are the rows of the object list, in list order, for `owner`.`table`;
     // `settings` outlives the dialog.
-    CSqlGenDlg(ruko::SettingsStore& settings, std::string owner, std::string table, std::vector<ListColumn> columns,
-               QWidget* parent = nullptr);
+    CSqlGenDlg(ruko::SettingsStore& settings, std::string owner, std::string table,
+               std::vector<ListColumn> columns, QWidget* parent = nullptr);
 
     // The slot written by "登録"; 0 before.
     int slot() const { return slot_; }

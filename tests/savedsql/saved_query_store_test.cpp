@@ -1,11 +1,12 @@
 // The saved-query slots: allocation with reuse and "Count" growth, the defaults of a record,
 // deletion of the name alone, and the listing, through a settings file in a temporary folder.
+#include "savedsql/saved_query_store.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
 #include "core/settings/settings_store.h"
-#include "savedsql/saved_query_store.h"
 
 namespace savedsql {
 namespace {
@@ -90,7 +91,8 @@ TEST_F(SavedQueryStoreTest, WriteThenReadKeepsEveryValueUnderItsKey) {
     store_.Write(slot, sample(1));
     ruko::SettingsStore reopened(iniPath());
     EXPECT_EQ(SavedQueryStore(reopened).Read(slot), sample(1));
-    EXPECT_EQ(reopened.GetProfileString(QStringLiteral("SQL"), QStringLiteral("Name1")), QStringLiteral("Q1"));
+    EXPECT_EQ(reopened.GetProfileString(QStringLiteral("SQL"), QStringLiteral("Name1")),
+              QStringLiteral("Q1"));
     EXPECT_EQ(reopened.GetProfileString(QStringLiteral("SQL"), QStringLiteral("Sql1")),
               QStringLiteral("SELECT\r\n  1 FROM DUAL"));
     EXPECT_EQ(reopened.GetProfileInt(QStringLiteral("SQL"), QStringLiteral("Enclosed1"), -1), 2);

@@ -72,12 +72,14 @@ TEST_F(SavedQueryTreeTest, TheDialogsChangeTheTreeAtOnce) {
     const browser::NodeInfo* added = browser::CLeftView::nodeOf(folder->child(1));
     EXPECT_EQ(added->slot, 2);
     EXPECT_EQ(added->name, "VALID");
-    EXPECT_EQ(savedsql::SavedQueryStore(*store_).Read(2).sql,
-              "SELECT \"DEPTNO\"\r\n\t, \"DNAME\"\r\n\t, \"LOC\"\r\n\t, \"BUDGET\"\r\n\t, \"OPENED\"\r\n  FROM "
-              "\"SCOTT\".\"DEPT\"");
+    EXPECT_EQ(
+        savedsql::SavedQueryStore(*store_).Read(2).sql,
+        "SELECT \"DEPTNO\"\r\n\t, \"DNAME\"\r\n\t, \"LOC\"\r\n\t, \"BUDGET\"\r\n\t, \"OPENED\"\r\n  FROM "
+        "\"SCOTT\".\"DEPT\"");
 
     // Cancel adds nothing.
-    runWithDialog<savedsql::CSqlGenDlg>(ruko::ID_SQL_ADD, [](savedsql::CSqlGenDlg& d) { click(&d, ruko::kIdCancel); });
+    runWithDialog<savedsql::CSqlGenDlg>(ruko::ID_SQL_ADD,
+                                        [](savedsql::CSqlGenDlg& d) { click(&d, ruko::kIdCancel); });
     EXPECT_EQ(folder->childCount(), 3);
     EXPECT_EQ(store_->readInt(ProfileKey::SqlCount), 3);
 

@@ -72,7 +72,8 @@ TEST_F(SqlDialogsTest, GenBuildsTheTextAndFillsTheSlotItProposed) {
     // Alphabetical ("ItemOrder" 1) after the empty entry, in every column list.
     for (int id : {1005, 1009, 1026, 1030}) EXPECT_EQ(items(&dialog, id), (QStringList{"", "A", "B"})) << id;
     // Run-time choices preset; the count edit disabled.
-    for (int id : {1052, 1055, 1059, 1060}) EXPECT_TRUE(control<QAbstractButton>(&dialog, id)->isChecked()) << id;
+    for (int id : {1052, 1055, 1059, 1060})
+        EXPECT_TRUE(control<QAbstractButton>(&dialog, id)->isChecked()) << id;
     QLineEdit* count = control<QLineEdit>(&dialog, 1079);
     EXPECT_EQ(count->text(), QStringLiteral("999999999"));
     EXPECT_FALSE(count->isEnabled());
@@ -157,7 +158,8 @@ TEST_F(SqlDialogsTest, EditShowsTheRecordAndRewritesItUnchanged) {
     {
         CSqlEditDlg dialog(settings_, 1, QStringLiteral("orders"));
         EXPECT_EQ(control<QLineEdit>(&dialog, 1064)->text(), QStringLiteral("orders"));
-        for (int id : {1050, 1054, 1057, 1078}) EXPECT_TRUE(control<QAbstractButton>(&dialog, id)->isChecked()) << id;
+        for (int id : {1050, 1054, 1057, 1078})
+            EXPECT_TRUE(control<QAbstractButton>(&dialog, id)->isChecked()) << id;
         EXPECT_TRUE(control<QLineEdit>(&dialog, 1079)->isEnabled());
         EXPECT_EQ(control<QLineEdit>(&dialog, 1079)->text(), QStringLiteral("77"));
         EXPECT_EQ(control<QComboBox>(&dialog, 1062)->currentText(), QStringLiteral("YYYY"));
@@ -176,7 +178,8 @@ TEST_F(SqlDialogsTest, EditShowsTheRecordAndRewritesItUnchanged) {
     settings_.writeText(ProfileKey::SqlName, 2, QStringLiteral("bare"));
     settings_.writeInt(ProfileKey::SqlCount, 2);
     CSqlEditDlg dialog(settings_, 2, QStringLiteral("bare"));
-    for (int id : {1052, 1055, 1059, 1060}) EXPECT_TRUE(control<QAbstractButton>(&dialog, id)->isChecked()) << id;
+    for (int id : {1052, 1055, 1059, 1060})
+        EXPECT_TRUE(control<QAbstractButton>(&dialog, id)->isChecked()) << id;
     EXPECT_FALSE(control<QLineEdit>(&dialog, 1079)->isEnabled());
     EXPECT_EQ(control<QComboBox>(&dialog, 1062)->currentText(), QString::fromUtf8("実行時"));
     QPlainTextEdit* text = control<QPlainTextEdit>(&dialog, 1065);

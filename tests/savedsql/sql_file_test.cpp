@@ -1,6 +1,8 @@
 // The saved-query SQL file: the lines written for each option, the reading rules (prefixes in
 // any case, "/" and "--" lines, CR LF ends, long lines, a missing name), the encodings, and
 // the export and import commands through a temporary settings file and recorded dialogs.
+#include "savedsql/sql_file.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,7 +13,6 @@
 #include "core/services/recording_message_service.h"
 #include "core/settings/settings_store.h"
 #include "savedsql/saved_query_store.h"
-#include "savedsql/sql_file.h"
 #include "savedsql/sql_file_commands.h"
 #include "savedsql/text_encoding.h"
 // The commands show a wait cursor, which needs the application object.
@@ -93,7 +94,8 @@ TEST(SqlFileParse, ReadingRules) {
          "--LimCnt : +12 rows\r\nSELECT 1 FROM DUAL\r\n/\r\n",
          options},
         {"'/' lines with text after them and '--' lines dropped",
-         "--Name : N\nSELECT A\n-- a comment\n/ trailing text\n  FROM T\n/\n", query("N", "SELECT A\n  FROM T")},
+         "--Name : N\nSELECT A\n-- a comment\n/ trailing text\n  FROM T\n/\n",
+         query("N", "SELECT A\n  FROM T")},
         {"CR LF line ends from another editor", "--Name : N\r\nSELECT A\r\n  FROM T\r\n/\r\n",
          query("N", "SELECT A\n  FROM T")},
         {"the export's CR CR LF keeps CR LF in the text", "--Name : N\r\nSELECT A\r\r\n  FROM T\r\n/\r\n",
@@ -104,9 +106,11 @@ TEST(SqlFileParse, ReadingRules) {
         {"no line end at the end of the file", "--Name : N\nSELECT 1", query("N", "SELECT 1")},
         {"a name line ending in CR CR LF loses both", "--Name : N\r\r\nSELECT 1\n", query("N", "SELECT 1")},
         {"several queries run together, the last options win",
-         "--Name : FIRST\n--Head : 1\nSELECT 1 FROM DUAL\n/\n--Name : SECOND\n--Head : 0\nSELECT 2 FROM DUAL\n/\n",
+         "--Name : FIRST\n--Head : 1\nSELECT 1 FROM DUAL\n/\n--Name : SECOND\n--Head : 0\nSELECT 2 FROM "
+         "DUAL\n/\n",
          lastWins},
-        {"a line longer than 8192 bytes is read whole", "--Name : L\n" + longLine + "\n/\n", query("L", longLine)},
+        {"a line longer than 8192 bytes is read whole", "--Name : L\n" + longLine + "\n/\n",
+         query("L", longLine)},
         {"a name longer than 80 bytes is kept whole", "--Name : " + std::string(100, 'n') + "\nS\n",
          query(std::string(100, 'n'), "S")},
     };
@@ -126,7 +130,11 @@ TEST(SqlFileEncoding, Utf8IsKeptAndEverythingElseIsReadAsCp932) {
         // 0x5C is the second byte of 表 and of ソ in CP932.
         {"CP932", "\x94\x84\x8F\xE3\x95\x5C \x83\x5C\x81\x5B\x83\x67", "売上表 ソート"},
         {"CP932 half-width katakana", "\xB1\xB2\xB3", "ｱｲｳ"},
-        {"a byte valid in neither", "A\x80" "B", "A\xEF\xBF\xBD" "B"},
+        {"a byte valid in neither",
+         "A\x80"
+         "B",
+         "A\xEF\xBF\xBD"
+         "B"},
     };
     for (const Case& c : cases) EXPECT_EQ(decodeSqlFileBytes(c.bytes), c.text) << c.what;
 }
@@ -185,7 +193,8 @@ TEST_F(SqlFileCommandsTest, ExportThenImportGivesASecondEqualRecord) {
         ++i;
     }
     EXPECT_TRUE(messages_.empty());
-    EXPECT_EQ(readFile(filePath("runtime.sql")), QByteArray("--Name : Sales\r\nSELECT *\r\r\n  FROM T\r\n/\r\n"));
+    EXPECT_EQ(readFile(filePath("runtime.sql")),
+              QByteArray("--Name : Sales\r\nSELECT *\r\r\n  FROM T\r\n/\r\n"));
     // The proposals: "SQLPath" with the name and ".SQL", then "SQLPath" with "*.SQL".
     ASSERT_EQ(files_.entries().size(), 4U);
     EXPECT_EQ(files_.entries()[0].request.initialPath, QString::fromUtf8("売上 一覧.SQL"));
@@ -198,8 +207,10 @@ TEST_F(SqlFileCommandsTest, ExportThenImportGivesASecondEqualRecord) {
 
 TEST_F(SqlFileCommandsTest, ACp932FileKeepsItsJapaneseNameAndText) {
     // "--Name : 売上表\r\nSELECT 'ソート' FROM DUAL\r\n/\r\n" in CP932.
-    writeFile(filePath("old.sql"),
-              QByteArray("--Name : \x94\x84\x8F\xE3\x95\x5C\r\nSELECT '\x83\x5C\x81\x5B\x83\x67' FROM DUAL\r\n/\r\n"));
+    writeFile(
+        filePath("old.sql"),
+        QByteArray(
+            "--Name : \x94\x84\x8F\xE3\x95\x5C\r\nSELECT '\x83\x5C\x81\x5B\x83\x67' FROM DUAL\r\n/\r\n"));
     const int slot = importFrom(filePath("old.sql"));
     ASSERT_EQ(slot, 1);
     EXPECT_EQ(store_.Read(slot).name, "売上表");
@@ -218,7 +229,8 @@ TEST_F(SqlFileCommandsTest, AFileThatCannotBeOpenedChangesNothing) {
     const Case cases[] = {
         {"import of a missing file", true, filePath("missing.sql"), "ＳＱＬの読み込みに失敗しました"},
         {"import of a folder", true, dir_.path(), "ＳＱＬの読み込みに失敗しました"},
-        {"export into a missing folder", false, filePath("no/such/folder/q.sql"), "ＳＱＬの書き出しに失敗しました"},
+        {"export into a missing folder", false, filePath("no/such/folder/q.sql"),
+         "ＳＱＬの書き出しに失敗しました"},
         {"export onto a folder", false, dir_.path(), "ＳＱＬの書き出しに失敗しました"},
     };
     for (const Case& c : cases) {

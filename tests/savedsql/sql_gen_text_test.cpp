@@ -1,10 +1,11 @@
 // The definition dialog's SQL text from the column list, the WHERE rows and the ORDER BY
 // rows, the order of the column choices, and the shared fields of both dialogs.
+#include "savedsql/sql_gen_text.h"
+
 #include <gtest/gtest.h>
 
 #include "savedsql/definition_fields.h"
 #include "savedsql/leading_int.h"
-#include "savedsql/sql_gen_text.h"
 
 namespace savedsql {
 namespace {
@@ -43,12 +44,15 @@ TEST(SqlGenText, TheTextOfTheRows) {
         {"a NUMBER value as typed, others quoted",
          where({{"", A, "IN", "(1,2)"}, {"AND", C, ">=", "2024/01/01"}, {"OR", B, "=", "O'Brien"}}),
          "\r\n WHERE \"A\" IN (1,2)\r\n   AND \"C\" >= '2024/01/01' \r\n   OR \"B\" = 'O'Brien' "},
-        {"a null test takes its value as typed", where({{"", B, "IS NOT", "NULL"}}), "\r\n WHERE \"B\" IS NOT NULL"},
+        {"a null test takes its value as typed", where({{"", B, "IS NOT", "NULL"}}),
+         "\r\n WHERE \"B\" IS NOT NULL"},
         {"row 2 with the empty conjunction adds nothing", where({{"", A, "=", "1"}, {"", B, "=", "x"}}),
          "\r\n WHERE \"A\" = 1"},
-        {"row 1 empty, row 2 with AND: no WHERE", where({{}, {"AND", B, "=", "x"}}), "\r\n   AND \"B\" = 'x' "},
+        {"row 1 empty, row 2 with AND: no WHERE", where({{}, {"AND", B, "=", "x"}}),
+         "\r\n   AND \"B\" = 'x' "},
         {"a row without column, operator or value adds nothing",
-         where({{"", kNoColumn, "=", "1"}, {"AND", A, "", "1"}, {"AND", A, "=", ""}, {"AND", B, "=", "   "}}), ""},
+         where({{"", kNoColumn, "=", "1"}, {"AND", A, "", "1"}, {"AND", A, "=", ""}, {"AND", B, "=", "   "}}),
+         ""},
         {"trailing blanks of a value dropped", where({{"", B, "=", "x \t"}}), "\r\n WHERE \"B\" = 'x' "},
         {"and kept while the trim is off", kept, "\r\n WHERE \"B\" = 'x  ' "},
         {"ORDER BY row 1 empty, row 2 set", order({{}, {B, "ASC"}}), "\r\n ORDER BY \"B\" ASC "},
@@ -78,8 +82,8 @@ TEST(DefinitionFields, DateFormatNameAndCount) {
         const char* combo;
         const char* stored;
     };
-    for (const Case& c : {Case{"実行時", ""}, Case{"  実行時 ", ""}, Case{" YY/MM/DD\t", "YY/MM/DD"}, Case{"", ""},
-                          Case{"   ", ""}, Case{"DD 実行時", "DD 実行時"}})
+    for (const Case& c : {Case{"実行時", ""}, Case{"  実行時 ", ""}, Case{" YY/MM/DD\t", "YY/MM/DD"},
+                          Case{"", ""}, Case{"   ", ""}, Case{"DD 実行時", "DD 実行時"}})
         EXPECT_EQ(storedDateFormat(c.combo), c.stored) << c.combo;
     EXPECT_EQ(shownDateFormat(""), "実行時");
     EXPECT_EQ(shownDateFormat("YYYY"), "YYYY");
