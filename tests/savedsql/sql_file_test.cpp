@@ -130,6 +130,8 @@ TEST(SqlFileEncoding, Utf8IsKeptAndEverythingElseIsReadAsCp932) {
         // 0x5C is the second byte of 表 and of ソ in CP932.
         {"CP932", "\x94\x84\x8F\xE3\x95\x5C \x83\x5C\x81\x5B\x83\x67", "売上表 ソート"},
         {"CP932 half-width katakana", "\xB1\xB2\xB3", "ｱｲｳ"},
+        // Windows' own mappings: the full-width tilde (not the wave dash) and the NEC circled one.
+        {"CP932, not plain Shift_JIS", "\x81\x60\x87\x40", "\xEF\xBD\x9E\xE2\x91\xA0"},
         {"a byte valid in neither",
          "A\x80"
          "B",
@@ -249,6 +251,16 @@ TEST_F(SqlFileCommandsTest, AFileThatCannotBeOpenedChangesNothing) {
     EXPECT_FALSE(exportSavedQuery(services_, 1, nullptr));
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(store_.Count(), 1);
+}
+
+TEST_F(SqlFileCommandsTest, ANameWithASeparatorIsProposedAsOneFileName) {
+    SavedQuery q = runTimeQuery();
+    q.name = "in/out";
+    store_.Write(store_.AllocateSlot(), q);
+    settings_.writeText(ProfileKey::SqlPath, folder());
+    EXPECT_FALSE(exportSavedQuery(services_, 1, nullptr));
+    ASSERT_EQ(files_.entries().size(), 1U);
+    EXPECT_EQ(files_.entries()[0].request.initialPath, folder() + QStringLiteral("in_out.SQL"));
 }
 
 TEST_F(SqlFileCommandsTest, TheFolderIsRememberedOnlyWhileRememberIsOn) {
