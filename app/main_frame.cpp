@@ -237,6 +237,12 @@ void CMainFrame::runCommand(int id) {
         case ID_APP_EXIT:
             close();
             break;
+        case ID_SQL_EXPORT:
+            exportSavedQuery();
+            break;
+        case ID_SQL_IMPORT:
+            importSavedQuery();
+            break;
         case ID_APP_ABOUT: {
             CAboutDlg about(this);
             about.exec();
@@ -250,8 +256,8 @@ void CMainFrame::runCommand(int id) {
             else
                 tree_->setFocus(Qt::TabFocusReason);
             break;
-        // CSV load and save, the saved-query files and the options dialog come with their own
-        // parts of the program; the toolbar and status-bar toggles act through their signals.
+        // CSV load and save and the options dialog come with their own parts of the program;
+        // the toolbar and status-bar toggles act through their signals.
         default:
             break;
     }

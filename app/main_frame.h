@@ -75,6 +75,9 @@ class CMainFrame final : public QMainWindow, public ruko::CommandRouter {
     void placeWindow();
     void writeGeometry();
     void connectCommand();
+    // The saved-query file commands (main_frame_saved_queries.cpp).
+    void exportSavedQuery();
+    void importSavedQuery();
     ruko::CommandTarget* activeTarget() const;
     bool frameCommandEnabled(int id) const;
 

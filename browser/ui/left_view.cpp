@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include "base/utf8_cut.h"
 #include "browser/folder_table.h"
 #include "browser/saved_query_loader.h"
 #include "browser/tree_loader.h"
@@ -19,8 +20,10 @@
 #include "core/commands/command_table.h"
 #include "core/services/message_service.h"
 #include "core/services/wait_cursor.h"
-#include "core/settings/settings_store.h"
 #include "db/oci_session.h"
+#include "savedsql/saved_query_store.h"
+#include "savedsql/ui/sql_edit_dlg.h"
+#include "savedsql/ui/sql_gen_dlg.h"
 
 namespace browser {
 
@@ -173,7 +176,7 @@ void CLeftView::loadChildren(QTreeWidgetItem* item) {
             connection_.inlineViewsUnsupported != nullptr && *connection_.inlineViewsUnsupported;
         ok = loadOwnerObjects(*session, node->kind, node->name, flags, children);
     } else if (node->level == kLevelSqlFolder) {
-        loadSavedQueries(*session, services_.settings, children);
+        loadSavedQueries(*session, savedsql::SavedQueryStore(services_.settings), children);
     }
     if (!ok) {
         wait.restore();
@@ -185,6 +188,25 @@ void CLeftView::loadChildren(QTreeWidgetItem* item) {
     for (const NodeInfo& child : children) items.append(new NodeItem(child));
     item->addChildren(items);
     if (items.isEmpty()) item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+}
+
+void CLeftView::addSavedQueryNode(int slot) {
+    QTreeWidgetItem* root = topLevelItem(0);
+    COciSession* session = connection_.session;
+    if (root == nullptr || session == nullptr) return;
+    for (int i = 0; i < root->childCount(); ++i) {
+        QTreeWidgetItem* folder = root->child(i);
+        if (nodeOf(folder)->level != kLevelSqlFolder) continue;
+        if (folder->childCount() == 0) return;
+        ruko::WaitCursor wait;
+        auto* item =
+            new NodeItem(savedQueryNode(*session, savedsql::SavedQueryStore(services_.settings), slot));
+        // In slot order, as the folder reads them: a reused slot goes before the later ones.
+        int at = 0;
+        while (at < folder->childCount() && nodeOf(folder->child(at))->slot < slot) ++at;
+        folder->insertChild(at, item);
+        return;
+    }
 }
 
 QString CLeftView::editConfirmationText(int serverVersion) {
@@ -237,7 +259,13 @@ void CLeftView::runCommand(int id) {
         case ID_SQL_DELETE:
             deleteSavedQuery();
             break;
-        // ANALYZE and the saved-query dialogs come with their own parts of the program.
+        case ID_SQL_ADD:
+            addSavedQuery();
+            break;
+        case ID_SQL_MODIFY:
+            modifySavedQuery();
+            break;
+        // ANALYZE comes with its own part of the program.
         default:
             break;
     }
@@ -275,9 +303,40 @@ void CLeftView::deleteSavedQuery() {
     const QString question =
         QString::fromUtf8("'%1' のＳＱＬを削除します").arg(QString::fromStdString(n->comment));
     if (!services_.messages.askOkCancel(question, this)) return;
-    services_.settings.WriteProfileString(QString::fromLatin1(ruko::kSectionSql),
-                                          QString::fromStdString(n->attr1), QString());
+    savedsql::SavedQueryStore(services_.settings).Delete(n->slot);
     delete item;
+}
+
+void CLeftView::addSavedQuery() {
+    const NodeInfo* n = selectedNode();
+    if (n->level != kLevelObject || list_ == nullptr) return;
+    // The dialog reads the column list as it stands, in its current order, marked or not.
+    const ObjectListModel& rows = list_->listModel();
+    std::vector<savedsql::ListColumn> columns;
+    columns.reserve(static_cast<std::size_t>(rows.rowCount()));
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const std::vector<std::string>& texts = rows.rowAt(r).texts;
+        const auto text = [&](std::size_t c) { return c < texts.size() ? texts[c] : std::string(); };
+        columns.push_back({text(0), text(1), text(2)});
+    }
+    savedsql::CSqlGenDlg dialog(services_.settings, n->owner, n->name, std::move(columns), this);
+    if (dialog.exec() == QDialog::Accepted) addSavedQueryNode(dialog.slot());
+}
+
+void CLeftView::modifySavedQuery() {
+    QTreeWidgetItem* item = currentItem();
+    NodeInfo* n = nodeOf(item);
+    savedsql::CSqlEditDlg dialog(services_.settings, n->slot, QString::fromStdString(n->comment), this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    // The changed text is tested again, so a query put right can be shown at once.
+    if (COciSession* session = connection_.session; session != nullptr && session->IsConnected()) {
+        ruko::WaitCursor wait;
+        *n = savedQueryNode(*session, savedsql::SavedQueryStore(services_.settings), n->slot);
+        item->setIcon(0, stripIcon(nodeImage(*n)));
+    }
+    n->comment = ruko::utf8Cut(dialog.name().toStdString(), kNodeCommentBytes);
+    item->setText(0, QString::fromStdString(n->comment));
+    emit selectedNodeChanged();
 }
 
 void CLeftView::runRouted(int id) {

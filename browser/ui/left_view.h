@@ -84,6 +84,10 @@ class CLeftView final : public QTreeWidget, public ruko::CommandTarget {
     // children are read anew and the list is filled again.
     void Refresh();
 
+    // Shows the saved query of `slot`, just stored, under the saved-query folder in slot order
+    // when the folder's children are loaded (otherwise it comes with them when they are read).
+    void addSavedQueryNode(int slot);
+
     // The edit confirmation; true for Yes.
     bool confirmEdit();
     // The text of the edit confirmation for a server of `serverVersion` (version x 10).
@@ -110,6 +114,8 @@ class CLeftView final : public QTreeWidget, public ruko::CommandTarget {
     void showNode(bool withConditions);
     void editNode(bool withConditions);
     void deleteSavedQuery();
+    void addSavedQuery();
+    void modifySavedQuery();
     bool hasMarkedColumn() const;
 
     BrowserConnection connection_;

@@ -11,12 +11,15 @@
 #include "app/ruko_app.h"
 #include "app/ruko_doc.h"
 #include "browser/ui/left_view.h"
+#include "browser/ui/ruko_view.h"
 #include "core/services/file_dialog_service.h"
 #include "core/services/message_service.h"
 #include "core/settings/settings_store.h"
 #include "db/oci_session.h"
 #include "ddl/ui/create_dlg.h"
 #include "localdb/sample/sample_database.h"
+#include "savedsql/ui/sql_edit_dlg.h"
+#include "savedsql/ui/sql_gen_dlg.h"
 #include "tests/app/logon_without_dialog.h"
 #include "tests/browser/tree_path.h"
 
@@ -116,12 +119,27 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
+    // The saved-query definition dialogs: on EMP's column list, and on the first saved query.
+    ruko::test::selectPath(*frame.leftView(), {"TABLE", "SCOTT", "EMP"});
+    std::vector<savedsql::ListColumn> columns;
+    const auto& rows = frame.rukoView()->listModel();
+    for (int r = 0; r < rows.rowCount(); ++r)
+        columns.push_back({rows.rowAt(r).texts.at(0), rows.rowAt(r).texts.at(1), rows.rowAt(r).texts.at(2)});
+    savedsql::CSqlGenDlg gen(store, "SCOTT", "EMP", columns, &frame);
+    savedsql::CSqlEditDlg edit(store, 1, QString::fromUtf8("部署別の従業員"), &frame);
+    for (auto [dialog, name] : {std::pair<QDialog*, const char*>{&gen, "18_sql_gen_dialog"},
+                                std::pair<QDialog*, const char*>{&edit, "19_sql_edit_dialog"}}) {
+        dialog->show();
+        settle();
+        if (!dialog->grab().save(QDir(outDir).filePath(QString::fromLatin1(name) + QStringLiteral(".png")))) ++failures;
+        dialog->hide();
+    }
     // The CREATE dialog as the object list's command opens it, waiting for OK.
     ddlui::CCreateDlg create(app.session, "SCOTT", {{"DEPT", "TABLE"}, {"EMP", "TABLE"}}, store,
                              ruko::FileDialogService::instance());
     create.show();
     settle();
-    const QString createFile = QDir(outDir).filePath(QStringLiteral("18_create_dialog.png"));
+    const QString createFile = QDir(outDir).filePath(QStringLiteral("20_create_dialog.png"));
     if (!create.grab().save(createFile)) {
         std::fprintf(stderr, "%s: cannot write\n", qPrintable(createFile));
         ++failures;
