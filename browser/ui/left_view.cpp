@@ -11,6 +11,7 @@
 #include "browser/saved_query_loader.h"
 #include "browser/tree_loader.h"
 #include "browser/ui/image_strip.h"
+#include "browser/ui/list_model.h"
 #include "browser/ui/ruko_view.h"
 #include "core/commands/command_actions.h"
 #include "core/commands/command_ids.h"
@@ -204,6 +205,19 @@ bool CLeftView::confirmEdit() {
 
 bool CLeftView::hasMarkedColumn() const { return list_ != nullptr && list_->hasMarkedColumn(); }
 
+std::vector<grid::ConditionColumn> CLeftView::listedColumns() const {
+    // The list shows the selected object's columns: COLUMN_ID, COLUMN_NAME, DATA_TYPE first.
+    std::vector<grid::ConditionColumn> columns;
+    if (list_ == nullptr) return columns;
+    const ObjectListModel& model = list_->listModel();
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const std::vector<std::string>& texts = model.rowAt(r).texts;
+        if (texts.size() < 3) continue;
+        columns.push_back({texts[0], texts[1], texts[2]});
+    }
+    return columns;
+}
+
 bool CLeftView::handlesCommand(int id) const { return ruko::commandPane(id) == ruko::CommandPane::Tree; }
 
 bool CLeftView::isCommandEnabled(int id) const { return ruko::treeCommandEnabled(id, selection()); }
@@ -253,6 +267,7 @@ void CLeftView::showNode(bool withConditions) {
         request.owner = n->owner;
         request.name = n->name;
         request.withConditions = withConditions;
+        request.columns = listedColumns();
     }
     OpenGrid(request);
 }
@@ -266,6 +281,7 @@ void CLeftView::editNode(bool withConditions) {
     request.name = n->name;
     request.edit = true;
     request.withConditions = withConditions;
+    request.columns = listedColumns();
     OpenGrid(request);
 }
 

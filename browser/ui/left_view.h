@@ -22,6 +22,7 @@
 #include "browser/ui/pane_services.h"
 #include "core/commands/command_router.h"
 #include "core/commands/selection.h"
+#include "grid/condition_clause.h"
 
 namespace browser {
 
@@ -42,6 +43,8 @@ struct GridRequest {
     int slot = 0;      // saved query only
     bool edit = false;
     bool withConditions = false;
+    // A table or view: its columns as the object list shows them (for the condition dialog).
+    std::vector<grid::ConditionColumn> columns;
 };
 
 class CLeftView final : public QTreeWidget, public ruko::CommandTarget {
@@ -111,6 +114,7 @@ class CLeftView final : public QTreeWidget, public ruko::CommandTarget {
     void editNode(bool withConditions);
     void deleteSavedQuery();
     bool hasMarkedColumn() const;
+    std::vector<grid::ConditionColumn> listedColumns() const;
 
     BrowserConnection connection_;
     PaneServices services_;

@@ -71,4 +71,16 @@ bool windowCommandEnabled(int id, const Selection& s) {
     }
 }
 
+bool gridCommandEnabled(int id, bool editMode) {
+    switch (id) {
+        case ID_REFRESH:
+        case ID_EDIT_SELECT_ALL:
+            return true;
+        // Copy, cut, paste and delete come with the grid's editing; until it is there they
+        // stay greyed rather than offer a command that does nothing.
+        default:
+            return false;
+    }
+}
+
 }  // namespace ruko
