@@ -3,37 +3,37 @@
 
 #include "base/utf8_cut.h"
 #include "browser/saved_query_probe.h"
-#include "core/settings/settings_store.h"
+#include "core/settings/profile_keys.h"
 #include "db/oci_session.h"
+#include "savedsql/saved_query_store.h"
 
 namespace browser {
 
-void loadSavedQueries(COciSession& session, const ruko::SettingsStore& store,
-                      std::vector<NodeInfo>& children) {
+NodeInfo savedQueryNode(COciSession& session, const savedsql::SavedQueryStore& store, int slot) {
     using ruko::ProfileKey;
-    const int count = store.readInt(ProfileKey::SqlCount);
-    for (int slot = 1; slot <= count; ++slot) {
-        const std::string name = store.readText(ProfileKey::SqlName, slot).toStdString();
-        if (name.empty()) continue;
-        NodeInfo n;
-        n.level = kLevelObject;
-        n.kind = kKindSql;
-        n.slot = slot;
-        n.comment = ruko::utf8Cut(name, kNodeCommentBytes);
-        n.attr1 = ruko::profileKeyName(ProfileKey::SqlName, slot).toStdString();
-        n.attr2 = ruko::profileKeyName(ProfileKey::SqlText, slot).toStdString();
-        const std::string sql = prepareForTestParse(store.readText(ProfileKey::SqlText, slot).toStdString());
-        COciCursor cursor;
-        if (session.OpenCursor(sql, cursor) == 0) {
-            session.CloseCursor(cursor);
-            n.name = "VALID";
-            n.invalid = 0;
-        } else {
-            n.name = "INVALID";
-            n.invalid = 1;
-        }
-        children.push_back(std::move(n));
+    const savedsql::SavedQuery query = store.Read(slot);
+    NodeInfo n;
+    n.level = kLevelObject;
+    n.kind = kKindSql;
+    n.slot = slot;
+    n.comment = ruko::utf8Cut(query.name, kNodeCommentBytes);
+    n.attr1 = ruko::profileKeyName(ProfileKey::SqlName, slot).toStdString();
+    n.attr2 = ruko::profileKeyName(ProfileKey::SqlText, slot).toStdString();
+    COciCursor cursor;
+    if (session.OpenCursor(prepareForTestParse(query.sql), cursor) == 0) {
+        session.CloseCursor(cursor);
+        n.name = "VALID";
+        n.invalid = 0;
+    } else {
+        n.name = "INVALID";
+        n.invalid = 1;
     }
+    return n;
+}
+
+void loadSavedQueries(COciSession& session, const savedsql::SavedQueryStore& store,
+                      std::vector<NodeInfo>& children) {
+    for (const int slot : store.List()) children.push_back(savedQueryNode(session, store, slot));
 }
 
 }  // namespace browser

@@ -20,8 +20,8 @@
 #include "core/commands/command_table.h"
 #include "core/services/message_service.h"
 #include "core/services/wait_cursor.h"
-#include "core/settings/settings_store.h"
 #include "db/oci_session.h"
+#include "savedsql/saved_query_store.h"
 
 namespace browser {
 
@@ -174,7 +174,7 @@ void CLeftView::loadChildren(QTreeWidgetItem* item) {
             connection_.inlineViewsUnsupported != nullptr && *connection_.inlineViewsUnsupported;
         ok = loadOwnerObjects(*session, node->kind, node->name, flags, children);
     } else if (node->level == kLevelSqlFolder) {
-        loadSavedQueries(*session, services_.settings, children);
+        loadSavedQueries(*session, savedsql::SavedQueryStore(services_.settings), children);
     }
     if (!ok) {
         wait.restore();
@@ -291,8 +291,7 @@ void CLeftView::deleteSavedQuery() {
     const QString question =
         QString::fromUtf8("'%1' のＳＱＬを削除します").arg(QString::fromStdString(n->comment));
     if (!services_.messages.askOkCancel(question, this)) return;
-    services_.settings.WriteProfileString(QString::fromLatin1(ruko::kSectionSql),
-                                          QString::fromStdString(n->attr1), QString());
+    savedsql::SavedQueryStore(services_.settings).Delete(n->slot);
     delete item;
 }
 
