@@ -19,6 +19,8 @@
 #include "grid/grid_statements.h"
 #include "grid/ui/condition_dlg.h"
 #include "grid/ui/grid_list.h"
+#include "grid/ui/input_dlg.h"
+#include "savedsql/saved_query_store.h"
 
 namespace grid {
 
@@ -48,6 +50,9 @@ CGridDlg::CGridDlg(GridTarget target, GridServices services)
     if (target_.hasOwner) {
         condition_ = std::make_unique<CConditionDlg>(conditionText_, true, target_.columns, services_.mainSession,
                                                      services_.settings, services_.messages, this);
+    } else {
+        input_ = std::make_unique<CInputDlg>(savedQueryText_, rowLimit_, target_.slot, true, services_.mainSession,
+                                             services_.settings, services_.messages, this);
     }
     timer_.setInterval(0);
     connect(&timer_, &QTimer::timeout, this, [this] { loadSlice(kSliceBudget, INT32_MAX); });
@@ -125,12 +130,39 @@ CGridDlg::Outcome CGridDlg::initialiseOnce() {
     trimValues_ = services_.settings.readInt(ProfileKey::RTrim) != 0;
     if (!chooseSession()) return Outcome::Close;
     setDateFormat(services_.settings.readText(ProfileKey::DateFormat).toStdString());
-    const Outcome outcome = openTable();
+    const Outcome outcome = target_.hasOwner ? openTable() : openSavedQuery();
     if (outcome != Outcome::Loaded) return outcome;
     list_->applyColumnWidths();
     // The first page at once, then the rest a slice per turn of the event loop.
     loadSlice(std::chrono::hours(1), list_->pageRows());
     if (loader_.loading()) timer_.start();
+    return Outcome::Loaded;
+}
+
+CGridDlg::Outcome CGridDlg::openSavedQuery() {
+    conditionText_.clear();
+    if (input_->exec() != QDialog::Accepted) return Outcome::Cancelled;
+    setDateFormat(input_->choices().dateFormat);
+    setWindowTitle(QString::fromStdString(savedsql::SavedQueryStore(services_.settings).Name(target_.slot)));
+
+    ruko::WaitCursor wait;
+    timer_.stop();
+    loader_.stop();
+    COciCursor cursor;
+    if (session_->OpenCursor(savedQueryText_, cursor) != 0) {
+        wait.restore();
+        services_.messages.error(QString::fromUtf8(session_->GetErrorText()), this);
+        return Outcome::Cancelled;
+    }
+    std::vector<GridColumn> columns;
+    for (int c = 0; c < session_->GetColumnCount(cursor); ++c)
+        columns.push_back(gridColumnFor(QString::fromUtf8(session_->GetColumnName(cursor, c)),
+                                        session_->GetTypeName(cursor, c)));
+    dataQuery_ = savedQueryText_;
+    reselect_.clear();
+    model_.reset(std::move(columns), false);
+    loader_.start(std::move(cursor), model_.store(), rowLimit_);
+    newLinePending_ = false;
     return Outcome::Loaded;
 }
 

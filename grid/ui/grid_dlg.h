@@ -34,6 +34,7 @@ namespace grid {
 
 class CConditionDlg;
 class CGridList;
+class CInputDlg;
 
 class CGridDlg final : public QWidget, public ruko::CommandRouter {
     Q_OBJECT
@@ -69,6 +70,8 @@ class CGridDlg final : public QWidget, public ruko::CommandRouter {
     CGridList& list() { return *list_; }
     QString statusText() const;
     CConditionDlg* conditionDialog() const { return condition_.get(); }
+    CInputDlg* inputDialog() const { return input_.get(); }
+    const std::string& savedQueryText() const { return savedQueryText_; }
 
     bool isCommandEnabled(int id) const override;
     void runCommand(int id) override;
@@ -83,6 +86,7 @@ class CGridDlg final : public QWidget, public ruko::CommandRouter {
     Outcome initialiseOnce();
     bool chooseSession();
     Outcome openTable();
+    Outcome openSavedQuery();
     void setDateFormat(const std::string& format);
     void loadSlice(std::chrono::steady_clock::duration budget, int maxRows);
     void updateStatus();
@@ -96,6 +100,8 @@ class CGridDlg final : public QWidget, public ruko::CommandRouter {
     bool trimValues_ = true;
     std::string conditionText_;
     std::unique_ptr<CConditionDlg> condition_;
+    std::unique_ptr<CInputDlg> input_;
+    std::string savedQueryText_;
     std::string dataQuery_;
     std::string reselect_;
     int rowLimit_ = -1;
