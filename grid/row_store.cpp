@@ -5,23 +5,32 @@ namespace grid {
 
 void RowStore::reset(int cellsPerRow) {
     cells_ = cellsPerRow < 0 ? 0 : cellsPerRow;
-    std::string().swap(bytes_);
-    std::vector<std::uint64_t>().swap(ends_);
-    std::vector<std::uint32_t>().swap(numbers_);
-    std::vector<std::uint8_t>().swap(flags_);
+    std::deque<Block>().swap(blocks_);
+    std::deque<Row>().swap(rows_);
+    textBytes_ = 0;
 }
 
 void RowStore::beginRow(std::uint32_t number, std::uint8_t flags) {
-    numbers_.push_back(number);
-    flags_.push_back(flags);
+    if (rows_.size() % kBlockRows == 0) {
+        // A full block keeps no spare room: it is copied once, when it is small.
+        if (!blocks_.empty()) blocks_.back().bytes.shrink_to_fit();
+        blocks_.emplace_back();
+        blocks_.back().ends.reserve(kBlockRows * static_cast<std::size_t>(cells_));
+    }
+    rows_.push_back({number, flags});
 }
 
 void RowStore::addCell(std::string_view text) {
-    bytes_.append(text);
-    ends_.push_back(bytes_.size());
+    Block& block = blocks_.back();
+    block.bytes.append(text);
+    block.ends.push_back(block.bytes.size());
+    textBytes_ += text.size();
 }
 
-void RowStore::addNull() { ends_.push_back(bytes_.size() | kNullBit); }
+void RowStore::addNull() {
+    Block& block = blocks_.back();
+    block.ends.push_back(block.bytes.size() | kNullBit);
+}
 
 void RowStore::appendNewLine() {
     beginRow(0, kNewLine);
@@ -30,17 +39,21 @@ void RowStore::appendNewLine() {
 }
 
 std::string_view RowStore::cell(std::size_t row, int c) const {
-    const std::size_t i = index(row, c);
-    const std::uint64_t start = i == 0 ? 0 : ends_[i - 1] & ~kNullBit;
-    const std::uint64_t end = ends_[i] & ~kNullBit;
-    return std::string_view(bytes_).substr(start, end - start);
+    const Block& block = blockOf(row);
+    const std::size_t i = cellIndex(row, c);
+    const std::uint64_t start = i == 0 ? 0 : block.ends[i - 1] & ~kNullBit;
+    const std::uint64_t end = block.ends[i] & ~kNullBit;
+    return std::string_view(block.bytes).substr(start, end - start);
 }
 
-bool RowStore::isNull(std::size_t row, int c) const { return (ends_[index(row, c)] & kNullBit) != 0; }
+bool RowStore::isNull(std::size_t row, int c) const {
+    return (blockOf(row).ends[cellIndex(row, c)] & kNullBit) != 0;
+}
 
 std::size_t RowStore::heldBytes() const {
-    return bytes_.capacity() + ends_.capacity() * sizeof(std::uint64_t) +
-           numbers_.capacity() * sizeof(std::uint32_t) + flags_.capacity();
+    std::size_t held = rows_.size() * sizeof(Row) + blocks_.size() * sizeof(Block);
+    for (const Block& b : blocks_) held += b.bytes.capacity() + b.ends.capacity() * sizeof(std::uint64_t);
+    return held;
 }
 
 }  // namespace grid

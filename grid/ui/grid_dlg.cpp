@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -13,6 +14,7 @@
 #include "core/commands/command_ids.h"
 #include "core/commands/command_rules.h"
 #include "core/services/control_id.h"
+#include "core/services/first_paint.h"
 #include "core/services/message_service.h"
 #include "core/services/wait_cursor.h"
 #include "core/settings/settings_store.h"
@@ -133,9 +135,21 @@ CGridDlg::Outcome CGridDlg::initialiseOnce() {
     const Outcome outcome = target_.hasOwner ? openTable() : openSavedQuery();
     if (outcome != Outcome::Loaded) return outcome;
     list_->applyColumnWidths();
-    // The first page at once, then the rest a slice per turn of the event loop.
+    layout()->activate();
+    // The first page at once, then the rest a slice per turn of the event loop once the first
+    // page has been painted (a window not yet shown starts soon after in any case).
     loadSlice(std::chrono::hours(1), list_->pageRows());
-    if (loader_.loading()) timer_.start();
+    if (loader_.loading()) {
+        if (isVisible()) {
+            timer_.start();
+        } else {
+            const auto startLoading = [this] {
+                if (loader_.loading() && !timer_.isActive()) timer_.start();
+            };
+            ruko::whenFirstPainted(list_->viewport(), startLoading);
+            QTimer::singleShot(kUnshownStart, this, startLoading);
+        }
+    }
     return Outcome::Loaded;
 }
 

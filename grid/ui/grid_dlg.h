@@ -43,6 +43,8 @@ class CGridDlg final : public QWidget, public ruko::CommandRouter {
     static constexpr int kDialogId = 163;
     // How long one turn of the event loop may fetch rows.
     static constexpr std::chrono::milliseconds kSliceBudget{8};
+    // When loading goes on in a window that has not been painted yet.
+    static constexpr std::chrono::milliseconds kUnshownStart{50};
 
     CGridDlg(GridTarget target, GridServices services);
     ~CGridDlg() override;

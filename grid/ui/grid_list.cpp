@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "core/commands/command_actions.h"
 #include "core/commands/command_ids.h"
@@ -43,7 +44,9 @@ void CGridList::applyColumnWidths() {
 
 int CGridList::pageRows() const {
     const int rowHeight = verticalHeader()->defaultSectionSize();
-    const int visible = viewport()->height() / (rowHeight > 0 ? rowHeight : 1);
+    // Before the window is first shown the viewport has no size yet; the list's own does.
+    const int height = std::max(viewport()->height(), this->height() - horizontalHeader()->sizeHint().height());
+    const int visible = height / (rowHeight > 0 ? rowHeight : 1);
     return visible > 0 ? visible + 1 : 1;
 }
 

@@ -33,6 +33,28 @@ TEST(RowStore, CellsNullsAndTheNewLine) {
     EXPECT_EQ(store.rowCount(), 0u);
 }
 
+TEST(RowStore, RowsAcrossBlocksKeepTheirCells) {
+    RowStore store(2);
+    const std::size_t rows = RowStore::kBlockRows * 2 + 3;
+    for (std::size_t r = 0; r < rows; ++r) {
+        store.beginRow(static_cast<std::uint32_t>(r + 1));
+        store.addCell(std::to_string(r));
+        if (r % 3 == 0)
+            store.addNull();
+        else
+            store.addCell(std::string(r % 7, 'x'));
+        store.endRow();
+    }
+    for (const std::size_t r : {std::size_t{0}, RowStore::kBlockRows - 1, RowStore::kBlockRows,
+                                RowStore::kBlockRows + 1, rows - 1}) {
+        EXPECT_EQ(store.cell(r, 0), std::to_string(r)) << r;
+        EXPECT_EQ(store.isNull(r, 1), r % 3 == 0) << r;
+        if (r % 3 != 0) EXPECT_EQ(store.cell(r, 1), std::string(r % 7, 'x')) << r;
+        EXPECT_EQ(store.number(r), r + 1);
+    }
+    EXPECT_GE(store.heldBytes(), store.textBytes());
+}
+
 TEST(RowOrder, DecimalTexts) {
     EXPECT_LT(compareDecimalTexts("9", "10"), 0);
     EXPECT_LT(compareDecimalTexts("10", "100"), 0);
