@@ -49,7 +49,9 @@ TEST(RowStore, RowsAcrossBlocksKeepTheirCells) {
                                 RowStore::kBlockRows + 1, rows - 1}) {
         EXPECT_EQ(store.cell(r, 0), std::to_string(r)) << r;
         EXPECT_EQ(store.isNull(r, 1), r % 3 == 0) << r;
-        if (r % 3 != 0) EXPECT_EQ(store.cell(r, 1), std::string(r % 7, 'x')) << r;
+        if (r % 3 != 0) {
+            EXPECT_EQ(store.cell(r, 1), std::string(r % 7, 'x')) << r;
+        }
         EXPECT_EQ(store.number(r), r + 1);
     }
     EXPECT_GE(store.heldBytes(), store.textBytes());
