@@ -257,6 +257,14 @@ void CLeftView::runCommand(int id) {
     }
 }
 
+void CLeftView::openGridFor(int id) {
+    if (selectedNode() == nullptr) return;
+    if (id == ID_SHOW || id == ID_SHOW_WHERE)
+        showNode(id == ID_SHOW_WHERE);
+    else if (id == ID_EDIT_DATA || id == ID_EDIT_DATA_WHERE)
+        editNode(id == ID_EDIT_DATA_WHERE);
+}
+
 void CLeftView::showNode(bool withConditions) {
     const NodeInfo* n = selectedNode();
     GridRequest request;

@@ -87,6 +87,10 @@ class CLeftView final : public QTreeWidget, public ruko::CommandTarget {
     // children are read anew and the list is filled again.
     void Refresh();
 
+    // Opens a grid for the selected node as the show (32799, 32824) or edit (32810, 32823)
+    // command `id` does, edit confirmation included, without asking the tree's rule.
+    void openGridFor(int id);
+
     // The edit confirmation; true for Yes.
     bool confirmEdit();
     // The text of the edit confirmation for a server of `serverVersion` (version x 10).

@@ -46,6 +46,25 @@ bool listCommandEnabled(int id, const Selection& s) {
     return false;
 }
 
+bool listGridCommandEnabled(int id, const Selection& s) {
+    if (!s.hasNode) return false;
+    const bool objectTable = s.level == kLevelObject && s.kind == kKindTable;
+    switch (id) {
+        case ID_SHOW:
+            if (s.invalid) return false;
+            if (s.level == kLevelOwner || s.level == kLevelObject)
+                return s.kind == kKindTable || s.kind == kKindView || s.kind == kKindSql;
+            return s.level == kLevelSqlFolder && s.listChildFound && !s.listChildInvalid;
+        case ID_SHOW_WHERE:
+        case ID_EDIT_DATA_WHERE:
+            return objectTable;
+        case ID_EDIT_DATA:
+            return (s.level == kLevelOwner || s.level == kLevelObject) && s.kind == kKindTable;
+        default:
+            return false;
+    }
+}
+
 bool windowCommandEnabled(int id, const Selection& s) {
     switch (id) {
         case ID_CONNECT:

@@ -37,6 +37,9 @@ struct CommandDef {
     // A toggle, starting checked.
     bool checkable = false;
     CommandPane pane = CommandPane::Window;
+    // A tree command that the list pane also handles, by its own rule, while it is active
+    // (opening a grid for the list's item).
+    bool listToo = false;
 };
 
 std::span<const CommandDef> commandTable();

@@ -60,5 +60,35 @@ TEST_F(GridTreeTest, ShowWithConditionsOpensAGridOverTheListedColumns) {
     EXPECT_EQ(tree().gridWindows().at(0), nullptr);
 }
 
+TEST_F(GridTreeTest, TheListOpensTheGridOfItsItem) {
+    open("SCOTT", "tiger");
+    select({"TABLE", "SCOTT"});
+    ASSERT_EQ(column(0), (std::vector<std::string>{"DEPT", "EMP"}));
+    list().setCurrentIndex(model().index(1, 0));
+    EXPECT_TRUE(list().handlesCommand(ID_SHOW));
+    EXPECT_TRUE(list().isCommandEnabled(ID_SHOW));
+    EXPECT_TRUE(list().isCommandEnabled(ID_EDIT_DATA));
+    EXPECT_FALSE(list().isCommandEnabled(ID_SHOW_WHERE)) << "only on a table's own columns";
+    list().runCommand(ID_SHOW);
+    EXPECT_EQ(tree().selectedNode()->name, "EMP") << "the item's node becomes the selected one";
+    ASSERT_EQ(tree().gridWindows().slotCount(), 1);
+    auto* g = qobject_cast<grid::CGridDlg*>(tree().gridWindows().at(0));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->windowTitle(), QStringLiteral("EMP(SCOTT)"));
+
+    // On the table's columns, with conditions: the columns the list shows are offered.
+    QStringList offered;
+    onNextModal([&](QWidget* d) {
+        auto* combo = findControlAs<QComboBox>(d, 1026);
+        for (int i = 0; i < combo->count(); ++i) offered << combo->itemText(i);
+        findControlAs<QAbstractButton>(d, kIdCancel)->click();
+    });
+    messages_.answerNext(true);
+    ASSERT_TRUE(list().isCommandEnabled(ID_EDIT_DATA_WHERE));
+    list().runCommand(ID_EDIT_DATA_WHERE);
+    EXPECT_EQ(offered, (QStringList{QString(), "DEPTNO", "EMPNO", "ENAME", "SAL"}));
+    EXPECT_EQ(tree().gridWindows().slotCount(), 1) << "cancelled: no window";
+}
+
 }  // namespace
 }  // namespace ruko::test
