@@ -40,6 +40,7 @@ CGridDlg::CGridDlg(GridTarget target, GridServices services)
     setWindowIcon(QIcon(QStringLiteral(":/res/ruko.svg")));
     list_ = new CGridList(model_, *this, this);
     status_ = new QLabel(this);
+    status_->setContentsMargins(4, 2, 4, 2);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
