@@ -33,6 +33,16 @@
 
 namespace {
 
+// The process's resident memory in bytes (Linux).
+double residentBytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * 4096.0;
+}
+
 double msSince(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
 bool run(COciSession& s, const std::string& sql) {
@@ -65,6 +75,7 @@ struct Figures {
     int rows = 0;
     double heldPerRow = 0;
     double textPerRow = 0;
+    double residentPerRow = 0;
     std::string dataQuery;
 };
 
@@ -74,6 +85,7 @@ Figures openAndLoad(const char* table, const grid::GridServices& services) {
     target.hasOwner = true;
     target.owner = "BENCH";
     target.object = table;
+    const double residentBefore = residentBytes();
     QElapsedTimer clock;
     clock.start();
     grid::CGridDlg* g = grid::CGridDlg::open(target, services);
@@ -103,6 +115,7 @@ Figures openAndLoad(const char* table, const grid::GridServices& services) {
     f.heldPerRow = held / f.rows;
     f.textPerRow = static_cast<double>(store.textBytes()) / f.rows;
     f.dataQuery = g->dataQuery();
+    f.residentPerRow = (residentBytes() - residentBefore) / f.rows;
     delete g;
     return f;
 }
@@ -180,5 +193,6 @@ int main(int argc, char** argv) {
     std::printf("longest loop stall:  %.1f ms while loading %d rows (goal < 50)\n", large.longestStall, large.rows);
     std::printf("memory per row:      %.1f bytes held, texts %.1f bytes  (goal <= %.1f = 2 x texts + 64)\n",
                 large.heldPerRow, large.textPerRow, 2 * large.textPerRow + 64);
+    std::printf("                     the process grew by %.1f bytes per row while loading\n", large.residentPerRow);
     return 0;
 }

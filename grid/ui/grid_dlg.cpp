@@ -233,7 +233,14 @@ CGridDlg::Outcome CGridDlg::openTable() {
 
 void CGridDlg::loadSlice(std::chrono::steady_clock::duration budget, int maxRows) {
     loader_.step(budget, maxRows);
-    model_.appendLoaded();
+    // The list is told of new rows a few times a second: each telling lays out and repaints
+    // it, which would otherwise cost as much as the fetching itself.
+    const auto now = std::chrono::steady_clock::now();
+    if (!loader_.loading() || model_.rowCount() == 0 || now - lastShown_ >= kShowInterval) {
+        lastShown_ = now;
+        model_.appendLoaded();
+        updateStatus();
+    }
     if (!loader_.loading()) {
         timer_.stop();
         if (newLinePending_) {
@@ -241,7 +248,6 @@ void CGridDlg::loadSlice(std::chrono::steady_clock::duration budget, int maxRows
             model_.appendNewLine();
         }
     }
-    updateStatus();
 }
 
 QString CGridDlg::statusText() const {

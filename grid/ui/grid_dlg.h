@@ -45,6 +45,8 @@ class CGridDlg final : public QWidget, public ruko::CommandRouter {
     static constexpr std::chrono::milliseconds kSliceBudget{8};
     // When loading goes on in a window that has not been painted yet.
     static constexpr std::chrono::milliseconds kUnshownStart{50};
+    // How often the list is shown the rows loaded since.
+    static constexpr std::chrono::milliseconds kShowInterval{100};
 
     CGridDlg(GridTarget target, GridServices services);
     ~CGridDlg() override;
@@ -111,6 +113,7 @@ class CGridDlg final : public QWidget, public ruko::CommandRouter {
     RowLoader loader_;
     // The "NEW" line is still to be appended when the load ends.
     bool newLinePending_ = false;
+    std::chrono::steady_clock::time_point lastShown_;
     CGridList* list_ = nullptr;
     QLabel* status_ = nullptr;
     QTimer timer_;
