@@ -15,8 +15,8 @@ browser::CLeftView::GridFactory MakeGridFactory(CRukoApp& app, ruko::SettingsSto
         target.edit = request.edit;
         target.withConditions = request.withConditions;
         target.columns = request.columns;
-        const grid::GridServices services{app.session, {app.loginUser, app.loginPassword, app.loginService}, store,
-                                          messages};
+        const grid::GridServices services{
+            app.session, {app.loginUser, app.loginPassword, app.loginService}, store, messages};
         return grid::CGridDlg::open(std::move(target), services);
     };
 }

@@ -50,7 +50,8 @@ int compareDecimalTexts(std::string_view a, std::string_view b) {
     return x.negative ? -magnitude : magnitude;
 }
 
-void sortRows(const RowStore& store, std::vector<std::uint32_t>& order, int cell, bool numeric, int direction) {
+void sortRows(const RowStore& store, std::vector<std::uint32_t>& order, int cell, bool numeric,
+              int direction) {
     const auto compare = [&](std::uint32_t a, std::uint32_t b) {
         if (cell < 0) {
             const std::uint32_t x = store.number(a), y = store.number(b);

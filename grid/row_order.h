@@ -21,6 +21,7 @@ int compareDecimalTexts(std::string_view a, std::string_view b);
 
 // Sorts `order` (indexes into `store`) by cell `cell`, or by the row number when `cell` is -1.
 // `direction` is +1 ascending, -1 descending.
-void sortRows(const RowStore& store, std::vector<std::uint32_t>& order, int cell, bool numeric, int direction);
+void sortRows(const RowStore& store, std::vector<std::uint32_t>& order, int cell, bool numeric,
+              int direction);
 
 }  // namespace grid

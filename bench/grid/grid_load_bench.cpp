@@ -26,8 +26,8 @@
 #include "core/services/recording_message_service.h"
 #include "core/settings/settings_store.h"
 #include "db/oci_session.h"
-#include "grid/ui/grid_dlg.h"
 #include "grid/row_loader.h"
+#include "grid/ui/grid_dlg.h"
 #include "grid/ui/grid_list.h"
 #include "tests/app/logon_without_dialog.h"
 
@@ -61,10 +61,11 @@ bool fill(COciSession& dba, const char* name, int rows) {
         from += ", BENCH.D A" + std::to_string(i);
     }
     const std::string table = std::string("BENCH.") + name;
-    return run(dba, "CREATE TABLE " + table + " (ID NUMBER, NAME VARCHAR2(30), HIRED DATE, AMT NUMBER(10,2))") &&
+    return run(dba,
+               "CREATE TABLE " + table + " (ID NUMBER, NAME VARCHAR2(30), HIRED DATE, AMT NUMBER(10,2))") &&
            run(dba, "INSERT INTO " + table + " SELECT " + sum + ", 'name ' || TO_CHAR(" + sum +
-                        "), TO_DATE('2020-01-01', 'YYYY-MM-DD') + A0.N + 10 * A1.N, (" + sum + ") / 4 FROM " + from +
-                        " WHERE " + sum + " < " + std::to_string(rows)) &&
+                        "), TO_DATE('2020-01-01', 'YYYY-MM-DD') + A0.N + 10 * A1.N, (" + sum + ") / 4 FROM " +
+                        from + " WHERE " + sum + " < " + std::to_string(rows)) &&
            run(dba, "COMMIT");
 }
 
@@ -111,7 +112,8 @@ Figures openAndLoad(const char* table, const grid::GridServices& services) {
     f.longestStall = static_cast<double>(longest) / 1e6;
     f.rows = g->model().rowCount();
     const grid::RowStore& store = g->model().store();
-    const double held = static_cast<double>(store.heldBytes()) + static_cast<double>(f.rows) * sizeof(std::uint32_t);
+    const double held =
+        static_cast<double>(store.heldBytes()) + static_cast<double>(f.rows) * sizeof(std::uint32_t);
     f.heldPerRow = held / f.rows;
     f.textPerRow = static_cast<double>(store.textBytes()) / f.rows;
     f.dataQuery = g->dataQuery();
@@ -160,8 +162,8 @@ int main(int argc, char** argv) {
     QElapsedTimer setup;
     setup.start();
     COciSession dba;
-    if (dba.Logon("SYSTEM", "manager", service.c_str()) != 0 || !run(dba, "CREATE USER BENCH IDENTIFIED BY bench") ||
-        !run(dba, "CREATE TABLE BENCH.D (N NUMBER)"))
+    if (dba.Logon("SYSTEM", "manager", service.c_str()) != 0 ||
+        !run(dba, "CREATE USER BENCH IDENTIFIED BY bench") || !run(dba, "CREATE TABLE BENCH.D (N NUMBER)"))
         return 1;
     for (int i = 0; i < 10; ++i) {
         if (!run(dba, "INSERT INTO BENCH.D VALUES (" + std::to_string(i) + ")")) return 1;
@@ -175,8 +177,8 @@ int main(int argc, char** argv) {
              .ok ||
         app.LogonMainSession() != 0)
         return 1;
-    const grid::GridServices services{app.session, {app.loginUser, app.loginPassword, app.loginService}, store,
-                                      messages};
+    const grid::GridServices services{
+        app.session, {app.loginUser, app.loginPassword, app.loginService}, store, messages};
 
     // A first window warms the program up; neither figure is flattered by going first.
     openAndLoad("SMALL", services);
@@ -185,14 +187,17 @@ int main(int argc, char** argv) {
     const double loop = sessionLoop(app.session, large.dataQuery);
     const double alone = loaderAlone(app.session, large.dataQuery);
 
-    std::printf("first rows painted:  1,000 rows %.1f ms, %d rows %.1f ms  (%.2f x; goal <= 1.5)\n", small.firstPaint,
-                large.rows, large.firstPaint, large.firstPaint / small.firstPaint);
-    std::printf("all rows loaded:     grid %.0f ms, session loop %.0f ms  (%.2f x; goal <= 2)\n", large.allLoaded, loop,
-                large.allLoaded / loop);
-    std::printf("                     the loader alone, without a window: %.0f ms (%.2f x)\n", alone, alone / loop);
-    std::printf("longest loop stall:  %.1f ms while loading %d rows (goal < 50)\n", large.longestStall, large.rows);
+    std::printf("first rows painted:  1,000 rows %.1f ms, %d rows %.1f ms  (%.2f x; goal <= 1.5)\n",
+                small.firstPaint, large.rows, large.firstPaint, large.firstPaint / small.firstPaint);
+    std::printf("all rows loaded:     grid %.0f ms, session loop %.0f ms  (%.2f x; goal <= 2)\n",
+                large.allLoaded, loop, large.allLoaded / loop);
+    std::printf("                     the loader alone, without a window: %.0f ms (%.2f x)\n", alone,
+                alone / loop);
+    std::printf("longest loop stall:  %.1f ms while loading %d rows (goal < 50)\n", large.longestStall,
+                large.rows);
     std::printf("memory per row:      %.1f bytes held, texts %.1f bytes  (goal <= %.1f = 2 x texts + 64)\n",
                 large.heldPerRow, large.textPerRow, 2 * large.textPerRow + 64);
-    std::printf("                     the process grew by %.1f bytes per row while loading\n", large.residentPerRow);
+    std::printf("                     the process grew by %.1f bytes per row while loading\n",
+                large.residentPerRow);
     return 0;
 }

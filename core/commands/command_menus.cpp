@@ -48,7 +48,8 @@ constexpr int kListMenu[] = {
 };
 
 constexpr int kGridMenu[] = {
-    ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_SELECT_ALL, kSeparator, ID_GRID_DELETE, kSeparator, ID_REFRESH,
+    ID_EDIT_CUT, ID_EDIT_COPY,   ID_EDIT_PASTE, ID_EDIT_SELECT_ALL,
+    kSeparator,  ID_GRID_DELETE, kSeparator,    ID_REFRESH,
 };
 
 }  // namespace

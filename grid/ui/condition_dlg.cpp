@@ -11,11 +11,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/sql_text.h"
 #include "core/services/control_id.h"
 #include "core/services/message_service.h"
 #include "core/services/wait_cursor.h"
 #include "core/settings/settings_store.h"
-#include "base/sql_text.h"
 #include "db/oci_session.h"
 
 namespace grid {
@@ -41,9 +41,9 @@ QComboBox* comboOf(QWidget* parent, int id, const std::array<const char*, N>& it
 
 }  // namespace
 
-CConditionDlg::CConditionDlg(std::string& statement, bool csvOptionsDisabled, std::vector<ConditionColumn> columns,
-                             COciSession& mainSession, ruko::SettingsStore& settings,
-                             ruko::MessageService& messages, QWidget* parent)
+CConditionDlg::CConditionDlg(std::string& statement, bool csvOptionsDisabled,
+                             std::vector<ConditionColumn> columns, COciSession& mainSession,
+                             ruko::SettingsStore& settings, ruko::MessageService& messages, QWidget* parent)
     : QDialog(parent),
       statement_(statement),
       csvDisabled_(csvOptionsDisabled),
@@ -101,8 +101,8 @@ CConditionDlg::CConditionDlg(std::string& statement, bool csvOptionsDisabled, st
     left->addWidget(orderBy);
     left->addWidget(comment_);
     auto* right = new QVBoxLayout;
-    for (QGroupBox* box :
-         {options_.headerBox, options_.separatorBox, options_.delimiterBox, options_.dateBox, options_.limitBox})
+    for (QGroupBox* box : {options_.headerBox, options_.separatorBox, options_.delimiterBox, options_.dateBox,
+                           options_.limitBox})
         right->addWidget(box);
     right->addStretch(1);
     right->addWidget(buttons);
@@ -190,7 +190,8 @@ ConditionChoices CConditionDlg::readChoices() const {
 void CConditionDlg::accept() {
     const ConditionChoices c = readChoices();
     ruko::WaitCursor wait;
-    if (session_.Execute("ALTER SESSION SET NLS_DATE_FORMAT = " + std::string(ruko::sqlLiteral(c.dateFormat))) != 0) {
+    if (session_.Execute("ALTER SESSION SET NLS_DATE_FORMAT = " +
+                         std::string(ruko::sqlLiteral(c.dateFormat))) != 0) {
         wait.restore();
         messages_.error(QString::fromUtf8(session_.GetErrorText()), this);
         return;

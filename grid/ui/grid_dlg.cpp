@@ -5,8 +5,8 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -51,11 +51,13 @@ CGridDlg::CGridDlg(GridTarget target, GridServices services)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     if (target_.hasOwner) {
-        condition_ = std::make_unique<CConditionDlg>(conditionText_, true, target_.columns, services_.mainSession,
-                                                     services_.settings, services_.messages, this);
+        condition_ =
+            std::make_unique<CConditionDlg>(conditionText_, true, target_.columns, services_.mainSession,
+                                            services_.settings, services_.messages, this);
     } else {
-        input_ = std::make_unique<CInputDlg>(savedQueryText_, rowLimit_, target_.slot, true, services_.mainSession,
-                                             services_.settings, services_.messages, this);
+        input_ =
+            std::make_unique<CInputDlg>(savedQueryText_, rowLimit_, target_.slot, true, services_.mainSession,
+                                        services_.settings, services_.messages, this);
     }
     timer_.setInterval(0);
     connect(&timer_, &QTimer::timeout, this, [this] { loadSlice(kSliceBudget, INT32_MAX); });
@@ -105,15 +107,17 @@ bool CGridDlg::chooseSession() {
     COciSession* chosen = &services_.mainSession;
     {
         ruko::WaitCursor wait;
-        if (privateSession_.Logon(services_.login.user, services_.login.password, services_.login.service) == 0) {
+        if (privateSession_.Logon(services_.login.user, services_.login.password, services_.login.service) ==
+            0) {
             chosen = &privateSession_;
             privateInUse_ = true;
         }
     }
     if (!privateInUse_) {
-        const QString question =
-            QString::fromUtf8(privateSession_.GetErrorText()) +
-            QString::fromUtf8("\n共通のセッションで接続しますか？\nその場合、複数画面開いた時のトランザクション制御がうまく機能しません");
+        const QString question = QString::fromUtf8(privateSession_.GetErrorText()) +
+                                 QString::fromUtf8(
+                                     "\n共通のセッションで接続しますか？\nその場合、複数画面開いた時のトラン"
+                                     "ザクション制御がうまく機能しません");
         if (!services_.messages.askYesNo(question, this)) return false;
     }
     if (chosen != session_) {
@@ -252,7 +256,8 @@ void CGridDlg::loadSlice(std::chrono::steady_clock::duration budget, int maxRows
 
 QString CGridDlg::statusText() const {
     const QString count = QString::number(loader_.fetched());
-    return loader_.loading() ? QString::fromUtf8("読込中 %1 件").arg(count) : QString::fromUtf8("%1 件").arg(count);
+    return loader_.loading() ? QString::fromUtf8("読込中 %1 件").arg(count)
+                             : QString::fromUtf8("%1 件").arg(count);
 }
 
 void CGridDlg::updateStatus() { status_->setText(statusText()); }

@@ -45,7 +45,8 @@ void CGridList::applyColumnWidths() {
 int CGridList::pageRows() const {
     const int rowHeight = verticalHeader()->defaultSectionSize();
     // Before the window is first shown the viewport has no size yet; the list's own does.
-    const int height = std::max(viewport()->height(), this->height() - horizontalHeader()->sizeHint().height());
+    const int height =
+        std::max(viewport()->height(), this->height() - horizontalHeader()->sizeHint().height());
     const int visible = height / (rowHeight > 0 ? rowHeight : 1);
     return visible > 0 ? visible + 1 : 1;
 }

@@ -39,7 +39,8 @@ void GridModel::appendNewLine() {
 
 QString GridModel::text(int row, int column) const {
     const std::uint32_t r = storeRow(row);
-    if (column == 0) return store_.isNewLine(r) ? QStringLiteral("NEW") : QString::asprintf("% 5d", store_.number(r));
+    if (column == 0)
+        return store_.isNewLine(r) ? QStringLiteral("NEW") : QString::asprintf("% 5d", store_.number(r));
     const int cell = column - 1 + (keyColumn_ ? 1 : 0);
     const std::string_view t = store_.cell(r, cell);
     return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
@@ -89,12 +90,14 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     if (role == Qt::DisplayRole) return text(index.row(), index.column());
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(columns_[static_cast<std::size_t>(index.column())].alignment | Qt::AlignVCenter);
+        return QVariant::fromValue(columns_[static_cast<std::size_t>(index.column())].alignment |
+                                   Qt::AlignVCenter);
     return {};
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(columns_.size())) return {};
+    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(columns_.size()))
+        return {};
     if (role == Qt::DisplayRole) return columns_[static_cast<std::size_t>(section)].heading;
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(columns_[static_cast<std::size_t>(section)].alignment | Qt::AlignVCenter);

@@ -88,10 +88,11 @@ int CInputDlg::exec() {
     defaults.dateFormat = settings_.readText(ProfileKey::DateFormat).toStdString();
     const InputStart start = firstInputChoices(store.Read(slot_), defaults);
     if (start.tooManyNames) {
-        messages_.error(QString::fromUtf8("実行時に指定する名前が %1 個あります。指定できるのは %2 個までです")
-                            .arg(start.nameCount)
-                            .arg(kMaxRuntimeNames),
-                        parentWidget());
+        messages_.error(
+            QString::fromUtf8("実行時に指定する名前が %1 個あります。指定できるのは %2 個までです")
+                .arg(start.nameCount)
+                .arg(kMaxRuntimeNames),
+            parentWidget());
         return QDialog::Rejected;
     }
     showChoices(start.choices);

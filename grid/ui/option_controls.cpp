@@ -16,8 +16,8 @@ namespace grid {
 
 namespace {
 
-QGroupBox* radioBox(QWidget* parent, const char* title, std::initializer_list<std::pair<int, const char*>> radios,
-                    QButtonGroup*& group) {
+QGroupBox* radioBox(QWidget* parent, const char* title,
+                    std::initializer_list<std::pair<int, const char*>> radios, QButtonGroup*& group) {
     auto* box = new QGroupBox(QString::fromUtf8(title), parent);
     auto* layout = new QHBoxLayout(box);
     group = new QButtonGroup(box);
@@ -54,23 +54,26 @@ bool enabled(const QButtonGroup* group) { return group->buttons().value(0)->isEn
 OptionControls::OptionControls(QWidget* parent) {
     headerBox = radioBox(parent, "ヘッダー", {{1050, "有り"}, {1051, "無し"}}, headerGroup_);
     separatorBox = radioBox(parent, "区切り", {{1053, "カンマ"}, {1054, "タブ"}}, separatorGroup_);
-    delimiterBox = radioBox(parent, "文字デリミタ", {{1056, "”"}, {1057, "’"}, {1058, "無し"}}, delimiterGroup_);
+    delimiterBox =
+        radioBox(parent, "文字デリミタ", {{1056, "”"}, {1057, "’"}, {1058, "無し"}}, delimiterGroup_);
 
     dateBox = new QGroupBox(QString::fromUtf8("日付フォーマット"), parent);
     dateCombo_ = new QComboBox(dateBox);
     dateCombo_->setEditable(true);
-    for (const std::string& format : ruko::dateFormatList()) dateCombo_->addItem(QString::fromStdString(format));
+    for (const std::string& format : ruko::dateFormatList())
+        dateCombo_->addItem(QString::fromStdString(format));
     ruko::setControlId(dateCombo_, 1062);
     (new QHBoxLayout(dateBox))->addWidget(dateCombo_);
 
     limitBox = radioBox(parent, "件数指定", {{1077, "全件"}, {1078, "指定"}}, limitGroup_);
     countEdit_ = new QLineEdit(limitBox);
     countEdit_->setMaxLength(9);
-    countEdit_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")),
-                                                             countEdit_));
+    countEdit_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), countEdit_));
     ruko::setControlId(countEdit_, 1079);
     limitBox->layout()->addWidget(countEdit_);
-    QObject::connect(limitGroup_, &QButtonGroup::idToggled, countEdit_, [this](int, bool) { updateCountEdit(); });
+    QObject::connect(limitGroup_, &QButtonGroup::idToggled, countEdit_,
+                     [this](int, bool) { updateCountEdit(); });
     updateCountEdit();
 }
 

@@ -5,11 +5,11 @@
 // Settings live in the temporary folder too.
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLineEdit>
-#include <QTimer>
 #include <QDir>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <functional>
 

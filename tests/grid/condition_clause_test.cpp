@@ -18,7 +18,8 @@ int op(const char* text) {
 constexpr int kAnd = 1, kOr = 2;
 constexpr int kId = 1, kName = 2, kHired = 3, kCode = 4;
 
-ConditionChoices row(ConditionChoices c, int k, int connective, int column, const char* oper, std::string value) {
+ConditionChoices row(ConditionChoices c, int k, int connective, int column, const char* oper,
+                     std::string value) {
     c.connective[static_cast<std::size_t>(k)] = connective;
     c.column[static_cast<std::size_t>(k)] = column;
     c.op[static_cast<std::size_t>(k)] = op(oper);
@@ -50,13 +51,16 @@ TEST(ConditionClause, RowsThatContributeAndRowsThatDoNot) {
         {"row 2 with OR", row(first, 1, kOr, kName, "=", "X"), true, " WHERE \"ID\" > 5  OR \"NAME\" = 'X' "},
         {"a number column with an empty value", row({}, 0, -1, kId, "=", ""), true, ""},
         {"a date column with an empty value", row({}, 0, -1, kHired, "=", ""), true, ""},
-        {"a VARCHAR2 column with an empty value", row({}, 0, -1, kName, "=", ""), true, " WHERE \"NAME\" = '' "},
-        {"a CHAR column with an empty value", row({}, 0, -1, kCode, "!=", ""), true, " WHERE \"CODE\" != '' "},
+        {"a VARCHAR2 column with an empty value", row({}, 0, -1, kName, "=", ""), true,
+         " WHERE \"NAME\" = '' "},
+        {"a CHAR column with an empty value", row({}, 0, -1, kCode, "!=", ""), true,
+         " WHERE \"CODE\" != '' "},
         {"quotes doubled", row({}, 0, -1, kName, "=", "O'Brien"), true, " WHERE \"NAME\" = 'O''Brien' "},
         {"a date is a literal", row({}, 0, -1, kHired, ">=", "2020/01/01"), true,
          " WHERE \"HIRED\" >= '2020/01/01' "},
         {"IS NULL as typed", row({}, 0, -1, kName, "IS", "NULL"), true, " WHERE \"NAME\" IS NULL "},
-        {"IS NOT NULL as typed", row({}, 0, -1, kHired, "IS NOT", "NULL"), true, " WHERE \"HIRED\" IS NOT NULL "},
+        {"IS NOT NULL as typed", row({}, 0, -1, kHired, "IS NOT", "NULL"), true,
+         " WHERE \"HIRED\" IS NOT NULL "},
         {"IN on a number", row({}, 0, -1, kId, "IN", "(1,2,3)"), true, " WHERE \"ID\" IN (1,2,3) "},
         {"trailing blanks dropped", row({}, 0, -1, kName, "=", "A  "), true, " WHERE \"NAME\" = 'A' "},
         {"trailing blanks kept", row({}, 0, -1, kName, "=", "A  "), false, " WHERE \"NAME\" = 'A  ' "},
@@ -79,7 +83,8 @@ TEST(ConditionClause, OrderByStartsWithTheKeywordWhateverRowComesFirst) {
 }
 
 TEST(ConditionClause, ColumnChoicesOrder) {
-    const std::vector<ConditionColumn> columns = {{"10", "ZED", "NUMBER"}, {"2", "BETA", "DATE"}, {"1", "ALPHA", "CHAR"}};
+    const std::vector<ConditionColumn> columns = {
+        {"10", "ZED", "NUMBER"}, {"2", "BETA", "DATE"}, {"1", "ALPHA", "CHAR"}};
     const auto names = [](const std::vector<ConditionColumn>& cs) {
         std::vector<std::string> out;
         for (const auto& c : cs) out.push_back(c.name);

@@ -1,13 +1,14 @@
 // The condition dialog through its widgets: the OK sequence (date format, count, refusal of
 // an empty result, the "Remember" writes), Cancel, and the state kept across showings.
+#include "grid/ui/condition_dlg.h"
+
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QCheckBox>
 
 #include "core/services/control_id.h"
 #include "grid/grid_statements.h"
-#include "grid/ui/condition_dlg.h"
 #include "tests/grid/grid_fixture.h"
 
 namespace ruko::test {
@@ -17,8 +18,8 @@ class ConditionDlgTest : public GridFixture {
   protected:
     std::unique_ptr<grid::CConditionDlg> make(const char* table, bool csvDisabled = false) {
         statement_ = grid::countStatement("SCOTT", table);
-        return std::make_unique<grid::CConditionDlg>(statement_, csvDisabled, GridFixture::table(table).columns,
-                                                     app_.session, *store_, messages_);
+        return std::make_unique<grid::CConditionDlg>(
+            statement_, csvDisabled, GridFixture::table(table).columns, app_.session, *store_, messages_);
     }
 
     // Shows `dialog`, lets `act` work on it, and returns the result of the showing.
@@ -71,7 +72,7 @@ TEST_F(ConditionDlgTest, OkWritesTheOptionsWhenRememberIsOnAndKeepsItsState) {
         press(d, 1058);
         findControlAs<QCheckBox>(d, 1061)->setChecked(true);
         findControlAs<QComboBox>(d, 1062)->setEditText(QStringLiteral("YYYY-MM-DD"));
-        findControlAs<QComboBox>(d, 1006)->setCurrentIndex(4);  // NAME
+        findControlAs<QComboBox>(d, 1006)->setCurrentIndex(4);   // NAME
         findControlAs<QComboBox>(d, 1011)->setCurrentIndex(10);  // LIKE
         findControlAs<QLineEdit>(d, 1016)->setText(QStringLiteral("h%"));
         findControlAs<QComboBox>(d, 1020)->setCurrentIndex(1);  // row 2 AND, but row 1 is empty

@@ -67,8 +67,8 @@ class GridFixture : public LocalDatabaseFixture {
              }) {
             admin(sql);
         }
-        const LoginLogic::Outcome outcome = logOnWithoutDialog(*store_, app_, QStringLiteral("SCOTT"),
-                                                               QStringLiteral("tiger"), service());
+        const LoginLogic::Outcome outcome =
+            logOnWithoutDialog(*store_, app_, QStringLiteral("SCOTT"), QStringLiteral("tiger"), service());
         ASSERT_TRUE(outcome.ok) << outcome.errorText.toStdString();
         // As the main window does when it is made.
         ASSERT_EQ(app_.LogonMainSession(), 0) << app_.session.GetErrorText();
@@ -92,7 +92,8 @@ class GridFixture : public LocalDatabaseFixture {
         t.object = name;
         t.edit = edit;
         t.withConditions = withConditions;
-        t.columns = {{"1", "ID", "NUMBER"}, {"2", "NAME", "VARCHAR2"}, {"3", "HIRED", "DATE"}, {"4", "AMT", "NUMBER"}};
+        t.columns = {
+            {"1", "ID", "NUMBER"}, {"2", "NAME", "VARCHAR2"}, {"3", "HIRED", "DATE"}, {"4", "AMT", "NUMBER"}};
         return t;
     }
 

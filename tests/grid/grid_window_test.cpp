@@ -42,7 +42,8 @@ TEST_F(GridWindowTest, ViewModeShowsColumnsRowsNullsAndBlanks) {
     waitLoaded(*g);
     EXPECT_EQ(g->windowTitle(), QStringLiteral("T(SCOTT)"));
     EXPECT_EQ(g->dataQuery(),
-              "SELECT TO_CHAR( \"ID\" ) , \"NAME\" , TO_CHAR( \"HIRED\" ) , TO_CHAR( \"AMT\" ) FROM \"SCOTT\".\"T\"");
+              "SELECT TO_CHAR( \"ID\" ) , \"NAME\" , TO_CHAR( \"HIRED\" ) , TO_CHAR( \"AMT\" ) FROM "
+              "\"SCOTT\".\"T\"");
     const auto& columns = g->model().columns();
     ASSERT_EQ(columns.size(), 5u);
     EXPECT_EQ(columns[0].heading, QStringLiteral("CNT"));
@@ -136,7 +137,8 @@ TEST_F(GridWindowTest, AFailedPrivateLogonAsksWhetherToUseTheMainSession) {
     ASSERT_FALSE(messages_.empty());
     EXPECT_EQ(messages_.entries().back().kind, MessageService::Kind::YesNo);
     EXPECT_TRUE(messages_.lastText().contains(
-        QString::fromUtf8("\n共通のセッションで接続しますか？\nその場合、複数画面開いた時のトランザクション制御がうまく機能しません")));
+        QString::fromUtf8("\n共通のセッションで接続しますか？\nその場合、複数画面開いた時のトランザクション制"
+                          "御がうまく機能しません")));
     EXPECT_TRUE(messages_.lastText().startsWith(QStringLiteral("ORA-")));
 
     messages_.answerNext(true);
@@ -218,7 +220,8 @@ TEST_F(GridWindowTest, ShowThenRefreshAsksForConditionsFromTheSettings) {
 TEST_F(GridWindowTest, SavedQueryWithRuntimeNames) {
     store_->writeInt(ProfileKey::SqlCount, 1);
     store_->writeText(ProfileKey::SqlName, 1, QString::fromUtf8("大きい番号"));
-    store_->writeText(ProfileKey::SqlText, 1, QStringLiteral("SELECT ID, NAME FROM SCOTT.T WHERE ID > &MIN AND NAME <> '&NOT'"));
+    store_->writeText(ProfileKey::SqlText, 1,
+                      QStringLiteral("SELECT ID, NAME FROM SCOTT.T WHERE ID > &MIN AND NAME <> '&NOT'"));
     onNextModal([](QWidget* d) {
         EXPECT_EQ(findControlAs<QLabel>(d, 1041)->text(), QStringLiteral("MIN"));
         EXPECT_EQ(findControlAs<QLabel>(d, 1042)->text(), QStringLiteral("NOT"));
@@ -299,8 +302,9 @@ TEST_F(GridWindowTest, AFailedQueryIsReportedAndTheWindowGoes) {
 TEST_F(GridWindowTest, ClosingWhileRowsStillLoad) {
     admin("CREATE TABLE SCOTT.D (N NUMBER)");
     for (int i = 0; i < 10; ++i) admin("INSERT INTO SCOTT.D VALUES (" + std::to_string(i) + ")");
-    admin("CREATE TABLE SCOTT.BIG AS SELECT A.N + 10 * B.N + 100 * C.N + 1000 * E.N AS N FROM SCOTT.D A, "
-          "SCOTT.D B, SCOTT.D C, SCOTT.D E");
+    admin(
+        "CREATE TABLE SCOTT.BIG AS SELECT A.N + 10 * B.N + 100 * C.N + 1000 * E.N AS N FROM SCOTT.D A, "
+        "SCOTT.D B, SCOTT.D C, SCOTT.D E");
     grid::GridTarget big = table("BIG");
     big.columns = {{"1", "N", "NUMBER"}};
     grid::CGridDlg* g = open(big);
@@ -316,7 +320,8 @@ TEST_F(GridWindowTest, ClosingWhileRowsStillLoad) {
     EXPECT_TRUE(watch.isNull());
     // The main session is free for the next statement.
     std::int32_t count = 0;
-    ASSERT_EQ(app_.session.SelectInt("SELECT COUNT(*) FROM SCOTT.BIG", count), 0) << app_.session.GetErrorText();
+    ASSERT_EQ(app_.session.SelectInt("SELECT COUNT(*) FROM SCOTT.BIG", count), 0)
+        << app_.session.GetErrorText();
     EXPECT_EQ(count, 10000);
 }
 

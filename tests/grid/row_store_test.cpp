@@ -1,10 +1,11 @@
 // The compact row storage and the grid's sort.
-#include "grid/row_order.h"
 #include "grid/row_store.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
+
+#include "grid/row_order.h"
 
 namespace grid {
 namespace {
@@ -68,7 +69,8 @@ TEST(RowOrder, DecimalTexts) {
     EXPECT_EQ(compareDecimalTexts("007", "7"), 0);
     EXPECT_EQ(compareDecimalTexts("", "0"), 0);
     EXPECT_EQ(compareDecimalTexts("-0", "0"), 0);
-    EXPECT_LT(compareDecimalTexts("99999999999999999999999999999999999998", "99999999999999999999999999999999999999"),
+    EXPECT_LT(compareDecimalTexts("99999999999999999999999999999999999998",
+                                  "99999999999999999999999999999999999999"),
               0);
 }
 
@@ -77,7 +79,8 @@ std::vector<std::string> sortedTexts(const RowStore& store, int cell, bool numer
     std::iota(order.begin(), order.end(), 0u);
     sortRows(store, order, cell, numeric, direction);
     std::vector<std::string> out;
-    for (std::uint32_t r : order) out.push_back(store.isNewLine(r) ? "NEW" : std::string(store.cell(r, cell < 0 ? 0 : cell)));
+    for (std::uint32_t r : order)
+        out.push_back(store.isNewLine(r) ? "NEW" : std::string(store.cell(r, cell < 0 ? 0 : cell)));
     return out;
 }
 

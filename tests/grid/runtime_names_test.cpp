@@ -1,8 +1,9 @@
 // Runtime names of saved queries, their substitution, and the input dialog's first choices.
-#include "grid/runtime_input.h"
 #include "grid/runtime_names.h"
 
 #include <gtest/gtest.h>
+
+#include "grid/runtime_input.h"
 
 namespace grid {
 namespace {
@@ -10,7 +11,8 @@ namespace {
 using V = std::vector<std::string>;
 
 TEST(RuntimeNames, WhereANameEnds) {
-    EXPECT_EQ(findRuntimeNames("SELECT * FROM ITEMS WHERE CODE = '&CODE' AND QTY > &QTY"), (V{"CODE", "QTY"}));
+    EXPECT_EQ(findRuntimeNames("SELECT * FROM ITEMS WHERE CODE = '&CODE' AND QTY > &QTY"),
+              (V{"CODE", "QTY"}));
     EXPECT_EQ(findRuntimeNames("WHERE (A = &QTY)"), (V{"QTY)"}));
     EXPECT_EQ(findRuntimeNames("IN (&A,&B)"), (V{"A,&B)"}));
     EXPECT_EQ(findRuntimeNames("&X\r\n&Y\t&Z"), (V{"X", "Y", "Z"}));
@@ -20,8 +22,8 @@ TEST(RuntimeNames, WhereANameEnds) {
 }
 
 TEST(RuntimeNames, Substitution) {
-    EXPECT_EQ(substituteRuntimeValues("SELECT * FROM ITEMS WHERE CODE = '&CODE' AND QTY > &QTY", {"CODE", "QTY"},
-                                      {"O'Neil", "5"}, true),
+    EXPECT_EQ(substituteRuntimeValues("SELECT * FROM ITEMS WHERE CODE = '&CODE' AND QTY > &QTY",
+                                      {"CODE", "QTY"}, {"O'Neil", "5"}, true),
               "SELECT * FROM ITEMS WHERE CODE = 'O''Neil' AND QTY > 5");
     // A name used twice: the first value replaces both, the second is unused.
     EXPECT_EQ(substituteRuntimeValues("&A + &A", {"A", "A"}, {"1", "2"}, true), "1 + 1");
