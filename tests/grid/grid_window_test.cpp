@@ -313,6 +313,21 @@ TEST_F(GridWindowTest, ClosingWhileRowsStillLoad) {
     EXPECT_GT(g->model().rowCount(), 0);
     EXPECT_LT(g->model().rowCount(), 10000);
     EXPECT_TRUE(g->statusText().startsWith(QString::fromUtf8("読込中")));
+    // A refresh while loading starts the load again from the first row.
+    QApplication::processEvents();
+    onNextModal([](QWidget* d) { limitTo(d, "10"); });
+    g->runCommand(ID_REFRESH);
+    EXPECT_LE(g->fetchedRows(), 10);
+    waitLoaded(*g);
+    EXPECT_EQ(g->model().rowCount(), 10);
+    EXPECT_EQ(g->model().text(9, 0), QStringLiteral("   10"));
+
+    onNextModal([](QWidget* d) {
+        click(d, 1077);  // all rows again
+        click(d, kIdOk);
+    });
+    g->runCommand(ID_REFRESH);
+    ASSERT_TRUE(g->loading());
     QPointer<grid::CGridDlg> watch(g);
     g->show();
     QTest::keyClick(&g->list(), Qt::Key_Escape);
