@@ -276,6 +276,25 @@ TEST_F(GridWindowTest, SavedQueryWithFixedChoicesRunsWithoutTheDialog) {
     EXPECT_EQ(column(*g, 1), (Texts{"", "21/03/04"})) << "the fixed date format, by the cursor";
 }
 
+TEST_F(GridWindowTest, SavedQueryWithTheDateFormatLeftToRunTimeAsksWithNoValueToType) {
+    store_->writeInt(ProfileKey::SqlCount, 1);
+    store_->writeText(ProfileKey::SqlName, 1, QStringLiteral("ids"));
+    store_->writeText(ProfileKey::SqlText, 1, QStringLiteral("SELECT HIRED FROM SCOTT.T WHERE ID = 100"));
+    std::vector<bool> valuesEnabled;
+    onNextModal([&](QWidget* d) {
+        for (int id = 1015; id <= 1019; ++id) valuesEnabled.push_back(findControl(d, id)->isEnabled());
+        EXPECT_TRUE(findControl(d, 1062)->isEnabled());
+        findControlAs<QComboBox>(d, 1062)->setEditText(QStringLiteral("DD.MM.YYYY"));
+        click(d, kIdOk);
+    });
+    grid::CGridDlg* g = open(savedQuery(1));
+    ASSERT_NE(g, nullptr);
+    waitLoaded(*g);
+    EXPECT_EQ(valuesEnabled, std::vector<bool>(5, false));
+    EXPECT_FALSE(g->inputDialog()->completedAlone());
+    EXPECT_EQ(column(*g, 1), (Texts{"02.01.2020"}));
+}
+
 TEST_F(GridWindowTest, SavedQueryWithSixNamesIsRefused) {
     store_->writeInt(ProfileKey::SqlCount, 3);
     store_->writeText(ProfileKey::SqlName, 3, QStringLiteral("six"));
