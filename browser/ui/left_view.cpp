@@ -12,6 +12,7 @@
 #include "browser/saved_query_loader.h"
 #include "browser/tree_loader.h"
 #include "browser/ui/image_strip.h"
+#include "browser/ui/list_model.h"
 #include "browser/ui/ruko_view.h"
 #include "core/commands/command_actions.h"
 #include "core/commands/command_ids.h"
@@ -226,6 +227,19 @@ bool CLeftView::confirmEdit() {
 
 bool CLeftView::hasMarkedColumn() const { return list_ != nullptr && list_->hasMarkedColumn(); }
 
+std::vector<grid::ConditionColumn> CLeftView::listedColumns() const {
+    // The list shows the selected object's columns: COLUMN_ID, COLUMN_NAME, DATA_TYPE first.
+    std::vector<grid::ConditionColumn> columns;
+    if (list_ == nullptr) return columns;
+    const ObjectListModel& model = list_->listModel();
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const std::vector<std::string>& texts = model.rowAt(r).texts;
+        if (texts.size() < 3) continue;
+        columns.push_back({texts[0], texts[1], texts[2]});
+    }
+    return columns;
+}
+
 bool CLeftView::handlesCommand(int id) const { return ruko::commandPane(id) == ruko::CommandPane::Tree; }
 
 bool CLeftView::isCommandEnabled(int id) const { return ruko::treeCommandEnabled(id, selection()); }
@@ -271,6 +285,14 @@ void CLeftView::runCommand(int id) {
     }
 }
 
+void CLeftView::openGridFor(int id) {
+    if (selectedNode() == nullptr) return;
+    if (id == ID_SHOW || id == ID_SHOW_WHERE)
+        showNode(id == ID_SHOW_WHERE);
+    else if (id == ID_EDIT_DATA || id == ID_EDIT_DATA_WHERE)
+        editNode(id == ID_EDIT_DATA_WHERE);
+}
+
 void CLeftView::showNode(bool withConditions) {
     const NodeInfo* n = selectedNode();
     GridRequest request;
@@ -281,6 +303,7 @@ void CLeftView::showNode(bool withConditions) {
         request.owner = n->owner;
         request.name = n->name;
         request.withConditions = withConditions;
+        request.columns = listedColumns();
     }
     OpenGrid(request);
 }
@@ -294,6 +317,7 @@ void CLeftView::editNode(bool withConditions) {
     request.name = n->name;
     request.edit = true;
     request.withConditions = withConditions;
+    request.columns = listedColumns();
     OpenGrid(request);
 }
 

@@ -22,6 +22,7 @@
 #include "browser/ui/pane_services.h"
 #include "core/commands/command_router.h"
 #include "core/commands/selection.h"
+#include "grid/condition_clause.h"
 
 namespace browser {
 
@@ -42,6 +43,8 @@ struct GridRequest {
     int slot = 0;      // saved query only
     bool edit = false;
     bool withConditions = false;
+    // A table or view: its columns as the object list shows them (for the condition dialog).
+    std::vector<grid::ConditionColumn> columns;
 };
 
 class CLeftView final : public QTreeWidget, public ruko::CommandTarget {
@@ -87,6 +90,9 @@ class CLeftView final : public QTreeWidget, public ruko::CommandTarget {
     // Shows the saved query of `slot`, just stored, under the saved-query folder in slot order
     // when the folder's children are loaded (otherwise it comes with them when they are read).
     void addSavedQueryNode(int slot);
+    // Opens a grid for the selected node as the show (32799, 32824) or edit (32810, 32823)
+    // command `id` does, edit confirmation included, without asking the tree's rule.
+    void openGridFor(int id);
 
     // The edit confirmation; true for Yes.
     bool confirmEdit();
@@ -117,6 +123,7 @@ class CLeftView final : public QTreeWidget, public ruko::CommandTarget {
     void addSavedQuery();
     void modifySavedQuery();
     bool hasMarkedColumn() const;
+    std::vector<grid::ConditionColumn> listedColumns() const;
 
     BrowserConnection connection_;
     PaneServices services_;

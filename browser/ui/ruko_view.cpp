@@ -204,15 +204,45 @@ void CRukoView::dropOn(int target) {
     selectRow(to);
 }
 
-bool CRukoView::handlesCommand(int id) const { return ruko::commandPane(id) == ruko::CommandPane::List; }
+bool CRukoView::handlesCommand(int id) const {
+    const ruko::CommandDef* command = ruko::findCommand(id);
+    return command != nullptr && (command->pane == ruko::CommandPane::List || command->listToo);
+}
 
 bool CRukoView::isCommandEnabled(int id) const {
-    return ruko::listCommandEnabled(id, tree_ != nullptr ? tree_->selection() : ruko::Selection{});
+    if (tree_ == nullptr) return false;
+    ruko::Selection s = tree_->selection();
+    const ruko::CommandDef* command = ruko::findCommand(id);
+    if (command == nullptr || !command->listToo) return ruko::listCommandEnabled(id, s);
+    if (const NodeInfo* child = tree_->nodeOf(tree_->childLookup(firstSelectedItemData()))) {
+        s.listChildFound = true;
+        s.listChildInvalid = child->invalid != 0;
+    }
+    return ruko::listGridCommandEnabled(id, s);
+}
+
+int CRukoView::firstSelectedItemData() const {
+    const int row = firstSelectedRow();
+    return row >= 0 && row < model_.rowCount() ? model_.rowAt(row).itemData : 0;
+}
+
+void CRukoView::openGridFor(int id) {
+    const NodeInfo* node = tree_->selectedNode();
+    if (node != nullptr && node->level != kLevelObject) {
+        // The grid is for the child the item stands for; without one there is nothing to open.
+        QTreeWidgetItem* child = tree_->childLookup(firstSelectedItemData());
+        if (child == nullptr) return;
+        tree_->setCurrentItem(child);
+    }
+    tree_->openGridFor(id);
 }
 
 void CRukoView::runCommand(int id) {
     if (!isCommandEnabled(id)) return;
-    if (id == ID_LEVEL_UP)
+    const ruko::CommandDef* command = ruko::findCommand(id);
+    if (command != nullptr && command->listToo)
+        openGridFor(id);
+    else if (id == ID_LEVEL_UP)
         tree_->selectParent();
     else if (id == ID_LEVEL_DOWN)
         levelDown();

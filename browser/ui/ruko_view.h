@@ -40,6 +40,10 @@ class CRukoView final : public QTreeView, public ruko::CommandTarget {
     ObjectListModel& listModel() { return model_; }
     // The first selected row (lowest index), or -1.
     int firstSelectedRow() const;
+    // The item data of the first selected row; 0 when none is selected.
+    int firstSelectedItemData() const;
+    // Opens a grid as the list's show or edit command `id` does.
+    void openGridFor(int id);
     bool hasMarkedColumn() const;
     static SortState& sortState();
 

@@ -39,7 +39,7 @@ QAction* createWindowAction(int id, const QString& caption, QObject* parent) {
 }
 
 void showContextMenu(QWidget* owner, CommandRouter& router, std::span<const int> commands,
-                     const QPoint& globalPos) {
+                     const QPoint& globalPos, MenuTexts texts) {
     QMenu menu(owner);
     for (const int id : commands) {
         if (id == kSeparator) {
@@ -48,7 +48,8 @@ void showContextMenu(QWidget* owner, CommandRouter& router, std::span<const int>
         }
         const CommandDef* command = findCommand(id);
         assert(command != nullptr && "every context-menu entry is a row of the command table");
-        const char* text = command->contextText != nullptr ? command->contextText : command->text;
+        const char* special = texts == MenuTexts::Grid ? command->gridText : command->contextText;
+        const char* text = special != nullptr ? special : command->text;
         QAction* action = menu.addAction(QString::fromUtf8(text));
         setCommandId(action, id);
         action->setEnabled(router.isCommandEnabled(id));

@@ -25,9 +25,13 @@ QString windowCaption(const CommandDef& command);
 // A window action for command `id` (which must be in the table) with text `caption`.
 QAction* createWindowAction(int id, const QString& caption, QObject* parent);
 
+// Which texts a context menu shows: the panes' (a row's context text, else its text) or the
+// grid window's (a row's grid text, else its text).
+enum class MenuTexts { Pane, Grid };
+
 // Shows the context menu of `commands` (a layout of core/commands/command_menus.h) at
 // `globalPos` and runs the chosen command through `router`.
 void showContextMenu(QWidget* owner, CommandRouter& router, std::span<const int> commands,
-                     const QPoint& globalPos);
+                     const QPoint& globalPos, MenuTexts texts = MenuTexts::Pane);
 
 }  // namespace ruko

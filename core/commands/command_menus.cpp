@@ -47,6 +47,11 @@ constexpr int kListMenu[] = {
     ID_SELECT_INVERT, kSeparator,         ID_REFRESH,  ID_ANALYZE,    ID_CREATE_DDL,
 };
 
+constexpr int kGridMenu[] = {
+    ID_EDIT_CUT, ID_EDIT_COPY,   ID_EDIT_PASTE, ID_EDIT_SELECT_ALL,
+    kSeparator,  ID_GRID_DELETE, kSeparator,    ID_REFRESH,
+};
+
 }  // namespace
 
 std::span<const MenuLayout> windowMenus() { return kWindowMenus; }
@@ -54,5 +59,6 @@ std::span<const int> acceleratorCommands() { return kAccelerators; }
 std::span<const int> toolbarCommands() { return kToolbar; }
 std::span<const int> treeMenuCommands() { return kTreeMenu; }
 std::span<const int> listMenuCommands() { return kListMenu; }
+std::span<const int> gridMenuCommands() { return kGridMenu; }
 
 }  // namespace ruko

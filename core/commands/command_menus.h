@@ -23,5 +23,7 @@ std::span<const int> acceleratorCommands();
 std::span<const int> toolbarCommands();
 std::span<const int> treeMenuCommands();
 std::span<const int> listMenuCommands();
+// Menu 182 "GridMenu": both popups hold these (view mode greys what edits).
+std::span<const int> gridMenuCommands();
 
 }  // namespace ruko

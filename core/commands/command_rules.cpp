@@ -48,6 +48,25 @@ bool listCommandEnabled(int id, const Selection& s) {
     return false;
 }
 
+bool listGridCommandEnabled(int id, const Selection& s) {
+    if (!s.hasNode) return false;
+    const bool objectTable = s.level == kLevelObject && s.kind == kKindTable;
+    switch (id) {
+        case ID_SHOW:
+            if (s.invalid) return false;
+            if (s.level == kLevelOwner || s.level == kLevelObject)
+                return s.kind == kKindTable || s.kind == kKindView || s.kind == kKindSql;
+            return s.level == kLevelSqlFolder && s.listChildFound && !s.listChildInvalid;
+        case ID_SHOW_WHERE:
+        case ID_EDIT_DATA_WHERE:
+            return objectTable;
+        case ID_EDIT_DATA:
+            return (s.level == kLevelOwner || s.level == kLevelObject) && s.kind == kKindTable;
+        default:
+            return false;
+    }
+}
+
 bool windowCommandEnabled(int id, const Selection& s) {
     switch (id) {
         case ID_CONNECT:
@@ -68,6 +87,18 @@ bool windowCommandEnabled(int id, const Selection& s) {
             return s.hasNode && s.level != kLevelRoot;
         case ID_SQL_EXPORT:
             return s.hasNode && s.level == kLevelObject && s.kind == kKindSql;
+        default:
+            return false;
+    }
+}
+
+bool gridCommandEnabled(int id, bool editMode) {
+    switch (id) {
+        case ID_REFRESH:
+        case ID_EDIT_SELECT_ALL:
+            return true;
+        // Copy, cut, paste and delete come with the grid's editing; until it is there they
+        // stay greyed rather than offer a command that does nothing.
         default:
             return false;
     }

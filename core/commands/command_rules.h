@@ -13,6 +13,11 @@ namespace ruko {
 bool treeCommandEnabled(int id, const Selection& selection);
 bool listCommandEnabled(int id, const Selection& selection);
 bool windowCommandEnabled(int id, const Selection& selection);
+// The tree commands that the list handles too (listToo in the command table), as the list
+// enables them: for the tree node, or for the child its first selected item stands for.
+bool listGridCommandEnabled(int id, const Selection& selection);
+// The grid window's commands (menu 182, its keys); `editMode`: the grid edits its table.
+bool gridCommandEnabled(int id, bool editMode);
 
 // A selected object that can be shown in a grid: a table, a view, or a saved query whose
 // test parse succeeded.

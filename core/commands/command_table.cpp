@@ -9,6 +9,7 @@ namespace {
 
 constexpr CommandPane kTree = CommandPane::Tree;
 constexpr CommandPane kList = CommandPane::List;
+constexpr CommandPane kGrid = CommandPane::Grid;
 
 // clang-format off
 constexpr CommandDef kCommands[] = {
@@ -23,11 +24,12 @@ constexpr CommandDef kCommands[] = {
     {.id = ID_APP_EXIT, .text = "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"},
     // Menu "編集(&E)".
     {.id = ID_EDIT_UNDO, .text = "元に戻す(&U)\tCtrl+Z", .shortcuts = "Ctrl+Z; Alt+Backspace"},
-    {.id = ID_EDIT_CUT, .text = "切り取り(&T)\tCtrl+X", .shortcuts = "Ctrl+X; Shift+Del"},
+    {.id = ID_EDIT_CUT, .text = "切り取り(&T)\tCtrl+X", .gridText = "切り取り\tCtrl+X", .shortcuts = "Ctrl+X; Shift+Del"},
     {.id = ID_EDIT_COPY, .text = "ｺﾋﾟｰ(&C)\tCtrl+C", .contextText = "項目名をコピー(&C)\tCtrl+C",
+     .gridText = "コピー\tCtrl+C",
      .prompt = "選択範囲をｺﾋﾟｰしてｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存", .tip = "ｺﾋﾟｰ", .shortcuts = "Ctrl+C; Ctrl+Ins",
      .pane = kTree},
-    {.id = ID_EDIT_PASTE, .text = "貼り付け(&P)\tCtrl+V", .shortcuts = "Ctrl+V; Shift+Ins"},
+    {.id = ID_EDIT_PASTE, .text = "貼り付け(&P)\tCtrl+V", .gridText = "貼り付け\tCtrl+V", .shortcuts = "Ctrl+V; Shift+Ins"},
     // Menu "表示(&V)".
     {.id = ID_VIEW_TOOLBAR, .text = "ﾂｰﾙ ﾊﾞｰ(&T)", .checkable = true},
     {.id = ID_VIEW_STATUS_BAR, .text = "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", .checkable = true},
@@ -47,12 +49,14 @@ constexpr CommandDef kCommands[] = {
     {.id = ID_LEVEL_DOWN, .text = "下の階層へ", .prompt = "１つ下の階層に進みます", .pane = kList},
     {.id = ID_COPY_COMMENT, .text = "コメントをコピー\tCtrl+D", .prompt = "コメントをｺﾋﾟｰしてｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存",
      .tip = "COMMENTｺﾋﾟｰ"},
-    {.id = ID_SHOW, .text = "表示", .prompt = "内容を表示します", .tip = "表示", .icon = "tool_show", .pane = kTree},
+    {.id = ID_SHOW, .text = "表示", .prompt = "内容を表示します", .tip = "表示", .icon = "tool_show", .pane = kTree,
+     .listToo = true},
     {.id = ID_SHOW_WHERE, .text = "表示(条件指定)", .prompt = "条件を指定して内容を表示します",
-     .tip = "表示(条件指定)", .pane = kTree},
-    {.id = ID_EDIT_DATA, .text = "編集", .prompt = "内容を編集します", .tip = "編集", .pane = kTree},
+     .tip = "表示(条件指定)", .pane = kTree, .listToo = true},
+    {.id = ID_EDIT_DATA, .text = "編集", .prompt = "内容を編集します", .tip = "編集", .pane = kTree,
+     .listToo = true},
     {.id = ID_EDIT_DATA_WHERE, .text = "編集(条件指定)", .prompt = "条件を指定して内容を編集します",
-     .tip = "編集(条件指定)", .pane = kTree},
+     .tip = "編集(条件指定)", .pane = kTree, .listToo = true},
     {.id = ID_SQL_ADD, .text = "ＳＱＬの追加", .pane = kTree},
     {.id = ID_SQL_MODIFY, .text = "ＳＱＬの修正", .pane = kTree},
     {.id = ID_SQL_IMPORT, .text = "SQLの読み込み", .prompt = "ＳＱＬ文をファイルから読み込みます"},
@@ -72,10 +76,13 @@ constexpr CommandDef kCommands[] = {
      .tip = "全クリア", .icon = "tool_select_none"},
     {.id = ID_SELECT_INVERT, .text = "選択の反転", .prompt = "選択状態を反転します", .tip = "全反転",
      .icon = "tool_invert"},
-    {.id = ID_REFRESH, .text = "リフレッシュ\tF5", .prompt = "最新状態に更新します", .tip = "リロード",
+    {.id = ID_REFRESH, .text = "リフレッシュ\tF5", .gridText = "再検索\tF5", .prompt = "最新状態に更新します", .tip = "リロード",
      .icon = "tool_refresh"},
     {.id = ID_ANALYZE, .text = "解析", .prompt = "ANALYZE を実行します", .tip = "解析", .icon = "tool_analyze",
      .pane = kTree},
+    // The grid window's context menu only.
+    {.id = ID_EDIT_SELECT_ALL, .text = "全て選択\tCtrl+A", .pane = kGrid},
+    {.id = ID_GRID_DELETE, .text = "削除\tDEL", .pane = kGrid},
     {.id = ID_CREATE_DDL, .text = "CREATE文生成", .prompt = "CREATE文を生成します", .pane = kList},
 };
 // clang-format on

@@ -12,8 +12,9 @@
 
 namespace ruko {
 
-// Who handles a command: the main window itself, or the tree or list pane when it has the focus.
-enum class CommandPane { Window, Tree, List };
+// Who handles a command: the main window itself, the tree or list pane when it has the focus,
+// or only a grid window.
+enum class CommandPane { Window, Tree, List, Grid };
 
 struct CommandDef {
     int id = 0;
@@ -22,6 +23,8 @@ struct CommandDef {
     const char* text = nullptr;
     // The text of the panes' context menus when it differs from `text`; null: the same.
     const char* contextText = nullptr;
+    // The text of the grid window's context menu (menu 182) when it differs from `text`.
+    const char* gridText = nullptr;
     // The status-bar prompt and the tooltip; null: none.
     const char* prompt = nullptr;
     const char* tip = nullptr;
@@ -34,6 +37,9 @@ struct CommandDef {
     // A toggle, starting checked.
     bool checkable = false;
     CommandPane pane = CommandPane::Window;
+    // A tree command that the list pane also handles, by its own rule, while it is active
+    // (opening a grid for the list's item).
+    bool listToo = false;
 };
 
 std::span<const CommandDef> commandTable();

@@ -39,6 +39,11 @@ struct Selection {
     bool expanded = false;     // the node's item is expanded
     // The list holds at least one marked column.
     bool markedColumn = false;
+    // The tree node's child that the list's first selected item stands for (the list's
+    // commands read it): whether there is one, and whether it is a saved query that failed
+    // its test parse.
+    bool listChildFound = false;
+    bool listChildInvalid = false;
 };
 
 }  // namespace ruko

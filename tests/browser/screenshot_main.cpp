@@ -1,19 +1,29 @@
 // ruko_screenshot DIR: builds the sample database in a temporary folder, logs on as SYSTEM as
 // the login dialog would, opens a few nodes of every kind in the main window and writes a PNG
-// picture of the window for each into DIR. Settings live in the temporary folder too.
+// picture of the window for each into DIR; then opens grid windows (a table to view, one to
+// edit, a saved query) and pictures them with the condition and runtime input dialogs.
+// Settings live in the temporary folder too.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
+#include <functional>
 
+#include "app/grid_factory.h"
 #include "app/main_frame.h"
 #include "app/ruko_app.h"
 #include "app/ruko_doc.h"
 #include "browser/ui/left_view.h"
 #include "browser/ui/ruko_view.h"
+#include "core/commands/command_ids.h"
+#include "core/services/control_id.h"
 #include "core/services/file_dialog_service.h"
 #include "core/services/message_service.h"
+#include "core/services/recording_message_service.h"
 #include "core/settings/settings_store.h"
 #include "db/oci_session.h"
 #include "ddl/ui/create_dlg.h"
@@ -35,6 +45,28 @@ void settle() {
         QApplication::processEvents();
         QThread::msleep(20);
     }
+}
+
+// Runs `act` on the next modal dialog once it is shown.
+void whenModal(std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        settle();
+        act(modal);
+    });
+    timer->start();
+}
+
+bool save(QWidget* widget, const QString& dir, const char* name) {
+    const QString file = QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    if (widget->grab().save(file)) return true;
+    std::fprintf(stderr, "%s: cannot write\n", qPrintable(file));
+    return false;
 }
 
 }  // namespace
@@ -77,7 +109,9 @@ int main(int argc, char** argv) {
         holder.Execute("UPDATE SCOTT.DEPT SET LOC = LOC WHERE DEPTNO = 10");
     CRukoDoc doc(store);
     doc.SetTitle(QString());
-    CMainFrame frame(app, doc, store, ruko::MessageService::instance());
+    // Questions (the edit confirmation) are answered Yes without a box.
+    ruko::RecordingMessageService messages;
+    CMainFrame frame(app, doc, store, messages, MakeGridFactory(app, store, messages));
     frame.resize(1200, 720);
     frame.show();
     settle();
@@ -144,5 +178,40 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: cannot write\n", qPrintable(createFile));
         ++failures;
     }
+
+    // The grid windows: a table in view mode, the condition dialog, the runtime input dialog
+    // of the saved query and its rows, and a table in edit mode.
+    const auto openGrid = [&](std::initializer_list<const char*> path, int command) -> QWidget* {
+        if (ruko::test::selectPath(*frame.leftView(), path) == nullptr) return nullptr;
+        frame.leftView()->openGridFor(command);
+        browser::GridWindowList& grids = frame.leftView()->gridWindows();
+        QWidget* grid = grids.slotCount() > 0 ? grids.at(grids.slotCount() - 1) : nullptr;
+        if (grid != nullptr) {
+            grid->resize(760, 420);
+            settle();
+        }
+        return grid;
+    };
+    const auto shoot = [&](QWidget* widget, const char* name) {
+        if (widget == nullptr || !save(widget, outDir, name)) {
+            std::fprintf(stderr, "%s: no window\n", name);
+            ++failures;
+        }
+    };
+    shoot(openGrid({"TABLE", "SCOTT", "EMP"}, ruko::ID_SHOW), "21_grid_view");
+    whenModal([&](QWidget* dialog) {
+        shoot(dialog, "22_condition_dialog");
+        ruko::findControlAs<QAbstractButton>(dialog, ruko::kIdOk)->click();
+    });
+    openGrid({"TABLE", "SCOTT", "EMP"}, ruko::ID_SHOW_WHERE);
+    whenModal([&](QWidget* dialog) {
+        if (auto* value = ruko::findControlAs<QLineEdit>(dialog, 1015)) value->setText(QStringLiteral("20"));
+        settle();
+        shoot(dialog, "23_input_dialog");
+        ruko::findControlAs<QAbstractButton>(dialog, ruko::kIdOk)->click();
+    });
+    shoot(openGrid({"SQL", "部署別の従業員"}, ruko::ID_SHOW), "24_grid_saved_query");
+    shoot(openGrid({"TABLE", "SCOTT", "DEPT"}, ruko::ID_EDIT_DATA), "25_grid_edit");
+    frame.leftView()->gridWindows().destroyAll();
     return failures == 0 ? 0 : 1;
 }

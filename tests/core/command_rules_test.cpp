@@ -160,5 +160,53 @@ TEST(CommandRulesTest, EachPaneAnswersOnlyForItsCommands) {
     }
 }
 
+Selection listChild(Selection s, bool childInvalid) {
+    s.listChildFound = true;
+    s.listChildInvalid = childInvalid;
+    return s;
+}
+
+TEST(CommandRulesTest, ListOpensGrids) {
+    check(listGridCommandEnabled,
+          {
+              {"show: nothing selected", ID_SHOW, kNothing, false},
+              {"show an owner's table", ID_SHOW, kTableOwner, true},
+              {"show a table's columns", ID_SHOW, kTable, true},
+              {"show a view", ID_SHOW, kView, true},
+              {"show a saved query", ID_SHOW, kQuery, true},
+              {"show an invalid saved query", ID_SHOW, invalid(kQuery), false},
+              {"show an index owner's item", ID_SHOW, kIndexOwner, false},
+              {"show a valid query of the folder", ID_SHOW, listChild(kSqlFolder, false), true},
+              {"show an invalid query of the folder", ID_SHOW, listChild(kSqlFolder, true), false},
+              {"show the folder without a child", ID_SHOW, kSqlFolder, false},
+              {"show the table folder", ID_SHOW, kTableFolder, false},
+              {"show with conditions: a table", ID_SHOW_WHERE, kTable, true},
+              {"show with conditions: an owner", ID_SHOW_WHERE, kTableOwner, false},
+              {"show with conditions: a view", ID_SHOW_WHERE, kView, false},
+              {"edit an owner's table", ID_EDIT_DATA, kTableOwner, true},
+              {"edit a table", ID_EDIT_DATA, kTable, true},
+              {"edit a view", ID_EDIT_DATA, kView, false},
+              {"edit with conditions: a table", ID_EDIT_DATA_WHERE, kTable, true},
+              {"edit with conditions: an owner", ID_EDIT_DATA_WHERE, kTableOwner, false},
+              {"a list command", ID_LEVEL_UP, kTable, false},
+          });
+    for (const CommandDef& command : commandTable()) {
+        if (command.listToo) {
+            EXPECT_EQ(command.pane, CommandPane::Tree) << command.id;
+        }
+    }
+}
+
+TEST(CommandRulesTest, GridCommandsByMode) {
+    for (const bool edit : {false, true}) {
+        EXPECT_TRUE(gridCommandEnabled(ID_REFRESH, edit));
+        EXPECT_TRUE(gridCommandEnabled(ID_EDIT_SELECT_ALL, edit));
+        // Editing, copying and pasting come with the grid's editing.
+        for (const int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_GRID_DELETE})
+            EXPECT_FALSE(gridCommandEnabled(id, edit)) << id;
+        EXPECT_FALSE(gridCommandEnabled(ID_SHOW, edit));
+    }
+}
+
 }  // namespace
 }  // namespace ruko

@@ -35,6 +35,7 @@ std::vector<NamedLayout> everyLayout() {
     layouts.push_back({"toolbar", toolbarCommands()});
     layouts.push_back({"TreeMenu", treeMenuCommands()});
     layouts.push_back({"ListMenu", listMenuCommands()});
+    layouts.push_back({"GridMenu", gridMenuCommands()});
     return layouts;
 }
 
@@ -108,6 +109,18 @@ TEST(CommandTableTest, AcceleratorsAreOnlyOnCommandsTheWindowHolds) {
     EXPECT_EQ(commandPane(ID_LEVEL_UP), CommandPane::List);
     EXPECT_EQ(commandPane(ID_CSV_SAVE), CommandPane::Window);
     EXPECT_EQ(commandPane(12345), CommandPane::Window);
+    EXPECT_EQ(commandPane(ID_GRID_DELETE), CommandPane::Grid);
+}
+
+TEST(CommandTableTest, TheGridMenuTexts) {
+    std::vector<std::string> texts;
+    for (const int id : gridMenuCommands()) {
+        if (id == kSeparator) continue;
+        const CommandDef& c = *findCommand(id);
+        texts.push_back(c.gridText != nullptr ? c.gridText : c.text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"切り取り\tCtrl+X", "コピー\tCtrl+C", "貼り付け\tCtrl+V",
+                                               "全て選択\tCtrl+A", "削除\tDEL", "再検索\tF5"}));
 }
 
 TEST(CommandActionsTest, WindowActionsCarryTheRowOfTheTable) {
