@@ -75,6 +75,8 @@ class CMainFrame final : public QMainWindow, public ruko::CommandRouter {
     void placeWindow();
     void writeGeometry();
     void connectCommand();
+    // Command 32822: the options dialog, modal (main_frame_options.cpp).
+    void optionsCommand();
     ruko::CommandTarget* activeTarget() const;
     bool frameCommandEnabled(int id) const;
 

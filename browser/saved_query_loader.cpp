@@ -1,7 +1,6 @@
 // The saved-query folder's children, with their test parse.
 #include "browser/saved_query_loader.h"
 
-#include "base/utf8_cut.h"
 #include "browser/saved_query_probe.h"
 #include "core/settings/settings_store.h"
 #include "db/oci_session.h"
@@ -19,7 +18,7 @@ void loadSavedQueries(COciSession& session, const ruko::SettingsStore& store,
         n.level = kLevelObject;
         n.kind = kKindSql;
         n.slot = slot;
-        n.comment = ruko::utf8Cut(name, kNodeCommentBytes);
+        n.comment = name;
         n.attr1 = ruko::profileKeyName(ProfileKey::SqlName, slot).toStdString();
         n.attr2 = ruko::profileKeyName(ProfileKey::SqlText, slot).toStdString();
         const std::string sql = prepareForTestParse(store.readText(ProfileKey::SqlText, slot).toStdString());

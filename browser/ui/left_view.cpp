@@ -10,6 +10,7 @@
 #include "browser/folder_table.h"
 #include "browser/saved_query_loader.h"
 #include "browser/tree_loader.h"
+#include "browser/ui/analyze_action.h"
 #include "browser/ui/image_strip.h"
 #include "browser/ui/ruko_view.h"
 #include "core/commands/command_actions.h"
@@ -175,16 +176,24 @@ void CLeftView::loadChildren(QTreeWidgetItem* item) {
     } else if (node->level == kLevelSqlFolder) {
         loadSavedQueries(*session, services_.settings, children);
     }
-    if (!ok) {
-        wait.restore();
-        services_.messages.error(QString::fromUtf8(session->GetErrorText()), this);
-        return;
-    }
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(children.size()));
     for (const NodeInfo& child : children) items.append(new NodeItem(child));
     item->addChildren(items);
     if (items.isEmpty()) item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    if (!ok) {
+        wait.restore();
+        services_.messages.error(QString::fromUtf8(session->GetErrorText()), this);
+    }
+}
+
+void CLeftView::expandLoaded(QTreeWidgetItem* item) {
+    for (int i = 0; i < item->childCount(); ++i) {
+        QTreeWidgetItem* child = item->child(i);
+        if (child->childCount() == 0) continue;
+        child->setExpanded(true);
+        expandLoaded(child);
+    }
 }
 
 QString CLeftView::editConfirmationText(int serverVersion) {
@@ -237,7 +246,10 @@ void CLeftView::runCommand(int id) {
         case ID_SQL_DELETE:
             deleteSavedQuery();
             break;
-        // ANALYZE and the saved-query dialogs come with their own parts of the program.
+        case ID_ANALYZE:
+            analyzeNode(*this, item, connection_, services_, this);
+            break;
+        // The saved-query dialogs come with their own parts of the program.
         default:
             break;
     }
@@ -300,6 +312,16 @@ void CLeftView::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_F5:
             Refresh();
             return;
+        case Qt::Key_Backspace:
+            selectParent();
+            return;
+        case Qt::Key_Asterisk:
+            // The tree's own "*" would read the whole catalog, one owner after another.
+            if (QTreeWidgetItem* item = currentItem()) {
+                item->setExpanded(true);
+                expandLoaded(item);
+            }
+            return;
         case Qt::Key_Tab:
             if (list_ != nullptr) list_->setFocus(Qt::TabFocusReason);
             return;
@@ -325,7 +347,11 @@ void CLeftView::mouseDoubleClickEvent(QMouseEvent* event) {
     QTreeWidgetItem* item = itemAt(event->position().toPoint());
     if (item == nullptr || item != currentItem()) return;
     const NodeInfo& n = *nodeOf(item);
-    if (n.level != kLevelObject || n.invalid) return;
+    if (n.level != kLevelObject) {
+        item->setExpanded(!item->isExpanded());
+        return;
+    }
+    if (n.invalid) return;
     // The handlers are called directly, as the tree's own: Ctrl opens a view for editing too.
     if (n.kind == kKindTable || n.kind == kKindView) {
         if (event->modifiers() & Qt::ControlModifier)

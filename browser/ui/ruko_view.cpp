@@ -40,6 +40,8 @@ CRukoView::CRukoView(const BrowserConnection& connection, const PaneServices& se
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
+    header()->setSortIndicatorShown(true);
+    header()->setSortIndicator(-1, Qt::AscendingOrder);
     connect(header(), &QHeaderView::sectionClicked, this, [this](int column) { sortByHeader(column); });
 }
 
@@ -64,18 +66,32 @@ void CRukoView::Fill() {
     selectRow(0);
 }
 
+int CRukoView::scaledDefaultWidth(int width) const {
+    // The default widths fit a 9-point Windows font: digits 6 pixels wide, lines 12 high.
+    const QFontMetrics metrics = fontMetrics();
+    const double scale = std::max({1.0, metrics.horizontalAdvance(QLatin1Char('0')) / 6.0, metrics.height() / 12.0});
+    return static_cast<int>(width * scale + 0.5);
+}
+
+void CRukoView::saveColumnWidths() {
+    if (!layout_) return;
+    const std::string prefix = ruko::columnWidthPrefix(layout_->first, layout_->second);
+    for (int i = 0; i < model_.columnCount(); ++i)
+        services_.settings.writeColumnWidth(prefix, i, header()->sectionSize(i));
+}
+
 void CRukoView::applyLayout(int level, int kind) {
     ruko::SettingsStore& store = services_.settings;
-    if (layout_) {
-        const std::string old = ruko::columnWidthPrefix(layout_->first, layout_->second);
-        for (int i = 0; i < model_.columnCount(); ++i)
-            store.writeColumnWidth(old, i, header()->sectionSize(i));
-    }
+    saveColumnWidths();
     setSelectionMode(QAbstractItemView::SingleSelection);
     model_.setLayout(listLayout(level, kind));
     const std::string prefix = ruko::columnWidthPrefix(level, kind);
-    for (int i = 0; i < model_.columnCount(); ++i)
-        header()->resizeSection(i, store.readColumnWidth(prefix, i));
+    for (int i = 0; i < model_.columnCount(); ++i) {
+        const int stored =
+            store.GetProfileInt(QString::fromLatin1(ruko::kSectionSize), ruko::columnWidthKey(prefix, i), -1);
+        header()->resizeSection(i, stored >= 0 ? std::min(stored, kMaxColumnWidth)
+                                               : scaledDefaultWidth(ruko::defaultColumnWidth(prefix, i)));
+    }
     if (level == kLevelOwner && kind == kKindObject) setSelectionMode(QAbstractItemView::ExtendedSelection);
     layout_ = std::make_pair(level, kind);
 }
@@ -151,6 +167,7 @@ void CRukoView::sortByHeader(int column) {
     sortState().click(column);
     ruko::WaitCursor wait;
     model_.sortByColumn(column, sortState().direction);
+    header()->setSortIndicator(column, sortState().direction > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void CRukoView::lookUpChild(int row) {
@@ -203,20 +220,6 @@ void CRukoView::dropOn(int target) {
     selectRow(to);
 }
 
-bool CRukoView::handlesCommand(int id) const { return ruko::commandPane(id) == ruko::CommandPane::List; }
-
-bool CRukoView::isCommandEnabled(int id) const {
-    return ruko::listCommandEnabled(id, tree_ != nullptr ? tree_->selection() : ruko::Selection{});
-}
-
-void CRukoView::runCommand(int id) {
-    if (!isCommandEnabled(id)) return;
-    if (id == ID_LEVEL_UP)
-        tree_->selectParent();
-    else if (id == ID_LEVEL_DOWN)
-        levelDown();
-}
-
 void CRukoView::openMenu(const QPoint& globalPos) {
     if (router_ != nullptr) ruko::showContextMenu(this, *router_, ruko::listMenuCommands(), globalPos);
 }
@@ -231,6 +234,11 @@ void CRukoView::keyPressEvent(QKeyEvent* event) {
         const bool allowed = node != nullptr && ((treeKindIsTableOrView() && columnMark) ||
                                                  (node->level == kLevelOwner && node->kind == kKindObject));
         if (allowed && router_ != nullptr) router_->runCommand(ID_SELECT_ALL);
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        // The view's own copy would take the current cell; the command copies the name.
+        if (router_ != nullptr) router_->runCommand(ID_EDIT_COPY);
         return;
     }
     if (ctrl && event->key() == Qt::Key_D) {

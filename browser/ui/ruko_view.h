@@ -18,6 +18,7 @@
 #include "browser/ui/list_model.h"
 #include "browser/ui/pane_services.h"
 #include "core/commands/command_router.h"
+#include "core/commands/selection.h"
 
 namespace browser {
 
@@ -28,6 +29,9 @@ class CRukoView final : public QTreeView, public ruko::CommandTarget {
     Q_OBJECT
 
   public:
+    // Wider than any screen: a stored width beyond it is a damaged value.
+    static constexpr int kMaxColumnWidth = 10000;
+
     CRukoView(const BrowserConnection& connection, const PaneServices& services, QWidget* parent = nullptr);
 
     // Connects the list to the tree whose selected node it shows.
@@ -56,6 +60,13 @@ class CRukoView final : public QTreeView, public ruko::CommandTarget {
     // Drops the first selected row just after row `target` (the drag's release).
     void dropOn(int target);
 
+    // What the enabling rules read: the tree's selection and the list's first selected row.
+    ruko::Selection selection() const;
+    // Writes the widths of the columns shown under the keys of the list's layout.
+    void saveColumnWidths();
+    // A default column width measured for a 9-point Windows font, scaled to the font in use.
+    int scaledDefaultWidth(int width) const;
+
     bool handlesCommand(int id) const override;
     bool isCommandEnabled(int id) const override;
     void runCommand(int id) override;
@@ -75,6 +86,13 @@ class CRukoView final : public QTreeView, public ruko::CommandTarget {
     void lookUpChild(int row);
     bool treeKindIsTableOrView() const;
     void openMenu(const QPoint& globalPos);
+    // The list commands (ruko_view_commands.cpp).
+    void moveToEnd(bool top);
+    void selectAll();
+    void setAllImages(const std::vector<int>& images);
+    void copyCell(int column);
+    void analyzeRow();
+    void openGridForRow(bool edit, bool withConditions);
 
     BrowserConnection connection_;
     PaneServices services_;

@@ -2,6 +2,7 @@
 #include "core/commands/command_rules.h"
 
 #include "core/commands/command_ids.h"
+#include "core/commands/command_table.h"
 
 namespace ruko {
 
@@ -39,11 +40,69 @@ bool treeCommandEnabled(int id, const Selection& s) {
     }
 }
 
+int listCommentColumn(int level, int kind) {
+    if (level == kLevelOwner && kind == kKindTable) return 5;
+    if (level == kLevelObject && kind == kKindTable) return 7;
+    if (level == kLevelOwner && kind == kKindView) return 1;
+    if (level == kLevelObject && kind == kKindIndex) return 6;
+    if (level == kLevelOwner && kind == kKindConstraint) return 3;
+    return -1;
+}
+
+bool listHandlesCommand(int id) {
+    switch (id) {
+        case ID_EDIT_COPY:
+        case ID_ANALYZE:
+        case ID_SHOW:
+        case ID_SHOW_WHERE:
+        case ID_EDIT_DATA:
+        case ID_EDIT_DATA_WHERE:
+            return true;
+        default:
+            return commandPane(id) == CommandPane::List;
+    }
+}
+
 bool listCommandEnabled(int id, const Selection& s) {
+    if (id == ID_EDIT_COPY) return true;
     if (!s.hasNode) return false;
-    if (id == ID_LEVEL_UP) return s.level != kLevelRoot;
-    if (id == ID_LEVEL_DOWN) return s.level != kLevelObject;
-    return false;
+    const bool tableOrView = s.kind == kKindTable || s.kind == kKindView;
+    // A column row of a table, view or saved query: it takes a mark.
+    const bool markable = s.listRow >= 0 && (s.listImage == 0 || s.listImage == 1);
+    switch (id) {
+        case ID_LEVEL_UP:
+            return s.level != kLevelRoot;
+        case ID_LEVEL_DOWN:
+            return s.level != kLevelObject;
+        case ID_ITEM_TOP:
+        case ID_ITEM_UP:
+            return markable && s.listRow > 0;
+        case ID_ITEM_DOWN:
+        case ID_ITEM_BOTTOM:
+            return markable && s.listRow < s.listRowCount - 1;
+        case ID_SELECT_ALL:
+            return (tableOrView && markable) || (s.level == kLevelOwner && s.kind == kKindObject);
+        case ID_SELECT_NONE:
+        case ID_SELECT_INVERT:
+            return tableOrView && markable;
+        case ID_COPY_COMMENT:
+            return listCommentColumn(s.level, s.kind) >= 0;
+        case ID_ANALYZE:
+            return (s.level == kLevelFolder || s.level == kLevelOwner) &&
+                   (s.kind == kKindTable || s.kind == kKindIndex);
+        case ID_SHOW:
+            if (s.invalid) return false;
+            if (s.level == kLevelSqlFolder) return !s.listTargetInvalid;
+            return (s.level == kLevelOwner || s.level == kLevelObject) &&
+                   (tableOrView || s.kind == kKindSql);
+        case ID_SHOW_WHERE:
+        case ID_EDIT_DATA_WHERE:
+            return s.level == kLevelObject && s.kind == kKindTable;
+        case ID_EDIT_DATA:
+            return (s.level == kLevelOwner || s.level == kLevelObject) && s.kind == kKindTable;
+        default:
+            return false;
+    }
 }
 
 bool windowCommandEnabled(int id, const Selection& s) {

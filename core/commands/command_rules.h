@@ -18,4 +18,11 @@ bool windowCommandEnabled(int id, const Selection& selection);
 // test parse succeeded.
 bool isShowable(const Selection& selection);
 
+// The list column that "コメントをコピー" copies for a tree node of this level and kind; -1
+// where the list has no comment column to copy.
+int listCommentColumn(int level, int kind);
+// Commands that the list handles while it is the active pane: its own and the tree's
+// commands that also act on a list row (copy, ANALYZE, show and edit).
+bool listHandlesCommand(int id);
+
 }  // namespace ruko

@@ -106,7 +106,7 @@ TEST(CommandRulesTest, ListPane) {
                                   {"down: the root", ID_LEVEL_DOWN, kRoot, true},
                                   {"down: an owner", ID_LEVEL_DOWN, kTableOwner, true},
                                   {"down: an object", ID_LEVEL_DOWN, kTable, false},
-                                  {"a tree command", ID_SHOW, kTable, false},
+                                  {"a tree-only command", ID_SQL_DELETE, kQuery, false},
                               });
 }
 
@@ -146,7 +146,8 @@ TEST(CommandRulesTest, EachPaneAnswersOnlyForItsCommands) {
         if (command.pane != CommandPane::Tree) {
             EXPECT_FALSE(treeCommandEnabled(command.id, rich)) << command.id;
         }
-        if (command.pane != CommandPane::List) {
+        // The list also answers for the tree's commands that act on a list row.
+        if (!listHandlesCommand(command.id)) {
             EXPECT_FALSE(listCommandEnabled(command.id, rich)) << command.id;
         }
         if (command.pane != CommandPane::Window) {
