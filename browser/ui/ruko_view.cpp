@@ -89,7 +89,7 @@ void CRukoView::applyLayout(int level, int kind) {
     for (int i = 0; i < model_.columnCount(); ++i) {
         const int stored =
             store.GetProfileInt(QString::fromLatin1(ruko::kSectionSize), ruko::columnWidthKey(prefix, i), -1);
-        header()->resizeSection(i, stored >= 0 ? std::min(stored, kMaxColumnWidth)
+        header()->resizeSection(i, stored >= 0 ? store.readColumnWidth(prefix, i)
                                                : scaledDefaultWidth(ruko::defaultColumnWidth(prefix, i)));
     }
     if (level == kLevelOwner && kind == kKindObject) setSelectionMode(QAbstractItemView::ExtendedSelection);

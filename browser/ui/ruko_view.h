@@ -29,9 +29,6 @@ class CRukoView final : public QTreeView, public ruko::CommandTarget {
     Q_OBJECT
 
   public:
-    // Wider than any screen: a stored width beyond it is a damaged value.
-    static constexpr int kMaxColumnWidth = 10000;
-
     CRukoView(const BrowserConnection& connection, const PaneServices& services, QWidget* parent = nullptr);
 
     // Connects the list to the tree whose selected node it shows.
