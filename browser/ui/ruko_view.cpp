@@ -236,11 +236,6 @@ void CRukoView::keyPressEvent(QKeyEvent* event) {
         if (allowed && router_ != nullptr) router_->runCommand(ID_SELECT_ALL);
         return;
     }
-    if (event->matches(QKeySequence::Copy)) {
-        // The view's own copy would take the current cell; the command copies the name.
-        if (router_ != nullptr) router_->runCommand(ID_EDIT_COPY);
-        return;
-    }
     if (ctrl && event->key() == Qt::Key_D) {
         if (router_ != nullptr) router_->runCommand(ID_COPY_COMMENT);
         return;
