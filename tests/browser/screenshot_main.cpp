@@ -2,6 +2,7 @@
 // the login dialog would, opens a few nodes of every kind in the main window and writes a PNG
 // picture of the window for each into DIR. Settings live in the temporary folder too.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QThread>
@@ -11,10 +12,13 @@
 #include "app/ruko_app.h"
 #include "app/ruko_doc.h"
 #include "browser/ui/left_view.h"
+#include "core/services/control_id.h"
+#include "core/services/file_dialog_service.h"
 #include "core/services/message_service.h"
 #include "core/settings/settings_store.h"
 #include "db/oci_session.h"
 #include "localdb/sample/sample_database.h"
+#include "options/ui/option_dlg.h"
 #include "tests/app/logon_without_dialog.h"
 #include "tests/browser/tree_path.h"
 
@@ -112,6 +116,21 @@ int main(int argc, char** argv) {
         if (!frame.grab().save(file)) {
             std::fprintf(stderr, "%s: cannot write\n", qPrintable(file));
             ++failures;
+        }
+    }
+    // The options dialog, as it opens ("Remember" ticked) and with it unticked.
+    {
+        COptionDlg options(store, app.session, ruko::MessageService::instance(),
+                           ruko::FileDialogService::instance(), &frame);
+        options.show();
+        settle();
+        for (const char* file : {"18_options", "19_options_not_remembered"}) {
+            if (!options.grab().save(QDir(outDir).filePath(QString::fromLatin1(file) + QStringLiteral(".png")))) {
+                std::fprintf(stderr, "%s: cannot write\n", file);
+                ++failures;
+            }
+            ruko::findControlAs<QCheckBox>(&options, 1068)->setChecked(false);
+            settle();
         }
     }
     return failures == 0 ? 0 : 1;
