@@ -13,6 +13,8 @@
 namespace ruko {
 
 // Who handles a command: the main window itself, or the tree or list pane when it has the focus.
+// The list also handles the tree's commands that act on a list row (listHandlesCommand in
+// core/commands/command_rules.h).
 enum class CommandPane { Window, Tree, List };
 
 struct CommandDef {

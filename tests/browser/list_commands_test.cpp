@@ -3,7 +3,10 @@
 // the browser's faults: whole Japanese names, Ctrl+C, double-click and "*" in the tree.
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
+#include <QScreen>
 #include <QMouseEvent>
+#include <QStatusTipEvent>
 #include <QTest>
 
 #include "browser/node_info.h"
@@ -15,6 +18,16 @@ namespace {
 
 using Ints = std::vector<int>;
 using Texts = std::vector<std::string>;
+
+// Records the status tips that reach the main window (its status bar shows them).
+class StatusTips : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::StatusTip) texts.append(static_cast<QStatusTipEvent*>(event)->tip());
+        return QObject::eventFilter(watched, event);
+    }
+    QStringList texts;
+};
 
 class ListCommandsTest : public BrowserFixture {
   protected:
@@ -163,7 +176,13 @@ TEST_F(ListCommandsTest, AnalyzeOfAnOwnerFillsTheFiguresOfItsTwoTables) {
     selectRow(0);
     ASSERT_TRUE(enabled(ID_ANALYZE));
     messages_.clear();
+    StatusTips tips;
+    frame_->installEventFilter(&tips);
     frame_->runCommand(ID_ANALYZE);
+    frame_->removeEventFilter(&tips);
+    // The status bar told the progress, then was cleared.
+    EXPECT_EQ(tips.texts, (QStringList{QString::fromUtf8("解析中 1 / 2: SCOTT.DEPT"),
+                                       QString::fromUtf8("解析中 2 / 2: SCOTT.EMP"), QString()}));
     ASSERT_EQ(messages_.entries().size(), 2U) << messages_.lastText().toStdString();
     EXPECT_EQ(messages_.entries()[0].kind, MessageService::Kind::YesNo);
     EXPECT_EQ(messages_.entries()[0].text, QString::fromUtf8("データ量によっては時間が掛かりますが、実行しますか？"));
@@ -240,6 +259,49 @@ TEST_F(ListCommandsTest, ShowAndEditFromTheListOpenTheRowsObject) {
     EXPECT_TRUE(requests[1].edit);
     EXPECT_TRUE(requests[1].withConditions);
     EXPECT_EQ(requests[1].name, "EMP");
+}
+
+TEST_F(ListCommandsTest, ShowFromTheSavedQueryFolderFollowsTheRowsQuery) {
+    store_->writeInt(ProfileKey::SqlCount, 2);
+    store_->writeText(ProfileKey::SqlName, 1, QStringLiteral("good"));
+    store_->writeText(ProfileKey::SqlText, 1, QStringLiteral("SELECT DEPTNO FROM SCOTT.DEPT"));
+    store_->writeText(ProfileKey::SqlName, 2, QStringLiteral("bad"));
+    store_->writeText(ProfileKey::SqlText, 2, QStringLiteral("SELEC NOTHING"));
+    std::vector<browser::GridRequest> requests;
+    gridFactory_ = [&](const browser::GridRequest& r) -> QWidget* {
+        requests.push_back(r);
+        return nullptr;
+    };
+    open();
+    show();
+    select({"SQL"});
+    focusList();
+    selectRow(1);
+    EXPECT_FALSE(enabled(ID_SHOW));
+    selectRow(0);
+    ASSERT_TRUE(enabled(ID_SHOW));
+    frame_->runCommand(ID_SHOW);
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_FALSE(requests[0].hasOwner);
+    EXPECT_EQ(requests[0].slot, 1);
+}
+
+TEST_F(ListCommandsTest, HeadersShowTheSortDirectionAndTheFirstWindowFitsTheScreen) {
+    open();
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_EQ(frame_->size(), QSize(available.width() * 2 / 3, available.height() * 2 / 3));
+    select({"TABLE", "SCOTT"});
+    // The sort state lives for the run, so the first click's direction depends on the past.
+    const auto shown = [&] {
+        return list().header()->sortIndicatorOrder() == Qt::AscendingOrder ? +1 : -1;
+    };
+    list().sortByHeader(0);
+    EXPECT_EQ(list().header()->sortIndicatorSection(), 0);
+    EXPECT_EQ(shown(), browser::CRukoView::sortState().direction);
+    EXPECT_EQ(column(0).front() < column(0).back(), shown() > 0);
+    list().sortByHeader(0);
+    EXPECT_EQ(shown(), browser::CRukoView::sortState().direction);
+    EXPECT_EQ(column(0).front() < column(0).back(), shown() > 0);
 }
 
 TEST_F(ListCommandsTest, AJapaneseNameOfFortyCharactersIsKeptWholeAndListsItsColumns) {
