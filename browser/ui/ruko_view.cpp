@@ -227,13 +227,8 @@ void CRukoView::openMenu(const QPoint& globalPos) {
 void CRukoView::keyPressEvent(QKeyEvent* event) {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     if (ctrl && event->key() == Qt::Key_A) {
-        const NodeInfo* node = tree_ != nullptr ? tree_->selectedNode() : nullptr;
-        const int row = firstSelectedRow();
-        const bool columnMark =
-            row >= 0 && (model_.image(row) == kImageUnmarked || model_.image(row) == kImageMarked);
-        const bool allowed = node != nullptr && ((treeKindIsTableOrView() && columnMark) ||
-                                                 (node->level == kLevelOwner && node->kind == kKindObject));
-        if (allowed && router_ != nullptr) router_->runCommand(ID_SELECT_ALL);
+        // The command's own rule decides; where it is off the key does nothing.
+        if (router_ != nullptr) router_->runCommand(ID_SELECT_ALL);
         return;
     }
     if (ctrl && event->key() == Qt::Key_D) {

@@ -106,7 +106,8 @@ TEST_F(ListCommandsTest, MarkingInBulkAndSelectingEveryObject) {
     model().setImage(3, 1);
     frame_->runCommand(ID_SELECT_INVERT);
     EXPECT_EQ(images(), (Ints{1, 0, 1, 0, 1}));
-    frame_->runCommand(ID_SELECT_ALL);
+    frame_->runCommand(ID_SELECT_NONE);
+    QTest::keyClick(&list(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(images(), (Ints{1, 1, 1, 1, 1}));
     // With no row selected there is no column to judge by.
     list().clearSelection();
