@@ -227,6 +227,9 @@ void CLeftView::runCommand(int id) {
         case ID_TREE_CLOSE:
             item->setExpanded(false);
             break;
+        case ID_ANALYZE:
+            analyzeNode(*this, item, connection_, services_, this);
+            break;
         case ID_EDIT_COPY:
             if (const NodeInfo* n = selectedNode())
                 QGuiApplication::clipboard()->setText(QString::fromStdString(n->name));
@@ -245,9 +248,6 @@ void CLeftView::runCommand(int id) {
             break;
         case ID_SQL_DELETE:
             deleteSavedQuery();
-            break;
-        case ID_ANALYZE:
-            analyzeNode(*this, item, connection_, services_, this);
             break;
         // The saved-query dialogs come with their own parts of the program.
         default:
