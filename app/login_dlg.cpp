@@ -162,7 +162,8 @@ bool CLoginDlg::confirmLocalFile(LoginFields fields) {
     switch (LoginLogic::checkLocalFile(fields.service)) {
         case LoginLogic::LocalFile::MissingFolder:
             ruko::MessageService::instance().error(
-                QString::fromUtf8("データベースファイルのフォルダー %1 がありません。").arg(QFileInfo(path).path()),
+                QString::fromUtf8("データベースファイルのフォルダー %1 がありません。")
+                    .arg(QFileInfo(path).path()),
                 this);
             service_->setFocus();
             return false;

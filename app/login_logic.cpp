@@ -83,8 +83,8 @@ LoginLogic::Outcome LoginLogic::Logon(LoginFields& typed, CRukoApp& app) {
     if (typed.service.toUtf8().size() >= static_cast<qsizetype>(sizeof app.loginService)) {
         secureWipe(trimmedPassword);
         secureWipe(typed.password);
-        outcome.errorText = QString::fromUtf8("サービス名が長すぎます（%1 バイトまで）。")
-                                .arg(sizeof app.loginService - 1);
+        outcome.errorText =
+            QString::fromUtf8("サービス名が長すぎます（%1 バイトまで）。").arg(sizeof app.loginService - 1);
         return outcome;
     }
     std::string user = cutUtf8(typed.user, sizeof app.loginUser);

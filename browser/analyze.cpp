@@ -25,8 +25,8 @@ std::vector<AnalyzeTarget> analyzeTargets(const NodeInfo& node, std::span<const 
 }
 
 std::string analyzeStatement(const AnalyzeTarget& target) {
-    return std::string("ANALYZE ") + (target.index ? "INDEX " : "TABLE ") + ruko::sqlIdentifier(target.owner) +
-           "." + ruko::sqlIdentifier(target.name) + " COMPUTE STATISTICS";
+    return std::string("ANALYZE ") + (target.index ? "INDEX " : "TABLE ") +
+           ruko::sqlIdentifier(target.owner) + "." + ruko::sqlIdentifier(target.name) + " COMPUTE STATISTICS";
 }
 
 AnalyzeOutcome runAnalyze(COciSession& session, std::span<const AnalyzeTarget> targets,

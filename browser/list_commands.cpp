@@ -16,7 +16,9 @@ SelectAllEffect selectAllEffect(std::span<const int> images) {
     return takesMark(images.front()) ? SelectAllEffect::MarkEvery : SelectAllEffect::SelectEvery;
 }
 
-std::vector<int> unmarkAll(std::span<const int> images) { return std::vector<int>(images.size(), kImageUnmarked); }
+std::vector<int> unmarkAll(std::span<const int> images) {
+    return std::vector<int>(images.size(), kImageUnmarked);
+}
 
 std::vector<int> invertMarks(std::span<const int> images) {
     std::vector<int> out;
@@ -26,7 +28,8 @@ std::vector<int> invertMarks(std::span<const int> images) {
 }
 
 int copyNameColumn(int level, int kind) {
-    const bool columnList = level == kLevelObject && kind != kKindSeq && kind != kKindLock && kind != kKindObject;
+    const bool columnList =
+        level == kLevelObject && kind != kKindSeq && kind != kKindLock && kind != kKindObject;
     return columnList ? 1 : 0;
 }
 

@@ -27,8 +27,8 @@ void analyzeNode(CLeftView& tree, QTreeWidgetItem* item, const BrowserConnection
     NodeInfo* node = CLeftView::nodeOf(item);
     COciSession* session = connection.session;
     if (node == nullptr || session == nullptr) return;
-    if (!services.messages.askYesNo(
-            QString::fromUtf8("データ量によっては時間が掛かりますが、実行しますか？"), parent))
+    if (!services.messages.askYesNo(QString::fromUtf8("データ量によっては時間が掛かりますが、実行しますか？"),
+                                    parent))
         return;
 
     std::vector<NodeInfo> children;
@@ -41,10 +41,11 @@ void analyzeNode(CLeftView& tree, QTreeWidgetItem* item, const BrowserConnection
     ruko::WaitCursor wait;
     const AnalyzeOutcome outcome =
         runAnalyze(*session, targets, [&](std::size_t n, std::size_t count, const AnalyzeTarget& target) {
-            showProgress(parent, QString::fromUtf8("解析中 %1 / %2: %3.%4")
-                                     .arg(n + 1)
-                                     .arg(count)
-                                     .arg(QString::fromStdString(target.owner), QString::fromStdString(target.name)));
+            showProgress(parent,
+                         QString::fromUtf8("解析中 %1 / %2: %3.%4")
+                             .arg(n + 1)
+                             .arg(count)
+                             .arg(QString::fromStdString(target.owner), QString::fromStdString(target.name)));
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     showProgress(parent, QString());

@@ -69,7 +69,8 @@ void CRukoView::Fill() {
 int CRukoView::scaledDefaultWidth(int width) const {
     // The default widths fit a 9-point Windows font: digits 6 pixels wide, lines 12 high.
     const QFontMetrics metrics = fontMetrics();
-    const double scale = std::max({1.0, metrics.horizontalAdvance(QLatin1Char('0')) / 6.0, metrics.height() / 12.0});
+    const double scale =
+        std::max({1.0, metrics.horizontalAdvance(QLatin1Char('0')) / 6.0, metrics.height() / 12.0});
     return static_cast<int>(width * scale + 0.5);
 }
 

@@ -130,7 +130,8 @@ void CRukoView::copyCell(int column) {
         const std::vector<std::string>& texts = model_.rowAt(row).texts;
         if (static_cast<std::size_t>(column) < texts.size()) text = texts[static_cast<std::size_t>(column)];
     }
-    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(QString::fromStdString(text));
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(QString::fromStdString(text));
 }
 
 void CRukoView::analyzeRow() {

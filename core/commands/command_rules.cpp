@@ -93,8 +93,7 @@ bool listCommandEnabled(int id, const Selection& s) {
         case ID_SHOW:
             if (s.invalid) return false;
             if (s.level == kLevelSqlFolder) return !s.listTargetInvalid;
-            return (s.level == kLevelOwner || s.level == kLevelObject) &&
-                   (tableOrView || s.kind == kKindSql);
+            return (s.level == kLevelOwner || s.level == kLevelObject) && (tableOrView || s.kind == kKindSql);
         case ID_SHOW_WHERE:
         case ID_EDIT_DATA_WHERE:
             return s.level == kLevelObject && s.kind == kKindTable;

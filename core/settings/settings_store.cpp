@@ -137,8 +137,9 @@ int SettingsStore::readInt(ProfileKey key, int slot) const {
     const ProfileKeyDef& def = profileKeyDef(key);
     assert(def.type == ProfileType::Int && def.numbered);
     const IntRange range = profileKeyRange(key);
-    return std::clamp(GetProfileInt(QString::fromLatin1(def.section), profileKeyName(key, slot), def.intDefault),
-                      range.min, range.max);
+    return std::clamp(
+        GetProfileInt(QString::fromLatin1(def.section), profileKeyName(key, slot), def.intDefault), range.min,
+        range.max);
 }
 
 int SettingsStore::readExportInt(ProfileKey key, int slot) const {

@@ -71,17 +71,20 @@ COptionDlg::COptionDlg(ruko::SettingsStore& store, COciSession& session, ruko::M
     csvLayout->addWidget(makeRadioGroup("ヘッダー", {{"有り", 1050}, {"無し", 1051}}, header_, this), 0, 0);
     csvLayout->addWidget(makeRadioGroup("区切り", {{"カンマ", 1053}, {"タブ", 1054}}, separate_, this), 0, 1);
     csvLayout->addWidget(
-        makeRadioGroup("文字デリミタ", {{"\"", 1056}, {"’", 1057}, {"無し", 1058}}, enclosed_, this), 1, 0, 1, 2);
-    csvLayout->addWidget(makeRadioGroup("ローディングの優先", {{"ヘッダーの項目名", 1046}, {"画面指定の順番", 1047}},
-                                        priority_, this),
-                         2, 0);
-    csvLayout->addWidget(makeRadioGroup("コミット", {{"最後に１回", 1048}, {"１００件に１回", 1049}}, commit_, this),
-                         2, 1);
+        makeRadioGroup("文字デリミタ", {{"\"", 1056}, {"’", 1057}, {"無し", 1058}}, enclosed_, this), 1, 0, 1,
+        2);
+    csvLayout->addWidget(
+        makeRadioGroup("ローディングの優先", {{"ヘッダーの項目名", 1046}, {"画面指定の順番", 1047}},
+                       priority_, this),
+        2, 0);
+    csvLayout->addWidget(
+        makeRadioGroup("コミット", {{"最後に１回", 1048}, {"１００件に１回", 1049}}, commit_, this), 2, 1);
     dateFormat_ = new QComboBox;
     dateFormat_->setEditable(true);
     dateFormat_->setInsertPolicy(QComboBox::NoInsert);
     ruko::setControlId(dateFormat_, 1062);
-    for (const std::string& format : ruko::dateFormatList()) dateFormat_->addItem(QString::fromStdString(format));
+    for (const std::string& format : ruko::dateFormatList())
+        dateFormat_->addItem(QString::fromStdString(format));
     auto* dateRow = new QHBoxLayout;
     auto* dateLabel = new QLabel(QString::fromUtf8("日付フォーマット"));
     dateLabel->setBuddy(dateFormat_);

@@ -184,7 +184,8 @@ TEST_F(LoginDialogTest, AServiceNameLongerThanTheLoginRecordIsRefusedNeverCut) {
     logOn(*dialog, QStringLiteral("SCOTT"), QStringLiteral("tiger"), service200);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_NE(dialog->result(), QDialog::Accepted);
-    EXPECT_TRUE(messages_.lastText().contains(QString::fromUtf8("長すぎます"))) << messages_.lastText().toStdString();
+    EXPECT_TRUE(messages_.lastText().contains(QString::fromUtf8("長すぎます")))
+        << messages_.lastText().toStdString();
     EXPECT_EQ(app_.loginService[0], '\0');
     EXPECT_TRUE(store_->readText(ProfileKey::LoginServer).isEmpty());
     // No database was made at any shortened path.

@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
-#include <QScreen>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QTest>
 
@@ -41,8 +41,8 @@ class ListCommandsTest : public BrowserFixture {
         QApplication::processEvents();
     }
     void selectRow(int row) {
-        list().selectionModel()->setCurrentIndex(model().index(row, 0), QItemSelectionModel::ClearAndSelect |
-                                                                           QItemSelectionModel::Rows);
+        list().selectionModel()->setCurrentIndex(
+            model().index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     bool enabled(int id) { return frame_->isCommandEnabled(id); }
     QString clipboard() { return QApplication::clipboard()->text(); }
@@ -186,8 +186,10 @@ TEST_F(ListCommandsTest, AnalyzeOfAnOwnerFillsTheFiguresOfItsTwoTables) {
                                        QString::fromUtf8("解析中 2 / 2: SCOTT.EMP"), QString()}));
     ASSERT_EQ(messages_.entries().size(), 2U) << messages_.lastText().toStdString();
     EXPECT_EQ(messages_.entries()[0].kind, MessageService::Kind::YesNo);
-    EXPECT_EQ(messages_.entries()[0].text, QString::fromUtf8("データ量によっては時間が掛かりますが、実行しますか？"));
-    EXPECT_EQ(messages_.lastText(), QString::fromUtf8("解析が終了しました。統計情報を確認するにはリフレッシュしてください"));
+    EXPECT_EQ(messages_.entries()[0].text,
+              QString::fromUtf8("データ量によっては時間が掛かりますが、実行しますか？"));
+    EXPECT_EQ(messages_.lastText(),
+              QString::fromUtf8("解析が終了しました。統計情報を確認するにはリフレッシュしてください"));
 
     select({"TABLE", "SCOTT"});
     EXPECT_EQ(column(0), (Texts{"DEPT", "EMP"}));
@@ -225,7 +227,8 @@ TEST_F(ListCommandsTest, AnalyzeWithoutTheRightShowsTheServersMessage) {
     frame_->runCommand(ID_ANALYZE);
     ASSERT_EQ(messages_.entries().size(), 2U);
     EXPECT_EQ(messages_.entries()[1].kind, MessageService::Kind::Error);
-    EXPECT_TRUE(messages_.lastText().startsWith(QStringLiteral("ORA-01031"))) << messages_.lastText().toStdString();
+    EXPECT_TRUE(messages_.lastText().startsWith(QStringLiteral("ORA-01031")))
+        << messages_.lastText().toStdString();
 }
 
 TEST_F(ListCommandsTest, ShowAndEditFromTheListOpenTheRowsObject) {
@@ -293,9 +296,7 @@ TEST_F(ListCommandsTest, HeadersShowTheSortDirectionAndTheFirstWindowFitsTheScre
     EXPECT_EQ(frame_->size(), QSize(available.width() * 2 / 3, available.height() * 2 / 3));
     select({"TABLE", "SCOTT"});
     // The sort state lives for the run, so the first click's direction depends on the past.
-    const auto shown = [&] {
-        return list().header()->sortIndicatorOrder() == Qt::AscendingOrder ? +1 : -1;
-    };
+    const auto shown = [&] { return list().header()->sortIndicatorOrder() == Qt::AscendingOrder ? +1 : -1; };
     list().sortByHeader(0);
     EXPECT_EQ(list().header()->sortIndicatorSection(), 0);
     EXPECT_EQ(shown(), browser::CRukoView::sortState().direction);

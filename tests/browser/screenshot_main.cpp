@@ -125,7 +125,8 @@ int main(int argc, char** argv) {
         options.show();
         settle();
         for (const char* file : {"18_options", "19_options_not_remembered"}) {
-            if (!options.grab().save(QDir(outDir).filePath(QString::fromLatin1(file) + QStringLiteral(".png")))) {
+            if (!options.grab().save(
+                    QDir(outDir).filePath(QString::fromLatin1(file) + QStringLiteral(".png")))) {
                 std::fprintf(stderr, "%s: cannot write\n", file);
                 ++failures;
             }

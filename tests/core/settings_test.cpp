@@ -37,11 +37,12 @@ class SettingsStoreTest : public ::testing::Test {
 };
 
 TEST_F(SettingsStoreTest, CountsAndSizesOutOfRangeAreClampedOthersAreNot) {
-    writeAll(iniPath(), "[User]\nUserListCnt=2147483647\nPort_No=-5\n"
-                        "[SQL]\nCount=2147483647\n"
-                        "[Size]\nWindowW=2147483647\nWindowX=-2147483648\nLPaneH=-7\nUSER_TABLE_00=99999999\n"
-                        "ITEM_TABLE_01=-3\n"
-                        "[Settings]\nHeader=7\n");
+    writeAll(iniPath(),
+             "[User]\nUserListCnt=2147483647\nPort_No=-5\n"
+             "[SQL]\nCount=2147483647\n"
+             "[Size]\nWindowW=2147483647\nWindowX=-2147483648\nLPaneH=-7\nUSER_TABLE_00=99999999\n"
+             "ITEM_TABLE_01=-3\n"
+             "[Settings]\nHeader=7\n");
     SettingsStore store(iniPath());
     EXPECT_EQ(store.readInt(ProfileKey::UserListCnt), kMaxStoredCount);
     EXPECT_EQ(store.readInt(ProfileKey::SqlCount), kMaxStoredCount);

@@ -46,7 +46,8 @@ TEST_F(OptionDlgTest, RememberDisablesTheKeptControlsAtOnceAndUntickingEnablesTh
     ASSERT_TRUE(control<QCheckBox>(*dialog, 1068)->isChecked());
     for (const int id : {1050, 1058, 1046, 1049, 1062, 1061, 1070, 1074, 1072, 1076})
         EXPECT_FALSE(findControl(dialog.get(), id)->isEnabled()) << id;
-    for (const int id : {1069, 1068, 1071, 1, 2}) EXPECT_TRUE(findControl(dialog.get(), id)->isEnabled()) << id;
+    for (const int id : {1069, 1068, 1071, 1, 2})
+        EXPECT_TRUE(findControl(dialog.get(), id)->isEnabled()) << id;
     control<QCheckBox>(*dialog, 1068)->click();
     for (const int id : {1050, 1058, 1046, 1049, 1062, 1061, 1070, 1074, 1072, 1076})
         EXPECT_TRUE(findControl(dialog.get(), id)->isEnabled()) << id;
@@ -63,7 +64,8 @@ TEST_F(OptionDlgTest, AnInvalidDateFormatKeepsTheDialogOpenAndWritesNothing) {
     press(*dialog, kIdOk);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(messages_.entries().size(), 1U);
-    EXPECT_TRUE(messages_.lastText().startsWith(QStringLiteral("ORA-"))) << messages_.lastText().toStdString();
+    EXPECT_TRUE(messages_.lastText().startsWith(QStringLiteral("ORA-")))
+        << messages_.lastText().toStdString();
     EXPECT_EQ(store_->readInt(ProfileKey::Separate), 0);
     EXPECT_EQ(store_->readText(ProfileKey::DateFormat), QStringLiteral("YYYY/MM/DD HH24:MI:SS"));
 
@@ -95,8 +97,9 @@ TEST_F(OptionDlgTest, FolderChoosersFillTheEditsAndCancelLeavesTheFolderKeysUnch
     EXPECT_EQ(control<QLineEdit>(*dialog, 1072)->text(), QString());
     press(*dialog, kIdCancel);
     EXPECT_EQ(store_->readText(ProfileKey::SqlPath), QStringLiteral("/old/sql/"));
-    EXPECT_EQ(store_->GetProfileString(QStringLiteral("Settings"), QStringLiteral("Path"), QStringLiteral("none")),
-              QStringLiteral("none"));
+    EXPECT_EQ(
+        store_->GetProfileString(QStringLiteral("Settings"), QStringLiteral("Path"), QStringLiteral("none")),
+        QStringLiteral("none"));
 
     std::unique_ptr<COptionDlg> again = openDialog();
     files_.answerNext(QStringLiteral("/new/sql"));

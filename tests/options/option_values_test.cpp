@@ -19,7 +19,8 @@ TEST(OptionValuesTest, FoldersAreShownWithoutAndStoredWithOneSeparator) {
     for (const Case& c : {Case{"/tmp/sql/", "/tmp/sql", "/tmp/sql/"}, Case{"/", "", "/"}, Case{"", "", "/"},
                           Case{"/tmp/csv", "/tmp/csv", "/tmp/csv/"}}) {
         EXPECT_EQ(folderForDisplay(QString::fromLatin1(c.stored)), QString::fromLatin1(c.shown)) << c.stored;
-        EXPECT_EQ(folderForStore(folderForDisplay(QString::fromLatin1(c.stored))), QString::fromLatin1(c.storedAgain))
+        EXPECT_EQ(folderForStore(folderForDisplay(QString::fromLatin1(c.stored))),
+                  QString::fromLatin1(c.storedAgain))
             << c.stored;
     }
 }
