@@ -312,12 +312,18 @@ TEST_F(ListCommandsTest, AJapaneseNameOfFortyCharactersIsKeptWholeAndListsItsCol
     const std::string bytes = name.toStdString();
     ASSERT_EQ(bytes.size(), 120U);
     admin("CREATE TABLE SCOTT.\"" + bytes + "\" (C1 NUMBER, C2 VARCHAR2(5))");
+    // Comments of 120 bytes too, beyond the 80 that a double-byte character set needed.
+    admin("COMMENT ON TABLE SCOTT.\"" + bytes + "\" IS '" + bytes + "'");
+    admin("COMMENT ON COLUMN SCOTT.\"" + bytes + "\".C2 IS '" + bytes + "'");
     open();
+    select({"TABLE", "SCOTT"});
+    EXPECT_EQ(column(5).back(), bytes);
     QTreeWidgetItem* item = select({"TABLE", "SCOTT", bytes.c_str()});
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(0), name);
     EXPECT_EQ(tree().selectedNode()->name, bytes);
     EXPECT_EQ(column(1), (Texts{"C1", "C2"}));
+    EXPECT_EQ(column(7).back(), bytes);
     EXPECT_TRUE(messages_.empty());
 }
 
