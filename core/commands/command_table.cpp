@@ -32,7 +32,7 @@ constexpr CommandDef kCommands[] = {
     {.id = ID_VIEW_TOOLBAR, .text = "ﾂｰﾙ ﾊﾞｰ(&T)", .checkable = true},
     {.id = ID_VIEW_STATUS_BAR, .text = "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", .checkable = true},
     // Menu "ﾍﾙﾌﾟ(&H)".
-    {.id = ID_OPTIONS, .text = "ｵﾌﾟｼｮﾝ設定"},
+    {.id = ID_OPTIONS, .text = "ｵﾌﾟｼｮﾝ設定", .prompt = "オプションを設定します"},
     {.id = ID_APP_ABOUT, .text = "Ruko のﾊﾞｰｼﾞｮﾝ情報(&A)..."},
     // Reached by accelerators only.
     {.id = ID_FILE_NEW, .text = "新規作成", .shortcuts = "Ctrl+N"},

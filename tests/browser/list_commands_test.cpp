@@ -8,9 +8,12 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTest>
+#include <QTimer>
 
 #include "browser/node_info.h"
 #include "core/commands/command_ids.h"
+#include "core/services/control_id.h"
+#include "options/ui/option_dlg.h"
 #include "tests/browser/browser_fixture.h"
 
 namespace ruko::test {
@@ -304,6 +307,20 @@ TEST_F(ListCommandsTest, HeadersShowTheSortDirectionAndTheFirstWindowFitsTheScre
     list().sortByHeader(0);
     EXPECT_EQ(shown(), browser::CRukoView::sortState().direction);
     EXPECT_EQ(column(0).front() < column(0).back(), shown() > 0);
+}
+
+TEST_F(ListCommandsTest, TheOptionsCommandOpensTheOptionsDialog) {
+    open();
+    ASSERT_TRUE(enabled(ID_OPTIONS));
+    int seen = 0;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<COptionDlg*>(QApplication::activeModalWidget())) {
+            seen = controlId(dialog);
+            dialog->reject();
+        }
+    });
+    frame_->runCommand(ID_OPTIONS);
+    EXPECT_EQ(seen, COptionDlg::kDialogId);
 }
 
 TEST_F(ListCommandsTest, AJapaneseNameOfFortyCharactersIsKeptWholeAndListsItsColumns) {
