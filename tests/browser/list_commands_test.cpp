@@ -85,6 +85,23 @@ TEST_F(ListCommandsTest, TopAndBottomMoveTheSelectedColumnAndAreDisabledAtTheEnd
     QTest::keyClicks(&list(), QStringLiteral("+"));
     EXPECT_EQ(column(0), (Texts{"EMP", "DEPT"}));
 
+    // With several objects selected the first selected one moves, and stays the selection.
+    select({"OBJECT", "SCOTT"});
+    focusList();
+    ASSERT_EQ(model().rowCount(), 4);
+    const Texts objects = column(0);
+    list().selectionModel()->select(model().index(1, 0),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list().selectionModel()->select(model().index(3, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_FALSE(enabled(ID_ITEM_TOP));
+    QTest::keyClicks(&list(), QStringLiteral("-"));
+    EXPECT_EQ(column(0)[0], objects[1]);
+    EXPECT_EQ(column(0)[1], objects[0]);
+    EXPECT_EQ(list().selectionModel()->selectedRows().size(), 1);
+    QTest::keyClicks(&list(), QStringLiteral("-"));  // at the top: nothing
+    EXPECT_EQ(column(0)[0], objects[1]);
+
     // While the tree is active the list's own commands are off.
     tree().setFocus();
     QApplication::processEvents();
