@@ -1,10 +1,13 @@
 // CRukoView: the list pane. Shows, for the node selected in the tree, its children or its
 // columns in the layout of the node's level and kind; sorts by a header click, marks columns,
-// moves between tree levels, and reorders rows by keyboard and by dragging.
+// moves between tree levels, and reorders rows by keyboard and by dragging; its commands
+// (ruko_view_commands.cpp) act on the first selected row.
 //
 // Invariants:
 //  - The layout shown (level and kind) changes only on a fill for a node of another level or
-//    kind; only then are the old layout's column widths written to the settings store.
+//    kind; then, and when the window closes, the layout's column widths are written to the
+//    settings store. A width never stored starts at its default scaled to the font.
+//  - The header shows the direction of the last sort.
 //  - The sort state is one value for the program's run, shared by every list content.
 //  - A row's item data is its position at filling and travels with the row.
 #pragma once
