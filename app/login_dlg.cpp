@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QIntValidator>
@@ -137,6 +138,10 @@ void CLoginDlg::onUserFocusOut() {
 
 void CLoginDlg::onConnect() {
     LoginFields fields = readFields();
+    if (!confirmLocalFile(fields)) {
+        ruko::secureWipe(fields.password);
+        return;
+    }
     ruko::WaitCursor wait;
     const LoginLogic::Outcome outcome = logic_.Logon(fields, app_);
     wait.restore();
@@ -147,4 +152,33 @@ void CLoginDlg::onConnect() {
     }
     password_->clear();
     accept();
+}
+
+bool CLoginDlg::confirmLocalFile(LoginFields fields) {
+    // The service as the logon will take it: "user@service" typed in the user ID splits.
+    LoginLogic::SplitUserAtSign(fields);
+    ruko::secureWipe(fields.password);
+    const QString path = LoginLogic::localFilePath(fields.service);
+    switch (LoginLogic::checkLocalFile(fields.service)) {
+        case LoginLogic::LocalFile::MissingFolder:
+            ruko::MessageService::instance().error(
+                QString::fromUtf8("データベースファイルのフォルダー %1 がありません。")
+                    .arg(QFileInfo(path).path()),
+                this);
+            service_->setFocus();
+            return false;
+        case LoginLogic::LocalFile::WouldCreate:
+            if (ruko::MessageService::instance().askYesNo(
+                    QString::fromUtf8("データベースファイル %1 はありません。\n"
+                                      "新しいデータベースを作成し、このユーザーを管理者にしますか？")
+                        .arg(path),
+                    this))
+                return true;
+            service_->setFocus();
+            return false;
+        case LoginLogic::LocalFile::NotLocal:
+        case LoginLogic::LocalFile::Exists:
+            break;
+    }
+    return true;
 }

@@ -41,6 +41,9 @@ class CLoginDlg : public QDialog {
     void showFields(const ruko::LoginFields& fields);
     void onUserFocusOut();
     void onConnect();
+    // For a "local:PATH" service: refuses a missing folder and asks before a new database
+    // file is made. True when the logon may go on.
+    bool confirmLocalFile(ruko::LoginFields fields);
 
     CRukoApp& app_;
     ruko::LoginLogic logic_;

@@ -1,6 +1,9 @@
 // The login dialog's logic: see the header.
 #include "app/login_logic.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -12,6 +15,7 @@
 #include "core/catalog_queries/probe_queries.h"
 #include "core/settings/settings_store.h"
 #include "db/fixed_field.h"
+#include "db/local/local_oci.h"
 #include "db/oci_session.h"
 
 namespace ruko {
@@ -41,7 +45,7 @@ void LoginLogic::Open() {
 
     history_.clear();
     history_.push_back({historyText(fields_.user, fields_.service), 0});
-    const int count = store_.readInt(ProfileKey::UserListCnt);
+    const int count = std::min(store_.readInt(ProfileKey::UserListCnt), kMaxHistory);
     for (int n = 1; n < count; ++n) history_.push_back({store_.readText(ProfileKey::UserList, n), n});
 }
 
@@ -76,6 +80,13 @@ LoginLogic::Outcome LoginLogic::Logon(LoginFields& typed, CRukoApp& app) {
     typed.server = typed.server.trimmed();
     QString trimmedPassword = typed.password.trimmed();
 
+    if (typed.service.toUtf8().size() >= static_cast<qsizetype>(sizeof app.loginService)) {
+        secureWipe(trimmedPassword);
+        secureWipe(typed.password);
+        outcome.errorText =
+            QString::fromUtf8("サービス名が長すぎます（%1 バイトまで）。").arg(sizeof app.loginService - 1);
+        return outcome;
+    }
     std::string user = cutUtf8(typed.user, sizeof app.loginUser);
     std::string password = cutUtf8(trimmedPassword, sizeof app.loginPassword);
     std::string service = cutUtf8(typed.service, sizeof app.loginService);
@@ -105,6 +116,18 @@ LoginLogic::Outcome LoginLogic::Logon(LoginFields& typed, CRukoApp& app) {
     secureWipe(password);
     outcome.ok = true;
     return outcome;
+}
+
+QString LoginLogic::localFilePath(const QString& service) {
+    return QString::fromStdString(localdb::localDatabasePath(service.toStdString()));
+}
+
+LoginLogic::LocalFile LoginLogic::checkLocalFile(const QString& service) {
+    // The default local database is built with the sample schemas at its first logon.
+    if (!service.startsWith(QLatin1String("local:"))) return LocalFile::NotLocal;
+    const QFileInfo file(localFilePath(service));
+    if (file.exists()) return LocalFile::Exists;
+    return file.dir().exists() ? LocalFile::WouldCreate : LocalFile::MissingFolder;
 }
 
 void LoginLogic::probe(COciSession& test, CRukoApp& app) const {

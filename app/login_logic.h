@@ -6,6 +6,8 @@
 //  - A failed logon writes nothing: neither the settings store nor the login record.
 //  - The password is never written to the store; the copies made here are overwritten when
 //    they are no longer needed. The login record keeps it (see CRukoApp).
+//  - A user ID, password or service name longer than the login record's fields is refused
+//    with a message, never cut (a cut service name would name another database).
 //  - The history holds at most kMaxHistory entries; entry 0 is the pair "User"@"Server" of
 //    the last login, entries 1.. are stored under "UserList%d".
 #pragma once
@@ -64,6 +66,17 @@ class LoginLogic {
         bool ok = false;
         QString errorText;  // the server's message when the logon failed
     };
+
+    // What a logon with `service` would do to the local database file it names.
+    enum class LocalFile {
+        NotLocal,       // a server's service name, or the default local database
+        Exists,         // "local:PATH" of an existing file
+        WouldCreate,    // "local:PATH" of a missing file in an existing folder
+        MissingFolder,  // "local:PATH" in a folder that does not exist
+    };
+    static LocalFile checkLocalFile(const QString& service);
+    // The database file of a "local:PATH" service name.
+    static QString localFilePath(const QString& service);
     // Logs a test session on with `typed`, probes the server, writes the profile and the
     // history and fills the login record, flags and version of `app`. `typed.password` is
     // overwritten on return.

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -170,7 +171,14 @@ void CMainFrame::createPanes(CLeftView::GridFactory makeGrid) {
 void CMainFrame::placeWindow() {
     using ruko::ProfileKey;
     const int w = sizeKey(store_, ProfileKey::WindowW), h = sizeKey(store_, ProfileKey::WindowH);
-    if (w == -1 || h == -1) return;
+    if (w == -1 || h == -1) {
+        // No remembered size: two thirds of the screen, where the framework places it.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QSize available = screen->availableGeometry().size();
+            resize(available.width() * 2 / 3, available.height() * 2 / 3);
+        }
+        return;
+    }
     setGeometry(sizeKey(store_, ProfileKey::WindowX), sizeKey(store_, ProfileKey::WindowY), w, h);
 }
 
@@ -201,6 +209,7 @@ void CMainFrame::showEvent(QShowEvent* event) {
 void CMainFrame::closeEvent(QCloseEvent* event) {
     tree_->gridWindows().destroyAll();
     writeGeometry();
+    list_->saveColumnWidths();
     QMainWindow::closeEvent(event);
 }
 
@@ -248,6 +257,9 @@ void CMainFrame::runCommand(int id) {
             about.exec();
             break;
         }
+        case ID_OPTIONS:
+            optionsCommand();
+            break;
         case ID_NEXT_PANE:
         case ID_PREV_PANE:
             // Two panes: next and previous are the same move.
@@ -256,8 +268,8 @@ void CMainFrame::runCommand(int id) {
             else
                 tree_->setFocus(Qt::TabFocusReason);
             break;
-        // CSV load and save and the options dialog come with their own parts of the program;
-        // the toolbar and status-bar toggles act through their signals.
+        // CSV load and save come with their own part of the program; the toolbar and
+        // status-bar toggles act through their signals.
         default:
             break;
     }

@@ -78,6 +78,8 @@ class CMainFrame final : public QMainWindow, public ruko::CommandRouter {
     // The saved-query file commands (main_frame_saved_queries.cpp).
     void exportSavedQuery();
     void importSavedQuery();
+    // Command 32822: the options dialog, modal (main_frame_options.cpp).
+    void optionsCommand();
     ruko::CommandTarget* activeTarget() const;
     bool frameCommandEnabled(int id) const;
 

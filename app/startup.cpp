@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "app/login_dlg.h"
 #include "app/ruko_app.h"
@@ -37,8 +39,21 @@ std::unique_ptr<SettingsStore> OpenSettingsStore(const QString& filePath) {
     return store;
 }
 
+bool InstallQtTranslations() {
+    // Owned by the application, which keeps it for the run.
+    auto* translator = new QTranslator(qApp);
+    if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
 int RunRuko(int argc, char** argv, const StartupHooks& hooks) {
     QApplication qt(argc, argv);
+    // The interface is Japanese whatever the desktop's language; without the translations
+    // the standard buttons stay in English.
+    InstallQtTranslations();
     QApplication::setOrganizationName(QStringLiteral("DERN"));
     QApplication::setApplicationName(QStringLiteral("Ruko"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/ruko.svg")));

@@ -29,6 +29,10 @@ struct StartupHooks {
 // where it has been kept (through the message service).
 std::unique_ptr<SettingsStore> OpenSettingsStore(const QString& filePath);
 
+// Installs Qt's own Japanese translations (Debian's qt6-translations-l10n), so that the
+// standard buttons and dialogs speak the interface's language. False when they are missing.
+bool InstallQtTranslations();
+
 // Runs the program; returns its exit code.
 int RunRuko(int argc, char** argv, const StartupHooks& hooks);
 

@@ -1,8 +1,9 @@
 // NodeInfo: the record behind every item of the object tree.
 //
 // Every tree item owns one NodeInfo; the rest of the program reads the selected item's
-// record to know what is selected. Texts are UTF-8 and kept within the byte limits the
-// catalog gives them (cut at a character boundary, never inside a character).
+// record to know what is selected. Texts are UTF-8 and kept whole as the catalog gives them
+// (Oracle names reach 128 bytes): a name is queried again with exactly these bytes, so only
+// what is shown may ever be shortened.
 #pragma once
 
 #include <string>
@@ -37,18 +38,12 @@ struct NodeInfo {
     int slot = 0;         // saved query: its slot number
     int invalid = 0;      // saved query: 1 when its test parse failed
     double figure1 = 0, figure2 = 0, figure3 = 0, figure4 = 0, figure5 = 0;
-    std::string owner;    // up to 30 bytes
-    std::string name;     // up to 30 bytes; "VALID"/"INVALID" for a saved query
-    std::string comment;  // up to 80 bytes; a saved query's name
-    std::string attr1, attr2, attr3;  // up to 30 bytes each
-    std::string attr4;    // up to 35 bytes
+    std::string owner;
+    std::string name;     // "VALID"/"INVALID" for a saved query
+    std::string comment;  // a saved query's name
+    std::string attr1, attr2, attr3;
+    std::string attr4;
 };
-
-// Byte limits of the texts above.
-inline constexpr std::size_t kNodeNameBytes = 30;
-inline constexpr std::size_t kNodeCommentBytes = 80;
-inline constexpr std::size_t kNodeAttrBytes = 30;
-inline constexpr std::size_t kNodeAttr4Bytes = 35;
 
 // The image a tree item shows for its node.
 int nodeImage(const NodeInfo& node);

@@ -1,7 +1,6 @@
 // The saved-query folder's children, with their test parse.
 #include "browser/saved_query_loader.h"
 
-#include "base/utf8_cut.h"
 #include "browser/saved_query_probe.h"
 #include "core/settings/profile_keys.h"
 #include "db/oci_session.h"
@@ -16,7 +15,7 @@ NodeInfo savedQueryNode(COciSession& session, const savedsql::SavedQueryStore& s
     n.level = kLevelObject;
     n.kind = kKindSql;
     n.slot = slot;
-    n.comment = ruko::utf8Cut(query.name, kNodeCommentBytes);
+    n.comment = query.name;
     n.attr1 = ruko::profileKeyName(ProfileKey::SqlName, slot).toStdString();
     n.attr2 = ruko::profileKeyName(ProfileKey::SqlText, slot).toStdString();
     COciCursor cursor;

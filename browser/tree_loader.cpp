@@ -1,7 +1,6 @@
 // Catalog queries that fill the tree.
 #include "browser/tree_loader.h"
 
-#include "base/utf8_cut.h"
 #include "browser/folder_table.h"
 #include "core/catalog_queries/folder_queries.h"
 #include "db/oci_session.h"
@@ -17,12 +16,11 @@ bool loadFolderOwners(COciSession& session, int folderKind, std::vector<NodeInfo
         NodeInfo n;
         n.level = kLevelOwner;
         n.kind = folderKind;
-        n.name = ruko::utf8Cut(session.GetText(c, catalog::kOwnerColumn), kNodeNameBytes);
+        n.name = session.GetText(c, catalog::kOwnerColumn);
         owners.push_back(std::move(n));
     });
-    if (loop != 0) return false;
     children.insert(children.end(), owners.begin(), owners.end());
-    return true;
+    return loop == 0;
 }
 
 bool loadOwnerObjects(COciSession& session, int folderKind, std::string_view owner,
@@ -36,21 +34,20 @@ bool loadOwnerObjects(COciSession& session, int folderKind, std::string_view own
         NodeInfo n;
         n.level = kLevelObject;
         n.kind = folderKind;
-        n.owner = ruko::utf8Cut(owner, kNodeNameBytes);
-        n.name = ruko::utf8Cut(session.GetText(c, catalog::kListName), kNodeNameBytes);
+        n.owner = std::string(owner);
+        n.name = session.GetText(c, catalog::kListName);
         n.extents = session.GetInt(c, catalog::kListExtents);
-        n.comment = ruko::utf8Cut(session.GetText(c, catalog::kListComment), kNodeCommentBytes);
+        n.comment = session.GetText(c, catalog::kListComment);
         double* figures[] = {&n.figure1, &n.figure2, &n.figure3, &n.figure4, &n.figure5};
         for (int i = 0; i < 5; ++i) *figures[i] = session.GetDouble(c, catalog::kListFigure1 + i);
-        n.attr1 = ruko::utf8Cut(session.GetText(c, catalog::kListAttr1), kNodeAttrBytes);
-        n.attr2 = ruko::utf8Cut(session.GetText(c, catalog::kListAttr2), kNodeAttrBytes);
-        n.attr3 = ruko::utf8Cut(session.GetText(c, catalog::kListAttr3), kNodeAttrBytes);
-        n.attr4 = ruko::utf8Cut(session.GetText(c, catalog::kListAttr4), kNodeAttr4Bytes);
+        n.attr1 = session.GetText(c, catalog::kListAttr1);
+        n.attr2 = session.GetText(c, catalog::kListAttr2);
+        n.attr3 = session.GetText(c, catalog::kListAttr3);
+        n.attr4 = session.GetText(c, catalog::kListAttr4);
         objects.push_back(std::move(n));
     });
-    if (loop != 0) return false;
     children.insert(children.end(), objects.begin(), objects.end());
-    return true;
+    return loop == 0;
 }
 
 }  // namespace browser

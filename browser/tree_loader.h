@@ -1,9 +1,9 @@
 // Reading a tree node's children from the catalog: the owners under a folder and the objects
 // under an owner, through the main session.
 //
-// Each function appends the children in the order the query returns them. On failure it
-// returns false and leaves the session's error text for the caller to show; the children
-// read so far are discarded, so a node is either loaded whole or stays empty.
+// Each function appends the children in the order the query returns them, their names and
+// comments whole. On failure it returns false and leaves the session's error text for the
+// caller to show; the children read before a fetch failed are appended all the same.
 #pragma once
 
 #include <string_view>

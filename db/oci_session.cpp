@@ -115,6 +115,13 @@ int COciSession::CheckStatus(int code) {
 
 int COciSession::Logon(const char* user, const char* password, const char* service) {
     if (connected_) Logoff();
+    // A cut name would log on elsewhere (a local database at a shortened path): refuse it.
+    for (const char* given : {user, password, service}) {
+        if (given != nullptr && std::strlen(given) >= kCredentialSize) {
+            setFailure(-1, -1, kCredentialTooLong);
+            return 1;
+        }
+    }
     if (user != nullptr) ruko::db::copyToField(user_, sizeof user_, user);
     if (password != nullptr) ruko::db::copyToField(password_, sizeof password_, password);
     if (service != nullptr) ruko::db::copyToField(service_, sizeof service_, service);

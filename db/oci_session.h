@@ -94,6 +94,8 @@ class COciSession {
   public:
     static constexpr std::size_t kErrorTextSize = 1024;
     static constexpr std::size_t kCredentialSize = 128;
+    static constexpr const char* kCredentialTooLong =
+        "ユーザーID、パスワードまたはサービス名が長すぎます（127 バイトまで）";
 
     COciSession();
     // Logs off when connected; overwrites the password.
@@ -102,7 +104,8 @@ class COciSession {
     COciSession& operator=(const COciSession&) = delete;
 
     // Each text that is given (non-null) replaces the remembered one; absent texts use the
-    // remembered ones. Logs off first when connected.
+    // remembered ones. Logs off first when connected. A text of kCredentialSize bytes or more
+    // is refused (kCredentialTooLong) and nothing is remembered.
     int Logon(const char* user = nullptr, const char* password = nullptr, const char* service = nullptr);
     int Logoff();
     bool IsConnected() const { return connected_; }

@@ -7,10 +7,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
-#include "base/utf8_cut.h"
 #include "browser/folder_table.h"
 #include "browser/saved_query_loader.h"
 #include "browser/tree_loader.h"
+#include "browser/ui/analyze_action.h"
 #include "browser/ui/image_strip.h"
 #include "browser/ui/list_model.h"
 #include "browser/ui/ruko_view.h"
@@ -179,16 +179,24 @@ void CLeftView::loadChildren(QTreeWidgetItem* item) {
     } else if (node->level == kLevelSqlFolder) {
         loadSavedQueries(*session, savedsql::SavedQueryStore(services_.settings), children);
     }
-    if (!ok) {
-        wait.restore();
-        services_.messages.error(QString::fromUtf8(session->GetErrorText()), this);
-        return;
-    }
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(children.size()));
     for (const NodeInfo& child : children) items.append(new NodeItem(child));
     item->addChildren(items);
     if (items.isEmpty()) item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    if (!ok) {
+        wait.restore();
+        services_.messages.error(QString::fromUtf8(session->GetErrorText()), this);
+    }
+}
+
+void CLeftView::expandLoaded(QTreeWidgetItem* item) {
+    for (int i = 0; i < item->childCount(); ++i) {
+        QTreeWidgetItem* child = item->child(i);
+        if (child->childCount() == 0) continue;
+        child->setExpanded(true);
+        expandLoaded(child);
+    }
 }
 
 void CLeftView::addSavedQueryNode(int slot) {
@@ -254,6 +262,9 @@ void CLeftView::runCommand(int id) {
         case ID_TREE_CLOSE:
             item->setExpanded(false);
             break;
+        case ID_ANALYZE:
+            analyzeNode(*this, item, connection_, services_, this);
+            break;
         case ID_EDIT_COPY:
             if (const NodeInfo* n = selectedNode())
                 QGuiApplication::clipboard()->setText(QString::fromStdString(n->name));
@@ -279,7 +290,6 @@ void CLeftView::runCommand(int id) {
         case ID_SQL_MODIFY:
             modifySavedQuery();
             break;
-        // ANALYZE comes with its own part of the program.
         default:
             break;
     }
@@ -358,7 +368,7 @@ void CLeftView::modifySavedQuery() {
         *n = savedQueryNode(*session, savedsql::SavedQueryStore(services_.settings), n->slot);
         item->setIcon(0, stripIcon(nodeImage(*n)));
     }
-    n->comment = ruko::utf8Cut(dialog.name().toStdString(), kNodeCommentBytes);
+    n->comment = dialog.name().toStdString();
     item->setText(0, QString::fromStdString(n->comment));
     emit selectedNodeChanged();
 }
@@ -382,6 +392,16 @@ void CLeftView::keyPressEvent(QKeyEvent* event) {
             return;
         case Qt::Key_F5:
             Refresh();
+            return;
+        case Qt::Key_Backspace:
+            selectParent();
+            return;
+        case Qt::Key_Asterisk:
+            // The tree's own "*" would read the whole catalog, one owner after another.
+            if (QTreeWidgetItem* item = currentItem()) {
+                item->setExpanded(true);
+                expandLoaded(item);
+            }
             return;
         case Qt::Key_Tab:
             if (list_ != nullptr) list_->setFocus(Qt::TabFocusReason);
@@ -408,7 +428,11 @@ void CLeftView::mouseDoubleClickEvent(QMouseEvent* event) {
     QTreeWidgetItem* item = itemAt(event->position().toPoint());
     if (item == nullptr || item != currentItem()) return;
     const NodeInfo& n = *nodeOf(item);
-    if (n.level != kLevelObject || n.invalid) return;
+    if (n.level != kLevelObject) {
+        item->setExpanded(!item->isExpanded());
+        return;
+    }
+    if (n.invalid) return;
     // The handlers are called directly, as the tree's own: Ctrl opens a view for editing too.
     if (n.kind == kKindTable || n.kind == kKindView) {
         if (event->modifiers() & Qt::ControlModifier)

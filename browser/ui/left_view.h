@@ -86,6 +86,9 @@ class CLeftView final : public QTreeWidget, public ruko::CommandTarget {
     // Deletes the selected node's children (not the root's) and selects it again, so its
     // children are read anew and the list is filled again.
     void Refresh();
+    // Reads the children of `item` when it has none yet and the main session is connected;
+    // rows read before a failed fetch are kept, and the server's message is shown.
+    void loadChildren(QTreeWidgetItem* item);
 
     // Shows the saved query of `slot`, just stored, under the saved-query folder in slot order
     // when the folder's children are loaded (otherwise it comes with them when they are read).
@@ -114,7 +117,8 @@ class CLeftView final : public QTreeWidget, public ruko::CommandTarget {
 
   private:
     void onCurrentItemChanged(QTreeWidgetItem* current);
-    void loadChildren(QTreeWidgetItem* item);
+    // "*": expands every node below `item` whose children are already read.
+    void expandLoaded(QTreeWidgetItem* item);
     void openMenu(const QPoint& globalPos);
     void runRouted(int id);
     void showNode(bool withConditions);

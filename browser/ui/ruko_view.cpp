@@ -41,6 +41,8 @@ CRukoView::CRukoView(const BrowserConnection& connection, const PaneServices& se
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
+    header()->setSortIndicatorShown(true);
+    header()->setSortIndicator(-1, Qt::AscendingOrder);
     connect(header(), &QHeaderView::sectionClicked, this, [this](int column) { sortByHeader(column); });
 }
 
@@ -65,18 +67,33 @@ void CRukoView::Fill() {
     selectRow(0);
 }
 
+int CRukoView::scaledDefaultWidth(int width) const {
+    // The default widths fit a 9-point Windows font: digits 6 pixels wide, lines 12 high.
+    const QFontMetrics metrics = fontMetrics();
+    const double scale =
+        std::max({1.0, metrics.horizontalAdvance(QLatin1Char('0')) / 6.0, metrics.height() / 12.0});
+    return static_cast<int>(width * scale + 0.5);
+}
+
+void CRukoView::saveColumnWidths() {
+    if (!layout_) return;
+    const std::string prefix = ruko::columnWidthPrefix(layout_->first, layout_->second);
+    for (int i = 0; i < model_.columnCount(); ++i)
+        services_.settings.writeColumnWidth(prefix, i, header()->sectionSize(i));
+}
+
 void CRukoView::applyLayout(int level, int kind) {
     ruko::SettingsStore& store = services_.settings;
-    if (layout_) {
-        const std::string old = ruko::columnWidthPrefix(layout_->first, layout_->second);
-        for (int i = 0; i < model_.columnCount(); ++i)
-            store.writeColumnWidth(old, i, header()->sectionSize(i));
-    }
+    saveColumnWidths();
     setSelectionMode(QAbstractItemView::SingleSelection);
     model_.setLayout(listLayout(level, kind));
     const std::string prefix = ruko::columnWidthPrefix(level, kind);
-    for (int i = 0; i < model_.columnCount(); ++i)
-        header()->resizeSection(i, store.readColumnWidth(prefix, i));
+    for (int i = 0; i < model_.columnCount(); ++i) {
+        const int stored =
+            store.GetProfileInt(QString::fromLatin1(ruko::kSectionSize), ruko::columnWidthKey(prefix, i), -1);
+        header()->resizeSection(i, stored >= 0 ? store.readColumnWidth(prefix, i)
+                                               : scaledDefaultWidth(ruko::defaultColumnWidth(prefix, i)));
+    }
     if (level == kLevelOwner && kind == kKindObject) setSelectionMode(QAbstractItemView::ExtendedSelection);
     layout_ = std::make_pair(level, kind);
 }
@@ -152,6 +169,7 @@ void CRukoView::sortByHeader(int column) {
     sortState().click(column);
     ruko::WaitCursor wait;
     model_.sortByColumn(column, sortState().direction);
+    header()->setSortIndicator(column, sortState().direction > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void CRukoView::lookUpChild(int row) {
@@ -204,52 +222,6 @@ void CRukoView::dropOn(int target) {
     selectRow(to);
 }
 
-bool CRukoView::handlesCommand(int id) const {
-    const ruko::CommandDef* command = ruko::findCommand(id);
-    return command != nullptr && (command->pane == ruko::CommandPane::List || command->listToo);
-}
-
-bool CRukoView::isCommandEnabled(int id) const {
-    if (tree_ == nullptr) return false;
-    ruko::Selection s = tree_->selection();
-    const ruko::CommandDef* command = ruko::findCommand(id);
-    if (command == nullptr || !command->listToo) return ruko::listCommandEnabled(id, s);
-    if (const NodeInfo* child = tree_->nodeOf(tree_->childLookup(firstSelectedItemData()))) {
-        s.listChildFound = true;
-        s.listChildInvalid = child->invalid != 0;
-    }
-    return ruko::listGridCommandEnabled(id, s);
-}
-
-int CRukoView::firstSelectedItemData() const {
-    const int row = firstSelectedRow();
-    return row >= 0 && row < model_.rowCount() ? model_.rowAt(row).itemData : 0;
-}
-
-void CRukoView::openGridFor(int id) {
-    const NodeInfo* node = tree_->selectedNode();
-    if (node != nullptr && node->level != kLevelObject) {
-        // The grid is for the child the item stands for; without one there is nothing to open.
-        QTreeWidgetItem* child = tree_->childLookup(firstSelectedItemData());
-        if (child == nullptr) return;
-        tree_->setCurrentItem(child);
-    }
-    tree_->openGridFor(id);
-}
-
-void CRukoView::runCommand(int id) {
-    if (!isCommandEnabled(id)) return;
-    const ruko::CommandDef* command = ruko::findCommand(id);
-    if (command != nullptr && command->listToo)
-        openGridFor(id);
-    else if (id == ID_LEVEL_UP)
-        tree_->selectParent();
-    else if (id == ID_LEVEL_DOWN)
-        levelDown();
-    else if (id == ID_CREATE_DDL)
-        openCreateDialog();
-}
-
 void CRukoView::openCreateDialog() {
     const NodeInfo* node = tree_ != nullptr ? tree_->selectedNode() : nullptr;
     if (node == nullptr || connection_.session == nullptr) return;
@@ -271,13 +243,8 @@ void CRukoView::openMenu(const QPoint& globalPos) {
 void CRukoView::keyPressEvent(QKeyEvent* event) {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     if (ctrl && event->key() == Qt::Key_A) {
-        const NodeInfo* node = tree_ != nullptr ? tree_->selectedNode() : nullptr;
-        const int row = firstSelectedRow();
-        const bool columnMark =
-            row >= 0 && (model_.image(row) == kImageUnmarked || model_.image(row) == kImageMarked);
-        const bool allowed = node != nullptr && ((treeKindIsTableOrView() && columnMark) ||
-                                                 (node->level == kLevelOwner && node->kind == kKindObject));
-        if (allowed && router_ != nullptr) router_->runCommand(ID_SELECT_ALL);
+        // The command's own rule decides; where it is off the key does nothing.
+        if (router_ != nullptr) router_->runCommand(ID_SELECT_ALL);
         return;
     }
     if (ctrl && event->key() == Qt::Key_D) {

@@ -1,10 +1,13 @@
 // CRukoView: the list pane. Shows, for the node selected in the tree, its children or its
 // columns in the layout of the node's level and kind; sorts by a header click, marks columns,
-// moves between tree levels, and reorders rows by keyboard and by dragging.
+// moves between tree levels, and reorders rows by keyboard and by dragging; its commands
+// (ruko_view_commands.cpp) act on the first selected row.
 //
 // Invariants:
 //  - The layout shown (level and kind) changes only on a fill for a node of another level or
-//    kind; only then are the old layout's column widths written to the settings store.
+//    kind; then, and when the window closes, the layout's column widths are written to the
+//    settings store. A width never stored starts at its default scaled to the font.
+//  - The header shows the direction of the last sort.
 //  - The sort state is one value for the program's run, shared by every list content.
 //  - A row's item data is its position at filling and travels with the row.
 #pragma once
@@ -18,6 +21,7 @@
 #include "browser/ui/list_model.h"
 #include "browser/ui/pane_services.h"
 #include "core/commands/command_router.h"
+#include "core/commands/selection.h"
 
 namespace browser {
 
@@ -60,6 +64,13 @@ class CRukoView final : public QTreeView, public ruko::CommandTarget {
     // Drops the first selected row just after row `target` (the drag's release).
     void dropOn(int target);
 
+    // What the enabling rules read: the tree's selection and the list's first selected row.
+    ruko::Selection selection() const;
+    // Writes the widths of the columns shown under the keys of the list's layout.
+    void saveColumnWidths();
+    // A default column width measured for a 9-point Windows font, scaled to the font in use.
+    int scaledDefaultWidth(int width) const;
+
     bool handlesCommand(int id) const override;
     bool isCommandEnabled(int id) const override;
     void runCommand(int id) override;
@@ -81,6 +92,12 @@ class CRukoView final : public QTreeView, public ruko::CommandTarget {
     void openMenu(const QPoint& globalPos);
     // The CREATE dialog for the selected rows of the owner's object list, in list order.
     void openCreateDialog();
+    // The list commands (ruko_view_commands.cpp).
+    void moveToEnd(bool top);
+    void selectAll();
+    void setAllImages(const std::vector<int>& images);
+    void copyCell(int column);
+    void analyzeRow();
 
     BrowserConnection connection_;
     PaneServices services_;

@@ -5,7 +5,8 @@
 // columns of kListColumns, which the tree stores by position in the object's node: their
 // meaning differs by kind (a sequence's figures are its MIN_VALUE, MAX_VALUE...), so they
 // are named by role. Variant A needs inline views and a readable DBA_EXTENTS, B inline views
-// only, C a readable DBA_EXTENTS only, D neither; each "%s" takes the owner name.
+// only, C a readable DBA_EXTENTS only, D neither; each "%s" takes the owner name. Comments
+// come whole: a byte limit would cut UTF-8 text inside a character.
 #pragma once
 
 #include <iterator>
@@ -41,7 +42,7 @@ inline constexpr CatalogQuery kTableOwners{"TableOwners",
 
 inline constexpr CatalogQuery kTableListA{
     "TableListA",
-    "SELECT TAB.TABLE_NAME , EXT.CNT , SUBSTRB( COM.COMMENTS , 1 , 80 ) , TAB.NUM_ROWS , TAB.BLOCKS , "
+    "SELECT TAB.TABLE_NAME , EXT.CNT , COM.COMMENTS , TAB.NUM_ROWS , TAB.BLOCKS , "
     "TAB.EMPTY_BLOCKS , 0 , 0 , '' , '' , '' , ''  FROM ALL_TABLES TAB  , ( SELECT TABLE_NAME , TABLE_TYPE , "
     "COMMENTS FROM ALL_TAB_COMMENTS WHERE OWNER = '%s' ) COM  , ( SELECT COUNT( * ) CNT , SEGMENT_NAME FROM "
     "DBA_EXTENTS WHERE OWNER = '%s' GROUP BY SEGMENT_NAME ) EXT WHERE TAB.OWNER = '%s'   AND COM.TABLE_NAME "
@@ -51,7 +52,7 @@ inline constexpr CatalogQuery kTableListA{
 
 inline constexpr CatalogQuery kTableListB{
     "TableListB",
-    "SELECT TAB.TABLE_NAME , 0 , SUBSTRB( COM.COMMENTS , 1 , 80 ) , TAB.NUM_ROWS , TAB.BLOCKS , "
+    "SELECT TAB.TABLE_NAME , 0 , COM.COMMENTS , TAB.NUM_ROWS , TAB.BLOCKS , "
     "TAB.EMPTY_BLOCKS , 0 , 0 , '' , '' , '' , ''  FROM ALL_TABLES TAB  , ( SELECT TABLE_NAME , TABLE_TYPE , "
     "COMMENTS FROM ALL_TAB_COMMENTS WHERE OWNER = '%s' ) COM WHERE TAB.OWNER = '%s'   AND COM.TABLE_NAME = "
     "TAB.TABLE_NAME   AND COM.TABLE_TYPE = 'TABLE' ORDER BY TAB.TABLE_NAME",
@@ -59,7 +60,7 @@ inline constexpr CatalogQuery kTableListB{
 
 inline constexpr CatalogQuery kTableListC{
     "TableListC",
-    "SELECT TAB.TABLE_NAME , COUNT( EXT.OWNER ) , SUBSTRB( COM.COMMENTS , 1 , 80 ) , TAB.NUM_ROWS , "
+    "SELECT TAB.TABLE_NAME , COUNT( EXT.OWNER ) , COM.COMMENTS , TAB.NUM_ROWS , "
     "TAB.BLOCKS , TAB.EMPTY_BLOCKS , 0 , 0 , '' , '' , '' , ''  FROM ALL_TABLES TAB , ALL_TAB_COMMENTS COM , "
     "DBA_EXTENTS EXT WHERE TAB.OWNER = '%s'   AND COM.OWNER = TAB.OWNER   AND COM.TABLE_NAME = "
     "TAB.TABLE_NAME   AND COM.TABLE_TYPE = 'TABLE'   AND EXT.OWNER = TAB.OWNER   AND EXT.SEGMENT_NAME = "
@@ -69,7 +70,7 @@ inline constexpr CatalogQuery kTableListC{
 
 inline constexpr CatalogQuery kTableListD{
     "TableListD",
-    "SELECT TAB.TABLE_NAME , 0 , SUBSTRB( COM.COMMENTS , 1 , 80 ) , TAB.NUM_ROWS , TAB.BLOCKS , "
+    "SELECT TAB.TABLE_NAME , 0 , COM.COMMENTS , TAB.NUM_ROWS , TAB.BLOCKS , "
     "TAB.EMPTY_BLOCKS , 0 , 0 , '' , '' , '' , ''  FROM ALL_TABLES TAB , ALL_TAB_COMMENTS COM WHERE "
     "TAB.OWNER = '%s'   AND COM.OWNER = TAB.OWNER   AND COM.TABLE_NAME = TAB.TABLE_NAME   AND COM.TABLE_TYPE "
     "= 'TABLE' GROUP BY TAB.TABLE_NAME , COM.COMMENTS , TAB.BLOCKS , TAB.EMPTY_BLOCKS , TAB.AVG_SPACE , "
@@ -81,7 +82,7 @@ inline constexpr CatalogQuery kViewOwners{"ViewOwners", "SELECT DISTINCT OWNER F
 
 inline constexpr CatalogQuery kViewListA{
     "ViewListA",
-    "SELECT VIW.VIEW_NAME , 0 , SUBSTRB( COM.COMMENTS , 1 , 80 ) , 0 , 0 , 0 , 0 , 0 , '' , '' , '' , ''  "
+    "SELECT VIW.VIEW_NAME , 0 , COM.COMMENTS , 0 , 0 , 0 , 0 , 0 , '' , '' , '' , ''  "
     "FROM ALL_VIEWS VIW  , ( SELECT TABLE_NAME , COMMENTS FROM ALL_TAB_COMMENTS WHERE OWNER = '%s' AND "
     "TABLE_TYPE = 'VIEW' ) COM WHERE VIW.OWNER = '%s'   AND COM.TABLE_NAME = VIW.VIEW_NAME ORDER BY "
     "VIW.VIEW_NAME",
@@ -89,7 +90,7 @@ inline constexpr CatalogQuery kViewListA{
 
 inline constexpr CatalogQuery kViewListC{
     "ViewListC",
-    "SELECT VIW.VIEW_NAME , 0 , SUBSTRB( COM.COMMENTS , 1 , 80 ) , 0 , 0 , 0 , 0 , 0 , '' , '' , '' , ''  "
+    "SELECT VIW.VIEW_NAME , 0 , COM.COMMENTS , 0 , 0 , 0 , 0 , 0 , '' , '' , '' , ''  "
     "FROM ALL_VIEWS VIW , ALL_TAB_COMMENTS COM WHERE VIW.OWNER = '%s'   AND COM.OWNER = VIW.OWNER   AND "
     "COM.TABLE_NAME = VIW.VIEW_NAME   AND COM.TABLE_TYPE = 'VIEW' ORDER BY VIW.VIEW_NAME",
     kListColumns, ColumnNaming::Roles};

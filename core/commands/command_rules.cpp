@@ -2,6 +2,7 @@
 #include "core/commands/command_rules.h"
 
 #include "core/commands/command_ids.h"
+#include "core/commands/command_table.h"
 
 namespace ruko {
 
@@ -39,29 +40,68 @@ bool treeCommandEnabled(int id, const Selection& s) {
     }
 }
 
-bool listCommandEnabled(int id, const Selection& s) {
-    if (!s.hasNode) return false;
-    if (id == ID_LEVEL_UP) return s.level != kLevelRoot;
-    if (id == ID_LEVEL_DOWN) return s.level != kLevelObject;
-    // The CREATE script works on the objects of one owner, as the list shows them.
-    if (id == ID_CREATE_DDL) return s.level == kLevelOwner && s.kind == kKindObject;
-    return false;
+int listCommentColumn(int level, int kind) {
+    if (level == kLevelOwner && kind == kKindTable) return 5;
+    if (level == kLevelObject && kind == kKindTable) return 7;
+    if (level == kLevelOwner && kind == kKindView) return 1;
+    if (level == kLevelObject && kind == kKindIndex) return 6;
+    if (level == kLevelOwner && kind == kKindConstraint) return 3;
+    return -1;
 }
 
-bool listGridCommandEnabled(int id, const Selection& s) {
-    if (!s.hasNode) return false;
-    const bool objectTable = s.level == kLevelObject && s.kind == kKindTable;
+bool listHandlesCommand(int id) {
     switch (id) {
+        case ID_EDIT_COPY:
+        case ID_ANALYZE:
+        case ID_SHOW:
+        case ID_SHOW_WHERE:
+        case ID_EDIT_DATA:
+        case ID_EDIT_DATA_WHERE:
+            return true;
+        default:
+            return commandPane(id) == CommandPane::List;
+    }
+}
+
+bool listCommandEnabled(int id, const Selection& s) {
+    if (id == ID_EDIT_COPY) return true;
+    if (!s.hasNode) return false;
+    const bool tableOrView = s.kind == kKindTable || s.kind == kKindView;
+    // A column row of a table, view or saved query: it takes a mark.
+    const bool markable = s.listRow >= 0 && (s.listImage == 0 || s.listImage == 1);
+    switch (id) {
+        case ID_LEVEL_UP:
+            return s.level != kLevelRoot;
+        case ID_LEVEL_DOWN:
+            return s.level != kLevelObject;
+        case ID_ITEM_TOP:
+        case ID_ITEM_UP:
+            return markable && s.listRow > 0;
+        case ID_ITEM_DOWN:
+        case ID_ITEM_BOTTOM:
+            return markable && s.listRow < s.listRowCount - 1;
+        case ID_SELECT_ALL:
+            return (tableOrView && markable) || (s.level == kLevelOwner && s.kind == kKindObject);
+        case ID_SELECT_NONE:
+        case ID_SELECT_INVERT:
+            return tableOrView && markable;
+        case ID_COPY_COMMENT:
+            return listCommentColumn(s.level, s.kind) >= 0;
+        case ID_ANALYZE:
+            return (s.level == kLevelFolder || s.level == kLevelOwner) &&
+                   (s.kind == kKindTable || s.kind == kKindIndex);
         case ID_SHOW:
             if (s.invalid) return false;
-            if (s.level == kLevelOwner || s.level == kLevelObject)
-                return s.kind == kKindTable || s.kind == kKindView || s.kind == kKindSql;
-            return s.level == kLevelSqlFolder && s.listChildFound && !s.listChildInvalid;
+            if (s.level == kLevelSqlFolder) return s.listRow >= 0 && !s.listTargetInvalid;
+            return (s.level == kLevelOwner || s.level == kLevelObject) && (tableOrView || s.kind == kKindSql);
         case ID_SHOW_WHERE:
         case ID_EDIT_DATA_WHERE:
-            return objectTable;
+            return s.level == kLevelObject && s.kind == kKindTable;
         case ID_EDIT_DATA:
             return (s.level == kLevelOwner || s.level == kLevelObject) && s.kind == kKindTable;
+        case ID_CREATE_DDL:
+            // The CREATE script works on the objects of one owner, as the list shows them.
+            return s.level == kLevelOwner && s.kind == kKindObject;
         default:
             return false;
     }

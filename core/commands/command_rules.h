@@ -13,14 +13,18 @@ namespace ruko {
 bool treeCommandEnabled(int id, const Selection& selection);
 bool listCommandEnabled(int id, const Selection& selection);
 bool windowCommandEnabled(int id, const Selection& selection);
-// The tree commands that the list handles too (listToo in the command table), as the list
-// enables them: for the tree node, or for the child its first selected item stands for.
-bool listGridCommandEnabled(int id, const Selection& selection);
 // The grid window's commands (menu 182, its keys); `editMode`: the grid edits its table.
 bool gridCommandEnabled(int id, bool editMode);
 
 // A selected object that can be shown in a grid: a table, a view, or a saved query whose
 // test parse succeeded.
 bool isShowable(const Selection& selection);
+
+// The list column that "コメントをコピー" copies for a tree node of this level and kind; -1
+// where the list has no comment column to copy.
+int listCommentColumn(int level, int kind);
+// Commands that the list handles while it is the active pane: its own and the tree's
+// commands that also act on a list row (copy, ANALYZE, show and edit).
+bool listHandlesCommand(int id);
 
 }  // namespace ruko

@@ -13,7 +13,8 @@
 namespace ruko {
 
 // Who handles a command: the main window itself, the tree or list pane when it has the focus,
-// or only a grid window.
+// or only a grid window. The list also handles the tree's commands that act on a list row
+// (listHandlesCommand in core/commands/command_rules.h).
 enum class CommandPane { Window, Tree, List, Grid };
 
 struct CommandDef {
@@ -37,9 +38,6 @@ struct CommandDef {
     // A toggle, starting checked.
     bool checkable = false;
     CommandPane pane = CommandPane::Window;
-    // A tree command that the list pane also handles, by its own rule, while it is active
-    // (opening a grid for the list's item).
-    bool listToo = false;
 };
 
 std::span<const CommandDef> commandTable();

@@ -39,11 +39,13 @@ struct Selection {
     bool expanded = false;     // the node's item is expanded
     // The list holds at least one marked column.
     bool markedColumn = false;
-    // The tree node's child that the list's first selected item stands for (the list's
-    // commands read it): whether there is one, and whether it is a saved query that failed
-    // its test parse.
-    bool listChildFound = false;
-    bool listChildInvalid = false;
+    // The list's rows: their count, the first selected row (-1 when none) and its image.
+    int listRowCount = 0;
+    int listRow = -1;
+    int listImage = -1;
+    // Whether what the first selected row stands for is a saved query whose test parse
+    // failed: the child the row names, else the selected node itself.
+    bool listTargetInvalid = false;
 };
 
 }  // namespace ruko

@@ -2,6 +2,7 @@
 #include "core/settings/profile_keys.h"
 
 #include <array>
+#include <limits>
 
 namespace ruko {
 namespace {
@@ -90,6 +91,30 @@ const char* kindSuffix(int kind) {
 }
 
 }  // namespace
+
+IntRange profileKeyRange(ProfileKey key) {
+    switch (key) {
+        case ProfileKey::SqlCount:
+        case ProfileKey::UserListCnt:
+            return {0, kMaxStoredCount};
+        case ProfileKey::WindowX:
+        case ProfileKey::WindowY:
+            return {-kMaxStoredPixels, kMaxStoredPixels};
+        case ProfileKey::WindowW:
+        case ProfileKey::WindowH:
+        case ProfileKey::LPaneW:
+        case ProfileKey::LPaneH:
+        case ProfileKey::RPaneW:
+        case ProfileKey::RPaneH:
+            return {-1, kMaxStoredPixels};
+        case ProfileKey::LoginPortNo:
+            return {0, 65535};
+        case ProfileKey::SqlLimitCount:
+            return {0, std::numeric_limits<int>::max()};
+        default:
+            return {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    }
+}
 
 QString profileKeyName(ProfileKey key, int slot) {
     const ProfileKeyDef& def = profileKeyDef(key);

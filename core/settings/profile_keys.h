@@ -133,6 +133,19 @@ static_assert(detail::profileTableInOrder(), "kProfileKeys must list every Profi
 
 constexpr const ProfileKeyDef& profileKeyDef(ProfileKey key) { return kProfileKeys[static_cast<int>(key)]; }
 
+// The values a count or a size read from the store is clamped to, so that a damaged or
+// hand-edited file cannot make the program loop or allocate without end; every other integer
+// key takes the whole int range.
+struct IntRange {
+    int min;
+    int max;
+};
+IntRange profileKeyRange(ProfileKey key);
+// The most saved-query slots ("Count") and login history entries ("UserListCnt") read.
+inline constexpr int kMaxStoredCount = 65535;
+// Window and pane positions and sizes, column widths: beyond any screen.
+inline constexpr int kMaxStoredPixels = 32767;
+
 // The key's name; a numbered key takes `slot` in place of its "%d" (and needs one).
 QString profileKeyName(ProfileKey key, int slot = 0);
 

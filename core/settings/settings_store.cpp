@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <algorithm>
 #include <cassert>
 
 namespace ruko {
@@ -127,13 +128,18 @@ void SettingsStore::WriteProfileString(const QString& section, const QString& ke
 int SettingsStore::readInt(ProfileKey key) const {
     const ProfileKeyDef& def = profileKeyDef(key);
     assert(def.type == ProfileType::Int && !def.numbered);
-    return GetProfileInt(QString::fromLatin1(def.section), profileKeyName(key), def.intDefault);
+    const IntRange range = profileKeyRange(key);
+    return std::clamp(GetProfileInt(QString::fromLatin1(def.section), profileKeyName(key), def.intDefault),
+                      range.min, range.max);
 }
 
 int SettingsStore::readInt(ProfileKey key, int slot) const {
     const ProfileKeyDef& def = profileKeyDef(key);
     assert(def.type == ProfileType::Int && def.numbered);
-    return GetProfileInt(QString::fromLatin1(def.section), profileKeyName(key, slot), def.intDefault);
+    const IntRange range = profileKeyRange(key);
+    return std::clamp(
+        GetProfileInt(QString::fromLatin1(def.section), profileKeyName(key, slot), def.intDefault), range.min,
+        range.max);
 }
 
 int SettingsStore::readExportInt(ProfileKey key, int slot) const {
@@ -181,8 +187,9 @@ void SettingsStore::writeText(ProfileKey key, int slot, const QString& value) {
 }
 
 int SettingsStore::readColumnWidth(std::string_view prefix, int column) const {
-    return GetProfileInt(QString::fromLatin1(kSectionSize), columnWidthKey(prefix, column),
-                         defaultColumnWidth(prefix, column));
+    return std::clamp(GetProfileInt(QString::fromLatin1(kSectionSize), columnWidthKey(prefix, column),
+                                    defaultColumnWidth(prefix, column)),
+                      0, kMaxStoredPixels);
 }
 
 void SettingsStore::writeColumnWidth(std::string_view prefix, int column, int width) {

@@ -12,7 +12,8 @@
 //  - The store is the only user of QSettings on its file in the process: Qt keeps one parsed
 //    copy of each file per process and would not read a damaged file again for the store.
 //  - A missing key, or a stored text that is no integer where one is read, yields the
-//    reader's default. Values are not otherwise validated. Writes report nothing.
+//    reader's default. Counts and sizes read through the key table (and column widths) are
+//    clamped to profileKeyRange; values are not otherwise validated. Writes report nothing.
 // Used from the user-interface thread only.
 #pragma once
 

@@ -171,22 +171,64 @@ TEST_F(LoginDialogTest, TheUserIdKeepsItsThirtyCharacters) {
     EXPECT_EQ(QString::fromUtf8(app_.loginService), service());
 }
 
-TEST_F(LoginDialogTest, ALongServiceIsCutOnACharacterBoundaryBeforeTheLogon) {
-    // A local database path with three-byte characters, longer than the login record holds.
-    const QString typed = QStringLiteral("local:") + dir_.path() + u'/' + QString(60, QChar(0x30C7));
-    ASSERT_GT(typed.toUtf8().size(), CRukoApp::kLoginServiceSize);
-    ASSERT_LE(typed.size(), LoginLogic::kServiceChars);
-    ASSERT_TRUE(logOnThroughDialog(QStringLiteral("SCOTT"), QStringLiteral("tiger"), typed));
+TEST_F(LoginDialogTest, AServiceNameLongerThanTheLoginRecordIsRefusedNeverCut) {
+    // A local database path of 200 bytes: cut, it would name another file.
+    const QString folder = QStringLiteral("local:") + dir_.path() + u'/';
+    const int characters = (200 - static_cast<int>(folder.toUtf8().size())) / 3;
+    const QString typed = folder + QString(characters, QChar(0x30C7)) + QString(200, u'x');
+    const QString service200 = QString::fromUtf8(typed.toUtf8().left(200));
+    ASSERT_EQ(service200.toUtf8().size(), 200);
+    ASSERT_LE(service200.size(), LoginLogic::kServiceChars);
 
-    const QByteArray kept = QByteArray(app_.loginService);
-    EXPECT_LT(kept.size(), CRukoApp::kLoginServiceSize);
-    EXPECT_GT(kept.size(), CRukoApp::kLoginServiceSize - 4);
-    EXPECT_TRUE(typed.toUtf8().startsWith(kept));
-    EXPECT_EQ(QString::fromUtf8(kept).toUtf8(), kept) << "no broken character";
-    // What was tested is what later logons use: the database at the cut path exists.
-    EXPECT_TRUE(QFile::exists(QString::fromUtf8(kept).mid(6)));
-    EXPECT_EQ(store_->readText(ProfileKey::LoginServer), QString::fromUtf8(kept));
-    EXPECT_EQ(app_.LogonMainSession(), 0) << app_.session.GetErrorText();
+    std::unique_ptr<CLoginDlg> dialog = openDialog();
+    logOn(*dialog, QStringLiteral("SCOTT"), QStringLiteral("tiger"), service200);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(messages_.lastText().contains(QString::fromUtf8("長すぎます")))
+        << messages_.lastText().toStdString();
+    EXPECT_EQ(app_.loginService[0], '\0');
+    EXPECT_TRUE(store_->readText(ProfileKey::LoginServer).isEmpty());
+    // No database was made at any shortened path.
+    EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("*\u30C7*")}, QDir::Files).size(), 0);
+
+    // The session itself refuses what does not fit, with nothing remembered.
+    COciSession session;
+    const std::string bytes = service200.toStdString();
+    EXPECT_EQ(session.Logon("SCOTT", "tiger", bytes.c_str()), 1);
+    EXPECT_STREQ(session.GetErrorText(), COciSession::kCredentialTooLong);
+    EXPECT_STREQ(session.GetService(), "");
+}
+
+TEST_F(LoginDialogTest, ANewLocalDatabaseIsCreatedOnlyAfterYesAndNeverInAMissingFolder) {
+    const QString path = dir_.filePath(QStringLiteral("new.db"));
+    const QString service = QStringLiteral("local:") + path;
+
+    messages_.answerNext(false);
+    std::unique_ptr<CLoginDlg> dialog = openDialog();
+    logOn(*dialog, QStringLiteral("NEWADMIN"), QStringLiteral("pw"), service);
+    EXPECT_TRUE(dialog->isVisible());
+    ASSERT_EQ(messages_.entries().size(), 1U);
+    EXPECT_EQ(messages_.entries().back().kind, MessageService::Kind::YesNo);
+    EXPECT_TRUE(messages_.lastText().contains(path));
+    EXPECT_FALSE(QFile::exists(path));
+
+    messages_.answerNext(true);
+    findControlAs<QPushButton>(dialog.get(), kIdOk)->click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(QFile::exists(path));
+
+    // An existing file asks nothing.
+    messages_.clear();
+    ASSERT_TRUE(logOnThroughDialog(QStringLiteral("NEWADMIN"), QStringLiteral("pw"), service));
+    EXPECT_TRUE(messages_.empty());
+
+    // A mistyped folder is refused; nothing is created.
+    const QString missing = dir_.filePath(QStringLiteral("no/such/folder/x.db"));
+    std::unique_ptr<CLoginDlg> again = openDialog();
+    logOn(*again, QStringLiteral("SCOTT"), QStringLiteral("tiger"), QStringLiteral("local:") + missing);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(messages_.entries().back().kind, MessageService::Kind::Error);
+    EXPECT_FALSE(QDir(dir_.filePath(QStringLiteral("no"))).exists());
 }
 
 TEST_F(LoginDialogTest, AWrongPasswordKeepsTheDialogOpenAndWritesNothing) {

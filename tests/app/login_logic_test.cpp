@@ -51,6 +51,11 @@ TEST(LoginLogicTest, OpeningReadsTheFieldsAndTheHistory) {
     store.writeInt(ProfileKey::UserListCnt, 1);
     later.Open();
     EXPECT_EQ(later.history().size(), 1u);
+
+    // A damaged count reads no more entries than the history holds.
+    store.writeInt(ProfileKey::UserListCnt, 2147483647);
+    later.Open();
+    EXPECT_EQ(later.history().size(), static_cast<std::size_t>(LoginLogic::kMaxHistory));
 }
 
 TEST(LoginLogicTest, VersionTextsTimesTen) {

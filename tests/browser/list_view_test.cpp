@@ -209,23 +209,26 @@ TEST_F(ListViewTest, DetailListsOfEachKind) {
     EXPECT_TRUE(messages_.empty());
 }
 
-TEST_F(ListViewTest, ColumnWidthsAreWrittenWhenTheLayoutChangesNeverAtExit) {
+TEST_F(ListViewTest, ColumnWidthsAreWrittenWhenTheLayoutChangesAndAtExit) {
     store_->writeColumnWidth("USER_TABLE_", 1, 55);
     admin("CREATE USER HR IDENTIFIED BY hr");
     admin("CREATE VIEW HR.V AS SELECT * FROM DUAL");
     open();
     select({"TABLE", "SCOTT"});
     QHeaderView* header = list().header();
-    EXPECT_EQ(header->sectionSize(0), 200);
+    // A default width is scaled to the font; a stored one stays as the user set it.
+    const int nameWidth = list().scaledDefaultWidth(200);
+    EXPECT_GE(nameWidth, 200);
+    EXPECT_EQ(header->sectionSize(0), nameWidth);
     EXPECT_EQ(header->sectionSize(1), 55);
     header->resizeSection(5, 333);
     EXPECT_EQ(store_->GetProfileInt(QStringLiteral("Size"), QStringLiteral("USER_TABLE_05"), -1), -1);
 
     select({"VIEW", "SCOTT"});
     EXPECT_EQ(store_->GetProfileInt(QStringLiteral("Size"), QStringLiteral("USER_TABLE_05"), -1), 333);
-    EXPECT_EQ(store_->GetProfileInt(QStringLiteral("Size"), QStringLiteral("USER_TABLE_00"), -1), 200);
+    EXPECT_EQ(store_->GetProfileInt(QStringLiteral("Size"), QStringLiteral("USER_TABLE_00"), -1), nameWidth);
     // Folder lists were shown on the way: their width is kept too.
-    EXPECT_EQ(store_->GetProfileInt(QStringLiteral("Size"), QStringLiteral("FOLDER_TABLE_00"), -1), 200);
+    EXPECT_EQ(store_->GetProfileInt(QStringLiteral("Size"), QStringLiteral("FOLDER_TABLE_00"), -1), nameWidth);
 
     // A second owner of the same folder keeps the columns and their current widths.
     header->resizeSection(1, 444);
@@ -235,10 +238,11 @@ TEST_F(ListViewTest, ColumnWidthsAreWrittenWhenTheLayoutChangesNeverAtExit) {
     EXPECT_EQ(store_->GetProfileInt(QStringLiteral("Size"), QStringLiteral("USER_VIEW_01"), -1), -1);
     select({"TABLE", "SCOTT"});
     EXPECT_EQ(header->sectionSize(5), 333);
+    // A width changed just before closing is kept.
     header->resizeSection(5, 111);
     frame_->close();
     frame_.reset();
-    EXPECT_EQ(store_->GetProfileInt(QStringLiteral("Size"), QStringLiteral("USER_TABLE_05"), -1), 333);
+    EXPECT_EQ(store_->GetProfileInt(QStringLiteral("Size"), QStringLiteral("USER_TABLE_05"), -1), 111);
     EXPECT_EQ(store_->GetProfileInt(QStringLiteral("Size"), QStringLiteral("USER_VIEW_01"), -1), 444);
 }
 

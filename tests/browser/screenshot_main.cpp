@@ -5,6 +5,7 @@
 // Settings live in the temporary folder too.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -30,6 +31,7 @@
 #include "localdb/sample/sample_database.h"
 #include "savedsql/ui/sql_edit_dlg.h"
 #include "savedsql/ui/sql_gen_dlg.h"
+#include "options/ui/option_dlg.h"
 #include "tests/app/logon_without_dialog.h"
 #include "tests/browser/tree_path.h"
 
@@ -213,5 +215,22 @@ int main(int argc, char** argv) {
     shoot(openGrid({"SQL", "部署別の従業員"}, ruko::ID_SHOW), "24_grid_saved_query");
     shoot(openGrid({"TABLE", "SCOTT", "DEPT"}, ruko::ID_EDIT_DATA), "25_grid_edit");
     frame.leftView()->gridWindows().destroyAll();
+
+    // The options dialog, as it opens ("Remember" ticked) and with it unticked.
+    {
+        COptionDlg options(store, app.session, ruko::MessageService::instance(),
+                           ruko::FileDialogService::instance(), &frame);
+        options.show();
+        settle();
+        for (const char* file : {"26_options", "27_options_not_remembered"}) {
+            if (!options.grab().save(
+                    QDir(outDir).filePath(QString::fromLatin1(file) + QStringLiteral(".png")))) {
+                std::fprintf(stderr, "%s: cannot write\n", file);
+                ++failures;
+            }
+            ruko::findControlAs<QCheckBox>(&options, 1068)->setChecked(false);
+            settle();
+        }
+    }
     return failures == 0 ? 0 : 1;
 }

@@ -106,7 +106,7 @@ TEST(CommandRulesTest, ListPane) {
                                   {"down: the root", ID_LEVEL_DOWN, kRoot, true},
                                   {"down: an owner", ID_LEVEL_DOWN, kTableOwner, true},
                                   {"down: an object", ID_LEVEL_DOWN, kTable, false},
-                                  {"a tree command", ID_SHOW, kTable, false},
+                                  {"a tree-only command", ID_SQL_DELETE, kQuery, false},
                                   {"create: an owner's objects", ID_CREATE_DDL, node(kLevelOwner, kKindObject), true},
                                   {"create: the object folder", ID_CREATE_DDL, node(kLevelFolder, kKindObject), false},
                                   {"create: a table owner", ID_CREATE_DDL, kTableOwner, false},
@@ -151,7 +151,8 @@ TEST(CommandRulesTest, EachPaneAnswersOnlyForItsCommands) {
         if (command.pane != CommandPane::Tree) {
             EXPECT_FALSE(treeCommandEnabled(command.id, rich)) << command.id;
         }
-        if (command.pane != CommandPane::List) {
+        // The list also answers for the tree's commands that act on a list row.
+        if (!listHandlesCommand(command.id)) {
             EXPECT_FALSE(listCommandEnabled(command.id, rich)) << command.id;
         }
         if (command.pane != CommandPane::Window) {
@@ -160,14 +161,16 @@ TEST(CommandRulesTest, EachPaneAnswersOnlyForItsCommands) {
     }
 }
 
+// The first list row selected, standing for a child of the node (valid or not).
 Selection listChild(Selection s, bool childInvalid) {
-    s.listChildFound = true;
-    s.listChildInvalid = childInvalid;
+    s.listRowCount = 1;
+    s.listRow = 0;
+    s.listTargetInvalid = childInvalid;
     return s;
 }
 
 TEST(CommandRulesTest, ListOpensGrids) {
-    check(listGridCommandEnabled,
+    check(listCommandEnabled,
           {
               {"show: nothing selected", ID_SHOW, kNothing, false},
               {"show an owner's table", ID_SHOW, kTableOwner, true},
@@ -188,13 +191,7 @@ TEST(CommandRulesTest, ListOpensGrids) {
               {"edit a view", ID_EDIT_DATA, kView, false},
               {"edit with conditions: a table", ID_EDIT_DATA_WHERE, kTable, true},
               {"edit with conditions: an owner", ID_EDIT_DATA_WHERE, kTableOwner, false},
-              {"a list command", ID_LEVEL_UP, kTable, false},
           });
-    for (const CommandDef& command : commandTable()) {
-        if (command.listToo) {
-            EXPECT_EQ(command.pane, CommandPane::Tree) << command.id;
-        }
-    }
 }
 
 TEST(CommandRulesTest, GridCommandsByMode) {

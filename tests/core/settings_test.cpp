@@ -36,6 +36,26 @@ class SettingsStoreTest : public ::testing::Test {
     QTemporaryDir dir_;
 };
 
+TEST_F(SettingsStoreTest, CountsAndSizesOutOfRangeAreClampedOthersAreNot) {
+    writeAll(iniPath(),
+             "[User]\nUserListCnt=2147483647\nPort_No=-5\n"
+             "[SQL]\nCount=2147483647\n"
+             "[Size]\nWindowW=2147483647\nWindowX=-2147483648\nLPaneH=-7\nUSER_TABLE_00=99999999\n"
+             "ITEM_TABLE_01=-3\n"
+             "[Settings]\nHeader=7\n");
+    SettingsStore store(iniPath());
+    EXPECT_EQ(store.readInt(ProfileKey::UserListCnt), kMaxStoredCount);
+    EXPECT_EQ(store.readInt(ProfileKey::SqlCount), kMaxStoredCount);
+    EXPECT_EQ(store.readInt(ProfileKey::LoginPortNo), 0);
+    EXPECT_EQ(store.readInt(ProfileKey::WindowW), kMaxStoredPixels);
+    EXPECT_EQ(store.readInt(ProfileKey::WindowX), -kMaxStoredPixels);
+    EXPECT_EQ(store.readInt(ProfileKey::LPaneH), -1);
+    EXPECT_EQ(store.readColumnWidth("USER_TABLE_", 0), kMaxStoredPixels);
+    EXPECT_EQ(store.readColumnWidth("ITEM_TABLE_", 1), 0);
+    // An option's value reaches the dialogs as stored.
+    EXPECT_EQ(store.readInt(ProfileKey::Header), 7);
+}
+
 TEST_F(SettingsStoreTest, AnEmptyStoreGivesTheTableDefaults) {
     SettingsStore store(iniPath());
     EXPECT_EQ(store.readInt(ProfileKey::RTrim), 1);

@@ -99,12 +99,15 @@ TEST_F(SavedQueryStoreTest, WriteThenReadKeepsEveryValueUnderItsKey) {
     EXPECT_EQ(reopened.GetProfileInt(QStringLiteral("SQL"), QStringLiteral("LimitCount1"), -1), 50);
     EXPECT_EQ(reopened.GetProfileString(QStringLiteral("SQL"), QStringLiteral("DateFormat1")),
               QStringLiteral("YY-MM-DD"));
-    // Values out of their range are kept as they are.
+    // A choice out of its range is kept as it is; a row limit below 0 reads as 0, as every
+    // count read from the settings is held to what the program can take.
     SavedQuery odd = sample(1);
     odd.header = 9;
     odd.limitCount = -3;
     store_.Write(slot, odd);
-    EXPECT_EQ(store_.Read(slot), odd);
+    SavedQuery read = odd;
+    read.limitCount = 0;
+    EXPECT_EQ(store_.Read(slot), read);
 }
 
 TEST_F(SavedQueryStoreTest, DeleteEmptiesTheNameOnlyAndListSkipsFreeSlots) {
