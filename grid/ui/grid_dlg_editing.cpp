@@ -118,7 +118,7 @@ void CGridDlg::placeEditor() {
 }
 
 void CGridDlg::endEdit(Move move) {
-    if (!editor_->isVisible() || endingEdit_) return;
+    if (editor_->isHidden() || endingEdit_) return;
     endingEdit_ = true;
     const int row = editRow();
     if (row >= 0 && editor_->text() != model_.text(row, editColumn_)) {
@@ -197,7 +197,7 @@ bool CGridDlg::editorKey(int key, Qt::KeyboardModifiers) {
 void CGridDlg::editorLostFocus() { endEdit(); }
 
 void CGridDlg::enterSelected() {
-    if (!target_.edit || editor_->isVisible()) return;
+    if (!target_.edit || !editor_->isHidden()) return;
     const std::vector<int> rows = selectedRows();
     if (rows.empty()) return;
     goToCell(rows.front(), 1);
