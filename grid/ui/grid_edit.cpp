@@ -26,11 +26,8 @@ bool CGridEdit::event(QEvent* event) {
 }
 
 void CGridEdit::keyPressEvent(QKeyEvent* event) {
+    // The window takes the movement keys (Home and End included); the rest edit the text.
     if (owner_.editorKey(event->key(), event->modifiers())) return;
-    // Home and End belong to the grid: it moves to the first or last line.
-    if (event->key() == Qt::Key_Home || event->key() == Qt::Key_End || event->key() == Qt::Key_Up ||
-        event->key() == Qt::Key_Down)
-        return;
     QLineEdit::keyPressEvent(event);
 }
 

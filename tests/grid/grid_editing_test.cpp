@@ -197,6 +197,30 @@ TEST_F(GridEditingTest, PasteIntoNewInsertsARowPerLineAndCopyJoinsByTabAndCrLf) 
               QStringLiteral("100\thundred\t2020/01/02 00:00:00\t1.5\r\n9\t\t\t"));
 }
 
+TEST_F(GridEditingTest, ARowInsertedWithoutARowidCannotBeEnteredOrDeleted) {
+    grid::GridServices before8 = services();
+    before8.serverVersion = 73;
+    grid::CGridDlg* g = open(table("T", true), before8);
+    ASSERT_NE(g, nullptr);
+    waitLoaded(*g);
+    typeInto(*g, 3, 1, "5");
+    ASSERT_TRUE(g->goToCell(0, 1)) << messages_.lastText().toStdString();
+    EXPECT_EQ(column(*g, 0), (Texts{"    1", "    2", "    3", "    4", "NEW"}));
+    EXPECT_FALSE(g->goToCell(3, 1)) << "not until the grid is reloaded";
+    EXPECT_EQ(g->editColumn(), 0);
+    // Deleting it with a row before it: a message, and the row before it stays.
+    messages_.clear();
+    selectRows(*g, {2, 3});
+    g->runCommand(ID_GRID_DELETE);
+    ASSERT_EQ(messages_.entries().size(), 2u);
+    EXPECT_EQ(messages_.entries()[1].kind, MessageService::Kind::Error);
+    EXPECT_EQ(messages_.lastText(), QString::fromUtf8(grid::kNoRowidText));
+    EXPECT_EQ(dbaRead("SELECT COUNT(*) FROM SCOTT.T"), "4");
+    EXPECT_EQ(g->model().rowCount(), 5);
+    ASSERT_EQ(dba_.Execute("DELETE FROM SCOTT.T WHERE ID = 10"), 0) << "nothing stays locked";
+    dba_.Rollback();
+}
+
 TEST_F(GridEditingTest, ASecondGridIsRefusedTheRowTheFirstHolds) {
     grid::CGridDlg* first = openEdit();
     grid::CGridDlg* second = openEdit();
