@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "base/sql_text.h"
@@ -49,8 +48,8 @@ CGridDlg::CGridDlg(GridTarget target, GridServices services)
         if (target_.edit) goToCell(index.row(), index.column());
     });
     list_->setEnterHandler([this] { enterSelected(); });
-    connect(list_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeEditor(); });
-    connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeEditor(); });
+    // Scrolling moves the viewport's children with its contents, the editor with its cell;
+    // a sort or a resized column moves the cell itself.
     connect(list_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeEditor(); });
     connect(&model_, &QAbstractItemModel::layoutChanged, this, [this] { placeEditor(); });
     status_ = new QLabel(this);

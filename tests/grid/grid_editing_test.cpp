@@ -4,6 +4,7 @@
 // the window's end with a changed row.
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
 #include <QTest>
 
 #include "core/commands/command_ids.h"
@@ -90,6 +91,25 @@ TEST_F(GridEditingTest, TabMovesThroughCellsAndTheNewLineInsertsItsRow) {
     EXPECT_EQ(g->editColumn(), 0);
     EXPECT_TRUE(g->editor().isHidden());
     EXPECT_EQ(dbaRead("SELECT COUNT(*) FROM SCOTT.T"), "4");
+}
+
+TEST_F(GridEditingTest, TheEditorStaysOverItsCellWhileTheListScrolls) {
+    grid::CGridDlg* g = openEdit();
+    ASSERT_NE(g, nullptr);
+    g->resize(220, 160);
+    g->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(g->goToCell(2, 4));
+    const auto cellRect = [g] { return g->list().visualRect(g->model().index(2, 4)).adjusted(1, 1, -1, -1); };
+    EXPECT_TRUE(g->list().viewport()->rect().contains(cellRect())) << "scrolled into view";
+    EXPECT_EQ(g->editor().geometry(), cellRect());
+    ASSERT_GT(g->list().horizontalScrollBar()->value(), 0) << "the last column needed a scroll";
+    for (QScrollBar* bar : {g->list().horizontalScrollBar(), g->list().verticalScrollBar()}) {
+        bar->setValue(bar->minimum());
+        EXPECT_EQ(g->editor().geometry(), cellRect());
+    }
+    EXPECT_FALSE(g->editor().isHidden());
+    EXPECT_EQ(g->editor().text(), QStringLiteral("12.25"));
 }
 
 TEST_F(GridEditingTest, AChangeFollowsItsRowThroughASortAndAnUnchangedRowIsReleased) {
