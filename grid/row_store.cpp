@@ -84,6 +84,11 @@ bool RowStore::isNull(std::size_t row, int c) const {
 std::size_t RowStore::heldBytes() const {
     std::size_t held = rows_.size() * sizeof(Row) + blocks_.size() * sizeof(Block);
     for (const Block& b : blocks_) held += b.bytes.capacity() + b.ends.capacity() * sizeof(std::uint64_t);
+    for (const auto& [row, cells] : edited_) {
+        held += sizeof(row) + cells.capacity() * sizeof(cells[0]);
+        for (const auto& cell : cells)
+            if (cell) held += cell->capacity();
+    }
     return held;
 }
 

@@ -82,7 +82,10 @@ class GridFixture : public LocalDatabaseFixture {
     }
 
     grid::GridServices services() {
-        return {app_.session, {app_.loginUser, app_.loginPassword, app_.loginService}, *store_, messages_,
+        return {app_.session,
+                {app_.loginUser, app_.loginPassword, app_.loginService},
+                *store_,
+                messages_,
                 app_.serverVersion};
     }
 
