@@ -2,12 +2,14 @@
 // follows its row through a sort, a failed write that keeps the row and its typed values,
 // delete with its questions, paste into "NEW", copy, a second grid refused a locked row, and
 // the window's end with a changed row.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QScrollBar>
 #include <QTest>
 
 #include "core/commands/command_ids.h"
+#include "core/services/control_id.h"
 #include "grid/ui/grid_list.h"
 #include "tests/grid/grid_fixture.h"
 
@@ -134,6 +136,25 @@ TEST_F(GridEditingTest, AChangeFollowsItsRowThroughASortAndAnUnchangedRowIsRelea
     EXPECT_EQ(nameOf(9), "<null>");
     EXPECT_EQ(nameOf(10), "   ");
     EXPECT_EQ(g->model().text(2, 2), QStringLiteral("renamed  ")) << "shown as typed until re-read";
+}
+
+TEST_F(GridEditingTest, ARefreshWritesTheChangedRowFirstOrStaysWhenTheWriteFails) {
+    grid::CGridDlg* g = openEdit();
+    ASSERT_NE(g, nullptr);
+    typeInto(*g, 1, 2, "nine");
+    typeInto(*g, 1, 1, "x");
+    QTest::keyClick(&g->list(), Qt::Key_F5);
+    EXPECT_TRUE(messages_.lastText().startsWith(QStringLiteral("ORA-01722")));
+    EXPECT_EQ(g->editRow(), 1) << "no refresh: the row stays with its values";
+    EXPECT_EQ(g->model().text(1, 2), QStringLiteral("nine"));
+
+    typeInto(*g, 1, 1, "9");
+    onNextModal([](QWidget* d) { findControlAs<QAbstractButton>(d, kIdOk)->click(); });
+    QTest::keyClick(&g->list(), Qt::Key_F5);
+    waitLoaded(*g);
+    EXPECT_EQ(nameOf(9), "nine");
+    EXPECT_EQ(g->editColumn(), 0);
+    EXPECT_EQ(column(*g, 2), (Texts{"hundred", "nine", "   ", ""}));
 }
 
 TEST_F(GridEditingTest, AFailedWriteShowsTheErrorAndKeepsTheRowWithItsValues) {
