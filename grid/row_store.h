@@ -4,8 +4,9 @@
 // store never copies what it already holds.
 //
 // Invariants:
-//  - Every row has exactly cellsPerRow() cells; a row is complete once endRow() returned
-//    (rows are appended whole and not changed afterwards).
+//  - Every row has exactly cellsPerRow() cells; a row is complete once endRow() returned.
+//    Rows are appended whole; an edited row's cells move to a side table of their own
+//    (setCell), so the blocks are never rewritten and rows that are not edited cost nothing.
 //  - Each row carries its number (1-based, as loaded) and flags; the "NEW" line is a row of
 //    NULL cells flagged kNewLine, number 0.
 //  - Texts are kept byte for byte as fetched (no trimming).
@@ -13,8 +14,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace grid {
@@ -22,6 +25,8 @@ namespace grid {
 class RowStore {
   public:
     static constexpr std::uint8_t kNewLine = 1;
+    // The row's cells are in the side table.
+    static constexpr std::uint8_t kEdited = 2;
     static constexpr std::size_t kBlockRows = 4096;
 
     explicit RowStore(int cellsPerRow = 0) { reset(cellsPerRow); }
@@ -35,6 +40,11 @@ class RowStore {
     void endRow() {}
     // Appends the "NEW" line.
     void appendNewLine();
+
+    // Replaces one cell of a complete row; no text: NULL.
+    void setCell(std::size_t row, int c, std::optional<std::string_view> text);
+    // An inserted "NEW" line becomes a row of its own with its number.
+    void becomeRow(std::size_t row, std::uint32_t number);
 
     int cellsPerRow() const { return cells_; }
     std::size_t rowCount() const { return rows_.size(); }
@@ -67,6 +77,7 @@ class RowStore {
     int cells_ = 0;
     std::deque<Block> blocks_;
     std::deque<Row> rows_;
+    std::unordered_map<std::size_t, std::vector<std::optional<std::string>>> edited_;
     std::size_t textBytes_ = 0;
 };
 

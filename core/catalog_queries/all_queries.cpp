@@ -5,6 +5,7 @@
 #include "core/catalog_queries/folder_queries.h"
 #include "core/catalog_queries/probe_queries.h"
 #include "core/catalog_queries/script_queries.h"
+#include "core/catalog_queries/session_queries.h"
 
 namespace catalog {
 
@@ -34,6 +35,7 @@ constexpr const CatalogQuery* kAll[] = {&kProbeDbaExtents,
                                         &kSequenceListA,
                                         &kLockOwners,
                                         &kLockListA,
+                                        &kLockHolders,
                                         &kTableColumns,
                                         &kIndexColumns,
                                         &kConstraintColumns,

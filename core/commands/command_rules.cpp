@@ -136,9 +136,13 @@ bool gridCommandEnabled(int id, bool editMode) {
     switch (id) {
         case ID_REFRESH:
         case ID_EDIT_SELECT_ALL:
+        case ID_EDIT_COPY:
             return true;
-        // Copy, cut, paste and delete come with the grid's editing; until it is there they
-        // stay greyed rather than offer a command that does nothing.
+        // Cut, paste and delete change rows: only a grid that edits its table.
+        case ID_EDIT_CUT:
+        case ID_EDIT_PASTE:
+        case ID_GRID_DELETE:
+            return editMode;
         default:
             return false;
     }

@@ -1,8 +1,10 @@
 // The grid window: see the header.
 #include "grid/ui/grid_dlg.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include "core/services/message_service.h"
 #include "core/services/wait_cursor.h"
 #include "core/settings/settings_store.h"
+#include "grid/clipboard_text.h"
 #include "grid/grid_statements.h"
 #include "grid/ui/condition_dlg.h"
 #include "grid/ui/grid_list.h"
@@ -34,11 +37,21 @@ CGridDlg::CGridDlg(GridTarget target, GridServices services)
       services_(services),
       withConditions_(target_.withConditions),
       session_(&services_.mainSession),
-      loader_(services_.mainSession) {
+      loader_(services_.mainSession),
+      rowEditor_(services_.mainSession) {
     ruko::setControlId(this, kDialogId);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QIcon(QStringLiteral(":/res/ruko.svg")));
     list_ = new CGridList(model_, *this, this);
+    editor_ = new CGridEdit(*this, list_->viewport());
+    connect(list_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (target_.edit) goToCell(index.row(), index.column());
+    });
+    list_->setEnterHandler([this] { enterSelected(); });
+    // Scrolling moves the viewport's children with its contents, the editor with its cell;
+    // a sort or a resized column moves the cell itself.
+    connect(list_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeEditor(); });
+    connect(&model_, &QAbstractItemModel::layoutChanged, this, [this] { placeEditor(); });
     status_ = new QLabel(this);
     status_->setContentsMargins(4, 2, 4, 2);
     auto* layout = new QVBoxLayout(this);
@@ -86,6 +99,9 @@ bool CGridDlg::initialise() {
 }
 
 void CGridDlg::refresh() {
+    // A pending change is written first, to the row it was typed into; a failed write stays.
+    endEdit();
+    if (!leaveRow()) return;
     switch (initialiseOnce()) {
         case Outcome::Loaded:
             return;
@@ -124,6 +140,7 @@ bool CGridDlg::chooseSession() {
         loader_.stop();
         session_ = chosen;
         loader_.setSession(*session_);
+        rowEditor_.setSession(*session_);
     }
     return true;
 }
@@ -180,6 +197,8 @@ CGridDlg::Outcome CGridDlg::openSavedQuery() {
     dataQuery_ = savedQueryText_;
     reselect_.clear();
     model_.reset(std::move(columns), false);
+    editor_->hide();
+    editColumn_ = 0;
     loader_.start(std::move(cursor), model_.store(), rowLimit_);
     newLinePending_ = false;
     return Outcome::Loaded;
@@ -220,6 +239,11 @@ CGridDlg::Outcome CGridDlg::openTable() {
     dataQuery_ = statements.dataQuery;
     reselect_ = statements.reselect;
     model_.reset(std::move(columns), target_.edit);
+    editor_->hide();
+    editColumn_ = 0;
+    modified_ = false;
+    inserted_ = 0;
+    rowEditor_.setTarget(editTarget());
     newLinePending_ = false;
     setWindowTitle(QString::fromStdString(target_.object + "(" + target_.owner + ")"));
 
@@ -271,7 +295,20 @@ void CGridDlg::runCommand(int id) {
             refresh();
             break;
         case ruko::ID_EDIT_SELECT_ALL:
-            list_->selectAll();
+            selectAllRows();
+            break;
+        case ruko::ID_EDIT_COPY:
+            copySelected();
+            break;
+        case ruko::ID_EDIT_CUT:
+            copySelected();
+            deleteSelected();
+            break;
+        case ruko::ID_EDIT_PASTE:
+            paste();
+            break;
+        case ruko::ID_GRID_DELETE:
+            deleteSelected();
             break;
         default:
             break;
@@ -280,6 +317,7 @@ void CGridDlg::runCommand(int id) {
 
 void CGridDlg::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
+        discarding_ = true;
         close();
         return;
     }
@@ -287,9 +325,21 @@ void CGridDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 void CGridDlg::closeEvent(QCloseEvent* event) {
+    bool stay = false;
+    if (!discarding_ && target_.edit) {
+        endEdit();
+        if (editColumn_ != 0 && modified_ &&
+            services_.messages.askYesNo(QString::fromUtf8("変更がありますがコミットしますか？"), this))
+            stay = !leaveRow();
+    }
+    discarding_ = false;
+    session_->Rollback();
+    if (stay) {
+        event->ignore();
+        return;
+    }
     timer_.stop();
     loader_.stop();
-    session_->Rollback();
     event->accept();
 }
 

@@ -13,6 +13,11 @@
 //  - The loading cursor is open exactly while loading() is true; a refresh, the end of the
 //    rows, the row limit and the window's end close it.
 //  - In edit mode, once loading has ended, the last line is "NEW".
+//  - Editing (edit mode) goes row by row: the edited row is named by its store row, so it stays
+//    the same row through sorting, deleted lines and loading; a refresh, a delete and the
+//    window's close end the edit first. Entering a row locks and re-reads it; leaving it
+//    writes and commits it when it changed, or rolls back. A failed write keeps the row
+//    entered with its typed values.
 //  - The window's end rolls its session back and logs the private session off when it is in
 //    use; the window is deleted when it closes (the tree's grid window list lets go of it).
 #pragma once
@@ -24,7 +29,9 @@
 
 #include "core/commands/command_router.h"
 #include "db/oci_session.h"
+#include "grid/row_editor.h"
 #include "grid/row_loader.h"
+#include "grid/ui/grid_edit.h"
 #include "grid/ui/grid_model.h"
 #include "grid/ui/grid_services.h"
 
@@ -36,7 +43,7 @@ class CConditionDlg;
 class CGridList;
 class CInputDlg;
 
-class CGridDlg final : public QWidget, public ruko::CommandRouter {
+class CGridDlg final : public QWidget, public ruko::CommandRouter, private CGridEdit::Owner {
     Q_OBJECT
 
   public:
@@ -77,6 +84,19 @@ class CGridDlg final : public QWidget, public ruko::CommandRouter {
     CInputDlg* inputDialog() const { return input_.get(); }
     const std::string& savedQueryText() const { return savedQueryText_; }
 
+    // Editing. goToCell enters cell (row, column) of the list, leaving the edited row first;
+    // false when nothing was entered (view mode, a failed write, a refused lock, a row that
+    // cannot be entered, row -1 which only leaves).
+    bool goToCell(int row, int column);
+    enum class Move { None, Next, Previous };
+    // Ends the edit of the editor (its text into the cell), then moves as Tab or Shift+Tab do.
+    void endEdit(Move move = Move::None);
+    CGridEdit& editor() { return *editor_; }
+    // The line and the list column being edited; -1 and 0 when none is.
+    int editRow() const;
+    int editColumn() const { return editColumn_; }
+    bool modified() const { return modified_; }
+
     bool isCommandEnabled(int id) const override;
     void runCommand(int id) override;
 
@@ -94,6 +114,22 @@ class CGridDlg final : public QWidget, public ruko::CommandRouter {
     void setDateFormat(const std::string& format);
     void loadSlice(std::chrono::steady_clock::duration budget, int maxRows);
     void updateStatus();
+
+    bool editorKey(int key, Qt::KeyboardModifiers modifiers) override;
+    void editorLostFocus() override;
+    // Leaves the edited row: writes it when it changed, else rolls back. False when the write
+    // failed (shown; the row stays entered).
+    bool leaveRow();
+    bool writeEditedRow();
+    void showEditor(int row, int column);
+    void placeEditor();
+    void enterSelected();
+    void copySelected();
+    void deleteSelected();
+    void paste();
+    void selectAllRows();
+    std::vector<int> selectedRows() const;
+    EditTarget editTarget() const;
 
     GridTarget target_;
     GridServices services_;
@@ -114,7 +150,18 @@ class CGridDlg final : public QWidget, public ruko::CommandRouter {
     // The "NEW" line is still to be appended when the load ends.
     bool newLinePending_ = false;
     std::chrono::steady_clock::time_point lastShown_;
+    RowEditor rowEditor_;
+    // The edited row (a store row) and list column; column 0: none.
+    std::uint32_t editStoreRow_ = 0;
+    int editColumn_ = 0;
+    bool modified_ = false;
+    bool endingEdit_ = false;
+    // Rows inserted since the load: they are numbered on from the rows loaded.
+    std::uint32_t inserted_ = 0;
+    // Esc: the window goes without the commit question.
+    bool discarding_ = false;
     CGridList* list_ = nullptr;
+    CGridEdit* editor_ = nullptr;
     QLabel* status_ = nullptr;
     QTimer timer_;
 };

@@ -56,8 +56,19 @@ void CGridList::keyPressEvent(QKeyEvent* event) {
         router_.runCommand(ruko::ID_REFRESH);
         return;
     }
-    if (event->key() == Qt::Key_A && (event->modifiers() & Qt::ControlModifier)) {
-        router_.runCommand(ruko::ID_EDIT_SELECT_ALL);
+    const bool control = (event->modifiers() & Qt::ControlModifier) != 0;
+    const int command = event->key() == Qt::Key_Delete         ? ruko::ID_GRID_DELETE
+                        : control && event->key() == Qt::Key_A ? ruko::ID_EDIT_SELECT_ALL
+                        : control && event->key() == Qt::Key_C ? ruko::ID_EDIT_COPY
+                        : control && event->key() == Qt::Key_X ? ruko::ID_EDIT_CUT
+                        : control && event->key() == Qt::Key_V ? ruko::ID_EDIT_PASTE
+                                                               : 0;
+    if (command != 0) {
+        router_.runCommand(command);
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onEnter_) {
+        onEnter_();
         return;
     }
     QTableView::keyPressEvent(event);

@@ -1,6 +1,8 @@
 // The grid's model: see the header.
 #include "grid/ui/grid_model.h"
 
+#include <algorithm>
+
 #include "grid/row_order.h"
 
 namespace grid {
@@ -19,16 +21,18 @@ void GridModel::reset(std::vector<GridColumn> columns, bool keyColumn) {
     keyColumn_ = keyColumn;
     store_.reset(static_cast<int>(columns_.size()) - 1 + (keyColumn ? 1 : 0));
     std::vector<std::uint32_t>().swap(order_);
+    appended_ = 0;
     sort_ = browser::SortState{};
     endResetModel();
 }
 
 void GridModel::appendLoaded() {
-    const std::size_t shown = order_.size();
     const std::size_t stored = store_.rowCount();
-    if (stored <= shown) return;
-    beginInsertRows({}, static_cast<int>(shown), static_cast<int>(stored) - 1);
-    for (std::size_t r = shown; r < stored; ++r) order_.push_back(static_cast<std::uint32_t>(r));
+    if (stored <= appended_) return;
+    const int first = static_cast<int>(order_.size());
+    beginInsertRows({}, first, first + static_cast<int>(stored - appended_) - 1);
+    for (std::size_t r = appended_; r < stored; ++r) order_.push_back(static_cast<std::uint32_t>(r));
+    appended_ = stored;
     endInsertRows();
 }
 
@@ -37,11 +41,39 @@ void GridModel::appendNewLine() {
     appendLoaded();
 }
 
+void GridModel::removeRows(std::vector<int> rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // From the bottom up, a run of adjacent lines at a time.
+    for (std::size_t end = rows.size(); end > 0;) {
+        std::size_t begin = end - 1;
+        while (begin > 0 && rows[begin - 1] == rows[begin] - 1) --begin;
+        beginRemoveRows({}, rows[begin], rows[end - 1]);
+        order_.erase(order_.begin() + rows[begin], order_.begin() + rows[end - 1] + 1);
+        endRemoveRows();
+        end = begin;
+    }
+}
+
+void GridModel::setText(int row, int column, std::optional<std::string_view> text) {
+    store_.setCell(storeRow(row), cellOf(column), text);
+    emit dataChanged(index(row, column), index(row, column));
+}
+
+void GridModel::rowChanged(int row) {
+    emit dataChanged(index(row, 0), index(row, static_cast<int>(columns_.size()) - 1));
+}
+
+int GridModel::rowOf(std::uint32_t storeRow) const {
+    const auto it = std::find(order_.begin(), order_.end(), storeRow);
+    return it == order_.end() ? -1 : static_cast<int>(it - order_.begin());
+}
+
 QString GridModel::text(int row, int column) const {
     const std::uint32_t r = storeRow(row);
     if (column == 0)
         return store_.isNewLine(r) ? QStringLiteral("NEW") : QString::asprintf("% 5d", store_.number(r));
-    const int cell = column - 1 + (keyColumn_ ? 1 : 0);
+    const int cell = cellOf(column);
     const std::string_view t = store_.cell(r, cell);
     return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
 }

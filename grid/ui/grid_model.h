@@ -4,12 +4,14 @@
 //
 // Invariants:
 //  - The rows shown are those of order() (indexes into the store); rows enter only through
-//    appendLoaded()/appendNewLine(), which tell the views, and leave only through reset().
+//    appendLoaded()/appendNewLine() and leave through removeRows() (deleted rows, which stay
+//    in the store unseen) or reset(), each telling the views.
 //  - A column's alignment says how it sorts: right-aligned columns ("CNT" and NUMBER) are
 //    numeric.
 #pragma once
 
 #include <QAbstractTableModel>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,17 @@ class GridModel final : public QAbstractTableModel {
     void appendLoaded();
     void appendNewLine();
 
+    // Stops showing the lines `rows` (any order).
+    void removeRows(std::vector<int> rows);
+    // Sets the text of a data cell (column >= 1) of line `row`; no text: NULL.
+    void setText(int row, int column, std::optional<std::string_view> text);
+    // Tells the views that the cells of line `row` changed.
+    void rowChanged(int row);
+    // The line showing store row `storeRow`; -1 when it is not shown.
+    int rowOf(std::uint32_t storeRow) const;
+    // The store cell of list column `column` (>= 1).
+    int cellOf(int column) const { return column - 1 + (keyColumn_ ? 1 : 0); }
+
     // The store row shown at `row`.
     std::uint32_t storeRow(int row) const { return order_[static_cast<std::size_t>(row)]; }
     // The cell text shown at (row, column) and whether it is the NULL of the store.
@@ -67,6 +80,8 @@ class GridModel final : public QAbstractTableModel {
     bool keyColumn_ = false;
     RowStore store_;
     std::vector<std::uint32_t> order_;
+    // How many store rows have been shown (deleted lines leave the store as it is).
+    std::size_t appended_ = 0;
     browser::SortState sort_;
 };
 

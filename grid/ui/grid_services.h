@@ -28,6 +28,8 @@ struct GridServices {
     LoginRecord login;
     ruko::SettingsStore& settings;
     ruko::MessageService& messages;
+    // The server's version x 10 (as the logon read it): below 80 an insert gives no ROWID.
+    int serverVersion = 0;
 };
 
 // What one grid window shows: an owner's table or view (with the columns the object list

@@ -1,7 +1,7 @@
 // ruko_screenshot DIR: builds the sample database in a temporary folder, logs on as SYSTEM as
 // the login dialog would, opens a few nodes of every kind in the main window and writes a PNG
 // picture of the window for each into DIR; then opens grid windows (a table to view, one to
-// edit, a saved query) and pictures them with the condition and runtime input dialogs.
+// edit, a saved query, the cell editor open) and pictures them with the condition and runtime input dialogs.
 // Settings live in the temporary folder too.
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,6 +28,7 @@
 #include "core/settings/settings_store.h"
 #include "db/oci_session.h"
 #include "ddl/ui/create_dlg.h"
+#include "grid/ui/grid_dlg.h"
 #include "localdb/sample/sample_database.h"
 #include "savedsql/ui/sql_edit_dlg.h"
 #include "savedsql/ui/sql_gen_dlg.h"
@@ -167,7 +168,8 @@ int main(int argc, char** argv) {
                                 std::pair<QDialog*, const char*>{&edit, "19_sql_edit_dialog"}}) {
         dialog->show();
         settle();
-        if (!dialog->grab().save(QDir(outDir).filePath(QString::fromLatin1(name) + QStringLiteral(".png")))) ++failures;
+        if (!dialog->grab().save(QDir(outDir).filePath(QString::fromLatin1(name) + QStringLiteral(".png"))))
+            ++failures;
         dialog->hide();
     }
     // The CREATE dialog as the object list's command opens it, waiting for OK.
@@ -214,6 +216,13 @@ int main(int argc, char** argv) {
     });
     shoot(openGrid({"SQL", "部署別の従業員"}, ruko::ID_SHOW), "24_grid_saved_query");
     shoot(openGrid({"TABLE", "SCOTT", "DEPT"}, ruko::ID_EDIT_DATA), "25_grid_edit");
+    // The cell editor open over a cell of an edited row, with a value being typed.
+    if (auto* edit = qobject_cast<grid::CGridDlg*>(openGrid({"TABLE", "SCOTT", "EMP"}, ruko::ID_EDIT_DATA))) {
+        edit->activateWindow();
+        if (edit->goToCell(1, 2)) edit->editor().setText(edit->editor().text() + QStringLiteral("_NEW"));
+        settle();
+        shoot(edit, "26_grid_cell_editor");
+    }
     frame.leftView()->gridWindows().destroyAll();
 
     // The options dialog, as it opens ("Remember" ticked) and with it unticked.

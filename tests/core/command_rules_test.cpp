@@ -198,9 +198,10 @@ TEST(CommandRulesTest, GridCommandsByMode) {
     for (const bool edit : {false, true}) {
         EXPECT_TRUE(gridCommandEnabled(ID_REFRESH, edit));
         EXPECT_TRUE(gridCommandEnabled(ID_EDIT_SELECT_ALL, edit));
-        // Editing, copying and pasting come with the grid's editing.
-        for (const int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_GRID_DELETE})
-            EXPECT_FALSE(gridCommandEnabled(id, edit)) << id;
+        EXPECT_TRUE(gridCommandEnabled(ID_EDIT_COPY, edit));
+        // Cut, paste and delete change rows: edit mode only.
+        for (const int id : {ID_EDIT_CUT, ID_EDIT_PASTE, ID_GRID_DELETE})
+            EXPECT_EQ(gridCommandEnabled(id, edit), edit) << id;
         EXPECT_FALSE(gridCommandEnabled(ID_SHOW, edit));
     }
 }

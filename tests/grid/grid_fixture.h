@@ -82,7 +82,11 @@ class GridFixture : public LocalDatabaseFixture {
     }
 
     grid::GridServices services() {
-        return {app_.session, {app_.loginUser, app_.loginPassword, app_.loginService}, *store_, messages_};
+        return {app_.session,
+                {app_.loginUser, app_.loginPassword, app_.loginService},
+                *store_,
+                messages_,
+                app_.serverVersion};
     }
 
     static grid::GridTarget table(const char* name, bool edit = false, bool withConditions = false) {
