@@ -221,7 +221,7 @@ int main(int argc, char** argv) {
         edit->activateWindow();
         if (edit->goToCell(1, 2)) edit->editor().setText(edit->editor().text() + QStringLiteral("_NEW"));
         settle();
-        shoot(edit, "26_grid_cell_editor");
+        shoot(edit, "28_grid_cell_editor");
     }
     frame.leftView()->gridWindows().destroyAll();
 
