@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include "localdb/catalog/privileges.h"
 #include "localdb/catalog/sqlite_stmt.h"
 
 namespace localdb {
@@ -149,7 +150,7 @@ bool createMetadataSchema(sqlite3* db, OraError& err) {
     // One transaction: a database is either without metadata or with all of it.
     bool own = sqlite3_get_autocommit(db) != 0;
     if (own && !execSql(db, "SAVEPOINT md_schema", err)) return false;
-    if (!execSql(db, kSchema, err)) {
+    if (!execSql(db, kSchema, err) || !ensurePrivilegeTables(db, err)) {
         OraError ignored;
         if (own) execSql(db, "ROLLBACK TO md_schema; RELEASE md_schema", ignored);
         return false;
@@ -159,14 +160,12 @@ bool createMetadataSchema(sqlite3* db, OraError& err) {
 
 bool readUserLogon(sqlite3* db, std::string_view name, UserLogon& out, OraError& err) {
     SqliteStmt q;
-    if (!q.prepare(db, "SELECT USER_ID, PASSWORD_HASH, IS_DBA FROM md_users WHERE USERNAME = ?1", err))
-        return false;
+    if (!q.prepare(db, "SELECT USER_ID, PASSWORD_HASH FROM md_users WHERE USERNAME = ?1", err)) return false;
     q.bind(1, name);
     if (!q.step(err)) return false;
     out.userId = q.int64(0);
     out.passwordHash = q.text(1);
-    out.dba = q.integer(2) != 0;
-    return true;
+    return readHoldsRole(db, name, "DBA", out.dba, err);
 }
 
 bool readChangeCounter(sqlite3* db, std::int64_t& value, OraError& err) {

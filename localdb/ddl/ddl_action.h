@@ -88,6 +88,7 @@ DdlActionPtr makeAction(CreateUserRecord record);
 DdlActionPtr makeAction(AlterUserRecord record);
 DdlActionPtr makeAction(DropUserRecord record);
 DdlActionPtr makeAction(GrantRevokeRecord record);
+DdlActionPtr makeAction(RoleRecord record);
 
 // A quoted Oracle-style identifier "NAME" for error texts.
 std::string quotedName(std::string_view name);

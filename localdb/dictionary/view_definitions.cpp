@@ -352,8 +352,8 @@ std::vector<ViewDefinition> makeViews() {
                  "FROM main.md_users u",
                  ""});
 
-    // The DBA_ views of tables and objects show what the ALL_ views show: every user may read
-    // every schema's objects.
+    // The DBA_ views of tables and objects show every row; their ALL_ views only what the
+    // session may see (privilege_views.h).
     for (const char* base : {"TABLES", "OBJECTS"}) {
         for (std::size_t i = 0, n = v.size(); i < n; ++i) {
             if (v[i].name == std::string("ALL_") + base)

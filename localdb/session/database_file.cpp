@@ -10,6 +10,7 @@
 
 #include "localdb/catalog/metadata_schema.h"
 #include "localdb/catalog/metadata_writer.h"
+#include "localdb/catalog/privileges.h"
 #include "localdb/common/password_hash.h"
 #include "localdb/common/sqlite_error.h"
 
@@ -34,6 +35,29 @@ bool hasMetadata(sqlite3* db, bool& present, OraError& err) {
     sqlite3_finalize(q);
     if (rc == SQLITE_ROW) return true;
     err = sqliteError(db, rc);
+    return false;
+}
+
+// A database made before privileges were kept gets their tables, once, under the write lock.
+bool upgradeMetadata(sqlite3* db, OraError& err) {
+    sqlite3_stmt* q = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'md_roles'",
+                                -1, &q, nullptr);
+    bool current = false;
+    if (rc == SQLITE_OK) rc = sqlite3_step(q);
+    if (rc == SQLITE_ROW) current = sqlite3_column_int(q, 0) > 0;
+    sqlite3_finalize(q);
+    if (rc != SQLITE_ROW) {
+        err = sqliteError(db, rc);
+        return false;
+    }
+    if (current) return true;
+    if (rc = execSetupRetryingBusy(db, "BEGIN IMMEDIATE", kCreationWaitMs); rc != SQLITE_OK) {
+        err = sqliteError(db, rc);
+        return false;
+    }
+    if (ensurePrivilegeTables(db, err) && bumpChangeCounter(db, err)) return exec(db, "COMMIT", err);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
 }
 
@@ -102,7 +126,7 @@ bool bootstrapDatabase(sqlite3* db, std::string_view user, std::string_view pass
     created = false;
     bool present = false;
     if (!hasMetadata(db, present, err)) return false;
-    if (present) return true;
+    if (present) return upgradeMetadata(db, err);
     // Another process may be creating it at the same moment: decide again under the write lock.
     if (const int rc = execSetupRetryingBusy(db, "BEGIN IMMEDIATE", kCreationWaitMs); rc != SQLITE_OK) {
         err = sqliteError(db, rc);
@@ -115,7 +139,8 @@ bool bootstrapDatabase(sqlite3* db, std::string_view user, std::string_view pass
             err = oraError(600, "internal error code, arguments: [password hash], [no random source]");
             ok = false;
         }
-        ok = ok && createMetadataSchema(db, err) && createUser(db, user, hash, true, err);
+        ok = ok && createMetadataSchema(db, err) && createUser(db, user, hash, err) &&
+             grantRoleRow(db, user, "DBA", true, err);
         created = ok;
     }
     if (ok) return exec(db, "COMMIT", err);

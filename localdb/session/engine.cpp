@@ -21,6 +21,7 @@
 #include "localdb/dictionary/analyze.h"
 #include "localdb/dictionary/compat_settings.h"
 #include "localdb/dictionary/dictionary.h"
+#include "localdb/dictionary/privilege_views.h"
 #include "localdb/execution/metadata_watch.h"
 #include "localdb/execution/session_context.h"
 #include "localdb/execution/transaction.h"
@@ -116,6 +117,7 @@ std::unique_ptr<Session> Session::logon(const std::string& path, std::string_vie
     if (!registry || !registry->addSession(logon.userId, name, c.sid, err)) return nullptr;
     if (!registry->attachTo(c.db, c.sid, err)) return nullptr;
     if (!installDictionaryViews(c.db, err)) return nullptr;
+    if (!registerPrivilegeFunctions(c.db, &c, err)) return nullptr;
     c.locks = std::make_unique<RegistryRowLocks>(*registry, c.sid);
     c.catalog = std::make_unique<Catalog>(c.db, &findDictionaryView);
     c.metadataWatch = std::make_unique<MetadataWatch>(c.db);

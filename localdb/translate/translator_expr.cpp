@@ -4,6 +4,7 @@
 
 #include "base/ascii_case.h"
 #include "localdb/catalog/catalog.h"
+#include "localdb/catalog/privileges.h"
 #include "localdb/execution/session_context.h"
 #include "localdb/functions/register_functions.h"
 #include "localdb/translate/statement_cache.h"
@@ -497,6 +498,11 @@ bool Translator::column(const ColumnExpr& e, Context& c, Value& out, OraError& e
             if (!ctx_.catalog || !ctx_.catalog->resolve(schema_, owner, name, obj, ignored) ||
                 obj.type != ObjectType::Sequence || !obj.sequence) {
                 err = oraError(2289, e.offset);
+                return false;
+            }
+            if (!checkObjectAccess(ctx_.catalog->privilegesOf(schema_), schema_, obj, kPrivSelect, err)) {
+                if (err.code == 942) err = oraError(2289);
+                err.offset = e.offset;
                 return false;
             }
             out.sql = std::string(e.pseudo == PseudoColumn::Nextval ? "ora_nextval(" : "ora_currval(") +
