@@ -167,18 +167,34 @@ bool loadGrantRows(sqlite3* db, GrantRows& out, OraError& err) {
     return !err;
 }
 
-bool readHoldsRole(sqlite3* db, std::string_view user, std::string_view role, bool& holds, OraError& err) {
+namespace {
+
+// The grantees whose grants count for ?1, as the recursive table h(n).
+constexpr const char* kHolders =
+    "WITH RECURSIVE h(n) AS (SELECT ?1 UNION SELECT 'PUBLIC' UNION "
+    "SELECT r.GRANTED_ROLE FROM md_role_privs r JOIN h ON r.GRANTEE = h.n) ";
+
+bool readExists(sqlite3* db, const std::string& sql, std::string_view user, std::string_view what, bool& holds,
+                OraError& err) {
     SqliteStmt q;
-    if (!q.prepare(db,
-                   "WITH RECURSIVE h(n) AS (SELECT ?1 UNION SELECT 'PUBLIC' UNION "
-                   "SELECT r.GRANTED_ROLE FROM md_role_privs r JOIN h ON r.GRANTEE = h.n) "
-                   "SELECT 1 FROM h WHERE n = ?2",
-                   err))
-        return false;
+    if (!q.prepare(db, sql, err)) return false;
     q.bind(1, user);
-    q.bind(2, role);
+    q.bind(2, what);
     holds = q.step(err);
     return !err;
+}
+
+}  // namespace
+
+bool readHoldsRole(sqlite3* db, std::string_view user, std::string_view role, bool& holds, OraError& err) {
+    return readExists(db, std::string(kHolders) + "SELECT 1 FROM h WHERE n = ?2", user, role, holds, err);
+}
+
+bool readHoldsSystem(sqlite3* db, std::string_view user, std::string_view privilege, bool& holds, OraError& err) {
+    return readExists(db,
+                      std::string(kHolders) +
+                          "SELECT 1 FROM md_sys_privs p JOIN h ON p.GRANTEE = h.n WHERE p.PRIVILEGE = ?2",
+                      user, privilege, holds, err);
 }
 
 Privileges::Privileges(const GrantRows& rows, std::string_view user) {

@@ -80,6 +80,9 @@ bool ensurePrivilegeTables(sqlite3* db, OraError& err);
 // tables, without a catalog copy.
 bool readHoldsRole(sqlite3* db, std::string_view user, std::string_view role, bool& holds, OraError& err);
 
+// Whether `user` holds the system privilege, directly, through PUBLIC or through roles.
+bool readHoldsSystem(sqlite3* db, std::string_view user, std::string_view privilege, bool& holds, OraError& err);
+
 // What one user (or role) holds.
 class Privileges {
   public:

@@ -15,6 +15,7 @@
 #include "base/ascii_case.h"
 #include "localdb/catalog/catalog.h"
 #include "localdb/catalog/metadata_schema.h"
+#include "localdb/catalog/privileges.h"
 #include "localdb/common/password_hash.h"
 #include "localdb/ddl/ddl_statement.h"
 #include "localdb/ddl/sequences.h"
@@ -106,6 +107,12 @@ std::unique_ptr<Session> Session::logon(const std::string& path, std::string_vie
     }
     if (!created && !verifyPassword(password, logon.passwordHash)) {
         err = oraError(1017);
+        return nullptr;
+    }
+    bool maySession = false;
+    if (!readHoldsSystem(c.db, name, "CREATE SESSION", maySession, err)) return nullptr;
+    if (!maySession) {
+        err = oraError(1045, "user " + name + " lacks CREATE SESSION privilege; logon denied");
         return nullptr;
     }
     c.dba = logon.dba;

@@ -22,6 +22,7 @@ class DdlEngineTest : public ::testing::Test {
         sys = Session::logon(folder.file("t.db"), "SYSTEM", "manager", err);
         ASSERT_TRUE(sys) << err.text();
         run(*sys, "create user scott identified by tiger");
+        run(*sys, "grant connect, resource, create view, create synonym to scott");
         scott = Session::logon(folder.file("t.db"), "SCOTT", "tiger", err);
         ASSERT_TRUE(scott) << err.text();
     }
