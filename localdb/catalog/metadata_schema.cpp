@@ -142,6 +142,11 @@ CREATE TABLE IF NOT EXISTS md_triggers (
     ACTION_TYPE TEXT NOT NULL DEFAULT 'PL/SQL',
     TRIGGER_BODY TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS md_triggers_table ON md_triggers (TABLE_ID);
+CREATE TABLE IF NOT EXISTS md_accounts (
+    USERNAME TEXT PRIMARY KEY,
+    FAILED_LOGINS INTEGER NOT NULL DEFAULT 0,
+    STATUS TEXT NOT NULL DEFAULT 'OPEN',
+    LOCK_DATE TEXT);
 )SQL";
 
 }  // namespace
@@ -158,13 +163,24 @@ bool createMetadataSchema(sqlite3* db, OraError& err) {
     return !own || execSql(db, "RELEASE md_schema", err);
 }
 
+const char* const kAccountStatus =
+    "CASE WHEN a.STATUS IS NULL THEN 'OPEN' WHEN a.STATUS = 'LOCKED(TIMED)' AND "
+    "a.LOCK_DATE <= datetime('now', 'localtime', '-1 day') THEN 'OPEN' ELSE a.STATUS END";
+
 bool readUserLogon(sqlite3* db, std::string_view name, UserLogon& out, OraError& err) {
     SqliteStmt q;
-    if (!q.prepare(db, "SELECT USER_ID, PASSWORD_HASH FROM md_users WHERE USERNAME = ?1", err)) return false;
+    if (!q.prepare(db,
+                   std::string("SELECT u.USER_ID, u.PASSWORD_HASH, COALESCE(a.FAILED_LOGINS, 0), ") +
+                       kAccountStatus + " FROM md_users u LEFT JOIN md_accounts a ON a.USERNAME = u.USERNAME "
+                       "WHERE u.USERNAME = ?1",
+                   err))
+        return false;
     q.bind(1, name);
     if (!q.step(err)) return false;
     out.userId = q.int64(0);
     out.passwordHash = q.text(1);
+    out.failedLogins = q.integer(2);
+    out.locked = q.text(3) != "OPEN";
     return readHoldsRole(db, name, "DBA", out.dba, err);
 }
 

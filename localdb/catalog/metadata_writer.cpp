@@ -1,6 +1,7 @@
 // Every write to the metadata tables, grouped by table.
 #include "localdb/catalog/metadata_writer.h"
 
+#include "localdb/catalog/metadata_schema.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/common/ora_types.h"
 
@@ -402,6 +403,35 @@ bool createUser(sqlite3* db, std::string_view name, std::string_view passwordHas
     return ins.run(err);
 }
 
+bool recordFailedLogon(sqlite3* db, std::string_view name, OraError& err) {
+    const std::string limit = std::to_string(kFailedLoginAttempts);
+    return runWith(db,
+                   "UPDATE md_accounts SET STATUS = 'OPEN', FAILED_LOGINS = 0, LOCK_DATE = NULL WHERE USERNAME = ?1 "
+                   "AND STATUS = 'LOCKED(TIMED)' AND LOCK_DATE <= datetime('now', 'localtime', '-1 day')",
+                   {name}, err) &&
+           runWith(db,
+                   "INSERT INTO md_accounts (USERNAME, FAILED_LOGINS) VALUES (?1, 1) ON CONFLICT DO UPDATE SET "
+                   "FAILED_LOGINS = FAILED_LOGINS + 1",
+                   {name}, err) &&
+           runWith(db,
+                   "UPDATE md_accounts SET STATUS = 'LOCKED(TIMED)', LOCK_DATE = datetime('now', 'localtime') "
+                   "WHERE USERNAME = ?1 AND STATUS = 'OPEN' AND FAILED_LOGINS >= CAST(?2 AS INTEGER)",
+                   {name, limit}, err);
+}
+
+bool clearFailedLogons(sqlite3* db, std::string_view name, OraError& err) {
+    return runWith(db, "DELETE FROM md_accounts WHERE USERNAME = ?1 AND STATUS <> 'LOCKED'", {name}, err);
+}
+
+bool setAccountLocked(sqlite3* db, std::string_view name, bool locked, OraError& err) {
+    if (!locked) return runWith(db, "DELETE FROM md_accounts WHERE USERNAME = ?1", {name}, err);
+    return runWith(db,
+                   "INSERT INTO md_accounts (USERNAME, STATUS, LOCK_DATE) VALUES (?1, 'LOCKED', "
+                   "datetime('now', 'localtime')) ON CONFLICT DO UPDATE SET STATUS = 'LOCKED', "
+                   "LOCK_DATE = excluded.LOCK_DATE",
+                   {name}, err);
+}
+
 bool createRoleRow(sqlite3* db, std::string_view role, OraError& err) {
     bool taken = false;
     if (!nameTaken(db, role, taken, err)) return false;
@@ -665,7 +695,8 @@ bool deleteUserRows(sqlite3* db, std::string_view name, OraError& err) {
     for (const char* sql :
          {"DELETE FROM md_constraints WHERE OWNER = ?1", "DELETE FROM md_cons_columns WHERE OWNER = ?1",
           "DELETE FROM md_users WHERE USERNAME = ?1", "DELETE FROM md_role_privs WHERE GRANTEE = ?1",
-          "DELETE FROM md_sys_privs WHERE GRANTEE = ?1", "DELETE FROM md_tab_privs WHERE GRANTEE = ?1"}) {
+          "DELETE FROM md_sys_privs WHERE GRANTEE = ?1", "DELETE FROM md_tab_privs WHERE GRANTEE = ?1",
+          "DELETE FROM md_accounts WHERE USERNAME = ?1"}) {
         SqliteStmt c;
         if (!c.prepare(db, sql, err)) return false;
         c.bind(1, name);

@@ -36,6 +36,16 @@ bool setUserPassword(sqlite3* db, std::string_view name, std::string_view passwo
 // him: his objects are gone.
 bool deleteUserRows(sqlite3* db, std::string_view name, OraError& err);
 
+// ---- md_accounts
+
+// A failed logon of an existing user: counted, and the account locked for a day at the
+// limit of failed logons in a row.
+bool recordFailedLogon(sqlite3* db, std::string_view name, OraError& err);
+// A good logon: the count starts again (a passed timed lock is lifted).
+bool clearFailedLogons(sqlite3* db, std::string_view name, OraError& err);
+// ALTER USER ... ACCOUNT LOCK or UNLOCK.
+bool setAccountLocked(sqlite3* db, std::string_view name, bool locked, OraError& err);
+
 // ---- md_roles, md_role_privs, md_sys_privs, md_tab_privs (privileges.h)
 
 // ORA-01921 when a user or role of that name exists.

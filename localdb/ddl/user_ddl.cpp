@@ -35,13 +35,15 @@ class AlterUser final : public DdlAction, AlterUserRecord {
     explicit AlterUser(AlterUserRecord r) : AlterUserRecord(std::move(r)) {}
     bool run(DdlRun& run, OraError& err) override {
         // A user may change his own password; anything else needs DBA rights.
-        if (name != run.ctx.user && !run.requireDba(err)) return false;
+        if ((name != run.ctx.user || account != Account::Unchanged) && !run.requireDba(err)) return false;
         bool exists = false;
         if (!run.userExists(name, err, exists)) return false;
         if (!exists) {
             err = oraError(1918, "user '" + name + "' does not exist");
             return false;
         }
+        if (account != Account::Unchanged && !setAccountLocked(run.db, name, account == Account::Lock, err))
+            return false;
         if (pass.empty()) return true;
         std::string hash = hashPassword(pass);
         if (hash.empty()) {

@@ -10,7 +10,6 @@
 
 #include "localdb/catalog/metadata_schema.h"
 #include "localdb/catalog/metadata_writer.h"
-#include "localdb/catalog/privileges.h"
 #include "localdb/common/password_hash.h"
 #include "localdb/common/sqlite_error.h"
 
@@ -38,10 +37,11 @@ bool hasMetadata(sqlite3* db, bool& present, OraError& err) {
     return false;
 }
 
-// A database made before privileges were kept gets their tables, once, under the write lock.
+// A database made before the privilege and account tables gets them, once, under the write
+// lock (md_accounts is the newest of them).
 bool upgradeMetadata(sqlite3* db, OraError& err) {
     sqlite3_stmt* q = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'md_roles'",
+    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'md_accounts'",
                                 -1, &q, nullptr);
     bool current = false;
     if (rc == SQLITE_OK) rc = sqlite3_step(q);
@@ -56,7 +56,8 @@ bool upgradeMetadata(sqlite3* db, OraError& err) {
         err = sqliteError(db, rc);
         return false;
     }
-    if (ensurePrivilegeTables(db, err) && bumpChangeCounter(db, err)) return exec(db, "COMMIT", err);
+    // Another process may have done it meanwhile; the schema's statements change nothing then.
+    if (createMetadataSchema(db, err) && bumpChangeCounter(db, err)) return exec(db, "COMMIT", err);
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
 }

@@ -15,6 +15,7 @@
 #include "base/ascii_case.h"
 #include "localdb/catalog/catalog.h"
 #include "localdb/catalog/metadata_schema.h"
+#include "localdb/catalog/metadata_writer.h"
 #include "localdb/catalog/privileges.h"
 #include "localdb/common/password_hash.h"
 #include "localdb/ddl/ddl_statement.h"
@@ -67,6 +68,32 @@ void spendVerifyTime(std::string_view password) {
     verifyPassword(password, dummy);
 }
 
+// The password check of an existing user under the DEFAULT profile: a locked account answers
+// ORA-28000 whatever the password (after the time a check takes); failed logons in a row are
+// counted and lock the account at the limit; a good one starts the count again and replaces a
+// hash of an older kind or cost. The writes are best effort: a database that cannot be
+// written (read-only, full, busy) still lets a user with the right password in.
+bool checkPassword(sqlite3* db, const std::string& name, std::string_view password, const UserLogon& logon,
+                   OraError& err) {
+    OraError ignored;
+    if (logon.locked) {
+        spendVerifyTime(password);
+        err = oraError(28000, "the account is locked");
+        return false;
+    }
+    if (!verifyPassword(password, logon.passwordHash)) {
+        recordFailedLogon(db, name, ignored);
+        err = oraError(1017);
+        return false;
+    }
+    if (logon.failedLogins > 0) clearFailedLogons(db, name, ignored);
+    if (passwordNeedsRehash(logon.passwordHash)) {
+        std::string fresh = hashPassword(password);
+        if (!fresh.empty()) setUserPassword(db, name, fresh, ignored);
+    }
+    return true;
+}
+
 }  // namespace
 
 Session::Session(std::unique_ptr<SessionContext> ctx) : ctx_(std::move(ctx)) {}
@@ -105,10 +132,7 @@ std::unique_ptr<Session> Session::logon(const std::string& path, std::string_vie
         err = oraError(1017);
         return nullptr;
     }
-    if (!created && !verifyPassword(password, logon.passwordHash)) {
-        err = oraError(1017);
-        return nullptr;
-    }
+    if (!created && !checkPassword(c.db, name, password, logon, err)) return nullptr;
     bool maySession = false;
     if (!readHoldsSystem(c.db, name, "CREATE SESSION", maySession, err)) return nullptr;
     if (!maySession) {

@@ -198,7 +198,7 @@ TEST_F(DdlEngineTest, PasswordsAreKeptAsSaltedHashes) {
     std::string hash = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     sqlite3_finalize(st);
     EXPECT_EQ(hash.find("Secret1"), std::string::npos);
-    EXPECT_EQ(hash.rfind("pbkdf2-sha256$", 0), 0u);
+    EXPECT_EQ(hash.rfind("$argon2id$", 0), 0u);
 }
 
 }  // namespace
