@@ -4,14 +4,13 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <filesystem>
-#include <system_error>
 #include <thread>
 
 #include "localdb/catalog/metadata_schema.h"
 #include "localdb/catalog/metadata_writer.h"
 #include "localdb/common/password_hash.h"
 #include "localdb/common/sqlite_error.h"
+#include "localdb/session/database_path.h"
 
 namespace localdb {
 
@@ -83,16 +82,10 @@ int execSetupRetryingBusy(sqlite3* db, const char* sql, int waitMs) {
 
 bool openDatabaseFile(const std::string& path, sqlite3*& db, OraError& err) {
     db = nullptr;
-    std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    std::error_code ec;
-    if (!folder.empty() && !std::filesystem::exists(folder, ec)) {
-        std::filesystem::create_directories(folder, ec);
-        if (ec) {
-            err = oraError(27040, "file create error, unable to create file: " + ec.message());
-            return false;
-        }
-    }
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+    bool creating = false;
+    if (!checkDatabasePath(path, creating, err)) return false;
+    // No URI reading: the path is a file name, whatever it holds.
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | (creating ? SQLITE_OPEN_CREATE : 0),
                              nullptr);
     if (rc != SQLITE_OK) {
         err = (rc & 0xFF) == SQLITE_CANTOPEN ? oraError(27040, "file create error, unable to create file: " +
