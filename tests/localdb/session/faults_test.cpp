@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "localdb/common/sqlite_error.h"
@@ -194,6 +195,48 @@ TEST_F(FaultsTest, ReadOnlyFileAndFolderAreOra16000) {
     s.reset();
     fs::permissions(tmp_.path(), fs::perms::owner_all);
     expectIntact("1");
+}
+
+// The registry beside the database holds only sessions and locks: damaged, it is set aside and
+// made anew, and no logon is ever locked out by it.
+TEST_F(FaultsTest, DamagedRegistryIsSetAsideAndMadeAnew) {
+    namespace fs = std::filesystem;
+    const std::string reg = path() + "-reg";
+    const std::string damages[] = {"garbage", "truncated"};
+    for (const std::string& damage : damages) {
+        OraError err;
+        auto before = Session::logon(path(), "SCOTT", "tiger", err);
+        ASSERT_TRUE(before) << err.text();
+        ASSERT_TRUE(before->execute("UPDATE T SET NOTE = 'locked' WHERE ID = 1", err)) << err.text();
+        ASSERT_TRUE(before->rollback(err));
+        if (damage == "garbage") {
+            // Another file put in its place.
+            std::ofstream(reg + ".new", std::ios::binary) << std::string(8192, 'x');
+            fs::rename(reg + ".new", reg);
+        } else {
+            // The file the live session has open, cut short under it.
+            fs::resize_file(reg, 100);
+        }
+        fs::remove(reg + "-wal");
+        fs::remove(reg + "-shm");
+        auto after = Session::logon(path(), "SCOTT", "tiger", err);
+        ASSERT_TRUE(after) << damage << ": " << err.text();
+        EXPECT_TRUE(fs::exists(reg + ".damaged")) << damage;
+        EXPECT_TRUE(after->execute("UPDATE T SET NOTE = 'after' WHERE ID = 1", err)) << err.text();
+        EXPECT_TRUE(after->commit(err)) << err.text();
+        // The session that still writes the old file is told to log on again (or, when the
+        // damage is in the very file it reads, that the file is damaged), never let through with
+        // locks nobody else sees.
+        EXPECT_FALSE(before->execute("UPDATE T SET NOTE = 'before' WHERE ID = 1", err));
+        if (damage == "garbage")
+            EXPECT_EQ(err.code, 603) << err.text();
+        else
+            EXPECT_TRUE(err.code == 603 || err.code == 1122 || err.code == 1578) << err.text();
+        EXPECT_TRUE(before->rollback(err));
+        before.reset();
+        after.reset();
+        expectIntact("1");
+    }
 }
 
 TEST(SqliteErrorsAsOracleErrors, EachFaultHasTheOracleErrorOfItsMeaning) {
