@@ -219,6 +219,13 @@ Privileges::Privileges(const GrantRows& rows, std::string_view user) {
         objects_[o.objectId] |= o.privilege;
         if (o.grantable && o.grantee == user) grantable_[o.objectId] |= o.privilege;
     }
+    for (ObjectType type : {ObjectType::Table, ObjectType::View, ObjectType::Sequence, ObjectType::Procedure,
+                            ObjectType::Function, ObjectType::Package}) {
+        for (unsigned bit : objectPrivilegeBits()) {
+            std::string_view any = anyPrivilegeFor(type, bit);
+            if (!any.empty() && hasSystem(any)) anyKinds_ |= 1u << static_cast<unsigned>(type);
+        }
+    }
 }
 
 unsigned Privileges::onObject(std::int64_t objectId) const {
@@ -257,19 +264,6 @@ std::string_view anyPrivilegeFor(ObjectType type, unsigned need) {
     }
 }
 
-namespace {
-
-// True when an ANY privilege gives the user some right on every object of the kind.
-bool holdsAnyOnKind(const Privileges& privs, ObjectType type) {
-    for (unsigned bit : objectPrivilegeBits()) {
-        std::string_view any = anyPrivilegeFor(type, bit);
-        if (!any.empty() && privs.hasSystem(any)) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 bool checkObjectAccess(const Privileges& privs, std::string_view user, const ResolvedObject& obj, unsigned need,
                        OraError& err) {
     if (obj.dictionary || obj.owner == user) return true;
@@ -281,25 +275,29 @@ bool checkObjectAccess(const Privileges& privs, std::string_view user, const Res
         if (any.empty() || !privs.hasSystem(any)) ok = false;
     }
     if (ok) return true;
-    err = held != 0 || holdsAnyOnKind(privs, obj.type) ? oraError(1031) : oraError(942);
+    err = held != 0 || privs.anyOnKind(obj.type) ? oraError(1031) : oraError(942);
     return false;
 }
 
 bool objectVisible(const Privileges& privs, std::string_view user, std::string_view owner, std::int64_t objectId,
                    ObjectType type) {
-    if (owner == user || owner == "PUBLIC" || privs.onObject(objectId) != 0) return true;
     // Kinds without privileges of their own show with the kind they belong to.
+    bool any = false;
     switch (type) {
         case ObjectType::Synonym:
         case ObjectType::Index:
-            return holdsAnyOnKind(privs, ObjectType::Table);
+            any = privs.anyOnKind(ObjectType::Table);
+            break;
         case ObjectType::PackageBody:
-            return holdsAnyOnKind(privs, ObjectType::Package);
+            any = privs.anyOnKind(ObjectType::Package);
+            break;
         case ObjectType::Trigger:
-            return privs.hasSystem("CREATE ANY TRIGGER");
+            any = privs.hasSystem("CREATE ANY TRIGGER");
+            break;
         default:
-            return holdsAnyOnKind(privs, type);
+            any = privs.anyOnKind(type);
     }
+    return any || owner == user || owner == "PUBLIC" || privs.onObject(objectId) != 0;
 }
 
 }  // namespace localdb

@@ -101,10 +101,14 @@ class Privileges {
     bool dba() const { return hasRole("DBA"); }
     // The grantees whose grants count for this user: himself, PUBLIC and his roles.
     const std::set<std::string, std::less<>>& holders() const { return holders_; }
+    // Whether an ANY privilege gives some right on every object of the kind (worked out once:
+    // the ALL_ views ask it for every row).
+    bool anyOnKind(ObjectType type) const { return anyKinds_ & (1u << static_cast<unsigned>(type)); }
 
   private:
     std::set<std::string, std::less<>> holders_, system_, adminSystem_, adminRoles_;
     std::unordered_map<std::int64_t, unsigned> objects_, grantable_;
+    unsigned anyKinds_ = 0;
 };
 
 // The system privilege that gives `need` on every object of `type`'s kind ("SELECT ANY

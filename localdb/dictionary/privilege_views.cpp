@@ -21,9 +21,12 @@ ViewColumn text(const char* name, std::uint32_t length, std::string expr) {
     return {{name, kOraVarchar2, length, 0, 0, true}, std::move(expr)};
 }
 
+// ora_sees_all(kind) does not depend on the row, so SQLite works it out once per run of the
+// statement and a session that may see every table (a DBA) pays no call per row.
 const char* kObjectVisible = "ora_may_see(o.OWNER, o.OBJECT_ID, o.OBJECT_TYPE)";
-const char* kTableVisible = "ora_may_see(t.OWNER, t.OBJECT_ID, 'TABLE')";
-const char* kConstraintVisible = "ora_may_see(k.OWNER, k.TABLE_ID, 'TABLE')";
+const char* kTableKindVisible = "ora_sees_all('TABLE') OR ora_may_see(o.OWNER, o.OBJECT_ID, o.OBJECT_TYPE)";
+const char* kTableVisible = "ora_sees_all('TABLE') OR ora_may_see(t.OWNER, t.OBJECT_ID, 'TABLE')";
+const char* kConstraintVisible = "ora_sees_all('TABLE') OR ora_may_see(k.OWNER, k.TABLE_ID, 'TABLE')";
 
 struct Visibility {
     std::string_view view;
@@ -32,12 +35,18 @@ struct Visibility {
 
 // An index, constraint or trigger shows with its table; a trigger also to its table's owner.
 const Visibility kVisibility[] = {
-    {"ALL_TABLES", kObjectVisible},        {"ALL_TAB_COLUMNS", kObjectVisible},
-    {"ALL_TAB_COMMENTS", kObjectVisible},  {"ALL_COL_COMMENTS", kObjectVisible},
-    {"ALL_VIEWS", kObjectVisible},         {"ALL_OBJECTS", kObjectVisible},
-    {"ALL_SEQUENCES", kObjectVisible},     {"ALL_SYNONYMS", kObjectVisible},
-    {"ALL_SOURCE", kObjectVisible},        {"ALL_INDEXES", kTableVisible},
-    {"ALL_IND_COLUMNS", kTableVisible},    {"ALL_CONSTRAINTS", kConstraintVisible},
+    {"ALL_TABLES", kTableKindVisible},
+    {"ALL_TAB_COLUMNS", kTableKindVisible},
+    {"ALL_TAB_COMMENTS", kTableKindVisible},
+    {"ALL_COL_COMMENTS", kTableKindVisible},
+    {"ALL_VIEWS", kTableKindVisible},
+    {"ALL_OBJECTS", kObjectVisible},
+    {"ALL_SEQUENCES", "ora_sees_all('SEQUENCE') OR ora_may_see(o.OWNER, o.OBJECT_ID, o.OBJECT_TYPE)"},
+    {"ALL_SYNONYMS", kTableKindVisible},
+    {"ALL_SOURCE", kObjectVisible},
+    {"ALL_INDEXES", kTableVisible},
+    {"ALL_IND_COLUMNS", kTableVisible},
+    {"ALL_CONSTRAINTS", kConstraintVisible},
     {"ALL_CONS_COLUMNS", kConstraintVisible},
     {"ALL_TRIGGERS", "ora_may_see(o.OWNER, o.OBJECT_ID, 'TRIGGER') OR t.OWNER = ora_user()"},
 };
@@ -55,6 +64,15 @@ void maySee(sqlite3_context* c, int, sqlite3_value** argv) {
         seen = objectVisible(ctx->catalog->privilegesOf(ctx->user), ctx->user, owner,
                              sqlite3_value_int64(argv[1]), type);
     sqlite3_result_int(c, seen ? 1 : 0);
+}
+
+void seesAll(sqlite3_context* c, int, sqlite3_value** argv) {
+    const auto* ctx = static_cast<const SessionContext*>(sqlite3_user_data(c));
+    const char* typeText = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    ObjectType type = ObjectType::Table;
+    bool all = ctx && ctx->catalog && typeText && objectTypeFromText(typeText, type) &&
+               ctx->catalog->privilegesOf(ctx->user).anyOnKind(type);
+    sqlite3_result_int(c, all ? 1 : 0);
 }
 
 void holds(sqlite3_context* c, int, sqlite3_value** argv) {
@@ -158,6 +176,10 @@ bool registerPrivilegeFunctions(sqlite3* db, const SessionContext* ctx, OraError
     int rc = sqlite3_create_function_v2(db, "ora_may_see", 3, SQLITE_UTF8, data, maySee, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(db, "ora_holds", 1, SQLITE_UTF8, data, holds, nullptr, nullptr, nullptr);
+    // Deterministic within a statement, so that SQLite computes it once per run.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db, "ora_sees_all", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, data, seesAll,
+                                        nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) return true;
     err = sqliteError(db, rc);
     return false;

@@ -5,8 +5,9 @@
 //
 // ora_may_see(owner, object_id, object_type): 1 when the session's user owns the object, it is
 // PUBLIC's, or he holds a privilege on it or on its kind (localdb/catalog/privileges.h).
+// ora_sees_all(object_type): 1 when an ANY privilege shows every object of the kind.
 // ora_holds(grantee): 1 when grants to that grantee count for the session's user (himself,
-// PUBLIC, his roles). Without a session both answer 0: nothing is shown.
+// PUBLIC, his roles). Without a session they answer 0: nothing is shown.
 #pragma once
 
 #include <string_view>
