@@ -103,9 +103,24 @@ struct Catalog::Impl {
     }
 
     bool load(OraError& err);
+    bool loadRows(OraError& err);
 };
 
 bool Catalog::Impl::load(OraError& err) {
+    // Every read of one load sees the same committed state: outside a transaction of the
+    // session's own, each SELECT would see the state of its moment, and a table dropped and
+    // made again by another session between two of them would be read half old, half new.
+    if (sqlite3_get_autocommit(db)) {
+        if (!execSql(db, "BEGIN", err)) return false;
+        const bool ok = loadRows(err);
+        OraError ignored;
+        execSql(db, "COMMIT", ignored);
+        return ok;
+    }
+    return loadRows(err);
+}
+
+bool Catalog::Impl::loadRows(OraError& err) {
     clear();
     bool ok = readUsers(
                   db, [&](UserDef&& u) { users.push_back(std::move(u)); }, err) &&

@@ -79,6 +79,53 @@ TEST_F(FaultsTest, TableDroppedUnderAPreparedStatementIsOra942) {
     EXPECT_EQ(err.code, 942) << err.text();
 }
 
+// Another process drops and makes again the table that this one writes and reads: every
+// failure is ORA-00942 (the table is gone) or ORA-00054 (the other holds the write lock).
+TEST_F(FaultsTest, TableDroppedByAnotherProcessDuringDmlIsOra942) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        OraError err;
+        auto s = Session::logon(path(), "SCOTT", "tiger", err);
+        int bad = s ? 0 : err.code;
+        for (int i = 100; s && i < 1500 && !bad; ++i) {
+            const std::string sql = i % 2 ? "INSERT INTO T VALUES (" + std::to_string(i) + ", 'x')"
+                                          : std::string("SELECT COUNT(*) FROM T");
+            auto stmt = s->prepare(sql, err);
+            bool ok = stmt && stmt->execute(err) && (i % 2 || stmt->fetch(err) || !err) && s->commit(err);
+            if (!ok && err.code != 942 && err.code != 54) bad = err.code;
+            if (!ok) s->rollback(err);
+        }
+        if (write(pipeFds[1], &bad, sizeof bad) != sizeof bad) _exit(2);
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    OraError err;
+    auto s = Session::logon(path(), "SCOTT", "tiger", err);
+    ASSERT_TRUE(s) << err.text();
+    for (int i = 0; i < 40; ++i) {
+        if (s->execute("DROP TABLE T", err))
+            s->execute("CREATE TABLE T (ID NUMBER PRIMARY KEY, NOTE VARCHAR2(400))", err);
+    }
+    s->execute("CREATE TABLE T (ID NUMBER PRIMARY KEY, NOTE VARCHAR2(400))", err);
+    int bad = -1;
+    ASSERT_EQ(read(pipeFds[0], &bad, sizeof bad), static_cast<ssize_t>(sizeof bad));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(bad, 0) << "a failure other than ORA-00942 or ORA-00054";
+    s.reset();
+    OraError verr;
+    auto check = Session::logon(path(), "SCOTT", "tiger", verr);
+    ASSERT_TRUE(check) << verr.text();
+    const std::string rows = scalar(*check, "SELECT COUNT(*) FROM T");
+    check.reset();
+    expectIntact(rows);
+}
+
 TEST_F(FaultsTest, SqliteLimitsAreOracleErrors) {
     OraError err;
     auto s = Session::logon(path(), "SCOTT", "tiger", err);
