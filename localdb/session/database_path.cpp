@@ -2,6 +2,7 @@
 #include "localdb/session/database_path.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -47,6 +48,13 @@ bool checkDatabasePath(const std::string& path, bool& creating, OraError& err) {
         }
         creating = true;
         return true;
+    }
+    // The log and the registry beside the database are written at every logon.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) {
+        err = oraError(16000, "database or pluggable database open for read-only access: the folder " +
+                                  (folder.empty() ? std::string(".") : folder.string()) + " cannot be written");
+        return false;
     }
     if (!S_ISREG(st.st_mode)) {
         err = refused(path, S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file");

@@ -4,7 +4,8 @@
 // (which SQLite would read as an in-memory database or a URI), a FIFO, a device or a folder
 // are refused, and so is an empty file that nobody is making into a database (a new database
 // is made only where no file is). The folder must exist: it is never created, so that a
-// mistyped path cannot leave a tree of folders behind.
+// mistyped path cannot leave a tree of folders behind. The folder of an existing database must
+// be writable (its log and session registry are written beside it): ORA-16000 otherwise.
 #pragma once
 
 #include <string>

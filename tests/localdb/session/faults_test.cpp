@@ -217,29 +217,48 @@ TEST_F(FaultsTest, TruncatedDatabaseFileIsADamagedFileNotAnInternalError) {
     EXPECT_TRUE(err.code == 1578 || err.code == 1122) << err.text();
 }
 
+// The error code of a logon and an INSERT (0 when both worked), run as a user whom file
+// permissions bind: this process when it is not root, else a child process that gives root up
+// for the user "nobody", made owner of the folder and its files.
+int writeAsUnprivileged(const std::string& folder, const std::string& db) {
+    auto attempt = [&db]() {
+        OraError err;
+        auto s = Session::logon(db, "SCOTT", "tiger", err);
+        if (!s) return err.code;
+        if (!s->execute("INSERT INTO T VALUES (3, 'x')", err) || !s->commit(err)) return err.code;
+        return 0;
+    };
+    if (geteuid() != 0) return attempt();
+    constexpr uid_t kNobody = 65534;
+    std::error_code ec;
+    if (chown(folder.c_str(), kNobody, kNobody) != 0) return -1;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+        if (chown(e.path().c_str(), kNobody, kNobody) != 0) return -1;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return -1;
+    pid_t child = fork();
+    if (child == 0) {
+        int code = setgid(kNobody) == 0 && setuid(kNobody) == 0 ? attempt() : -2;
+        if (write(pipeFds[1], &code, sizeof code) != sizeof code) _exit(2);
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    int code = -3;
+    if (read(pipeFds[0], &code, sizeof code) != sizeof code) code = -4;
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return code;
+}
+
 TEST_F(FaultsTest, ReadOnlyFileAndFolderAreOra16000) {
-    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
     namespace fs = std::filesystem;
-    fs::permissions(path(), fs::perms::owner_read | fs::perms::group_read);
-    OraError err;
-    auto s = Session::logon(path(), "SCOTT", "tiger", err);
-    if (s) {
-        EXPECT_FALSE(s->execute("INSERT INTO T VALUES (3, 'x')", err));
-        EXPECT_EQ(err.code, 16000) << err.text();
-    } else {
-        EXPECT_EQ(err.code, 16000) << err.text();
-    }
-    s.reset();
-    fs::permissions(path(), fs::perms::owner_read | fs::perms::owner_write);
-    fs::permissions(tmp_.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    s = Session::logon(path(), "SCOTT", "tiger", err);
-    if (s) {
-        EXPECT_FALSE(s->execute("INSERT INTO T VALUES (3, 'x')", err));
-        EXPECT_EQ(err.code, 16000) << err.text();
-    } else {
-        EXPECT_EQ(err.code, 16000) << err.text();
-    }
-    s.reset();
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(path(), readOnly);
+    EXPECT_EQ(writeAsUnprivileged(tmp_.path(), path()), 16000) << "read-only file";
+    fs::permissions(path(), readOnly | fs::perms::owner_write);
+    fs::permissions(tmp_.path(), readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+    EXPECT_EQ(writeAsUnprivileged(tmp_.path(), path()), 16000) << "read-only folder";
     fs::permissions(tmp_.path(), fs::perms::owner_all);
     expectIntact("1");
 }
