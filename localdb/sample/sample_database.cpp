@@ -20,9 +20,10 @@ namespace localdb {
 
 namespace {
 
+// A file operation that failed: the disk, the folder's permissions or its space, not a bug.
 OraError fileError(const std::string& what, const std::string& path) {
-    return oraError(600, "internal error code, arguments: [" + what + "], [" + path + "], [" +
-                             std::strerror(errno) + "]");
+    return oraError(27040, "file create error, unable to create file: " + what + " " + path + ": " +
+                               std::strerror(errno));
 }
 
 constexpr std::string_view kBuildPrefix = ".ruko-sample-";
