@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <unordered_map>
 
 #include "localdb/catalog/metadata_reader.h"
 #include "localdb/catalog/metadata_schema.h"
+#include "localdb/catalog/privileges.h"
 #include "localdb/catalog/sqlite_stmt.h"
 
 namespace localdb {
@@ -70,6 +72,9 @@ struct Catalog::Impl {
     std::unordered_map<std::string, const IndexDef*> indexByName;
     std::unordered_map<std::int64_t, std::vector<const IndexDef*>> indexesByTable;
     std::unordered_map<std::string, const ObjectRef*> objectByName;
+    GrantRows grants;
+    // Made at the first question about a user, for as long as this copy lives.
+    std::map<std::string, Privileges, std::less<>> privilegesByUser;
 
     void clear() {
         users.clear();
@@ -93,12 +98,29 @@ struct Catalog::Impl {
         indexByName.clear();
         indexesByTable.clear();
         objectByName.clear();
+        grants = {};
+        privilegesByUser.clear();
     }
 
     bool load(OraError& err);
+    bool loadRows(OraError& err);
 };
 
 bool Catalog::Impl::load(OraError& err) {
+    // Every read of one load sees the same committed state: outside a transaction of the
+    // session's own, each SELECT would see the state of its moment, and a table dropped and
+    // made again by another session between two of them would be read half old, half new.
+    if (sqlite3_get_autocommit(db)) {
+        if (!execSql(db, "BEGIN", err)) return false;
+        const bool ok = loadRows(err);
+        OraError ignored;
+        execSql(db, "COMMIT", ignored);
+        return ok;
+    }
+    return loadRows(err);
+}
+
+bool Catalog::Impl::loadRows(OraError& err) {
     clear();
     bool ok = readUsers(
                   db, [&](UserDef&& u) { users.push_back(std::move(u)); }, err) &&
@@ -111,9 +133,13 @@ bool Catalog::Impl::load(OraError& err) {
                   },
                   err) &&
               readTables(
-                  db, -1, [&](TableDef&& t) { tables.push_back(std::move(t)); }, err);
+                  db, -1, [&](TableDef&& t) { tables.push_back(std::move(t)); }, err) &&
+              loadGrantRows(db, grants, err);
     if (!ok) return false;
-    for (const UserDef& u : users) userByName[u.name] = &u;
+    for (UserDef& u : users) {
+        u.dba = Privileges(grants, u.name).dba();
+        userByName[u.name] = &u;
+    }
     for (const ObjectRef& o : objects) objectByName[key(o.owner, o.name)] = &o;
     for (TableDef& t : tables) {
         tableByName[key(t.owner, t.name)] = &t;
@@ -231,6 +257,16 @@ std::vector<const UserDef*> Catalog::users() const {
     std::vector<const UserDef*> out;
     for (const UserDef& u : data().users) out.push_back(&u);
     return out;
+}
+
+bool Catalog::isRole(std::string_view name) const { return data().grants.roleNames.count(name) > 0; }
+
+const Privileges& Catalog::privilegesOf(std::string_view user) const {
+    const Impl& m = data();
+    auto it = m.privilegesByUser.find(user);
+    if (it == m.privilegesByUser.end())
+        it = const_cast<Impl&>(m).privilegesByUser.emplace(std::string(user), Privileges(m.grants, user)).first;
+    return it->second;
 }
 
 const TableDef* Catalog::findTable(std::string_view owner, std::string_view name) const {

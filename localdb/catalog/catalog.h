@@ -142,6 +142,8 @@ struct ResolvedObject {
     const DictionaryView* dictionary = nullptr;  // set for data dictionary views (type View)
 };
 
+class Privileges;
+
 class Catalog {
   public:
     // `dictionary` finds the data dictionary views that names fall back to (null: none).
@@ -172,6 +174,9 @@ class Catalog {
     const ViewDef* findViewById(std::int64_t objectId) const;
     const SequenceDef* findSequenceById(std::int64_t objectId) const;
     std::vector<const UserDef*> users() const;
+    bool isRole(std::string_view name) const;
+    // What `user` holds through grants, roles and PUBLIC (privileges.h), as of this copy.
+    const Privileges& privilegesOf(std::string_view user) const;
 
     // The ORA-00001 error for SQLite's message of a failed unique index
     // ("UNIQUE constraint failed: T5.C1, T5.C2"): it names the constraint enforced by that

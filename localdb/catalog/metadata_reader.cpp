@@ -276,8 +276,8 @@ bool readSynonyms(sqlite3* db, const std::function<void(SynonymDef&&)>& fn, OraE
 
 bool readUsers(sqlite3* db, const std::function<void(UserDef&&)>& fn, OraError& err) {
     SqliteStmt q;
-    if (!q.prepare(db, "SELECT USER_ID, USERNAME, IS_DBA FROM md_users", err)) return false;
-    while (q.step(err)) fn(UserDef{q.int64(0), q.text(1), q.integer(2) != 0});
+    if (!q.prepare(db, "SELECT USER_ID, USERNAME FROM md_users", err)) return false;
+    while (q.step(err)) fn(UserDef{q.int64(0), q.text(1), false});
     return !err;
 }
 

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include "localdb/catalog/privileges.h"
 #include "localdb/catalog/sqlite_stmt.h"
 
 namespace localdb {
@@ -141,6 +142,11 @@ CREATE TABLE IF NOT EXISTS md_triggers (
     ACTION_TYPE TEXT NOT NULL DEFAULT 'PL/SQL',
     TRIGGER_BODY TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS md_triggers_table ON md_triggers (TABLE_ID);
+CREATE TABLE IF NOT EXISTS md_accounts (
+    USERNAME TEXT PRIMARY KEY,
+    FAILED_LOGINS INTEGER NOT NULL DEFAULT 0,
+    STATUS TEXT NOT NULL DEFAULT 'OPEN',
+    LOCK_DATE TEXT);
 )SQL";
 
 }  // namespace
@@ -149,7 +155,7 @@ bool createMetadataSchema(sqlite3* db, OraError& err) {
     // One transaction: a database is either without metadata or with all of it.
     bool own = sqlite3_get_autocommit(db) != 0;
     if (own && !execSql(db, "SAVEPOINT md_schema", err)) return false;
-    if (!execSql(db, kSchema, err)) {
+    if (!execSql(db, kSchema, err) || !ensurePrivilegeTables(db, err)) {
         OraError ignored;
         if (own) execSql(db, "ROLLBACK TO md_schema; RELEASE md_schema", ignored);
         return false;
@@ -157,16 +163,25 @@ bool createMetadataSchema(sqlite3* db, OraError& err) {
     return !own || execSql(db, "RELEASE md_schema", err);
 }
 
+const char* const kAccountStatus =
+    "CASE WHEN a.STATUS IS NULL THEN 'OPEN' WHEN a.STATUS = 'LOCKED(TIMED)' AND "
+    "a.LOCK_DATE <= datetime('now', 'localtime', '-1 day') THEN 'OPEN' ELSE a.STATUS END";
+
 bool readUserLogon(sqlite3* db, std::string_view name, UserLogon& out, OraError& err) {
     SqliteStmt q;
-    if (!q.prepare(db, "SELECT USER_ID, PASSWORD_HASH, IS_DBA FROM md_users WHERE USERNAME = ?1", err))
+    if (!q.prepare(db,
+                   std::string("SELECT u.USER_ID, u.PASSWORD_HASH, COALESCE(a.FAILED_LOGINS, 0), ") +
+                       kAccountStatus + " FROM md_users u LEFT JOIN md_accounts a ON a.USERNAME = u.USERNAME "
+                       "WHERE u.USERNAME = ?1",
+                   err))
         return false;
     q.bind(1, name);
     if (!q.step(err)) return false;
     out.userId = q.int64(0);
     out.passwordHash = q.text(1);
-    out.dba = q.integer(2) != 0;
-    return true;
+    out.failedLogins = q.integer(2);
+    out.locked = q.text(3) != "OPEN";
+    return readHoldsRole(db, name, "DBA", out.dba, err);
 }
 
 bool readChangeCounter(sqlite3* db, std::int64_t& value, OraError& err) {

@@ -17,7 +17,15 @@
 //      settings of ALTER SYSTEM SET and the like), read and written by their owners.
 //  md_users (USER_ID PRIMARY KEY, USERNAME UNIQUE, PASSWORD_HASH, IS_DBA 0/1, CREATED):
 //      users, which are also the schemas. PASSWORD_HASH is a salted slow hash, never the
-//      password.
+//      password. IS_DBA is what databases made before the privilege tables kept; it is read
+//      once, when they are added (privileges.h), and never written.
+//  md_accounts (USERNAME PRIMARY KEY, FAILED_LOGINS, STATUS, LOCK_DATE): the lock state of
+//      accounts; no row is an open account without failed logons. STATUS 'OPEN', 'LOCKED'
+//      (ALTER USER ... ACCOUNT LOCK) or 'LOCKED(TIMED)' (too many failed logons in a row).
+//  md_roles (ROLE PRIMARY KEY, CREATED), md_role_privs (GRANTEE, GRANTED_ROLE, ADMIN_OPTION),
+//      md_sys_privs (GRANTEE, PRIVILEGE, ADMIN_OPTION), md_tab_privs (GRANTEE, OBJECT_ID,
+//      GRANTOR, PRIVILEGE, GRANTABLE): roles and grants (privileges.h). GRANTEE is a user, a
+//      role or 'PUBLIC'; ADMIN_OPTION and GRANTABLE 'YES' or 'NO'.
 //  md_objects (OBJECT_ID PRIMARY KEY, OWNER, OBJECT_NAME, OBJECT_TYPE, NAMESPACE, CREATED,
 //      LAST_DDL_TIME, STATUS, GENERATED): every object as ALL_OBJECTS shows it. OBJECT_TYPE is
 //      'TABLE', 'VIEW', 'INDEX', 'SEQUENCE', 'SYNONYM', 'PROCEDURE', 'FUNCTION', 'PACKAGE',
@@ -93,7 +101,17 @@ struct UserLogon {
     std::int64_t userId = 0;
     std::string passwordHash;
     bool dba = false;
+    int failedLogins = 0;  // failed logons in a row since the last good one
+    bool locked = false;   // ALTER USER ... ACCOUNT LOCK, or a timed lock not yet passed
 };
+
+// Oracle's DEFAULT profile: FAILED_LOGIN_ATTEMPTS and PASSWORD_LOCK_TIME (one day).
+inline constexpr int kFailedLoginAttempts = 10;
+
+// ACCOUNT_STATUS of the user row u as of now ('OPEN', 'LOCKED', 'LOCKED(TIMED)') from the
+// md_accounts row a, which may be missing: SQL over the aliases u and a. A timed lock reads
+// 'OPEN' once its day has passed.
+extern const char* const kAccountStatus;
 
 // Reads what logon needs of user `name`. Returns false with err unset when there is no such
 // user, false with err set when the read failed.

@@ -1,6 +1,7 @@
 // Every write to the metadata tables, grouped by table.
 #include "localdb/catalog/metadata_writer.h"
 
+#include "localdb/catalog/metadata_schema.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/common/ora_types.h"
 
@@ -58,6 +59,7 @@ bool deleteObjectRows(sqlite3* db, std::int64_t id, OraError& err) {
         "DELETE FROM md_triggers WHERE OBJECT_ID = ?1",
         "DELETE FROM md_indexes WHERE OBJECT_ID = ?1",
         "DELETE FROM md_ind_columns WHERE INDEX_ID = ?1",
+        "DELETE FROM md_tab_privs WHERE OBJECT_ID = ?1",
     };
     for (const char* sql : kDeletes) {
         SqliteStmt q;
@@ -352,29 +354,151 @@ bool bumpChangeCounter(sqlite3* db, OraError& err) {
     return execSql(db, "UPDATE md_counters SET VALUE = VALUE + 1 WHERE NAME = 'CHANGE'", err);
 }
 
-bool createUser(sqlite3* db, std::string_view name, std::string_view passwordHash, bool dba, OraError& err) {
+namespace {
+
+// True when a user or a role has the name.
+bool nameTaken(sqlite3* db, std::string_view name, bool& taken, OraError& err) {
     SqliteStmt probe;
-    if (!probe.prepare(db, "SELECT 1 FROM md_users WHERE USERNAME = ?1", err)) return false;
+    if (!probe.prepare(db, "SELECT 1 FROM md_users WHERE USERNAME = ?1 UNION ALL SELECT 1 FROM md_roles WHERE ROLE = ?1",
+                       err))
+        return false;
     probe.bind(1, name);
-    if (probe.step(err)) {
+    taken = probe.step(err);
+    return !err;
+}
+
+bool runWith(sqlite3* db, const char* sql, std::initializer_list<std::string_view> texts, OraError& err,
+             std::int64_t id = 0, int* changed = nullptr) {
+    SqliteStmt q;
+    if (!q.prepare(db, sql, err)) return false;
+    int pos = 1;
+    for (std::string_view t : texts) q.bind(pos++, t);
+    if (id) q.bind(pos, id);
+    if (!q.run(err)) return false;
+    if (changed) *changed = sqlite3_changes(db);
+    return true;
+}
+
+}  // namespace
+
+bool createUser(sqlite3* db, std::string_view name, std::string_view passwordHash, OraError& err) {
+    bool taken = false;
+    if (!nameTaken(db, name, taken, err)) return false;
+    if (taken) {
         err =
             oraError(1920, "user name '" + std::string(name) + "' conflicts with another user or role name");
         return false;
     }
-    if (err) return false;
     std::int64_t id = 0;
     if (!nextCounter(db, "USER_ID", id, err)) return false;
     SqliteStmt ins;
     if (!ins.prepare(db,
-                     "INSERT INTO md_users (USER_ID, USERNAME, PASSWORD_HASH, IS_DBA, CREATED) "
-                     "VALUES (?1, ?2, ?3, ?4, datetime('now', 'localtime'))",
+                     "INSERT INTO md_users (USER_ID, USERNAME, PASSWORD_HASH, CREATED) "
+                     "VALUES (?1, ?2, ?3, datetime('now', 'localtime'))",
                      err))
         return false;
     ins.bind(1, id);
     ins.bind(2, name);
     ins.bind(3, passwordHash);
-    ins.bind(4, dba ? 1 : 0);
     return ins.run(err);
+}
+
+bool recordFailedLogon(sqlite3* db, std::string_view name, OraError& err) {
+    const std::string limit = std::to_string(kFailedLoginAttempts);
+    return runWith(db,
+                   "UPDATE md_accounts SET STATUS = 'OPEN', FAILED_LOGINS = 0, LOCK_DATE = NULL WHERE USERNAME = ?1 "
+                   "AND STATUS = 'LOCKED(TIMED)' AND LOCK_DATE <= datetime('now', 'localtime', '-1 day')",
+                   {name}, err) &&
+           runWith(db,
+                   "INSERT INTO md_accounts (USERNAME, FAILED_LOGINS) VALUES (?1, 1) ON CONFLICT DO UPDATE SET "
+                   "FAILED_LOGINS = FAILED_LOGINS + 1",
+                   {name}, err) &&
+           runWith(db,
+                   "UPDATE md_accounts SET STATUS = 'LOCKED(TIMED)', LOCK_DATE = datetime('now', 'localtime') "
+                   "WHERE USERNAME = ?1 AND STATUS = 'OPEN' AND FAILED_LOGINS >= CAST(?2 AS INTEGER)",
+                   {name, limit}, err);
+}
+
+bool clearFailedLogons(sqlite3* db, std::string_view name, OraError& err) {
+    return runWith(db, "DELETE FROM md_accounts WHERE USERNAME = ?1 AND STATUS <> 'LOCKED'", {name}, err);
+}
+
+bool setAccountLocked(sqlite3* db, std::string_view name, bool locked, OraError& err) {
+    if (!locked) return runWith(db, "DELETE FROM md_accounts WHERE USERNAME = ?1", {name}, err);
+    return runWith(db,
+                   "INSERT INTO md_accounts (USERNAME, STATUS, LOCK_DATE) VALUES (?1, 'LOCKED', "
+                   "datetime('now', 'localtime')) ON CONFLICT DO UPDATE SET STATUS = 'LOCKED', "
+                   "LOCK_DATE = excluded.LOCK_DATE",
+                   {name}, err);
+}
+
+bool createRoleRow(sqlite3* db, std::string_view role, OraError& err) {
+    bool taken = false;
+    if (!nameTaken(db, role, taken, err)) return false;
+    if (taken) {
+        err = oraError(1921, "role name '" + std::string(role) + "' conflicts with another user or role name");
+        return false;
+    }
+    return runWith(db, "INSERT INTO md_roles VALUES (?1, datetime('now', 'localtime'))", {role}, err);
+}
+
+bool deleteRoleRows(sqlite3* db, std::string_view role, OraError& err) {
+    for (const char* sql : {"DELETE FROM md_roles WHERE ROLE = ?1",
+                            "DELETE FROM md_role_privs WHERE GRANTEE = ?1 OR GRANTED_ROLE = ?1",
+                            "DELETE FROM md_sys_privs WHERE GRANTEE = ?1", "DELETE FROM md_tab_privs WHERE GRANTEE = ?1"})
+        if (!runWith(db, sql, {role}, err)) return false;
+    return true;
+}
+
+bool grantRoleRow(sqlite3* db, std::string_view grantee, std::string_view role, bool admin, OraError& err) {
+    return runWith(db,
+                   "INSERT INTO md_role_privs VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET "
+                   "ADMIN_OPTION = CASE WHEN excluded.ADMIN_OPTION = 'YES' THEN 'YES' ELSE ADMIN_OPTION END",
+                   {grantee, role, admin ? "YES" : "NO"}, err);
+}
+
+bool grantSystemRow(sqlite3* db, std::string_view grantee, std::string_view privilege, bool admin,
+                    OraError& err) {
+    return runWith(db,
+                   "INSERT INTO md_sys_privs VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET "
+                   "ADMIN_OPTION = CASE WHEN excluded.ADMIN_OPTION = 'YES' THEN 'YES' ELSE ADMIN_OPTION END",
+                   {grantee, privilege, admin ? "YES" : "NO"}, err);
+}
+
+bool grantObjectRow(sqlite3* db, std::string_view grantee, std::int64_t objectId, std::string_view grantor,
+                    std::string_view privilege, bool grantable, OraError& err) {
+    return runWith(db,
+                   "INSERT INTO md_tab_privs (GRANTEE, GRANTOR, PRIVILEGE, GRANTABLE, OBJECT_ID) "
+                   "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT DO UPDATE SET "
+                   "GRANTABLE = CASE WHEN excluded.GRANTABLE = 'YES' THEN 'YES' ELSE GRANTABLE END",
+                   {grantee, grantor, privilege, grantable ? "YES" : "NO"}, err, objectId);
+}
+
+bool revokeRoleRow(sqlite3* db, std::string_view grantee, std::string_view role, bool& found, OraError& err) {
+    int n = 0;
+    bool ok = runWith(db, "DELETE FROM md_role_privs WHERE GRANTEE = ?1 AND GRANTED_ROLE = ?2", {grantee, role},
+                      err, 0, &n);
+    found = n > 0;
+    return ok;
+}
+
+bool revokeSystemRow(sqlite3* db, std::string_view grantee, std::string_view privilege, bool& found,
+                     OraError& err) {
+    int n = 0;
+    bool ok = runWith(db, "DELETE FROM md_sys_privs WHERE GRANTEE = ?1 AND PRIVILEGE = ?2", {grantee, privilege},
+                      err, 0, &n);
+    found = n > 0;
+    return ok;
+}
+
+bool revokeObjectRow(sqlite3* db, std::string_view grantee, std::int64_t objectId, std::string_view grantor,
+                     std::string_view privilege, bool& found, OraError& err) {
+    int n = 0;
+    bool ok = runWith(db,
+                      "DELETE FROM md_tab_privs WHERE GRANTEE = ?1 AND GRANTOR = ?2 AND PRIVILEGE = ?3 AND OBJECT_ID = ?4",
+                      {grantee, grantor, privilege}, err, objectId, &n);
+    found = n > 0;
+    return ok;
 }
 
 void bindSequenceNumber(SqliteStmt& q, int pos, SequenceNumber v) {
@@ -567,18 +691,12 @@ bool setUserPassword(sqlite3* db, std::string_view name, std::string_view passwo
     return q.run(err);
 }
 
-bool setUserDba(sqlite3* db, std::string_view name, bool dba, OraError& err) {
-    SqliteStmt u;
-    if (!u.prepare(db, "UPDATE md_users SET IS_DBA = ?2 WHERE USERNAME = ?1", err)) return false;
-    u.bind(1, name);
-    u.bind(2, dba ? 1 : 0);
-    return u.run(err);
-}
-
 bool deleteUserRows(sqlite3* db, std::string_view name, OraError& err) {
     for (const char* sql :
          {"DELETE FROM md_constraints WHERE OWNER = ?1", "DELETE FROM md_cons_columns WHERE OWNER = ?1",
-          "DELETE FROM md_users WHERE USERNAME = ?1"}) {
+          "DELETE FROM md_users WHERE USERNAME = ?1", "DELETE FROM md_role_privs WHERE GRANTEE = ?1",
+          "DELETE FROM md_sys_privs WHERE GRANTEE = ?1", "DELETE FROM md_tab_privs WHERE GRANTEE = ?1",
+          "DELETE FROM md_accounts WHERE USERNAME = ?1"}) {
         SqliteStmt c;
         if (!c.prepare(db, sql, err)) return false;
         c.bind(1, name);

@@ -29,11 +29,42 @@ bool nextCounter(sqlite3* db, std::string_view name, std::int64_t& value, OraErr
 bool bumpChangeCounter(sqlite3* db, OraError& err);
 // Adds user `name` (as Oracle keeps it) with a password hash made by hashPassword.
 // ORA-01920 when a user of that name exists.
-bool createUser(sqlite3* db, std::string_view name, std::string_view passwordHash, bool dba, OraError& err);
+// ORA-01920 when a user or role of that name exists.
+bool createUser(sqlite3* db, std::string_view name, std::string_view passwordHash, OraError& err);
 bool setUserPassword(sqlite3* db, std::string_view name, std::string_view passwordHash, OraError& err);
-bool setUserDba(sqlite3* db, std::string_view name, bool dba, OraError& err);
-// Removes a user and what is left of his constraints (those of his views): his objects are gone.
+// Removes a user, what is left of his constraints (those of his views) and what was granted to
+// him: his objects are gone.
 bool deleteUserRows(sqlite3* db, std::string_view name, OraError& err);
+
+// ---- md_accounts
+
+// A failed logon of an existing user: counted, and the account locked for a day at the
+// limit of failed logons in a row.
+bool recordFailedLogon(sqlite3* db, std::string_view name, OraError& err);
+// A good logon: the count starts again (a passed timed lock is lifted).
+bool clearFailedLogons(sqlite3* db, std::string_view name, OraError& err);
+// ALTER USER ... ACCOUNT LOCK or UNLOCK.
+bool setAccountLocked(sqlite3* db, std::string_view name, bool locked, OraError& err);
+
+// ---- md_roles, md_role_privs, md_sys_privs, md_tab_privs (privileges.h)
+
+// ORA-01921 when a user or role of that name exists.
+bool createRoleRow(sqlite3* db, std::string_view role, OraError& err);
+// Removes a role and every grant of it and to it.
+bool deleteRoleRows(sqlite3* db, std::string_view role, OraError& err);
+// A grant made again keeps an ADMIN or GRANT OPTION given before and adds one given now.
+bool grantRoleRow(sqlite3* db, std::string_view grantee, std::string_view role, bool admin, OraError& err);
+bool grantSystemRow(sqlite3* db, std::string_view grantee, std::string_view privilege, bool admin,
+                    OraError& err);
+bool grantObjectRow(sqlite3* db, std::string_view grantee, std::int64_t objectId, std::string_view grantor,
+                    std::string_view privilege, bool grantable, OraError& err);
+// The revokes say through `found` whether there was such a grant.
+bool revokeRoleRow(sqlite3* db, std::string_view grantee, std::string_view role, bool& found, OraError& err);
+bool revokeSystemRow(sqlite3* db, std::string_view grantee, std::string_view privilege, bool& found,
+                     OraError& err);
+// The grant of `privilege` on the object made by `grantor` to `grantee`.
+bool revokeObjectRow(sqlite3* db, std::string_view grantee, std::int64_t objectId, std::string_view grantor,
+                     std::string_view privilege, bool& found, OraError& err);
 
 // ---- md_objects
 

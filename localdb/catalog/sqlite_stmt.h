@@ -95,8 +95,8 @@ inline bool execSql(sqlite3* db, const char* sql, OraError& err) {
     char* msg = nullptr;
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
     if (rc == SQLITE_OK) return true;
-    err = sqliteError(rc, msg ? msg : "");
     sqlite3_free(msg);
+    err = sqliteError(db, rc);
     return false;
 }
 inline bool execSql(sqlite3* db, const std::string& sql, OraError& err) {

@@ -1,11 +1,13 @@
-// PBKDF2-HMAC-SHA256 password hashes through OpenSSL's libcrypto.
+// Argon2id password hashes through libsodium; the PBKDF2-HMAC-SHA256 hashes of older databases
+// checked through OpenSSL's libcrypto.
 #include "localdb/common/password_hash.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
+#include <sodium.h>
 
 #include <charconv>
+#include <cstdio>
 #include <cstddef>
 #include <vector>
 
@@ -13,22 +15,13 @@ namespace localdb {
 
 namespace {
 
-constexpr std::size_t kSaltBytes = 16;
-constexpr std::size_t kHashBytes = 32;
 constexpr std::string_view kScheme = "pbkdf2-sha256";
-// Bounds a stored iteration count so that a damaged hash text cannot stall a logon.
+constexpr std::string_view kArgon2Prefix = "$argon2id$";
+// Bound the cost a stored text asks for, so that a damaged one cannot stall a logon or take
+// the memory of the machine.
 constexpr int kMaxIterations = 10'000'000;
-
-std::string toHex(const unsigned char* data, std::size_t size) {
-    static const char kDigits[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(size * 2);
-    for (std::size_t i = 0; i < size; ++i) {
-        out += kDigits[data[i] >> 4];
-        out += kDigits[data[i] & 0x0F];
-    }
-    return out;
-}
+constexpr unsigned kMaxArgon2MemoryKiB = 1024 * 1024;
+constexpr unsigned kMaxArgon2Passes = 64;
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -55,21 +48,26 @@ bool derive(std::string_view password, const unsigned char* salt, std::size_t sa
                              out) == 1;
 }
 
-}  // namespace
-
-std::string hashPassword(std::string_view password) {
-    unsigned char salt[kSaltBytes];
-    unsigned char hash[kHashBytes];
-    if (RAND_bytes(salt, sizeof salt) != 1) return {};
-    if (!derive(password, salt, sizeof salt, kPasswordIterations, hash, sizeof hash)) return {};
-    std::string out(kScheme);
-    out += '$' + std::to_string(kPasswordIterations) + '$' + toHex(salt, sizeof salt) + '$' +
-           toHex(hash, sizeof hash);
-    OPENSSL_cleanse(hash, sizeof hash);
-    return out;
+bool sodiumReady() {
+    static const bool ready = sodium_init() >= 0;
+    return ready;
 }
 
-bool verifyPassword(std::string_view password, std::string_view stored) {
+// A libsodium hash text as the NUL-terminated buffer its functions read; false when it cannot
+// be one.
+bool argon2Text(std::string_view stored, char (&out)[crypto_pwhash_STRBYTES]) {
+    if (stored.rfind(kArgon2Prefix, 0) != 0 || stored.size() >= sizeof out ||
+        stored.find('\0') != std::string_view::npos)
+        return false;
+    stored.copy(out, stored.size());
+    out[stored.size()] = '\0';
+    unsigned version = 0, memory = 0, passes = 0, lanes = 0;
+    return std::sscanf(out + kArgon2Prefix.size(), "v=%u$m=%u,t=%u,p=%u$", &version, &memory, &passes, &lanes) ==
+               4 &&
+           memory <= kMaxArgon2MemoryKiB && passes <= kMaxArgon2Passes;
+}
+
+bool verifyPbkdf2(std::string_view password, std::string_view stored) {
     std::string_view parts[4];
     std::size_t start = 0;
     for (int i = 0; i < 4; ++i) {
@@ -91,6 +89,29 @@ bool verifyPassword(std::string_view password, std::string_view stored) {
     bool same = CRYPTO_memcmp(actual.data(), expected.data(), expected.size()) == 0;
     OPENSSL_cleanse(actual.data(), actual.size());
     return same;
+}
+
+}  // namespace
+
+std::string hashPassword(std::string_view password) {
+    char out[crypto_pwhash_STRBYTES];
+    if (!sodiumReady() || crypto_pwhash_str_alg(out, password.data(), password.size(), kArgon2Passes,
+                                                 kArgon2Memory, crypto_pwhash_ALG_ARGON2ID13) != 0)
+        return {};
+    return out;
+}
+
+bool verifyPassword(std::string_view password, std::string_view stored) {
+    if (stored.rfind(kScheme, 0) == 0) return verifyPbkdf2(password, stored);
+    char text[crypto_pwhash_STRBYTES];
+    return sodiumReady() && argon2Text(stored, text) &&
+           crypto_pwhash_str_verify(text, password.data(), password.size()) == 0;
+}
+
+bool passwordNeedsRehash(std::string_view stored) {
+    char text[crypto_pwhash_STRBYTES];
+    if (!sodiumReady() || !argon2Text(stored, text)) return true;
+    return crypto_pwhash_str_needs_rehash(text, kArgon2Passes, kArgon2Memory) != 0;
 }
 
 }  // namespace localdb

@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <array>
 
+#include "localdb/catalog/catalog.h"
 #include "localdb/catalog/metadata_reader.h"
+#include "localdb/catalog/privileges.h"
 #include "localdb/catalog/metadata_writer.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/ddl/columns.h"
 #include "localdb/ddl/enforcement.h"
+#include "localdb/execution/session_context.h"
 #include "localdb/ddl/indexes.h"
 #include "localdb/translate/expression_api.h"
 
@@ -244,6 +247,15 @@ bool addConstraint(DdlRun& run, TableDef& table, ConstraintSpec& spec, bool newT
         } else {
             if (!run.readTable(rOwner, spec.refTable, parent, err)) {
                 if (err.code == 942) err.offset = spec.offset;
+                return false;
+            }
+            // A key of another schema is referred to only with REFERENCES held by the owner of
+            // the referring table.
+            ResolvedObject refObject;
+            refObject.owner = rOwner;
+            refObject.objectId = parent.objectId;
+            if (!checkObjectAccess(run.ctx.catalog->privilegesOf(owner), owner, refObject, kPrivReferences, err)) {
+                err.offset = spec.offset;
                 return false;
             }
             ref = &parent;

@@ -40,6 +40,11 @@ class DdlRun {
     bool targetSchema(std::string& owner, OraError& err);
     // Only DBA sessions may run user and system statements (ORA-01031).
     bool requireDba(OraError& err);
+    // The system privilege held by the session's user, directly or through roles or PUBLIC.
+    bool requireSystem(std::string_view privilege, OraError& err);
+    // What creating an object of `kind` ("TABLE") in `owner`'s schema needs: CREATE TABLE in
+    // one's own, CREATE ANY TABLE in another's (ORA-01031).
+    bool requireCreate(std::string_view owner, std::string_view kind, OraError& err);
     bool userExists(std::string_view name, OraError& err, bool& exists);
 
     // The object named `name` in `owner`'s name space; id 0 when none.
@@ -88,6 +93,7 @@ DdlActionPtr makeAction(CreateUserRecord record);
 DdlActionPtr makeAction(AlterUserRecord record);
 DdlActionPtr makeAction(DropUserRecord record);
 DdlActionPtr makeAction(GrantRevokeRecord record);
+DdlActionPtr makeAction(RoleRecord record);
 
 // A quoted Oracle-style identifier "NAME" for error texts.
 std::string quotedName(std::string_view name);

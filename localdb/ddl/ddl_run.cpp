@@ -6,6 +6,8 @@
 #include "localdb/catalog/metadata_reader.h"
 #include "localdb/catalog/metadata_schema.h"
 #include "localdb/catalog/metadata_writer.h"
+#include "localdb/catalog/catalog.h"
+#include "localdb/catalog/privileges.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/ddl/ddl_action.h"
 #include "localdb/execution/session_context.h"
@@ -39,6 +41,20 @@ bool DdlRun::targetSchema(std::string& owner, OraError& err) {
 
 bool DdlRun::requireDba(OraError& err) {
     if (ctx.dba) return true;
+    err = oraError(1031);
+    return false;
+}
+
+bool DdlRun::requireSystem(std::string_view privilege, OraError& err) {
+    if (ctx.catalog->privilegesOf(ctx.user).hasSystem(privilege)) return true;
+    err = oraError(1031);
+    return false;
+}
+
+bool DdlRun::requireCreate(std::string_view owner, std::string_view kind, OraError& err) {
+    const Privileges& held = ctx.catalog->privilegesOf(ctx.user);
+    const std::string any = "CREATE ANY " + std::string(kind);
+    if (held.hasSystem(any) || (owner == ctx.user && held.hasSystem("CREATE " + std::string(kind)))) return true;
     err = oraError(1031);
     return false;
 }

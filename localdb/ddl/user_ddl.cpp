@@ -1,8 +1,7 @@
-// CREATE USER, ALTER USER, DROP USER, GRANT and REVOKE.
+// CREATE USER, ALTER USER and DROP USER (grants are in grant_ddl.cpp).
 //
-// Every user may read every schema, so object privileges are accepted and have no effect; the
-// DBA role is the one privilege that matters (DDL in other schemas, users, the DBA_ and V$
-// views) and is kept in md_users.IS_DBA.
+// The DBA role (held directly or through other roles) is what DDL in other schemas, users,
+// and the DBA_ and V$ views need.
 #include <sqlite3.h>
 
 #include "localdb/catalog/metadata_schema.h"
@@ -10,7 +9,6 @@
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/common/password_hash.h"
 #include "localdb/ddl/ddl_action.h"
-#include "localdb/common/password_hash.h"
 #include "localdb/ddl/drop_table.h"
 #include "localdb/execution/session_context.h"
 
@@ -28,7 +26,7 @@ class CreateUser final : public DdlAction, CreateUserRecord {
             err = oraError(600, "internal error code, arguments: [no randomness for a password salt]");
             return false;
         }
-        return createUser(run.db, name, hash, false, err);
+        return createUser(run.db, name, hash, err);
     }
 };
 
@@ -37,13 +35,15 @@ class AlterUser final : public DdlAction, AlterUserRecord {
     explicit AlterUser(AlterUserRecord r) : AlterUserRecord(std::move(r)) {}
     bool run(DdlRun& run, OraError& err) override {
         // A user may change his own password; anything else needs DBA rights.
-        if (name != run.ctx.user && !run.requireDba(err)) return false;
+        if ((name != run.ctx.user || account != Account::Unchanged) && !run.requireDba(err)) return false;
         bool exists = false;
         if (!run.userExists(name, err, exists)) return false;
         if (!exists) {
             err = oraError(1918, "user '" + name + "' does not exist");
             return false;
         }
+        if (account != Account::Unchanged && !setAccountLocked(run.db, name, account == Account::Lock, err))
+            return false;
         if (pass.empty()) return true;
         std::string hash = hashPassword(pass);
         if (hash.empty()) {
@@ -91,40 +91,10 @@ class DropUser final : public DdlAction, DropUserRecord {
     }
 };
 
-class GrantRevoke final : public DdlAction, GrantRevokeRecord {
-  public:
-    explicit GrantRevoke(GrantRevokeRecord r) : GrantRevokeRecord(std::move(r)) {}
-    bool run(DdlRun& run, OraError& err) override {
-        if (systemOnly && !run.requireDba(err)) return false;
-        for (const std::string& g : grantees) {
-            if (g == "PUBLIC") continue;
-            bool exists = false;
-            if (!run.userExists(g, err, exists)) return false;
-            if (!exists) {
-                err = oraError(1917, "user or role '" + g + "' does not exist");
-                return false;
-            }
-            if (!dba) continue;
-            SqliteStmt q;
-            if (!q.prepare(run.db, "SELECT IS_DBA FROM md_users WHERE USERNAME = ?1", err)) return false;
-            q.bind(1, g);
-            bool has = q.step(err) && q.integer(0) != 0;
-            if (err) return false;
-            if (!grant && !has) {
-                err = oraError(1951, "ROLE 'DBA' not granted to '" + g + "'");
-                return false;
-            }
-            if (!setUserDba(run.db, g, grant, err)) return false;
-        }
-        return true;
-    }
-};
-
 }  // namespace
 
 DdlActionPtr makeAction(CreateUserRecord record) { return std::make_unique<CreateUser>(std::move(record)); }
 DdlActionPtr makeAction(AlterUserRecord record) { return std::make_unique<AlterUser>(std::move(record)); }
 DdlActionPtr makeAction(DropUserRecord record) { return std::make_unique<DropUser>(std::move(record)); }
-DdlActionPtr makeAction(GrantRevokeRecord record) { return std::make_unique<GrantRevoke>(std::move(record)); }
 
 }  // namespace localdb

@@ -9,6 +9,7 @@
 
 #include "base/sql_text.h"
 #include "localdb/common/sqlite_error.h"
+#include "localdb/dictionary/privilege_views.h"
 #include "localdb/dictionary/segments.h"
 #include "localdb/dictionary/view_definitions.h"
 
@@ -32,6 +33,7 @@ ViewDefinition userCounterpart(const ViewDefinition& all) {
 const std::vector<ViewDefinition>& allDefinitions() {
     static const std::vector<ViewDefinition> defs = [] {
         std::vector<ViewDefinition> out = baseViewDefinitions();
+        for (ViewDefinition& d : privilegeViewDefinitions()) out.push_back(std::move(d));
         for (const ViewDefinition& d : baseViewDefinitions()) {
             if (!d.ownerColumn.empty()) out.push_back(userCounterpart(d));
         }
@@ -47,6 +49,10 @@ std::string createViewSql(const ViewDefinition& d) {
         sql += d.columns[i].expr + " AS " + ruko::sqlIdentifier(d.columns[i].desc.name);
     }
     if (!d.from.empty()) sql += " " + d.from;
+    // An ALL_ view shows the rows of what the session's user may see.
+    if (std::string_view visible = allViewVisibility(d.name); !visible.empty())
+        sql += std::string(d.from.find(" WHERE ") == std::string::npos ? " WHERE (" : " AND (") +
+               std::string(visible) + ")";
     return sql + ";\n";
 }
 

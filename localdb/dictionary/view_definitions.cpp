@@ -10,6 +10,8 @@
 
 #include <utility>
 
+#include "localdb/catalog/metadata_schema.h"
+
 namespace localdb {
 
 namespace {
@@ -49,6 +51,10 @@ const char* kConstraintTable = "(SELECT t.OBJECT_NAME FROM main.md_objects t WHE
 // The version text of the compatibility settings, and its leading number.
 const char* kVersion =
     "COALESCE((SELECT VALUE FROM main.md_settings WHERE NAME = 'COMPATIBLE_VERSION'), '19.0.0.0.0')";
+
+// Users with the lock state of their accounts (kAccountStatus reads a).
+const char* kUsersWithAccounts = "FROM main.md_users u LEFT JOIN main.md_accounts a ON a.USERNAME = u.USERNAME";
+const std::string kLockDate = std::string("CASE WHEN ") + kAccountStatus + " <> 'OPEN' THEN a.LOCK_DATE END";
 
 std::vector<ViewDefinition> makeViews() {
     std::vector<ViewDefinition> v;
@@ -352,8 +358,8 @@ std::vector<ViewDefinition> makeViews() {
                  "FROM main.md_users u",
                  ""});
 
-    // The DBA_ views of tables and objects show what the ALL_ views show: every user may read
-    // every schema's objects.
+    // The DBA_ views of tables and objects show every row; their ALL_ views only what the
+    // session may see (privilege_views.h).
     for (const char* base : {"TABLES", "OBJECTS"}) {
         for (std::size_t i = 0, n = v.size(); i < n; ++i) {
             if (v[i].name == std::string("ALL_") + base)
@@ -365,24 +371,24 @@ std::vector<ViewDefinition> makeViews() {
         {"DBA_USERS",
          true,
          {vc("USERNAME", kName, "u.USERNAME", false), num("USER_ID", "u.USER_ID", false),
-          vc("PASSWORD", 4000, "NULL"), vc("ACCOUNT_STATUS", 32, "'OPEN'", false), dt("LOCK_DATE", "NULL"),
+          vc("PASSWORD", 4000, "NULL"), vc("ACCOUNT_STATUS", 32, kAccountStatus, false), dt("LOCK_DATE", kLockDate),
           dt("EXPIRY_DATE", "NULL"), vc("DEFAULT_TABLESPACE", 30, "'USERS'", false),
           vc("TEMPORARY_TABLESPACE", 30, "'TEMP'", false), dt("CREATED", "u.CREATED"),
           vc("PROFILE", kName, "'DEFAULT'", false),
           vc("INITIAL_RSRC_CONSUMER_GROUP", kName, "'DEFAULT_CONSUMER_GROUP'"),
           vc("EXTERNAL_NAME", 4000, "NULL")},
-         "FROM main.md_users u",
+         kUsersWithAccounts,
          ""});
 
     v.push_back(
         {"USER_USERS",
          false,
          {vc("USERNAME", kName, "u.USERNAME", false), num("USER_ID", "u.USER_ID", false),
-          vc("ACCOUNT_STATUS", 32, "'OPEN'", false), dt("LOCK_DATE", "NULL"), dt("EXPIRY_DATE", "NULL"),
+          vc("ACCOUNT_STATUS", 32, kAccountStatus, false), dt("LOCK_DATE", kLockDate), dt("EXPIRY_DATE", "NULL"),
           vc("DEFAULT_TABLESPACE", 30, "'USERS'", false), vc("TEMPORARY_TABLESPACE", 30, "'TEMP'", false),
           dt("CREATED", "u.CREATED"), vc("INITIAL_RSRC_CONSUMER_GROUP", kName, "'DEFAULT_CONSUMER_GROUP'"),
           vc("EXTERNAL_NAME", 4000, "NULL")},
-         "FROM main.md_users u WHERE u.USERNAME = ora_user()",
+         std::string(kUsersWithAccounts) + " WHERE u.USERNAME = ora_user()",
          ""});
 
     // One row per extent; the extents of a segment come from ora_dict_extents (extents.h).

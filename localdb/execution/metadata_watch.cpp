@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "localdb/catalog/catalog.h"
+#include "localdb/catalog/privileges.h"
 #include "localdb/common/sqlite_error.h"
 #include "localdb/execution/session_context.h"
 
@@ -29,6 +30,8 @@ bool MetadataWatch::refreshCatalog(SessionContext& ctx, OraError& err) {
     }
     if (!touched_ && version == seen_) return true;
     if (!ctx.catalog->refresh(err)) return false;
+    // Roles granted or revoked meanwhile count from the next statement on.
+    if (!readHoldsRole(db_, ctx.user, "DBA", ctx.dba, err)) return false;
     seen_ = version;
     touched_ = false;
     return true;

@@ -28,6 +28,7 @@ bool parseCreate(TokenCursor& p, DdlRecord& r, OraError& err) {
     }
     if (p.accept("SYNONYM")) return parseCreateSynonym(p, replace, false, r, err);
     if (p.accept("USER")) return parseCreateUser(p, r, err);
+    if (p.accept("ROLE")) return parseRole(p, true, r, err);
     if (p.isKeyword("PROCEDURE") || p.isKeyword("FUNCTION") || p.isKeyword("PACKAGE") ||
         p.isKeyword("TRIGGER"))
         return parseCreatePlsql(p, replace, r, err);

@@ -34,5 +34,6 @@ bool parseCreateUser(TokenCursor& p, DdlRecord& out, OraError& err);            
 bool parseAlterUser(TokenCursor& p, DdlRecord& out, OraError& err);                // ALTER USER
 bool parseDropUser(TokenCursor& p, DdlRecord& out, OraError& err);                 // DROP USER
 bool parseGrantRevoke(TokenCursor& p, bool grant, DdlRecord& out, OraError& err);  // GRANT, REVOKE
+bool parseRole(TokenCursor& p, bool create, DdlRecord& out, OraError& err);          // CREATE/DROP ROLE
 
 }  // namespace localdb

@@ -179,9 +179,12 @@ struct CreateUserRecord {
     std::string name, pass;
 };
 
-// ALTER USER name [IDENTIFIED BY password]; pass is empty when none is given
+// ALTER USER name [IDENTIFIED BY password] [ACCOUNT LOCK | UNLOCK]; pass is empty when none
+// is given
 struct AlterUserRecord {
+    enum class Account { Unchanged, Lock, Unlock };
     std::string name, pass;
+    Account account = Account::Unchanged;
 };
 
 // DROP USER name [CASCADE]
@@ -190,18 +193,28 @@ struct DropUserRecord {
     bool cascade = false;
 };
 
-// GRANT and REVOKE
+// GRANT privileges [ON object] TO grantees [WITH ADMIN | GRANT OPTION], and REVOKE ... FROM.
 struct GrantRevokeRecord {
     bool grant = true;
-    bool dba = false;        // the DBA role is among the privileges
-    bool systemOnly = true;  // no ON clause: system privileges and roles
-    std::vector<std::string> grantees;
+    // Each privilege or role as its words, upper-cased and joined by one blank ("SELECT",
+    // "CREATE ANY TABLE", "DBA"); ALL [PRIVILEGES] is "ALL".
+    std::vector<std::string> privileges;
+    bool onObject = false;  // ON clause given: object privileges of `owner`.`object`
+    std::string owner, object;
+    std::vector<std::string> grantees;  // "PUBLIC" for PUBLIC
+    bool adminOption = false, grantOption = false;
+};
+
+// CREATE ROLE name [NOT IDENTIFIED], DROP ROLE name
+struct RoleRecord {
+    bool create = true;
+    std::string name;
 };
 
 // One statement of a family whose grammar the parser holds.
 using DdlRecord = std::variant<CreateTableRecord, AlterTableRecord, CreateIndexRecord, CreateSequenceRecord,
                                AlterSequenceRecord, CreateViewRecord, CreateSynonymRecord, CommentRecord,
                                CreatePlsqlRecord, DropRecord, TruncateRecord, RenameRecord, CreateUserRecord,
-                               AlterUserRecord, DropUserRecord, GrantRevokeRecord>;
+                               AlterUserRecord, DropUserRecord, GrantRevokeRecord, RoleRecord>;
 
 }  // namespace localdb

@@ -6,6 +6,7 @@ namespace localdb {
 bool parseDrop(TokenCursor& p, DdlRecord& out, OraError& err) {
     DropRecord* a = &out.emplace<DropRecord>();
     if (p.accept("USER")) return parseDropUser(p, out, err);
+    if (p.accept("ROLE")) return parseRole(p, false, out, err);
     if (p.accept("TABLE"))
         a->what = "TABLE";
     else if (p.accept("VIEW"))

@@ -20,8 +20,8 @@ bool password(TokenCursor& p, std::string& out, OraError& err) {
     return true;
 }
 
-// User attributes a server would take; they mean nothing here.
-bool userAttributes(TokenCursor& p, OraError& err) {
+// User attributes a server would take; only ACCOUNT LOCK and UNLOCK mean something here.
+bool userAttributes(TokenCursor& p, OraError& err, AlterUserRecord::Account* account = nullptr) {
     for (;;) {
         std::string ignored;
         if (p.accept("PROFILE")) {
@@ -33,7 +33,12 @@ bool userAttributes(TokenCursor& p, OraError& err) {
             if (!p.accept("UNLIMITED") && !p.size(size, err)) return false;
             if (!p.expect("ON", err) || !p.name(ignored, err, 922)) return false;
         } else if (p.accept("ACCOUNT")) {
-            if (!p.accept("LOCK") && !p.accept("UNLOCK")) return p.fail(922, err);
+            AlterUserRecord::Account a = AlterUserRecord::Account::Lock;
+            if (p.accept("UNLOCK"))
+                a = AlterUserRecord::Account::Unlock;
+            else if (!p.accept("LOCK"))
+                return p.fail(922, err);
+            if (account) *account = a;
         } else if (!p.acceptAll({"PASSWORD", "EXPIRE"})) {
             return p.expectEnd(err);
         }
@@ -61,7 +66,7 @@ bool parseAlterUser(TokenCursor& p, DdlRecord& out, OraError& err) {
             if (!password(p, old, err)) return false;
         }
     }
-    if (!userAttributes(p, err)) return false;
+    if (!userAttributes(p, err, &a->account)) return false;
     return true;
 }
 
@@ -76,23 +81,32 @@ bool parseDropUser(TokenCursor& p, DdlRecord& out, OraError& err) {
 bool parseGrantRevoke(TokenCursor& p, bool grant, DdlRecord& out, OraError& err) {
     GrantRevokeRecord* a = &out.emplace<GrantRevokeRecord>();
     a->grant = grant;
-    // Privileges and roles up to ON, TO or FROM.
-    int depth = 0;
-    while (!p.atEnd()) {
-        if (depth == 0 && (p.isKeyword("ON") || p.isKeyword(grant ? "TO" : "FROM"))) break;
-        const Token& t = p.take();
-        if (t.kind == TokenKind::LeftParen) ++depth;
-        if (t.kind == TokenKind::RightParen) --depth;
-        if (t.isKeyword("DBA")) a->dba = true;
-    }
+    const char* toward = grant ? "TO" : "FROM";
+    // Privileges and roles, each a run of words, up to ON, TO or FROM.
+    do {
+        std::string words;
+        while (!p.atEnd() && !p.isKeyword("ON") && !p.isKeyword(toward) && p.peek().kind != TokenKind::Comma) {
+            const Token& t = p.peek();
+            if (t.kind == TokenKind::LeftParen)
+                return p.fail(3001, "unimplemented feature: privileges on columns", err);
+            if (t.kind != TokenKind::Identifier && t.kind != TokenKind::QuotedIdentifier)
+                return p.fail(990, "missing or invalid privilege", err);
+            // Privileges are made of reserved words (SELECT, TABLE, ANY) too.
+            std::string word = identifierName(t);
+            p.take();
+            if (!words.empty()) words += ' ';
+            words += word;
+        }
+        if (words.empty()) return p.fail(990, "missing or invalid privilege", err);
+        if (words == "ALL PRIVILEGES") words = "ALL";
+        a->privileges.push_back(words);
+    } while (p.accept(TokenKind::Comma));
     if (p.accept("ON")) {
-        a->systemOnly = false;
-        a->dba = false;
-        std::string owner, name;
+        a->onObject = true;
         p.accept("DIRECTORY");
-        if (!p.qualifiedName(owner, name, err)) return false;
+        if (!p.qualifiedName(a->owner, a->object, err)) return false;
     }
-    if (!p.expect(grant ? "TO" : "FROM", err)) return false;
+    if (!p.expect(toward, err)) return false;
     do {
         std::string g;
         if (p.accept("PUBLIC"))
@@ -102,15 +116,25 @@ bool parseGrantRevoke(TokenCursor& p, bool grant, DdlRecord& out, OraError& err)
         a->grantees.push_back(g);
     } while (p.accept(TokenKind::Comma));
     if (grant && p.accept("WITH")) {
-        if (!p.accept("ADMIN") && !p.accept("GRANT") && !p.accept("HIERARCHY")) {
-            p.fail(905, err);
-            return false;
-        }
+        if (p.accept("ADMIN") && !a->onObject)
+            a->adminOption = true;
+        else if (p.accept("GRANT") && a->onObject)
+            a->grantOption = true;
+        else if (!p.accept("HIERARCHY"))
+            return p.fail(905, err);
         if (!p.expect("OPTION", err)) return false;
     }
     if (!grant) p.acceptAll({"CASCADE", "CONSTRAINTS"});
     if (!p.expectEnd(err)) return false;
     return true;
+}
+
+bool parseRole(TokenCursor& p, bool create, DdlRecord& out, OraError& err) {
+    RoleRecord* a = &out.emplace<RoleRecord>();
+    a->create = create;
+    if (!p.name(a->name, err, 1937)) return false;
+    if (create) p.acceptAll({"NOT", "IDENTIFIED"});
+    return p.expectEnd(err);
 }
 
 }  // namespace localdb

@@ -2,6 +2,8 @@
 #include "localdb/sample/sample_database.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,19 +20,43 @@ namespace localdb {
 
 namespace {
 
+// A file operation that failed: the disk, the folder's permissions or its space, not a bug.
 OraError fileError(const std::string& what, const std::string& path) {
-    return oraError(600, "internal error code, arguments: [" + what + "], [" + path + "], [" +
-                             std::strerror(errno) + "]");
+    return oraError(27040, "file create error, unable to create file: " + what + " " + path + ": " +
+                               std::strerror(errno));
 }
 
-// Removes the build folder whatever becomes of the build.
+constexpr std::string_view kBuildPrefix = ".ruko-sample-";
+
+// Removes the build folder whatever becomes of the build. While the build runs the folder is
+// locked (flock on the folder itself), so that the next build tells a running build's folder
+// from one a killed process left behind.
 struct BuildFolder {
     std::string path;
+    int fd = -1;
+    bool lock() {
+        fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        return fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+    }
     ~BuildFolder() {
         std::error_code ignored;
         if (!path.empty()) std::filesystem::remove_all(path, ignored);
+        if (fd >= 0) ::close(fd);
     }
 };
+
+// Removes the build folders in `parent` that no running build holds.
+void removeAbandonedBuilds(const std::filesystem::path& parent) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(parent, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kBuildPrefix, 0) != 0 || !entry.is_directory(ec)) continue;
+        int fd = ::open(entry.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) std::filesystem::remove_all(entry.path(), ec);
+        ::close(fd);
+    }
+}
 
 bool runSampleScript(const std::string& file, OraError& err) {
     std::unique_ptr<Session> session = Session::logon(file, "SYSTEM", "manager", err);
@@ -72,13 +98,18 @@ bool buildSampleDatabase(const std::string& path, OraError& err) {
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     std::error_code ec;
     std::filesystem::create_directories(parent, ec);
-    std::string pattern = (parent / ".ruko-sample-XXXXXX").string();
+    removeAbandonedBuilds(parent);
+    std::string pattern = (parent / (std::string(kBuildPrefix) + "XXXXXX")).string();
     BuildFolder folder;
     if (!::mkdtemp(pattern.data())) {
         err = fileError("mkdtemp", pattern);
         return false;
     }
     folder.path = pattern;
+    if (!folder.lock()) {
+        err = fileError("flock", pattern);
+        return false;
+    }
     const std::string file = folder.path + "/sample.db";
     if (!runSampleScript(file, err) || !checkpoint(file, err)) return false;
     // link() never replaces an existing file: a database that another process put there first

@@ -4,14 +4,13 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <filesystem>
-#include <system_error>
 #include <thread>
 
 #include "localdb/catalog/metadata_schema.h"
 #include "localdb/catalog/metadata_writer.h"
 #include "localdb/common/password_hash.h"
 #include "localdb/common/sqlite_error.h"
+#include "localdb/session/database_path.h"
 
 namespace localdb {
 
@@ -37,6 +36,31 @@ bool hasMetadata(sqlite3* db, bool& present, OraError& err) {
     return false;
 }
 
+// A database made before the privilege and account tables gets them, once, under the write
+// lock (md_accounts is the newest of them).
+bool upgradeMetadata(sqlite3* db, OraError& err) {
+    sqlite3_stmt* q = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'md_accounts'",
+                                -1, &q, nullptr);
+    bool current = false;
+    if (rc == SQLITE_OK) rc = sqlite3_step(q);
+    if (rc == SQLITE_ROW) current = sqlite3_column_int(q, 0) > 0;
+    sqlite3_finalize(q);
+    if (rc != SQLITE_ROW) {
+        err = sqliteError(db, rc);
+        return false;
+    }
+    if (current) return true;
+    if (rc = execSetupRetryingBusy(db, "BEGIN IMMEDIATE", kCreationWaitMs); rc != SQLITE_OK) {
+        err = sqliteError(db, rc);
+        return false;
+    }
+    // Another process may have done it meanwhile; the schema's statements change nothing then.
+    if (createMetadataSchema(db, err) && bumpChangeCounter(db, err)) return exec(db, "COMMIT", err);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
 OraError notADatabase(const std::string& path, sqlite3* db, int rc) {
     OraError inner = sqliteError(db, rc);
     if ((rc & 0xFF) == SQLITE_NOTADB)
@@ -58,16 +82,10 @@ int execSetupRetryingBusy(sqlite3* db, const char* sql, int waitMs) {
 
 bool openDatabaseFile(const std::string& path, sqlite3*& db, OraError& err) {
     db = nullptr;
-    std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    std::error_code ec;
-    if (!folder.empty() && !std::filesystem::exists(folder, ec)) {
-        std::filesystem::create_directories(folder, ec);
-        if (ec) {
-            err = oraError(27040, "file create error, unable to create file: " + ec.message());
-            return false;
-        }
-    }
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+    bool creating = false;
+    if (!checkDatabasePath(path, creating, err)) return false;
+    // No URI reading: the path is a file name, whatever it holds.
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | (creating ? SQLITE_OPEN_CREATE : 0),
                              nullptr);
     if (rc != SQLITE_OK) {
         err = (rc & 0xFF) == SQLITE_CANTOPEN ? oraError(27040, "file create error, unable to create file: " +
@@ -102,7 +120,7 @@ bool bootstrapDatabase(sqlite3* db, std::string_view user, std::string_view pass
     created = false;
     bool present = false;
     if (!hasMetadata(db, present, err)) return false;
-    if (present) return true;
+    if (present) return upgradeMetadata(db, err);
     // Another process may be creating it at the same moment: decide again under the write lock.
     if (const int rc = execSetupRetryingBusy(db, "BEGIN IMMEDIATE", kCreationWaitMs); rc != SQLITE_OK) {
         err = sqliteError(db, rc);
@@ -115,7 +133,8 @@ bool bootstrapDatabase(sqlite3* db, std::string_view user, std::string_view pass
             err = oraError(600, "internal error code, arguments: [password hash], [no random source]");
             ok = false;
         }
-        ok = ok && createMetadataSchema(db, err) && createUser(db, user, hash, true, err);
+        ok = ok && createMetadataSchema(db, err) && createUser(db, user, hash, err) &&
+             grantRoleRow(db, user, "DBA", true, err);
         created = ok;
     }
     if (ok) return exec(db, "COMMIT", err);

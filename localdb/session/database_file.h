@@ -28,7 +28,8 @@ inline constexpr int kCreationWaitMs = 30000;
 // rolling back what it began, until `waitMs` has passed. Returns SQLite's last result code.
 int execSetupRetryingBusy(sqlite3* db, const char* sql, int waitMs);
 
-// Opens a connection on `path`, creating the file (and its folder) when missing. On failure
+// Opens a connection on `path` (checked by checkDatabasePath), creating the file when missing;
+// its folder must exist. On failure
 // `db` is null and `err` says why. The connection waits kCreationWaitMs for locks until
 // bootstrapDatabase has run on it, and kWriteLockWaitMs from then on.
 bool openDatabaseFile(const std::string& path, sqlite3*& db, OraError& err);

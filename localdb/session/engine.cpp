@@ -15,12 +15,15 @@
 #include "base/ascii_case.h"
 #include "localdb/catalog/catalog.h"
 #include "localdb/catalog/metadata_schema.h"
+#include "localdb/catalog/metadata_writer.h"
+#include "localdb/catalog/privileges.h"
 #include "localdb/common/password_hash.h"
 #include "localdb/ddl/ddl_statement.h"
 #include "localdb/ddl/sequences.h"
 #include "localdb/dictionary/analyze.h"
 #include "localdb/dictionary/compat_settings.h"
 #include "localdb/dictionary/dictionary.h"
+#include "localdb/dictionary/privilege_views.h"
 #include "localdb/execution/metadata_watch.h"
 #include "localdb/execution/session_context.h"
 #include "localdb/execution/transaction.h"
@@ -65,6 +68,32 @@ void spendVerifyTime(std::string_view password) {
     verifyPassword(password, dummy);
 }
 
+// The password check of an existing user under the DEFAULT profile: a locked account answers
+// ORA-28000 whatever the password (after the time a check takes); failed logons in a row are
+// counted and lock the account at the limit; a good one starts the count again and replaces a
+// hash of an older kind or cost. The writes are best effort: a database that cannot be
+// written (read-only, full, busy) still lets a user with the right password in.
+bool checkPassword(sqlite3* db, const std::string& name, std::string_view password, const UserLogon& logon,
+                   OraError& err) {
+    OraError ignored;
+    if (logon.locked) {
+        spendVerifyTime(password);
+        err = oraError(28000, "the account is locked");
+        return false;
+    }
+    if (!verifyPassword(password, logon.passwordHash)) {
+        recordFailedLogon(db, name, ignored);
+        err = oraError(1017);
+        return false;
+    }
+    if (logon.failedLogins > 0) clearFailedLogons(db, name, ignored);
+    if (passwordNeedsRehash(logon.passwordHash)) {
+        std::string fresh = hashPassword(password);
+        if (!fresh.empty()) setUserPassword(db, name, fresh, ignored);
+    }
+    return true;
+}
+
 }  // namespace
 
 Session::Session(std::unique_ptr<SessionContext> ctx) : ctx_(std::move(ctx)) {}
@@ -103,8 +132,11 @@ std::unique_ptr<Session> Session::logon(const std::string& path, std::string_vie
         err = oraError(1017);
         return nullptr;
     }
-    if (!created && !verifyPassword(password, logon.passwordHash)) {
-        err = oraError(1017);
+    if (!created && !checkPassword(c.db, name, password, logon, err)) return nullptr;
+    bool maySession = false;
+    if (!readHoldsSystem(c.db, name, "CREATE SESSION", maySession, err)) return nullptr;
+    if (!maySession) {
+        err = oraError(1045, "user " + name + " lacks CREATE SESSION privilege; logon denied");
         return nullptr;
     }
     c.dba = logon.dba;
@@ -116,6 +148,7 @@ std::unique_ptr<Session> Session::logon(const std::string& path, std::string_vie
     if (!registry || !registry->addSession(logon.userId, name, c.sid, err)) return nullptr;
     if (!registry->attachTo(c.db, c.sid, err)) return nullptr;
     if (!installDictionaryViews(c.db, err)) return nullptr;
+    if (!registerPrivilegeFunctions(c.db, &c, err)) return nullptr;
     c.locks = std::make_unique<RegistryRowLocks>(*registry, c.sid);
     c.catalog = std::make_unique<Catalog>(c.db, &findDictionaryView);
     c.metadataWatch = std::make_unique<MetadataWatch>(c.db);

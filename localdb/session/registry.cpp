@@ -4,8 +4,15 @@
 // nothing here waits on the database file's own locks.
 #include "localdb/session/registry.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +24,28 @@
 namespace localdb {
 
 namespace {
+
+// Failures that mean the registry file itself is unusable (damaged, cut short, not readable or
+// writable): it holds no data, so it is set aside and made anew.
+bool isDamage(int rc) {
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_CANTOPEN ||
+           primary == SQLITE_READONLY || primary == SQLITE_IOERR || primary == SQLITE_PERM;
+}
+
+// Moves the registry and its log files to "<registry>.damaged" (replacing an older one), where
+// they can still be looked at.
+bool setAside(const std::string& path, OraError& err) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string from = path + suffix, to = path + ".damaged" + suffix;
+        if (::rename(from.c_str(), to.c_str()) != 0 && errno != ENOENT) {
+            err = oraError(27041, "unable to open file: the session registry " + path +
+                                      " is damaged and cannot be set aside: " + std::strerror(errno));
+            return false;
+        }
+    }
+    return true;
+}
 
 // Registry writes are short; a writer waits this long for another's before giving up.
 constexpr int kRegistryBusyMs = 5000;
@@ -125,10 +154,9 @@ Registry::~Registry() {
 
 std::string Registry::pathFor(const std::string& databasePath) { return databasePath + "-reg"; }
 
-std::unique_ptr<Registry> Registry::open(const std::string& databasePath, OraError& err) {
-    std::string path = pathFor(databasePath);
+std::unique_ptr<Registry> Registry::openAt(const std::string& path, int& rc, OraError& err) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         err = sqliteError(db, rc);
         sqlite3_close_v2(db);
@@ -171,10 +199,38 @@ std::unique_ptr<Registry> Registry::open(const std::string& databasePath, OraErr
             "machine, program, logon_time, status) "
             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 'INACTIVE')");
     if (!ok) {
-        err = sqliteError(db, sqlite3_errcode(db));
+        rc = sqlite3_errcode(db);
+        err = sqliteError(db, rc);
         return nullptr;
     }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) reg->file_ = {st.st_dev, st.st_ino};
     return reg;
+}
+
+std::unique_ptr<Registry> Registry::open(const std::string& databasePath, OraError& err) {
+    const std::string path = pathFor(databasePath);
+    int rc = SQLITE_OK;
+    if (auto reg = openAt(path, rc, err)) return reg;
+    if (!isDamage(rc)) return nullptr;
+    // One process at a time sets a damaged registry aside: the first rebuilds it, the others
+    // find the new one. The lock is an flock on the database file, which SQLite's own (fcntl)
+    // locks do not meet.
+    const int fd = ::open(databasePath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) {
+        if (fd >= 0) ::close(fd);
+        return nullptr;
+    }
+    std::unique_ptr<Registry> reg = openAt(path, rc, err);
+    if (!reg && isDamage(rc) && setAside(path, err)) reg = openAt(path, rc, err);
+    ::close(fd);
+    if (reg) err = {};
+    return reg;
+}
+
+bool Registry::current() const {
+    struct stat st {};
+    return ::stat(path_.c_str(), &st) == 0 && FileId{st.st_dev, st.st_ino} == file_;
 }
 
 bool Registry::addSession(std::int64_t userId, std::string_view username, std::int64_t& sid, OraError& err) {
@@ -258,6 +314,12 @@ bool Registry::sweep(OraError& err) {
 bool Registry::lockRows(std::int64_t sid, std::int64_t objectId, const std::int64_t* rids, std::size_t count,
                         OraError& err) {
     if (count == 0) return true;
+    if (!current()) {
+        // Locks taken in a registry that others no longer read would guard nothing.
+        err = oraError(603, "ORACLE server session terminated by fatal error: the session registry was "
+                            "damaged and made anew; log on again");
+        return false;
+    }
     Statements& s = *stmts_;
     int rc = sqlite3_step(s.begin.get());
     if (rc != SQLITE_DONE) {

@@ -25,6 +25,10 @@
 //     mode        INTEGER NOT NULL     LOCKED_MODE: 3 (row exclusive)
 //     PRIMARY KEY (object_id, rid)
 //
+// The registry holds no data: a damaged one (not a database, cut short, unreadable) is moved to
+// "<database>-reg.damaged" and made anew by the next logon. Sessions of other processes that
+// still have the old file open then fail their next row lock with ORA-00603 and log on again.
+//
 // Rows of sessions whose process has died may remain until the next sweep; every session
 // connection has the SQL functions
 //   ora_session_alive(pid, start_time)  1 while that process runs, else 0
@@ -71,12 +75,22 @@ class Registry {
     // and ora_current_sid there.
     bool attachTo(sqlite3* sessionDb, std::int64_t sid, OraError& err) const;
 
+    // False once the file at the registry's path is another one (rebuilt after damage).
+    bool current() const;
+
   private:
+    struct FileId {
+        std::uint64_t dev = 0, ino = 0;
+        bool operator==(const FileId&) const = default;
+    };
     explicit Registry(sqlite3* db, std::string path);
+    // Opens the registry file at `path`; `rc` is SQLite's code of a failure.
+    static std::unique_ptr<Registry> openAt(const std::string& path, int& rc, OraError& err);
     struct Statements;
     sqlite3* db_;
     std::string path_;
     std::unique_ptr<Statements> stmts_;
+    FileId file_;  // the file opened
 };
 
 }  // namespace localdb

@@ -46,7 +46,7 @@ std::vector<int> failedColumns(std::string_view message) {
 OraError constraintError(SessionContext& ctx, const CompiledStatement& plan) {
     std::string message = sqlite3_errmsg(ctx.db);
     int rc = sqlite3_extended_errcode(ctx.db);
-    OraError err = sqliteError(rc, message);
+    OraError err = sqliteError(ctx.db, rc);
     if (err.code != 600) return err;
     if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY) {
         OraError named = ctx.catalog ? ctx.catalog->uniqueViolation(message) : OraError{};

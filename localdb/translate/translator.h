@@ -123,6 +123,7 @@ class Translator {
     bool insert(const InsertStatement& s, OraError& err);
     bool update(const UpdateStatement& s, OraError& err);
     bool remove(const DeleteStatement& s, OraError& err);
+    // The table a DML statement writes; the privilege checked is that of out_.dml, set before.
     bool dmlTarget(const DmlTarget& t, const TableDef*& table, OraError& err);
     // The table of UPDATE or DELETE (which take no RETURNING here) as the one source "t0" of
     // `scope`.

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "localdb/catalog/catalog.h"
+#include "localdb/catalog/privileges.h"
 #include "localdb/execution/session_context.h"
 #include "localdb/translate/expression_api.h"
 #include "localdb/translate/translator_internal.h"
@@ -63,8 +64,12 @@ bool Translator::dmlTarget(const DmlTarget& t, const TableDef*& table, OraError&
         err = oraError(942, t.name.offset);
         return false;
     }
-    if (obj.table->owner != ctx_.user && !ctx_.dba) {
-        err = oraError(1031, t.name.offset);
+    // The privilege the statement's kind needs, as the schema whose text this is holds it.
+    const unsigned need = out_.dml == DmlKind::Insert   ? kPrivInsert
+                          : out_.dml == DmlKind::Update ? kPrivUpdate
+                                                        : kPrivDelete;
+    if (!checkObjectAccess(ctx_.catalog->privilegesOf(schema_), schema_, obj, need, err)) {
+        err.offset = t.name.offset;
         return false;
     }
     table = obj.table;
@@ -75,8 +80,8 @@ bool Translator::dmlTarget(const DmlTarget& t, const TableDef*& table, OraError&
 
 bool Translator::insert(const InsertStatement& s, OraError& err) {
     const TableDef* table = nullptr;
-    if (!dmlTarget(s.target, table, err)) return false;
     out_.dml = DmlKind::Insert;
+    if (!dmlTarget(s.target, table, err)) return false;
     // The columns given, in order, as indexes into the table's columns.
     std::vector<int> given;
     if (s.columns.empty()) {

@@ -4,6 +4,7 @@
 
 #include "base/ascii_case.h"
 #include "localdb/catalog/catalog.h"
+#include "localdb/catalog/privileges.h"
 #include "localdb/execution/session_context.h"
 #include "localdb/functions/register_functions.h"
 #include "localdb/translate/statement_cache.h"
@@ -13,6 +14,19 @@
 namespace localdb {
 
 namespace {
+
+// A text literal in SQLite's SQL; one that holds a NUL character, which would end the SQL text
+// there, as its bytes cast to text.
+std::string textLiteral(std::string_view text) {
+    if (text.find('\0') == std::string_view::npos) return ruko::sqlLiteral(text);
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string out = "CAST(X'";
+    for (unsigned char c : text) {
+        out += kDigits[c >> 4];
+        out += kDigits[c & 0x0F];
+    }
+    return out + "' AS TEXT)";
+}
 
 // The name Oracle gives a type group in ORA-00932, or null for a type outside the three groups
 // (RAW, ROWID) and for the NULL literal, which fits every group.
@@ -203,7 +217,7 @@ bool Translator::literal(const LiteralExpr& e, Context& c, Value& out, OraError&
             out.type = SqlType::character(textSize(e.value));
             out.type.isLiteral = true;
             if (inPlace || c.inlineStrings) {
-                out.sql = ruko::sqlLiteral(e.value);
+                out.sql = textLiteral(e.value);
                 if (index >= 0) inlined_.push_back(index);
             } else {
                 param(ParamRef{true, index}, out.sql);
@@ -497,6 +511,11 @@ bool Translator::column(const ColumnExpr& e, Context& c, Value& out, OraError& e
             if (!ctx_.catalog || !ctx_.catalog->resolve(schema_, owner, name, obj, ignored) ||
                 obj.type != ObjectType::Sequence || !obj.sequence) {
                 err = oraError(2289, e.offset);
+                return false;
+            }
+            if (!checkObjectAccess(ctx_.catalog->privilegesOf(schema_), schema_, obj, kPrivSelect, err)) {
+                if (err.code == 942) err = oraError(2289);
+                err.offset = e.offset;
                 return false;
             }
             out.sql = std::string(e.pseudo == PseudoColumn::Nextval ? "ora_nextval(" : "ora_currval(") +

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "localdb/catalog/catalog.h"
+#include "localdb/catalog/privileges.h"
 #include "localdb/catalog/dictionary_view.h"
 #include "localdb/execution/session_context.h"
 #include "localdb/parser/parser.h"
@@ -108,6 +109,12 @@ bool Translator::addSource(const FromItem& f, Block& b, bool ansi, OraError& err
         ResolvedObject obj;
         if (!ctx_.catalog || !ctx_.catalog->resolve(schema_, owner, name, obj, err)) {
             if (!ctx_.catalog) err = oraError(942);
+            err.offset = f.name.offset;
+            return false;
+        }
+        // Reading needs SELECT, held by the schema whose text this is (a view's owner inside it).
+        if (obj.type != ObjectType::Sequence &&
+            !checkObjectAccess(ctx_.catalog->privilegesOf(schema_), schema_, obj, kPrivSelect, err)) {
             err.offset = f.name.offset;
             return false;
         }

@@ -9,6 +9,11 @@
 // them, the text they are written from.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "base/sql_text.h"
 #include "core/catalog_queries/folder_queries.h"
 #include "localdb/sample/sample_database.h"
@@ -153,7 +158,34 @@ TEST_F(RoundTripTest, TheFullScriptRecreatesTheSchemaInPlace) {
     ScriptContext context(session_, out, "APP", objectsOf(session_, "APP"), options);
     ScriptWriter(context).write(fixedTime());
     session_.Logoff();
-    ASSERT_EQ(runScriptOn(folder_.file(), "APP", "app", text.str()), "") << text.str();
+    // Dropping APP.DEPT takes OTHER's REFERENCES on it with it, as on Oracle, so the keys of
+    // OTHER that the script adds again fail until the owner of APP gives the right back; then
+    // those same statements of the script bring them back as they were.
+    const std::string script = text.str();
+    std::istringstream errors(runScriptOn(folder_.file(), "APP", "app", script));
+    std::vector<std::string> lines;
+    {
+        std::istringstream in(script);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+    }
+    std::string again = "GRANT REFERENCES ON APP.DEPT TO OTHER;\n";
+    int failed = 0;
+    for (std::string error; std::getline(errors, error);) {
+        ++failed;
+        int at = 0;
+        ASSERT_EQ(std::sscanf(error.c_str(), "line %d: ORA-00942", &at), 1) << error;
+        ASSERT_TRUE(at >= 1 && at <= static_cast<int>(lines.size())) << error;
+        // The statement that failed, from its first line to the one that ends it.
+        std::string statement;
+        for (std::size_t k = static_cast<std::size_t>(at - 1); k < lines.size(); ++k) {
+            statement += lines[k] + "\n";
+            if (lines[k].find(';') != std::string::npos) break;
+        }
+        EXPECT_NE(statement.find("\"OTHER\""), std::string::npos) << statement;
+        again += statement;
+    }
+    EXPECT_EQ(failed, 2);
+    ASSERT_EQ(runScriptOn(folder_.file(), "APP", "app", again), "") << again;
     const std::string service = folder_.service();
     ASSERT_EQ(session_.Logon("SYSTEM", "manager", service.c_str()), 0);
     EXPECT_EQ(describe(session_, "APP"), before);
@@ -175,6 +207,9 @@ TEST(SampleRoundTripTest, TheSampleSchemasComeBackTheSame) {
                           "GRANT DBA TO SCOTT;\nGRANT DBA TO HR;\n"),
               "");
     for (const auto& [owner, password] : {std::pair{"SCOTT", "tiger"}, std::pair{"HR", "hr"}}) {
+        // The script holds no grants: HR's view and key on SCOTT.DEPT need the sample's grant.
+        if (std::string(owner) == "HR")
+            ASSERT_EQ(runScriptOn(copyFolder.file(), "SCOTT", "tiger", "GRANT SELECT, REFERENCES ON SCOTT.DEPT TO HR;\n"), "");
         ScriptOptions options;
         options.dropStatements = false;
         options.dropDependent = false;

@@ -26,7 +26,7 @@ TEST_F(MetadataSchemaTest, CreatingTwiceKeepsCountersAndRows) {
     std::int64_t id = 0;
     ASSERT_TRUE(nextCounter(db, "OBJECT_ID", id, err)) << err.text();
     EXPECT_EQ(id, 70001);
-    ASSERT_TRUE(createUser(db, "SCOTT", "hash", false, err)) << err.text();
+    ASSERT_TRUE(createUser(db, "SCOTT", "hash", err)) << err.text();
     ASSERT_TRUE(createMetadataSchema(db, err)) << err.text();
     ASSERT_TRUE(nextCounter(db, "OBJECT_ID", id, err));
     EXPECT_EQ(id, 70002);
@@ -36,9 +36,10 @@ TEST_F(MetadataSchemaTest, CreatingTwiceKeepsCountersAndRows) {
 
 TEST_F(MetadataSchemaTest, UsersAreUniqueAndReadBack) {
     OraError err;
-    ASSERT_TRUE(createUser(db, "SYSTEM", "h1", true, err)) << err.text();
-    ASSERT_TRUE(createUser(db, "scott", "h2", false, err)) << err.text();
-    EXPECT_FALSE(createUser(db, "SYSTEM", "h3", false, err));
+    ASSERT_TRUE(createUser(db, "SYSTEM", "h1", err)) << err.text();
+    ASSERT_TRUE(grantRoleRow(db, "SYSTEM", "DBA", true, err)) << err.text();
+    ASSERT_TRUE(createUser(db, "scott", "h2", err)) << err.text();
+    EXPECT_FALSE(createUser(db, "SYSTEM", "h3", err));
     EXPECT_EQ(err.text(), "ORA-01920: user name 'SYSTEM' conflicts with another user or role name");
 
     UserLogon u;

@@ -22,6 +22,7 @@ class DdlEngineTest : public ::testing::Test {
         sys = Session::logon(folder.file("t.db"), "SYSTEM", "manager", err);
         ASSERT_TRUE(sys) << err.text();
         run(*sys, "create user scott identified by tiger");
+        run(*sys, "grant connect, resource, create view, create synonym to scott");
         scott = Session::logon(folder.file("t.db"), "SCOTT", "tiger", err);
         ASSERT_TRUE(scott) << err.text();
     }
@@ -197,7 +198,7 @@ TEST_F(DdlEngineTest, PasswordsAreKeptAsSaltedHashes) {
     std::string hash = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     sqlite3_finalize(st);
     EXPECT_EQ(hash.find("Secret1"), std::string::npos);
-    EXPECT_EQ(hash.rfind("pbkdf2-sha256$", 0), 0u);
+    EXPECT_EQ(hash.rfind("$argon2id$", 0), 0u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "localdb/catalog/metadata_schema.h"
 #include "localdb/dictionary/dictionary.h"
+#include "localdb/dictionary/privilege_views.h"
 #include "localdb/session/registry.h"
 #include "tests/support/temp_folder.h"
 
@@ -36,6 +37,8 @@ class DictionaryViewsTest : public ::testing::Test {
             },
             nullptr, nullptr);
         ASSERT_TRUE(installDictionaryViews(db_, err)) << err.text();
+        // Without a session the ALL_ views show no row, but they still run.
+        ASSERT_TRUE(registerPrivilegeFunctions(db_, nullptr, err)) << err.text();
     }
     void TearDown() override {
         sqlite3_close(db_);
@@ -49,7 +52,7 @@ class DictionaryViewsTest : public ::testing::Test {
 };
 
 TEST_F(DictionaryViewsTest, EveryViewHasExactlyItsDescribedColumns) {
-    ASSERT_EQ(dictionaryViews().size(), 38u);
+    ASSERT_EQ(dictionaryViews().size(), 50u);
     for (const DictionaryView& v : dictionaryViews()) {
         std::string sql = "SELECT * FROM \"" + v.sqliteName + "\"";
         sqlite3_stmt* stmt = nullptr;

@@ -2,7 +2,9 @@
 // script in the repository, with the users, objects and rows the README promises.
 #include "localdb/sample/sample_database.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -139,6 +141,25 @@ TEST(SampleDatabaseTest, FailedOrInterruptedBuildLeavesNothingAtThePath) {
     }
     ASSERT_TRUE(localdb::buildSampleDatabase(path, err)) << err.text();
     EXPECT_TRUE(fs::exists(path));
+}
+
+TEST(SampleDatabaseTest, AKilledBuildsFolderGoesAtTheNextBuildARunningOneStays) {
+    TempDatabase tmp;
+    const std::string abandoned = tmp.dir() + "/.ruko-sample-dead01";
+    const std::string running = tmp.dir() + "/.ruko-sample-live01";
+    fs::create_directories(abandoned);
+    fs::create_directories(running);
+    std::ofstream(abandoned + "/sample.db") << "half a database";
+    // A build of another process holds its folder locked.
+    int fd = open(running.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    localdb::OraError err;
+    ASSERT_TRUE(localdb::buildSampleDatabase(tmp.dir() + "/ruko.db", err)) << err.text();
+    EXPECT_FALSE(fs::exists(abandoned));
+    EXPECT_TRUE(fs::exists(running));
+    close(fd);
+    EXPECT_EQ(folderEntries(tmp.dir()), (std::vector<std::string>{".ruko-sample-live01", "ruko.db"}));
 }
 
 TEST(SampleDatabaseTest, RukosqlBuildsItFromTheScript) {

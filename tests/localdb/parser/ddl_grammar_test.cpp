@@ -52,17 +52,21 @@ TEST(DdlGrammar, DropNamesWhatItDrops) {
     EXPECT_TRUE(std::get<DropUserRecord>(user).cascade);
 }
 
-TEST(DdlGrammar, GrantKeepsTheDbaRoleAndTheGrantees) {
+TEST(DdlGrammar, GrantKeepsThePrivilegesTheObjectAndTheGrantees) {
     auto grant = [](TokenCursor& p, DdlRecord& o, OraError& e) { return parseGrantRevoke(p, true, o, e); };
-    GrantRevokeRecord role =
-        std::get<GrantRevokeRecord>(parsed("GRANT CONNECT, DBA TO a, \"b\"", {"GRANT"}, grant));
-    EXPECT_TRUE(role.dba);
-    EXPECT_TRUE(role.systemOnly);
+    GrantRevokeRecord role = std::get<GrantRevokeRecord>(
+        parsed("GRANT CONNECT, DBA, create any table TO a, \"b\" WITH ADMIN OPTION", {"GRANT"}, grant));
+    EXPECT_EQ(role.privileges, (std::vector<std::string>{"CONNECT", "DBA", "CREATE ANY TABLE"}));
+    EXPECT_FALSE(role.onObject);
+    EXPECT_TRUE(role.adminOption);
     EXPECT_EQ(role.grantees, (std::vector<std::string>{"A", "b"}));
-    GrantRevokeRecord object =
-        std::get<GrantRevokeRecord>(parsed("GRANT SELECT ON s.dba TO PUBLIC", {"GRANT"}, grant));
-    EXPECT_FALSE(object.dba);
-    EXPECT_FALSE(object.systemOnly);
+    GrantRevokeRecord object = std::get<GrantRevokeRecord>(
+        parsed("GRANT SELECT, ALL PRIVILEGES ON s.dba TO PUBLIC WITH GRANT OPTION", {"GRANT"}, grant));
+    EXPECT_EQ(object.privileges, (std::vector<std::string>{"SELECT", "ALL"}));
+    EXPECT_TRUE(object.onObject);
+    EXPECT_EQ(object.owner, "S");
+    EXPECT_EQ(object.object, "DBA");
+    EXPECT_TRUE(object.grantOption);
     EXPECT_EQ(object.grantees, (std::vector<std::string>{"PUBLIC"}));
 }
 

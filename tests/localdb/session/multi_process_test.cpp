@@ -1,6 +1,8 @@
 // Sessions of one database in several processes: isolation, row locks, locks of a killed
 // process, and a crash in the middle of a transaction.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <sqlite3.h>
 
 #include "child_process.h"
@@ -146,6 +148,8 @@ TEST_F(MultiProcessTest, AKilledSqlSessionLeavesItsCommittedWork) {
 // the others wait for it and log on to it.
 TEST_F(MultiProcessTest, ProcessesCreatingOneDatabaseAtOnce) {
     std::string path = tmp_.file("race/new.db");
+    // The folder exists (the engine never makes one); the database does not.
+    ASSERT_TRUE(std::filesystem::create_directory(tmp_.file("race")));
     std::vector<std::unique_ptr<ChildProcess>> children;
     for (int i = 0; i < 4; ++i)
         children.push_back(std::make_unique<ChildProcess>(

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -28,11 +31,14 @@ class SessionTest : public ::testing::Test {
     std::unique_ptr<Session> logon(std::string_view user = "scott", std::string_view password = "tiger") {
         return logon(user, password, tmp_.file());
     }
-    OraError logonError(std::string_view user, std::string_view password) {
+    OraError logonError(std::string_view user, std::string_view password, const std::string& path) {
         OraError err;
-        auto s = Session::logon(tmp_.file(), user, password, err);
+        auto s = Session::logon(path, user, password, err);
         EXPECT_FALSE(s);
         return err;
+    }
+    OraError logonError(std::string_view user, std::string_view password) {
+        return logonError(user, password, tmp_.file());
     }
 
     // Runs SQLite statements on a session's own connection.
@@ -53,7 +59,7 @@ class SessionTest : public ::testing::Test {
 };
 
 TEST_F(SessionTest, FirstLogonCreatesTheDatabaseAndItsDba) {
-    std::string path = tmp_.path() + "/new/folder/first.db";
+    std::string path = tmp_.path() + "/first.db";
     auto s = logon("scott", "tiger", path);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->user(), "SCOTT");
@@ -65,6 +71,40 @@ TEST_F(SessionTest, FirstLogonCreatesTheDatabaseAndItsDba) {
     auto again = logon("SCOTT", "tiger", path);
     ASSERT_TRUE(again);
     EXPECT_TRUE(again->context().dba);
+}
+
+TEST_F(SessionTest, PathsThatNameNoDatabaseFileAreRefused) {
+    namespace fs = std::filesystem;
+    const std::string fifo = tmp_.path() + "/pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string empty = tmp_.path() + "/empty.db";
+    std::ofstream(empty).close();
+    const struct {
+        std::string path;
+        const char* why;
+    } cases[] = {
+        {"", "no database file is named"},
+        {":memory:", "in-memory databases and URIs are not taken"},
+        {"file:" + tmp_.path() + "/u.db?mode=memory", "in-memory databases and URIs are not taken"},
+        {tmp_.path() + "/missing/folder/x.db", "does not exist"},
+        {fifo, "not a regular file"},
+        {"/dev/null", "not a regular file"},
+        {tmp_.path(), "it is a folder"},
+        {empty, "the file is empty, not a database"},
+    };
+    const fs::path cwd = fs::current_path();
+    fs::current_path(tmp_.path());
+    for (const auto& c : cases) {
+        OraError err = logonError("scott", "tiger", c.path);
+        EXPECT_EQ(err.code, 27041) << c.path << ": " << err.text();
+        EXPECT_NE(err.text().find(c.why), std::string::npos) << err.text();
+    }
+    fs::current_path(cwd);
+    // Nothing was made: no folder, no registry, no database; the empty file stays empty.
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(tmp_.path())) left.insert(e.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"empty.db", "pipe"}));
+    EXPECT_EQ(fs::file_size(empty), 0u);
 }
 
 TEST_F(SessionTest, LogonErrors) {
