@@ -5,6 +5,7 @@
 
 #include "localdb/execution/session_context.h"
 #include "localdb/functions/function_state.h"
+#include "localdb/types/number_bytes.h"
 
 namespace localdb {
 
@@ -41,6 +42,13 @@ void resultNumber(sqlite3_context* ctx, const OraNumber& n) {
     } else {
         sqlite3_result_double(ctx, n.d);
     }
+}
+
+void resultDecimal(sqlite3_context* ctx, const Decimal& d) { resultNumber(ctx, storedOf(d)); }
+
+void resultExact(sqlite3_context* ctx, const Decimal& d) {
+    const NumberBytes b = encodeNumber(d);
+    sqlite3_result_blob(ctx, b.bytes, b.size, SQLITE_TRANSIENT);
 }
 
 void resultText(sqlite3_context* ctx, std::string_view text) {
@@ -98,6 +106,37 @@ bool argNumber(sqlite3_context* ctx, sqlite3_value* v, OraNumber& out, bool& fai
         default:
             return false;
     }
+}
+
+bool argDecimal(sqlite3_context* ctx, sqlite3_value* v, Decimal& out, bool& failed) {
+    failed = false;
+    if (sqlite3_value_type(v) == SQLITE_TEXT) {
+        const std::string_view s = rawText(v);
+        if (s.empty()) return false;
+        OraError err;
+        if (parseDecimal(s, out, err)) return true;
+        resultError(ctx, err);
+        failed = true;
+        return false;
+    }
+    if (sqlite3_value_type(v) == SQLITE_BLOB) {
+        const int n = sqlite3_value_bytes(v);
+        if (n == 0) return false;
+        if (decodeNumber(static_cast<const unsigned char*>(sqlite3_value_blob(v)), static_cast<std::size_t>(n), out))
+            return true;
+        resultError(ctx, oraError(1722));
+        failed = true;
+        return false;
+    }
+    OraNumber n;
+    if (!argNumber(ctx, v, n, failed)) return false;
+    if (!n.isInteger && !std::isfinite(n.d)) {
+        resultError(ctx, oraError(1426, "numeric overflow"));
+        failed = true;
+        return false;
+    }
+    out = decimalOf(n);
+    return true;
 }
 
 bool argInteger(sqlite3_context* ctx, sqlite3_value* v, std::int64_t& out, bool& failed) {

@@ -14,6 +14,7 @@
 
 #include "localdb/common/ora_error.h"
 #include "localdb/types/ora_date.h"
+#include "localdb/types/number_arith.h"
 #include "localdb/types/ora_number.h"
 
 namespace localdb {
@@ -24,6 +25,10 @@ FunctionState& functionState(sqlite3_context* ctx);
 
 void resultError(sqlite3_context* ctx, const OraError& err);
 void resultNumber(sqlite3_context* ctx, const OraNumber& n);
+// An exact result in its stored form (storedOf).
+void resultDecimal(sqlite3_context* ctx, const Decimal& d);
+// An exact result as an encoded NUMBER BLOB (number_bytes.h), for the operators that take it.
+void resultExact(sqlite3_context* ctx, const Decimal& d);
 void resultText(sqlite3_context* ctx, std::string_view text);
 void resultDate(sqlite3_context* ctx, const DateTime& d);
 
@@ -31,6 +36,9 @@ bool isNull(sqlite3_value* v);
 
 // A number: INTEGER and REAL as they are, TEXT read as a number (ORA-01722).
 bool argNumber(sqlite3_context* ctx, sqlite3_value* v, OraNumber& out, bool& failed);
+// The same as an exact decimal: a TEXT keeps every digit, a BLOB is an encoded NUMBER
+// (another BLOB is ORA-01722).
+bool argDecimal(sqlite3_context* ctx, sqlite3_value* v, Decimal& out, bool& failed);
 // A whole number for positions, lengths and counts: truncated toward zero, clamped to +-2^62.
 bool argInteger(sqlite3_context* ctx, sqlite3_value* v, std::int64_t& out, bool& failed);
 // A text: TEXT as it is, numbers as TO_CHAR prints them, BLOB in hexadecimal. `buffer` holds

@@ -235,6 +235,14 @@ bool Translator::literal(const LiteralExpr& e, Context& c, Value& out, OraError&
     return false;
 }
 
+std::string Translator::exactNumber(const Value& v) { return v.exactSql.empty() ? asNumber(v) : v.exactSql; }
+
+// An arithmetic result: exact for the operators around it, stored for everything else.
+void Translator::arithmetic(std::string exactSql, Value& out) {
+    out.sql = "ora_stored(" + exactSql + ")";
+    out.exactSql = std::move(exactSql);
+}
+
 std::string Translator::asNumber(const Value& v) {
     if (v.type.isCharacter() && !v.type.isNull) return "ora_num(" + v.sql + ")";
     return v.sql;
@@ -309,10 +317,11 @@ bool Translator::expr(const Expr& e, Context& c, Value& out, OraError& err) {
                     err = oraError(932, "inconsistent datatypes: expected NUMBER got DATE", e.offset);
                     return false;
                 }
-                out.sql = "(- " + asNumber(v) + ")";
+                arithmetic("ora_neg(" + exactNumber(v) + ")", out);
                 out.type = SqlType::number();
             } else {
                 out.sql = v.sql;
+                out.exactSql = v.exactSql;
                 out.type = v.type;
             }
             break;
@@ -629,7 +638,7 @@ bool Translator::binary(const BinaryExpr& e, Context& c, Value& out, OraError& e
                 out.type = SqlType::date();
                 return true;
             }
-            out.sql = "(" + asNumber(a) + " + " + asNumber(b) + ")";
+            arithmetic("ora_add(" + exactNumber(a) + ", " + exactNumber(b) + ")", out);
             return true;
         case BinaryOp::Subtract:
             if (ad && bd) {
@@ -643,15 +652,15 @@ bool Translator::binary(const BinaryExpr& e, Context& c, Value& out, OraError& e
                 return true;
             }
             if (bd) return mismatch();
-            out.sql = "(" + asNumber(a) + " - " + asNumber(b) + ")";
+            arithmetic("ora_sub(" + exactNumber(a) + ", " + exactNumber(b) + ")", out);
             return true;
         case BinaryOp::Multiply:
             if (ad || bd) return mismatch();
-            out.sql = "(" + asNumber(a) + " * " + asNumber(b) + ")";
+            arithmetic("ora_mul(" + exactNumber(a) + ", " + exactNumber(b) + ")", out);
             return true;
         case BinaryOp::Divide:
             if (ad || bd) return mismatch();
-            out.sql = "ora_div(" + asNumber(a) + ", " + asNumber(b) + ")";
+            arithmetic("ora_div(" + exactNumber(a) + ", " + exactNumber(b) + ")", out);
             out.type = SqlType::number();
             return true;
         default:
@@ -696,10 +705,12 @@ bool Translator::aggregate(const FunctionExpr& e, Context& c, Value& out, OraErr
             err = oraError(932, "inconsistent datatypes: expected NUMBER got DATE", e.offset);
             return false;
         }
-        arg = asNumber(v);
+        arg = exactNumber(v);
     }
     if (name == "MIN" || name == "MAX") out.type = v.type;
-    out.sql = lower + "(" + (e.distinct ? "DISTINCT " : "") + arg + ")";
+    // SUM and AVG are exact decimal aggregates.
+    const std::string fn = name == "SUM" || name == "AVG" ? "ora_" + lower : lower;
+    out.sql = fn + "(" + (e.distinct ? "DISTINCT " : "") + arg + ")";
     return true;
 }
 

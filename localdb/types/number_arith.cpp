@@ -1,6 +1,6 @@
 // Exact NUMBER arithmetic: the decimal digits become a GMP integer coefficient and a power of
 // ten, the operation is exact on those, and the result is cut back to Oracle's precision.
-// Integers within 64 bits of both operands take a 128-bit path without GMP.
+// Operands of at most 18 digits take a 128-bit path without GMP.
 #include "localdb/types/number_arith.h"
 
 #include <gmpxx.h>
@@ -64,10 +64,35 @@ void align(Scaled& a, Scaled& b) {
     }
 }
 
-// The 128-bit path: both values are integers within 64 bits.
-bool smallIntegers(const Decimal& a, const Decimal& b, std::int64_t& x, std::int64_t& y) {
-    return isIntegral(a) && isIntegral(b) && truncatedInt64(a, x) && truncatedInt64(b, y);
+// The 128-bit path: a value of at most 18 digits as a signed coefficient and a power of ten.
+bool smallScaled(const Decimal& d, std::int64_t& coef, int& exp10) {
+    if (d.digits.size() > 18) return false;
+    std::int64_t c = 0;
+    for (char ch : d.digits) c = c * 10 + (ch - '0');
+    coef = d.negative ? -c : c;
+    exp10 = d.isZero() ? 0 : d.exp - static_cast<int>(d.digits.size());
+    return true;
 }
+
+constexpr std::int64_t kPow10[19] = {1,
+                                     10,
+                                     100,
+                                     1000,
+                                     10000,
+                                     100000,
+                                     1000000,
+                                     10000000,
+                                     100000000,
+                                     1000000000,
+                                     10000000000,
+                                     100000000000,
+                                     1000000000000,
+                                     10000000000000,
+                                     100000000000000,
+                                     1000000000000000,
+                                     10000000000000000,
+                                     100000000000000000,
+                                     1000000000000000000};
 
 Decimal decimalOfInt128(Int128 v) {
     Decimal d;
@@ -85,6 +110,12 @@ Decimal decimalOfInt128(Int128 v) {
     std::reverse(d.digits.begin(), d.digits.end());
     d.exp = n;
     normalize(d);
+    return d;
+}
+
+Decimal decimalOfInt128(Int128 v, int exp10) {
+    Decimal d = decimalOfInt128(v);
+    if (!d.isZero()) d.exp += exp10;
     return d;
 }
 
@@ -141,8 +172,12 @@ std::string decimalText(const Decimal& d) {
 
 bool addDecimal(const Decimal& a, const Decimal& b, Decimal& out, OraError& err) {
     std::int64_t x, y;
-    if (smallIntegers(a, b, x, y)) {
-        out = decimalOfInt128(static_cast<Int128>(x) + y);
+    int ex, ey;
+    if (smallScaled(a, x, ex) && smallScaled(b, y, ey) && std::abs(ex - ey) <= 18) {
+        // |x|, |y| < 10^18, so a shift by at most 10^18 stays below 10^36.
+        const int low = std::min(ex, ey);
+        out = decimalOfInt128(static_cast<Int128>(x) * kPow10[ex - low] + static_cast<Int128>(y) * kPow10[ey - low],
+                              low);
         return finish(out, err);
     }
     Scaled sa = scaledOf(a), sb = scaledOf(b);
@@ -157,8 +192,9 @@ bool subtractDecimal(const Decimal& a, const Decimal& b, Decimal& out, OraError&
 
 bool multiplyDecimal(const Decimal& a, const Decimal& b, Decimal& out, OraError& err) {
     std::int64_t x, y;
-    if (smallIntegers(a, b, x, y)) {
-        out = decimalOfInt128(static_cast<Int128>(x) * y);
+    int ex, ey;
+    if (smallScaled(a, x, ex) && smallScaled(b, y, ey)) {
+        out = decimalOfInt128(static_cast<Int128>(x) * y, ex + ey);
         return finish(out, err);
     }
     if (a.isZero() || b.isZero()) {
@@ -246,6 +282,8 @@ bool powerDecimal(const Decimal& m, std::int64_t n, Decimal& out, OraError& err)
     out = result;
     return true;
 }
+
+void roundDecimal(Decimal& d, int places, bool round) { roundPlaces(d, places, round); }
 
 Decimal negateDecimal(Decimal d) {
     if (!d.isZero()) d.negative = !d.negative;

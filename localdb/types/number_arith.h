@@ -44,6 +44,8 @@ bool modDecimal(const Decimal& m, const Decimal& n, Decimal& out, OraError& err)
 // POWER(m, n) for an integral n: repeated squaring, each product kept to Oracle's precision;
 // 0 to a negative power is ORA-01428 (`err` names the argument).
 bool powerDecimal(const Decimal& m, std::int64_t n, Decimal& out, OraError& err);
+// ROUND(d, places) (round) or TRUNC(d, places); negative places work before the point.
+void roundDecimal(Decimal& d, int places, bool round);
 Decimal negateDecimal(Decimal d);
 Decimal ceilDecimal(Decimal d);
 Decimal floorDecimal(Decimal d);
