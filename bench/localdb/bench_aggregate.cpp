@@ -13,10 +13,11 @@ namespace {
 
 constexpr int kRows = 1000000;
 
-bool fill(sqlite3* db, const std::string& table, const std::string& column) {
+// The engine's column holds encoded NUMBERs (ora_num), the plain one SQLite REALs.
+bool fill(sqlite3* db, const std::string& table, const std::string& column, const char* number) {
     const std::string sql = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-                            std::to_string(kRows) + ") INSERT INTO " + table + " (" + column +
-                            ") SELECT round(i * 0.37, 2) FROM n";
+                            std::to_string(kRows) + ") INSERT INTO " + table + " (" + column + ") SELECT " +
+                            number + "(round(i * 0.37, 2)) FROM n";
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     std::fprintf(stderr, "fill: %s\n", sqlite3_errmsg(db));
     return false;
@@ -35,7 +36,8 @@ int main() {
     const localdb::TableDef* table = ctx.catalog->findTable("BENCH", "T");
     if (!table) return 1;
     if (sqlite3_exec(ctx.db, "CREATE TABLE plain (v REAL)", nullptr, nullptr, nullptr) != SQLITE_OK) return 1;
-    if (!fill(ctx.db, "\"" + table->sqliteName() + "\"", "C1") || !fill(ctx.db, "plain", "v")) return 1;
+    if (!fill(ctx.db, "\"" + table->sqliteName() + "\"", "C1", "ora_num") || !fill(ctx.db, "plain", "v", ""))
+        return 1;
 
     // Each query three times, the fastest counts (the first run also warms the page cache).
     auto timeSqlite = [&](const char* sql, std::string& result) {

@@ -54,7 +54,7 @@ void subtract(sqlite3_context*, int, sqlite3_value**);
 void multiply(sqlite3_context*, int, sqlite3_value**);
 void div(sqlite3_context*, int, sqlite3_value**);
 void negate(sqlite3_context*, int, sqlite3_value**);
-void stored(sqlite3_context*, int, sqlite3_value**);
+void native(sqlite3_context*, int, sqlite3_value**);
 
 // date_functions.cpp
 void sysdate(sqlite3_context*, int, sqlite3_value**);

@@ -1,5 +1,5 @@
-// ora_sum and ora_avg. The common values (INTEGERs, and doubles whose shortest digits have at
-// most 15 significant digits and 9 decimals, as NUMBER(p,s) amounts are) add into a 128-bit
+// ora_sum and ora_avg. The common values (NUMBERs of at most 18 digits, INTEGERs, and doubles
+// whose shortest digits have at most 15 significant digits and 9 decimals) add into a 128-bit
 // integer at a common number of decimals; any other value, or a sum that would leave 128
 // bits, goes into an exact decimal accumulator. The total is the sum of both.
 #include "localdb/functions/number_aggregates.h"
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "localdb/functions/sql_args.h"
+#include "localdb/types/number_bytes.h"
 
 namespace localdb {
 
@@ -19,7 +20,25 @@ namespace {
 __extension__ typedef __int128 Int128;
 
 constexpr double kPow10d[10] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-constexpr std::int64_t kPow10[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+constexpr std::int64_t kPow10[19] = {1,
+                                     10,
+                                     100,
+                                     1000,
+                                     10000,
+                                     100000,
+                                     1000000,
+                                     10000000,
+                                     100000000,
+                                     1000000000,
+                                     10000000000,
+                                     100000000000,
+                                     1000000000000,
+                                     10000000000000,
+                                     100000000000000,
+                                     1000000000000000,
+                                     10000000000000000,
+                                     100000000000000000,
+                                     1000000000000000000};
 constexpr Int128 kLimit = static_cast<Int128>(1) << 120;
 
 // Lives in sqlite3_aggregate_context's zeroed memory; `exact` is owned and freed at the end.
@@ -93,6 +112,16 @@ void step(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return;
     }
     try {
+        if (type == SQLITE_BLOB) {
+            std::int64_t coef = 0;
+            int scale = 0;
+            if (decodeSmallNumber(static_cast<const unsigned char*>(sqlite3_value_blob(v)),
+                                  static_cast<std::size_t>(sqlite3_value_bytes(v)), coef, scale) &&
+                addSmall(*s, coef, scale)) {
+                ++s->count;
+                return;
+            }
+        }
         if (type == SQLITE_INTEGER) {
             ++s->count;
             const std::int64_t i = sqlite3_value_int64(v);

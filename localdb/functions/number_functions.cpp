@@ -1,10 +1,8 @@
 // Numeric functions and the arithmetic operators, computed exactly on decimal values
-// (number_arith.h). The operators return encoded NUMBERs (or an exact INTEGER) for the
-// operators around them, ora_stored turns those into the stored form; the functions return
-// the stored form. ROUND and TRUNC also take dates (by the
+// (number_arith.h) and returned as encoded NUMBERs; ora_native gives SQLite's own INTEGER (or
+// REAL) of a number for the engine's LIMIT arithmetic. ROUND and TRUNC also take dates (by the
 // first argument). SQRT goes through double, as Oracle computes it in binary.
 #include <cmath>
-#include <limits>
 
 #include "localdb/functions/function_impls.h"
 #include "localdb/functions/sql_args.h"
@@ -62,61 +60,38 @@ void roundOrTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool rou
 
 using Operation = bool (*)(const Decimal&, const Decimal&, Decimal&, OraError&);
 
-// Two INTEGERs take SQLite's own exact 64-bit arithmetic when it does not overflow.
-template <Operation Op, bool (*Native)(std::int64_t, std::int64_t, std::int64_t*), bool Exact = true>
+template <Operation Op>
 void arithmetic(sqlite3_context* ctx, sqlite3_value** argv) {
-    if (Native && sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
-        std::int64_t r = 0;
-        if (!Native(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1]), &r)) {
-            sqlite3_result_int64(ctx, r);
-            return;
-        }
-    }
     Decimal a, b, r;
     if (!readDecimal(ctx, argv[0], a) || !readDecimal(ctx, argv[1], b)) return;
     OraError err;
-    if (!Op(a, b, r, err))
-        resultError(ctx, err);
-    else if (Exact)
-        resultExact(ctx, r);
+    if (Op(a, b, r, err))
+        resultDecimal(ctx, std::move(r));
     else
-        resultDecimal(ctx, r);
+        resultError(ctx, err);
 }
-
-
-bool addOverflows(std::int64_t a, std::int64_t b, std::int64_t* r) { return __builtin_add_overflow(a, b, r); }
-bool subOverflows(std::int64_t a, std::int64_t b, std::int64_t* r) { return __builtin_sub_overflow(a, b, r); }
-bool mulOverflows(std::int64_t a, std::int64_t b, std::int64_t* r) { return __builtin_mul_overflow(a, b, r); }
 
 }  // namespace
 
-void add(sqlite3_context* ctx, int, sqlite3_value** argv) { arithmetic<addDecimal, addOverflows>(ctx, argv); }
-void subtract(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    arithmetic<subtractDecimal, subOverflows>(ctx, argv);
-}
-void multiply(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    arithmetic<multiplyDecimal, mulOverflows>(ctx, argv);
-}
-void div(sqlite3_context* ctx, int, sqlite3_value** argv) { arithmetic<divideDecimal, nullptr>(ctx, argv); }
-void mod(sqlite3_context* ctx, int, sqlite3_value** argv) { arithmetic<modDecimal, nullptr, false>(ctx, argv); }
+void add(sqlite3_context* ctx, int, sqlite3_value** argv) { arithmetic<addDecimal>(ctx, argv); }
+void subtract(sqlite3_context* ctx, int, sqlite3_value** argv) { arithmetic<subtractDecimal>(ctx, argv); }
+void multiply(sqlite3_context* ctx, int, sqlite3_value** argv) { arithmetic<multiplyDecimal>(ctx, argv); }
+void div(sqlite3_context* ctx, int, sqlite3_value** argv) { arithmetic<divideDecimal>(ctx, argv); }
+void mod(sqlite3_context* ctx, int, sqlite3_value** argv) { arithmetic<modDecimal>(ctx, argv); }
 
 void negate(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_int64(argv[0]) != std::numeric_limits<std::int64_t>::min()) {
-        sqlite3_result_int64(ctx, -sqlite3_value_int64(argv[0]));
-        return;
-    }
     Decimal n;
-    if (readDecimal(ctx, argv[0], n)) resultExact(ctx, negateDecimal(std::move(n)));
+    if (readDecimal(ctx, argv[0], n)) resultDecimal(ctx, negateDecimal(std::move(n)));
 }
 
-void stored(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    const int type = sqlite3_value_type(argv[0]);
-    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-        sqlite3_result_value(ctx, argv[0]);
-        return;
-    }
+void native(sqlite3_context* ctx, int, sqlite3_value** argv) {
     Decimal n;
-    if (readDecimal(ctx, argv[0], n)) resultDecimal(ctx, n);
+    if (!readDecimal(ctx, argv[0], n)) return;
+    const OraNumber stored = storedOf(n);
+    if (stored.isInteger)
+        sqlite3_result_int64(ctx, stored.i);
+    else
+        sqlite3_result_double(ctx, stored.d);
 }
 
 void abs(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -141,7 +116,7 @@ void floor(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 void sign(sqlite3_context* ctx, int, sqlite3_value** argv) {
     Decimal n;
-    if (readDecimal(ctx, argv[0], n)) sqlite3_result_int(ctx, n.isZero() ? 0 : (n.negative ? -1 : 1));
+    if (readDecimal(ctx, argv[0], n)) resultDecimal(ctx, decimalOf(std::int64_t{n.isZero() ? 0 : (n.negative ? -1 : 1)}));
 }
 
 void power(sqlite3_context* ctx, int, sqlite3_value** argv) {

@@ -89,7 +89,7 @@ constexpr Binding kBindings[] = {
     {"ora_mul", guarded<fn::multiply>},
     {"ora_div", guarded<fn::div>},
     {"ora_neg", guarded<fn::negate>},
-    {"ora_stored", guarded<fn::stored>},
+    {"ora_native", guarded<fn::native>},
     {"ora_char_cmp", guarded<fn::charCmp>},
     {"ora_assign", guarded<fn::assign>},
 };

@@ -36,10 +36,6 @@ struct Value {
     bool plainColumn = false;
     bool nullable = true;
     const Source* rowidOf = nullptr;  // set when the value is the ROWID of a table source
-    // Arithmetic: the same value as an exact encoded NUMBER, which the operators and SUM/AVG
-    // around it take so that no binary rounding happens between them (`sql` is its stored
-    // form); empty otherwise.
-    std::string exactSql;
 };
 
 // A translated query: its SQLite text (columns named "c1".."cn") and result columns.
@@ -91,8 +87,6 @@ class Translator {
     bool rownumBound(const Expr& e, Context& c, RownumBounds& bounds, bool& isBound, OraError& err);
     void compare(BinaryOp op, const Value& a, const Value& b, Value& out);
     std::string asNumber(const Value& v);
-    std::string exactNumber(const Value& v);
-    void arithmetic(std::string exactSql, Value& out);
     void concatParts(const Expr& e, Context& c, std::vector<const Expr*>& parts);
 
     // Queries.

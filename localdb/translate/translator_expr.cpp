@@ -8,6 +8,8 @@
 #include "localdb/functions/register_functions.h"
 #include "localdb/translate/statement_cache.h"
 #include "localdb/translate/translator_internal.h"
+#include "localdb/types/number_arith.h"
+#include "localdb/types/number_bytes.h"
 #include "localdb/types/ora_number.h"
 
 namespace localdb {
@@ -117,14 +119,19 @@ void forEachChild(const Expr& e, F&& f) {
     }
 }
 
-std::string numberSql(std::string_view text) {
-    OraNumber n;
-    OraError ignored;
-    if (!parseOraNumber(text, n, ignored)) return std::string(text);
-    if (n.isInteger) return std::to_string(n.i);
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", n.d);
-    return buf;
+// A number literal as the SQLite literal of its encoded NUMBER (X'C102').
+std::string numberLiteralSql(std::string_view text, OraError& err) {
+    Decimal d;
+    if (!parseDecimal(text, d, err)) return {};
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const NumberBytes b = encodeNumber(d);
+    std::string sql = "X'";
+    for (int k = 0; k < b.size; ++k) {
+        sql.push_back(kHex[b.bytes[k] >> 4]);
+        sql.push_back(kHex[b.bytes[k] & 15]);
+    }
+    sql.push_back('\'');
+    return sql;
 }
 
 }  // namespace
@@ -213,7 +220,8 @@ bool Translator::literal(const LiteralExpr& e, Context& c, Value& out, OraError&
         case LiteralKind::Number:
             out.type = SqlType::number();
             if (inPlace) {
-                out.sql = numberSql(e.value);
+                out.sql = numberLiteralSql(e.value, err);
+                if (out.sql.empty()) return false;
                 if (index >= 0) inlined_.push_back(index);
             } else {
                 param(ParamRef{true, index}, out.sql);
@@ -233,14 +241,6 @@ bool Translator::literal(const LiteralExpr& e, Context& c, Value& out, OraError&
     }
     err = oraError(936, e.offset);
     return false;
-}
-
-std::string Translator::exactNumber(const Value& v) { return v.exactSql.empty() ? asNumber(v) : v.exactSql; }
-
-// An arithmetic result: exact for the operators around it, stored for everything else.
-void Translator::arithmetic(std::string exactSql, Value& out) {
-    out.sql = "ora_stored(" + exactSql + ")";
-    out.exactSql = std::move(exactSql);
 }
 
 std::string Translator::asNumber(const Value& v) {
@@ -317,11 +317,10 @@ bool Translator::expr(const Expr& e, Context& c, Value& out, OraError& err) {
                     err = oraError(932, "inconsistent datatypes: expected NUMBER got DATE", e.offset);
                     return false;
                 }
-                arithmetic("ora_neg(" + exactNumber(v) + ")", out);
+                out.sql = "ora_neg(" + asNumber(v) + ")";
                 out.type = SqlType::number();
             } else {
                 out.sql = v.sql;
-                out.exactSql = v.exactSql;
                 out.type = v.type;
             }
             break;
@@ -581,6 +580,8 @@ bool Translator::binary(const BinaryExpr& e, Context& c, Value& out, OraError& e
                 out.sql += "ora_to_char_date(" + v.sql + ")";
             else if (v.type.isNumber())
                 out.sql += "ora_to_char_number(" + v.sql + ")";
+            else if (v.type.isRaw())
+                out.sql += "hex(" + v.sql + ")";
             else
                 out.sql += v.sql;
             t = concatType(t, v.type);
@@ -638,7 +639,7 @@ bool Translator::binary(const BinaryExpr& e, Context& c, Value& out, OraError& e
                 out.type = SqlType::date();
                 return true;
             }
-            arithmetic("ora_add(" + exactNumber(a) + ", " + exactNumber(b) + ")", out);
+            out.sql = "ora_add(" + asNumber(a) + ", " + asNumber(b) + ")";
             return true;
         case BinaryOp::Subtract:
             if (ad && bd) {
@@ -652,15 +653,15 @@ bool Translator::binary(const BinaryExpr& e, Context& c, Value& out, OraError& e
                 return true;
             }
             if (bd) return mismatch();
-            arithmetic("ora_sub(" + exactNumber(a) + ", " + exactNumber(b) + ")", out);
+            out.sql = "ora_sub(" + asNumber(a) + ", " + asNumber(b) + ")";
             return true;
         case BinaryOp::Multiply:
             if (ad || bd) return mismatch();
-            arithmetic("ora_mul(" + exactNumber(a) + ", " + exactNumber(b) + ")", out);
+            out.sql = "ora_mul(" + asNumber(a) + ", " + asNumber(b) + ")";
             return true;
         case BinaryOp::Divide:
             if (ad || bd) return mismatch();
-            arithmetic("ora_div(" + exactNumber(a) + ", " + exactNumber(b) + ")", out);
+            out.sql = "ora_div(" + asNumber(a) + ", " + asNumber(b) + ")";
             out.type = SqlType::number();
             return true;
         default:
@@ -684,7 +685,7 @@ bool Translator::aggregate(const FunctionExpr& e, Context& c, Value& out, OraErr
             err = oraError(936, e.offset);
             return false;
         }
-        out.sql = "count(*)";
+        out.sql = "ora_num(count(*))";
         return true;
     }
     if (e.args.size() != 1) {
@@ -705,12 +706,13 @@ bool Translator::aggregate(const FunctionExpr& e, Context& c, Value& out, OraErr
             err = oraError(932, "inconsistent datatypes: expected NUMBER got DATE", e.offset);
             return false;
         }
-        arg = exactNumber(v);
+        arg = asNumber(v);
     }
     if (name == "MIN" || name == "MAX") out.type = v.type;
-    // SUM and AVG are exact decimal aggregates.
+    // SUM and AVG are exact decimal aggregates; COUNT's INTEGER becomes a NUMBER.
     const std::string fn = name == "SUM" || name == "AVG" ? "ora_" + lower : lower;
     out.sql = fn + "(" + (e.distinct ? "DISTINCT " : "") + arg + ")";
+    if (name == "COUNT") out.sql = "ora_num(" + out.sql + ")";
     return true;
 }
 
@@ -745,8 +747,19 @@ bool Translator::function(const FunctionExpr& e, Context& c, Value& out, OraErro
     }
     if ((name == "ROUND" || name == "TRUNC") && first && first->isDate())
         fn = name == "ROUND" ? "ora_round_date" : "ora_trunc_date";
+    // A RAW reaches the functions as its hexadecimal text, as Oracle converts it, so that a BLOB
+    // argument is always a NUMBER; the NULL-handling functions pass values through as they are,
+    // and LENGTHB counts a RAW's bytes.
+    const bool passesValues = name == "NVL" || name == "NVL2" || name == "DECODE" || name == "COALESCE" ||
+                              name == "GREATEST" || name == "LEAST";
+    if (name == "LENGTHB" && first && first->isRaw()) {
+        out.sql = "ora_num(nullif(length(" + args[0].sql + "), 0))";
+        out.type = SqlType::number();
+        return true;
+    }
     std::vector<std::string> sqlArgs;
-    for (const Value& v : args) sqlArgs.push_back(v.sql);
+    for (const Value& v : args)
+        sqlArgs.push_back(v.type.isRaw() && !passesValues ? "hex(" + v.sql + ")" : v.sql);
     if (name == "TRIM") {
         // TRIM([side] [set] FROM source) is ora_trim(source, set, side).
         sqlArgs.clear();

@@ -123,6 +123,13 @@ int floorHalf(int p) { return p >= 0 ? p / 2 : -((-p + 1) / 2); }
 
 bool finish(Decimal& out, OraError& err) { return keepPrecision(out, err); }
 
+// Sums and products keep 38 significant digits, as Oracle's do (1/3*3 is 1); quotients and
+// functions keep all 20 pairs.
+bool finishProduct(Decimal& out, OraError& err) {
+    keepDigits(out, 38, true);
+    return keepPrecision(out, err);
+}
+
 }  // namespace
 
 Decimal decimalOf(const OraNumber& n) { return toDecimal(n); }
@@ -178,12 +185,12 @@ bool addDecimal(const Decimal& a, const Decimal& b, Decimal& out, OraError& err)
         const int low = std::min(ex, ey);
         out = decimalOfInt128(static_cast<Int128>(x) * kPow10[ex - low] + static_cast<Int128>(y) * kPow10[ey - low],
                               low);
-        return finish(out, err);
+        return finishProduct(out, err);
     }
     Scaled sa = scaledOf(a), sb = scaledOf(b);
     align(sa, sb);
     out = decimalOfScaled(sa.coef + sb.coef, sa.exp10);
-    return finish(out, err);
+    return finishProduct(out, err);
 }
 
 bool subtractDecimal(const Decimal& a, const Decimal& b, Decimal& out, OraError& err) {
@@ -195,7 +202,7 @@ bool multiplyDecimal(const Decimal& a, const Decimal& b, Decimal& out, OraError&
     int ex, ey;
     if (smallScaled(a, x, ex) && smallScaled(b, y, ey)) {
         out = decimalOfInt128(static_cast<Int128>(x) * y, ex + ey);
-        return finish(out, err);
+        return finishProduct(out, err);
     }
     if (a.isZero() || b.isZero()) {
         out = Decimal{};
@@ -203,7 +210,7 @@ bool multiplyDecimal(const Decimal& a, const Decimal& b, Decimal& out, OraError&
     }
     const Scaled sa = scaledOf(a), sb = scaledOf(b);
     out = decimalOfScaled(sa.coef * sb.coef, sa.exp10 + sb.exp10);
-    return finish(out, err);
+    return finishProduct(out, err);
 }
 
 bool divideDecimal(const Decimal& a, const Decimal& b, Decimal& out, OraError& err) {

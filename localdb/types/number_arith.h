@@ -1,8 +1,9 @@
 // Exact NUMBER arithmetic on decimal values, as Oracle computes it.
 //
 // Every result is exact, then kept to Oracle's precision: at most 20 base-100 digits (40
-// decimal digits when the leading pair is full, 39 when it is not), rounded half away from
-// zero at the decimal digit after the cut. After rounding, a value of 1E126 or more in
+// decimal digits when the leading pair is full, 39 when it is not), and for sums, differences
+// and products at most 38 significant digits, rounded half away from zero at the decimal digit
+// after the cut. After rounding, a value of 1E126 or more in
 // magnitude fails with ORA-01426 and one below 1E-130 becomes 0. Division by zero is
 // ORA-01476. Inputs need not be rounded to that precision; outputs always are.
 #pragma once

@@ -27,5 +27,13 @@ struct NumberBytes {
 NumberBytes encodeNumber(const numeric::Decimal& d);
 // False when the bytes are not a NUMBER's canonical form.
 bool decodeNumber(const unsigned char* p, std::size_t n, numeric::Decimal& out);
+// The fast form of a canonical NUMBER of at most 9 base-100 digits and below 10^18 in
+// magnitude: value = coef / 10^scale, 0 <= scale <= 18; false for any other bytes.
+bool decodeSmallNumber(const unsigned char* p, std::size_t n, std::int64_t& coef, int& scale);
+// The bytes of coef / 10^scale (|coef| < 10^18, 0 <= scale <= 18), exactly.
+NumberBytes encodeSmallNumber(std::int64_t coef, int scale);
+// Reads a plain number text ("-12", "3.25", blanks around) of at most 18 digits into
+// coef / 10^scale; false for any other text (which the general reader takes).
+bool parseSmallNumber(std::string_view text, std::int64_t& coef, int& scale);
 
 }  // namespace localdb

@@ -68,6 +68,19 @@ TEST(NumberBytes, MemcmpOrderIsNumericOrderAndBytesRoundTrip) {
         ASSERT_TRUE(decodeNumber(ea.bytes, ea.size, back)) << decimalText(a);
         ASSERT_EQ(back, a);
         ASSERT_LE(ea.size, 21);
+        std::int64_t coef = 0;
+        int scale = 0;
+        if (decodeSmallNumber(ea.bytes, ea.size, coef, scale)) {
+            mpz_class ten;
+            mpz_ui_pow_ui(ten.get_mpz_t(), 10, static_cast<unsigned long>(scale));
+            mpq_class q(mpz_class(std::to_string(coef)), ten);
+            q.canonicalize();
+            ASSERT_EQ(q, rational(a)) << decimalText(a);
+        } else {
+            const int decimals = static_cast<int>(a.digits.size()) - a.exp;
+            const int pairs = ea.size - 1 - (a.negative && ea.size < 21 ? 1 : 0);
+            ASSERT_TRUE(pairs > 9 || a.exp > 18 || decimals > 18) << decimalText(a);
+        }
     }
 }
 
