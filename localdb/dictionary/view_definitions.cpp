@@ -17,10 +17,8 @@ namespace {
 ViewColumn vc(const char* name, std::uint32_t length, std::string expr, bool nullable = true) {
     return {{name, kOraVarchar2, length, 0, 0, nullable}, std::move(expr)};
 }
-// The metadata's native INTEGERs (and texts past 64 bits) shown as encoded NUMBERs, the form
-// every NUMBER value has in queries.
 ViewColumn num(const char* name, std::string expr, bool nullable = true) {
-    return {{name, kOraNumber, 22, 0, -127, nullable}, "ora_num(" + expr + ")"};
+    return {{name, kOraNumber, 22, 0, -127, nullable}, std::move(expr)};
 }
 ViewColumn dt(const char* name, std::string expr) {
     return {{name, kOraDate, 7, 0, 0, true}, std::move(expr)};

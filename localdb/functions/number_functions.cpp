@@ -88,10 +88,19 @@ void native(sqlite3_context* ctx, int, sqlite3_value** argv) {
     Decimal n;
     if (!readDecimal(ctx, argv[0], n)) return;
     const OraNumber stored = storedOf(n);
-    if (stored.isInteger)
+    if (stored.isInteger) {
         sqlite3_result_int64(ctx, stored.i);
-    else
-        sqlite3_result_double(ctx, stored.d);
+        return;
+    }
+    // An integer past 64 bits: its digits, as the metadata keeps such sequence numbers.
+    if (isIntegral(n)) {
+        resultText(ctx, decimalText(n));
+        return;
+    }
+    // A fraction stays strictly between the integers around it, so that comparisons with
+    // integers come out as with the exact value.
+    const double below = storedOf(floorDecimal(n)).toDouble();
+    sqlite3_result_double(ctx, std::fabs(below) >= 4503599627370496.0 ? stored.d : below + 0.5);
 }
 
 void abs(sqlite3_context* ctx, int, sqlite3_value** argv) {

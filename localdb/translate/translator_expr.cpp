@@ -260,6 +260,22 @@ void Translator::compare(BinaryOp op, const Value& a, const Value& b, Value& out
                   std::to_string(b.rowidOf->objectId) + "))";
         return;
     }
+    if (op == BinaryOp::Equal && (!a.nativeSql.empty() || !b.nativeSql.empty())) {
+        // A constant other side becomes SQLite's own number (a fraction never equals the
+        // metadata's integers: ora_native keeps it between them).
+        auto constant = [](const std::string& sql) {
+            return sql.starts_with("X'") || sql.starts_with("?") || sql.starts_with("ora_num(?");
+        };
+        const Value& n = a.nativeSql.empty() ? b : a;
+        const Value& other = a.nativeSql.empty() ? a : b;
+        if (!other.nativeSql.empty() || (other.type.isNumber() && constant(other.sql)) ||
+            (other.type.isCharacter() && other.sql.starts_with("?"))) {
+            const std::string right =
+                !other.nativeSql.empty() ? other.nativeSql : "ora_native(" + asNumber(other) + ")";
+            out.sql = "(" + n.nativeSql + " = " + right + ")";
+            return;
+        }
+    }
     std::string l = a.sql, r = b.sql;
     switch (compareRule(a.type, b.type)) {
         case CompareRule::AsNumber:
@@ -539,6 +555,11 @@ bool Translator::column(const ColumnExpr& e, Context& c, Value& out, OraError& e
     }
     if (rc.scope == c.scope) c.scope->track(rc.sourceIndex, e.outerJoin);
     out.sql = rc.column->sql;
+    // Only a dictionary source's number column reads "ora_num(<its column>)" (the source
+    // translator writes it; ROWNUM numbering and inline views replace it with their own).
+    constexpr std::string_view kNative = "ora_num(";
+    if (out.sql.starts_with(kNative) && out.sql.back() == ')')
+        out.nativeSql = out.sql.substr(kNative.size(), out.sql.size() - kNative.size() - 1);
     out.type = rc.column->type;
     out.nullable = rc.column->nullable;
     out.plainColumn = true;

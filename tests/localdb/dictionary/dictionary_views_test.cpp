@@ -9,7 +9,6 @@
 
 #include "localdb/catalog/metadata_schema.h"
 #include "localdb/dictionary/dictionary.h"
-#include "localdb/functions/register_functions.h"
 #include "localdb/session/registry.h"
 #include "tests/support/temp_folder.h"
 
@@ -29,9 +28,7 @@ class DictionaryViewsTest : public ::testing::Test {
         std::int64_t sid = 0;
         ASSERT_TRUE(registry_->addSession(1, "SCOTT", sid, err)) << err.text();
         ASSERT_TRUE(registry_->attachTo(db_, sid, err)) << err.text();
-        // The SQL functions the views call (ora_num shows the metadata's numbers), then the
-        // session's USER, as the values library gives it on a real session.
-        ASSERT_TRUE(registerOracleFunctions(db_, nullptr, err)) << err.text();
+        // The session's USER, as the values library gives it on a real session.
         sqlite3_create_function(
             db_, "ora_user", 0, SQLITE_UTF8, nullptr,
             [](sqlite3_context* c, int, sqlite3_value**) {
