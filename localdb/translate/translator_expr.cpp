@@ -403,8 +403,13 @@ bool Translator::expr(const Expr& e, Context& c, Value& out, OraError& err) {
             };
             if (!sub(l.operand, v) || !inPlace(l.pattern, p)) return false;
             if (l.escape && !inPlace(l.escape, esc)) return false;
-            std::string operand = v.type.isDate() ? "ora_to_char_date(" + v.sql + ")" : v.sql;
-            out.sql = "(" + operand + (l.negated ? " NOT LIKE " : " LIKE ") + p.sql;
+            // Dates and numbers match as their texts.
+            auto asText = [](const Value& x) {
+                return x.type.isDate()     ? "ora_to_char_date(" + x.sql + ")"
+                       : x.type.isNumber() ? "ora_to_char_number(" + x.sql + ")"
+                                           : x.sql;
+            };
+            out.sql = "(" + asText(v) + (l.negated ? " NOT LIKE " : " LIKE ") + asText(p);
             if (l.escape) out.sql += " ESCAPE " + esc.sql;
             out.sql += ")";
             out.type = SqlType::number();

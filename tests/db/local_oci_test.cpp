@@ -147,6 +147,23 @@ TEST_F(LocalOciTest, IntegerDefinesAreExactAndRefuseWhatDoesNotFit) {
     EXPECT_EQ(small, 127);
 }
 
+TEST_F(LocalOciTest, NumberTextsArriveWhole) {
+    // The longest texts of a number: a sign, the point and 40 digits; an integer of 38 digits.
+    ASSERT_EQ(run("SELECT -1/3, 12345678901234567890123456789012345678 FROM DUAL", 0), OCI_SUCCESS) << message();
+    char third[64] = {}, whole[64] = {};
+    OCIDefine* d1 = nullptr;
+    OCIDefine* d2 = nullptr;
+    ASSERT_EQ(api.OCIDefineByPos(stmt, &d1, err, 1, third, sizeof third, SQLT_STR, nullptr, nullptr, nullptr,
+                                 OCI_DEFAULT),
+              OCI_SUCCESS);
+    ASSERT_EQ(api.OCIDefineByPos(stmt, &d2, err, 2, whole, sizeof whole, SQLT_STR, nullptr, nullptr, nullptr,
+                                 OCI_DEFAULT),
+              OCI_SUCCESS);
+    ASSERT_EQ(api.OCIStmtFetch(stmt, err, 1, OCI_FETCH_NEXT, OCI_DEFAULT), OCI_SUCCESS) << message();
+    EXPECT_STREQ(third, "-.3333333333333333333333333333333333333333");
+    EXPECT_STREQ(whole, "12345678901234567890123456789012345678");
+}
+
 TEST_F(LocalOciTest, NonQueryNeedsAnIterationAndFetchNeedsAQuery) {
     EXPECT_EQ(run("COMMIT", 0), OCI_ERROR);
     EXPECT_EQ(message(), "ORA-24333: zero iteration count");
