@@ -84,7 +84,7 @@ void negate(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (readDecimal(ctx, argv[0], n)) resultDecimal(ctx, negateDecimal(std::move(n)));
 }
 
-void native(sqlite3_context* ctx, int, sqlite3_value** argv) {
+void native(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     Decimal n;
     if (!readDecimal(ctx, argv[0], n)) return;
     const OraNumber stored = storedOf(n);
@@ -92,15 +92,16 @@ void native(sqlite3_context* ctx, int, sqlite3_value** argv) {
         sqlite3_result_int64(ctx, stored.i);
         return;
     }
-    // An integer past 64 bits: its digits, as the metadata keeps such sequence numbers.
-    if (isIntegral(n)) {
+    // An integer past 64 bits: for the metadata, its digits, as it keeps such sequence numbers;
+    // else the nearest REAL.
+    if (isIntegral(n) && argc >= 2) {
         resultText(ctx, decimalText(n));
         return;
     }
     // A fraction stays strictly between the integers around it, so that comparisons with
     // integers come out as with the exact value.
     const double below = storedOf(floorDecimal(n)).toDouble();
-    sqlite3_result_double(ctx, std::fabs(below) >= 4503599627370496.0 ? stored.d : below + 0.5);
+    sqlite3_result_double(ctx, isIntegral(n) || std::fabs(below) >= 4503599627370496.0 ? stored.d : below + 0.5);
 }
 
 void abs(sqlite3_context* ctx, int, sqlite3_value** argv) {

@@ -133,12 +133,13 @@ inline constexpr FunctionSignature kOracleFunctions[] = {
     {"ora_mul", nullptr, 2, 2, ResultRule::Fixed, kOraNumber, 0, true},
     {"ora_div", nullptr, 2, 2, ResultRule::Fixed, kOraNumber, 0, true},
     {"ora_neg", nullptr, 1, 1, ResultRule::Fixed, kOraNumber, 0, true},
-    // SQLite's INTEGER of an integral number within 64 bits, the digits of a larger integer (as
-    // the metadata keeps sequence numbers past 64 bits), a REAL halfway between the integers
-    // around a fraction (so that it compares with integers as the number does): for
+    // ora_native(n[, metadata]): SQLite's INTEGER of an integral number within 64 bits; a larger
+    // integer as its nearest REAL, or with `metadata` as its digits (as the metadata keeps
+    // sequence numbers past 64 bits); a REAL halfway between the integers around a fraction
+    // (so that it compares with integers as the number does): for
     // the LIMIT arithmetic of ROWNUM bounds and lookups in the metadata's INTEGERs, never a
     // value a query returns.
-    {"ora_native", nullptr, 1, 1, ResultRule::Fixed, kOraNumber, 0, true},
+    {"ora_native", nullptr, 1, 2, ResultRule::Fixed, kOraNumber, 0, true},
     // Blank-padded comparison of CHAR values: -1, 0 or 1 (NULL when either is NULL).
     {"ora_char_cmp", nullptr, 2, 2, ResultRule::Fixed, kOraNumber, 0, true},
     // The value converted and checked for a column; see the calling conventions above. Its

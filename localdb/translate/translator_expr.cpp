@@ -271,7 +271,7 @@ void Translator::compare(BinaryOp op, const Value& a, const Value& b, Value& out
         if (!other.nativeSql.empty() || (other.type.isNumber() && constant(other.sql)) ||
             (other.type.isCharacter() && other.sql.starts_with("?"))) {
             const std::string right =
-                !other.nativeSql.empty() ? other.nativeSql : "ora_native(" + asNumber(other) + ")";
+                !other.nativeSql.empty() ? other.nativeSql : "ora_native(" + asNumber(other) + ", 1)";
             out.sql = "(" + n.nativeSql + " = " + right + ")";
             return;
         }

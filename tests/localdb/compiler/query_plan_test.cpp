@@ -54,7 +54,7 @@ TEST_F(QueryPlanTest, NumberLookupsUseIndexes) {
     const std::string user = plan("SELECT name FROM t WHERE id = 12345678901234567890", "\"C1\" = ");
     EXPECT_NE(user.find("USING INDEX"), std::string::npos) << user;
     EXPECT_EQ(user.find("SCAN"), std::string::npos) << user;
-    const std::string dictionary = plan("SELECT object_name FROM user_objects WHERE object_id = 70001", "ora_native(");
+    const std::string dictionary = plan("SELECT object_name FROM user_objects WHERE object_id = 70001", ", 1)");
     EXPECT_NE(dictionary.find("SEARCH"), std::string::npos) << dictionary;
     EXPECT_EQ(dictionary.find("SCAN"), std::string::npos) << dictionary;
 }
