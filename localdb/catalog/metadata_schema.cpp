@@ -177,7 +177,8 @@ bool checkDatabaseFormat(sqlite3* db, OraError& err) {
         err = sqliteError(db, rc);
         return false;
     }
-    if (format == kDatabaseFormat) return true;
+    // Format 0 is converted once the session is set up (format_upgrade.h).
+    if (format == kDatabaseFormat || format == 0) return true;
     const char* file = sqlite3_db_filename(db, "main");
     const std::string reason =
         format < kDatabaseFormat
