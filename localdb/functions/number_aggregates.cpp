@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -41,7 +42,8 @@ constexpr std::int64_t kPow10[19] = {1,
                                      1000000000000000000};
 constexpr Int128 kLimit = static_cast<Int128>(1) << 120;
 
-// Lives in sqlite3_aggregate_context's zeroed memory; `exact` is owned and freed at the end.
+// Kept in sqlite3_aggregate_context's zeroed memory, which is only 8-byte aligned: copied in
+// and out (see withState); `exact` is owned and freed at the end.
 struct SumState {
     Int128 sum;
     int scale;  // decimals of `sum`
@@ -102,15 +104,7 @@ Decimal smallTotal(const SumState& s) {
     return d;
 }
 
-void step(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    sqlite3_value* v = argv[0];
-    const int type = sqlite3_value_type(v);
-    if (type == SQLITE_NULL) return;
-    auto* s = static_cast<SumState*>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
-    if (!s) {
-        sqlite3_result_error_nomem(ctx);
-        return;
-    }
+void stepInto(sqlite3_context* ctx, sqlite3_value* v, int type, SumState* s) {
     try {
         if (type == SQLITE_BLOB) {
             std::int64_t coef = 0;
@@ -149,6 +143,20 @@ void step(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
 }
 
+void step(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL) return;
+    void* raw = sqlite3_aggregate_context(ctx, sizeof(SumState));
+    if (!raw) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    SumState s;
+    std::memcpy(&s, raw, sizeof s);
+    stepInto(ctx, argv[0], type, &s);
+    std::memcpy(raw, &s, sizeof s);
+}
+
 // The state's total, freeing what it owns; false when there were no values.
 bool total(SumState* s, Decimal& out, OraError& err, bool& failed) {
     failed = false;
@@ -167,7 +175,10 @@ bool total(SumState* s, Decimal& out, OraError& err, bool& failed) {
 
 template <bool Average>
 void finish(sqlite3_context* ctx) {
-    auto* s = static_cast<SumState*>(sqlite3_aggregate_context(ctx, 0));
+    void* raw = sqlite3_aggregate_context(ctx, 0);
+    SumState state{};
+    if (raw) std::memcpy(&state, raw, sizeof state);
+    SumState* s = raw ? &state : nullptr;
     try {
         Decimal sum;
         OraError err;
