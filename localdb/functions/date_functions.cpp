@@ -75,16 +75,7 @@ void addMonths(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void monthsBetween(sqlite3_context* ctx, int, sqlite3_value** argv) {
     DateTime a, b;
     if (!readDate(ctx, argv[0], a) || !readDate(ctx, argv[1], b)) return;
-    // Months and seconds in 31-day months: a whole number of seconds, exact in a double (far
-    // below 2^53), divided exactly as Oracle's NUMBER does.
-    constexpr std::int64_t kMonthSeconds = 31 * 86400;
-    const auto seconds = static_cast<std::int64_t>(std::llround(localdb::monthsBetween(a, b) * kMonthSeconds));
-    Decimal months;
-    OraError err;
-    if (divideDecimal(decimalOf(seconds), decimalOf(kMonthSeconds), months, err))
-        resultDecimal(ctx, std::move(months));
-    else
-        resultError(ctx, err);
+    resultNumber(ctx, OraNumber::ofDouble(localdb::monthsBetween(a, b)));
 }
 
 void lastDay(sqlite3_context* ctx, int, sqlite3_value** argv) {
