@@ -347,7 +347,9 @@ bool COciSession::describeAndDefine(COciCursor& cursor) {
             switch (type) {
                 case SQLT_NUM:
                     column.fetchType = SQLT_STR;
-                    column.bufferSize = 40;
+                    // Oracle's longest text of a number: a sign, a point and 40 digits, or an
+                    // exponent form; with room to spare and the terminator.
+                    column.bufferSize = 64;
                     break;
                 case SQLT_LNG:
                 case SQLT_LBI:

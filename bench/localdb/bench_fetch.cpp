@@ -1,6 +1,7 @@
 // Fetching every row of a 1,000,000-row, four-column table (NUMBER, VARCHAR2, NUMBER(9,2),
 // DATE) as text: through localdb::Session/Statement against sqlite3_step with
-// sqlite3_column_text over the same SQLite table. Goal: at most 1.5 times SQLite's loop.
+// sqlite3_column_text over a plain SQLite table of the same rows (numbers as SQLite INTEGER and
+// REAL). Goal: at most 1.5 times SQLite's loop.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -25,18 +26,24 @@ int main() {
     const localdb::TableDef* table = ctx.catalog->findTable("BENCH", "T");
     if (!table) return 1;
     std::string sqliteTable = "\"" + table->sqliteName() + "\"";
-    std::string fill = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-                       std::to_string(kRows) + ") INSERT INTO " + sqliteTable +
-                       " (C1, C2, C3, C4) SELECT i, 'name ' || i, i * 1.25, "
-                       "strftime('%Y-%m-%d %H:%M:%S', 2451545 + i % 3650) FROM n";
-    if (sqlite3_exec(ctx.db, fill.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // The engine's table holds its NUMBERs encoded (ora_num, registered on the session's
+    // connection); the plain table the same values as SQLite's own numbers.
+    auto fill = [&](const std::string& table, const char* number) {
+        const std::string sql = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                                std::to_string(kRows) + ") INSERT INTO " + table + " (C1, C2, C3, C4) SELECT " +
+                                number + "(i), 'name ' || i, " + number +
+                                "(i * 1.25), strftime('%Y-%m-%d %H:%M:%S', 2451545 + i % 3650) FROM n";
+        if (sqlite3_exec(ctx.db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
         std::fprintf(stderr, "fill: %s\n", sqlite3_errmsg(ctx.db));
+        return false;
+    };
+    if (sqlite3_exec(ctx.db, "CREATE TABLE plain (C1, C2, C3, C4)", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        !fill(sqliteTable, "ora_num") || !fill("plain", ""))
         return 1;
-    }
 
     // Plain SQLite over the same rows, and the engine; each twice, the faster run counts (the
     // first run also warms the page cache).
-    std::string plainSql = "SELECT C1, C2, C3, C4 FROM " + sqliteTable;
+    std::string plainSql = "SELECT C1, C2, C3, C4 FROM plain";
     std::size_t plainBytes = 0, engineBytes = 0;
     int rows = 0, engineRows = 0;
     double plain = 1e9, engine = 1e9;

@@ -1,13 +1,12 @@
 // Conversions of engine values into define and bind buffers.
 #include "db/local/define_values.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 
 #include "base/utf8_cut.h"
+#include "localdb/types/number_arith.h"
 
 namespace localdb::ocilocal {
 
@@ -30,27 +29,26 @@ PlaceResult truncated(const ValueTarget& t, std::size_t fullLength, OraError& er
     return PlaceResult::Truncated;
 }
 
-// Reads Oracle's text of a number; false when it is not one.
-bool readNumber(std::string_view text, double& out) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+// The integer part of Oracle's text of a number, exactly; false when it is not a number or
+// the integer does not fit 64 bits (which no integer target holds either).
+bool readInteger(std::string_view text, std::int64_t& out, bool& isNumber) {
+    Decimal d;
+    OraError ignored;
+    isNumber = parseDecimal(text, d, ignored);
+    return isNumber && truncatedInt64(d, out);
 }
 
 PlaceResult placeInteger(std::string_view text, const ValueTarget& t, OraError& err) {
-    double number = 0;
-    if (!readNumber(text, number)) {
+    std::int64_t whole = 0;
+    bool isNumber = false;
+    const bool inRange = readInteger(text, whole, isNumber);
+    if (!isNumber) {
         err = oraError(1722, "invalid number");
         return PlaceResult::Failed;
     }
-    double whole = std::trunc(number);
-    auto fits = [whole](auto sample) {
+    auto fits = [whole, inRange](auto sample) {
         using I = decltype(sample);
-        return whole >= static_cast<double>(std::numeric_limits<I>::min()) &&
-               whole <= static_cast<double>(std::numeric_limits<I>::max());
+        return inRange && whole >= std::numeric_limits<I>::min() && whole <= std::numeric_limits<I>::max();
     };
     bool ok = false;
     switch (t.size) {
@@ -67,9 +65,7 @@ PlaceResult placeInteger(std::string_view text, const ValueTarget& t, OraError& 
                 *static_cast<std::int32_t*>(t.value) = static_cast<std::int32_t>(whole);
             break;
         case 8:
-            // 2^63 itself does not fit; the comparison above admits it through rounding.
-            if ((ok = whole >= -9223372036854775808.0 && whole < 9223372036854775808.0))
-                *static_cast<std::int64_t*>(t.value) = static_cast<std::int64_t>(whole);
+            if ((ok = inRange)) *static_cast<std::int64_t*>(t.value) = whole;
             break;
         default:
             err = oraError(3115, "unsupported network datatype or representation");

@@ -152,10 +152,21 @@ CREATE TABLE IF NOT EXISTS md_accounts (
 }  // namespace
 
 bool createMetadataSchema(sqlite3* db, OraError& err) {
+    // Only a new schema is marked with this build's format: an existing one keeps its own.
+    bool isNew = false;
+    {
+        SqliteStmt existing;
+        if (!existing.prepare(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'md_users'", err))
+            return false;
+        isNew = !existing.step(err);
+        if (err) return false;
+    }
     // One transaction: a database is either without metadata or with all of it.
     bool own = sqlite3_get_autocommit(db) != 0;
     if (own && !execSql(db, "SAVEPOINT md_schema", err)) return false;
-    if (!execSql(db, kSchema, err) || !ensurePrivilegeTables(db, err)) {
+    const std::string format = "PRAGMA user_version = " + std::to_string(kDatabaseFormat);
+    if (!execSql(db, kSchema, err) || !ensurePrivilegeTables(db, err) ||
+        (isNew && !execSql(db, format.c_str(), err))) {
         OraError ignored;
         if (own) execSql(db, "ROLLBACK TO md_schema; RELEASE md_schema", ignored);
         return false;
@@ -166,6 +177,28 @@ bool createMetadataSchema(sqlite3* db, OraError& err) {
 const char* const kAccountStatus =
     "CASE WHEN a.STATUS IS NULL THEN 'OPEN' WHEN a.STATUS = 'LOCKED(TIMED)' AND "
     "a.LOCK_DATE <= datetime('now', 'localtime', '-1 day') THEN 'OPEN' ELSE a.STATUS END";
+
+bool checkDatabaseFormat(sqlite3* db, OraError& err) {
+    sqlite3_stmt* q = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &q, nullptr);
+    int format = -1;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(q)) == SQLITE_ROW) format = sqlite3_column_int(q, 0);
+    sqlite3_finalize(q);
+    if (format < 0) {
+        err = sqliteError(db, rc);
+        return false;
+    }
+    // Format 0 is converted once the session is set up (format_upgrade.h).
+    if (format == kDatabaseFormat || format == 0) return true;
+    const char* file = sqlite3_db_filename(db, "main");
+    const std::string reason =
+        format < kDatabaseFormat
+            ? "written by an older version that kept NUMBER values inexactly (format " + std::to_string(format) +
+                  "); export its data with that version and load it into a new database"
+            : "written by a newer version (format " + std::to_string(format) + ")";
+    err = oraError(1122, std::string("database file ") + (file ? file : "") + " failed verification check: " + reason);
+    return false;
+}
 
 bool readUserLogon(sqlite3* db, std::string_view name, UserLogon& out, OraError& err) {
     SqliteStmt q;

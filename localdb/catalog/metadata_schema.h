@@ -93,9 +93,17 @@ struct sqlite3;
 
 namespace localdb {
 
-// Creates the metadata tables and their counters in a new database; does nothing to a
-// database that has them already.
+// Creates the metadata tables and their counters in a new database, marked with
+// kDatabaseFormat; does nothing to a database that has them already.
 bool createMetadataSchema(sqlite3* db, OraError& err);
+
+// The format of a database file, kept in SQLite's user_version and set by
+// createMetadataSchema: 1 stores NUMBER values as encoded NUMBERs (number_bytes.h). A file of
+// format 0 (NUMBER as SQLite INTEGER or REAL, the first builds) is converted at logon
+// (session/format_upgrade.h); one of a later format is refused.
+inline constexpr int kDatabaseFormat = 1;
+// ORA-01122 naming the file when `db`'s format is neither kDatabaseFormat nor 0.
+bool checkDatabaseFormat(sqlite3* db, OraError& err);
 
 struct UserLogon {
     std::int64_t userId = 0;

@@ -6,18 +6,23 @@
 #include "localdb/catalog/metadata_writer.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/execution/session_context.h"
+#include "localdb/types/number_arith.h"
+#include "localdb/types/number_bytes.h"
 
 namespace localdb {
 
 namespace {
 
+// The value as an encoded NUMBER, the form of every NUMBER in queries.
 void resultNumber(sqlite3_context* context, SequenceNumber v) {
-    if (v >= INT64_MIN && v <= INT64_MAX) {
-        sqlite3_result_int64(context, static_cast<sqlite3_int64>(v));
-    } else {
-        std::string text = formatSequenceNumber(v);
-        sqlite3_result_text(context, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    Decimal d;
+    OraError err;
+    if (!parseDecimal(formatSequenceNumber(v), d, err)) {
+        sqlite3_result_error(context, err.text().c_str(), -1);
+        return;
     }
+    const NumberBytes bytes = encodeNumber(d);
+    sqlite3_result_blob(context, bytes.bytes, bytes.size, SQLITE_TRANSIENT);
 }
 
 void fail(sqlite3_context* context, const OraError& err) {

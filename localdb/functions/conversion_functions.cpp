@@ -60,9 +60,9 @@ void formatDateResult(sqlite3_context* ctx, const DateTime& d, int argc, sqlite3
     resultText(ctx, out);
 }
 
-void formatNumberResult(sqlite3_context* ctx, const OraNumber& n, int argc, sqlite3_value** argv) {
+void formatNumberResult(sqlite3_context* ctx, const Decimal& n, int argc, sqlite3_value** argv) {
     if (argc < 2) {
-        resultText(ctx, numberText(n));
+        resultText(ctx, decimalText(n));
         return;
     }
     std::string buffer;
@@ -94,7 +94,8 @@ void toChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return;
     }
     const int type = sqlite3_value_type(argv[0]);
-    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+    Decimal number;
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT || (type == SQLITE_BLOB && numberOfBlob(argv[0], number))) {
         toCharNumber(ctx, argc, argv);
         return;
     }
@@ -124,9 +125,9 @@ void toCharDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 void toCharNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    OraNumber n;
+    Decimal n;
     bool failed = false;
-    if (!argNumber(ctx, argv[0], n, failed)) {
+    if (!argDecimal(ctx, argv[0], n, failed)) {
         if (!failed) sqlite3_result_null(ctx);
         return;
     }
@@ -156,7 +157,7 @@ void toDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 void toNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (argc < 2 || sqlite3_value_type(argv[0]) == SQLITE_INTEGER ||
-        sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
+        sqlite3_value_type(argv[0]) == SQLITE_FLOAT || sqlite3_value_type(argv[0]) == SQLITE_BLOB) {
         if (argc >= 2 && isNull(argv[1])) {
             sqlite3_result_null(ctx);
             return;
@@ -170,19 +171,19 @@ void toNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         sqlite3_result_null(ctx);
         return;
     }
-    OraNumber n;
+    Decimal n;
     OraError err;
     if (parseNumberWithFormat(text, model, n, err))
-        resultNumber(ctx, n);
+        resultDecimal(ctx, std::move(n));
     else
         resultError(ctx, err);
 }
 
 void num(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    OraNumber n;
+    Decimal n;
     bool failed = false;
-    if (argNumber(ctx, argv[0], n, failed))
-        resultNumber(ctx, n);
+    if (argDecimal(ctx, argv[0], n, failed))
+        resultDecimal(ctx, std::move(n));
     else if (!failed)
         sqlite3_result_null(ctx);
 }

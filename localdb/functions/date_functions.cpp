@@ -92,7 +92,14 @@ void dateSub(sqlite3_context* ctx, int, sqlite3_value** argv) { shift(ctx, argv,
 void dateDiff(sqlite3_context* ctx, int, sqlite3_value** argv) {
     DateTime a, b;
     if (!readDate(ctx, argv[0], a) || !readDate(ctx, argv[1], b)) return;
-    resultNumber(ctx, OraNumber::ofDouble(daysBetween(a, b)));
+    // Whole seconds, exact in a double (far below 2^53), divided exactly as Oracle's NUMBER does.
+    const auto seconds = static_cast<std::int64_t>(std::llround(daysBetween(a, b) * 86400.0));
+    Decimal days;
+    OraError err;
+    if (divideDecimal(decimalOf(seconds), decimalOf(std::int64_t{86400}), days, err))
+        resultDecimal(ctx, std::move(days));
+    else
+        resultError(ctx, err);
 }
 
 }  // namespace localdb::fn

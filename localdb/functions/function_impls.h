@@ -49,7 +49,12 @@ void floor(sqlite3_context*, int, sqlite3_value**);
 void sign(sqlite3_context*, int, sqlite3_value**);
 void power(sqlite3_context*, int, sqlite3_value**);
 void sqrt(sqlite3_context*, int, sqlite3_value**);
+void add(sqlite3_context*, int, sqlite3_value**);
+void subtract(sqlite3_context*, int, sqlite3_value**);
+void multiply(sqlite3_context*, int, sqlite3_value**);
 void div(sqlite3_context*, int, sqlite3_value**);
+void negate(sqlite3_context*, int, sqlite3_value**);
+void native(sqlite3_context*, int, sqlite3_value**);
 
 // date_functions.cpp
 void sysdate(sqlite3_context*, int, sqlite3_value**);

@@ -16,26 +16,21 @@ namespace {
 
 bool isNumeric(sqlite3_value* v) {
     const int t = sqlite3_value_type(v);
-    return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
-}
-
-int compareNumbers(const OraNumber& a, const OraNumber& b) {
-    if (a.isInteger && b.isInteger) return a.i < b.i ? -1 : a.i > b.i ? 1 : 0;
-    const double x = a.toDouble(), y = b.toDouble();
-    return x < y ? -1 : x > y ? 1 : 0;
+    Decimal d;
+    return t == SQLITE_INTEGER || t == SQLITE_FLOAT || (t == SQLITE_BLOB && numberOfBlob(v, d));
 }
 
 // Compares a and b as numbers (asNumbers) or texts; false when a conversion failed (the call
 // has then failed with its error).
 bool compareValues(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, bool asNumbers, int& result) {
     if (asNumbers) {
-        OraNumber x, y;
+        Decimal x, y;
         bool failed = false;
-        argNumber(ctx, a, x, failed);
+        argDecimal(ctx, a, x, failed);
         if (failed) return false;
-        argNumber(ctx, b, y, failed);
+        argDecimal(ctx, b, y, failed);
         if (failed) return false;
-        result = compareNumbers(x, y);
+        result = compareDecimal(x, y);
         return true;
     }
     std::string bufA, bufB;
@@ -73,9 +68,9 @@ void extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv, int wanted) {
         if (c == wanted) best = k;
     }
     if (asNumbers) {
-        OraNumber n;
+        Decimal n;
         bool failed = false;
-        if (argNumber(ctx, argv[best], n, failed)) resultNumber(ctx, n);
+        if (argDecimal(ctx, argv[best], n, failed)) resultDecimal(ctx, std::move(n));
         return;
     }
     std::string buffer;

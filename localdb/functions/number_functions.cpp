@@ -1,7 +1,8 @@
-// Numeric functions. Integers stay integers where the result is exact and fits 64 bits;
-// everything else is a double. ROUND and TRUNC also take dates (by the first argument).
+// Numeric functions and the arithmetic operators, computed exactly on decimal values
+// (number_arith.h) and returned as encoded NUMBERs; ora_native gives SQLite's own INTEGER (or
+// REAL) of a number for the engine's LIMIT arithmetic. ROUND and TRUNC also take dates (by the
+// first argument). SQRT goes through double, as Oracle computes it in binary.
 #include <cmath>
-#include <limits>
 
 #include "localdb/functions/function_impls.h"
 #include "localdb/functions/sql_args.h"
@@ -10,7 +11,12 @@ namespace localdb::fn {
 
 namespace {
 
-constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+bool readDecimal(sqlite3_context* ctx, sqlite3_value* v, Decimal& out) {
+    bool failed = false;
+    if (argDecimal(ctx, v, out, failed)) return true;
+    if (!failed) sqlite3_result_null(ctx);
+    return false;
+}
 
 bool readNumber(sqlite3_context* ctx, sqlite3_value* v, OraNumber& out) {
     bool failed = false;
@@ -19,8 +25,8 @@ bool readNumber(sqlite3_context* ctx, sqlite3_value* v, OraNumber& out) {
     return false;
 }
 
-void outOfRange(sqlite3_context* ctx, const OraNumber& n) {
-    resultError(ctx, oraError(1428, "argument '" + numberText(n) + "' is out of range"));
+void outOfRange(sqlite3_context* ctx, const Decimal& d) {
+    resultError(ctx, oraError(1428, "argument '" + decimalText(d) + "' is out of range"));
 }
 
 bool isStoredDate(sqlite3_value* v) {
@@ -37,8 +43,8 @@ void roundOrTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool rou
         round ? roundDate(ctx, argc, argv) : truncDate(ctx, argc, argv);
         return;
     }
-    OraNumber n;
-    if (!readNumber(ctx, argv[0], n)) return;
+    Decimal n;
+    if (!readDecimal(ctx, argv[0], n)) return;
     std::int64_t places = 0;
     if (argc >= 2) {
         bool failed = false;
@@ -48,100 +54,118 @@ void roundOrTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool rou
         }
     }
     const int p = places > 1000 ? 1000 : places < -1000 ? -1000 : static_cast<int>(places);
-    resultNumber(ctx, round ? roundNumber(n, p) : truncNumber(n, p));
+    roundDecimal(n, p, round);
+    resultDecimal(ctx, n);
+}
+
+using Operation = bool (*)(const Decimal&, const Decimal&, Decimal&, OraError&);
+
+template <Operation Op>
+void arithmetic(sqlite3_context* ctx, sqlite3_value** argv) {
+    Decimal a, b, r;
+    if (!readDecimal(ctx, argv[0], a) || !readDecimal(ctx, argv[1], b)) return;
+    OraError err;
+    if (Op(a, b, r, err))
+        resultDecimal(ctx, std::move(r));
+    else
+        resultError(ctx, err);
 }
 
 }  // namespace
 
+void add(sqlite3_context* ctx, int, sqlite3_value** argv) { arithmetic<addDecimal>(ctx, argv); }
+void subtract(sqlite3_context* ctx, int, sqlite3_value** argv) { arithmetic<subtractDecimal>(ctx, argv); }
+void multiply(sqlite3_context* ctx, int, sqlite3_value** argv) { arithmetic<multiplyDecimal>(ctx, argv); }
+void div(sqlite3_context* ctx, int, sqlite3_value** argv) { arithmetic<divideDecimal>(ctx, argv); }
+void mod(sqlite3_context* ctx, int, sqlite3_value** argv) { arithmetic<modDecimal>(ctx, argv); }
+
+void negate(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Decimal n;
+    if (readDecimal(ctx, argv[0], n)) resultDecimal(ctx, negateDecimal(std::move(n)));
+}
+
+void native(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    Decimal n;
+    if (!readDecimal(ctx, argv[0], n)) return;
+    const OraNumber stored = storedOf(n);
+    if (stored.isInteger) {
+        sqlite3_result_int64(ctx, stored.i);
+        return;
+    }
+    // An integer past 64 bits: for the metadata, its digits, as it keeps such sequence numbers;
+    // else the nearest REAL.
+    if (isIntegral(n) && argc >= 2) {
+        resultText(ctx, decimalText(n));
+        return;
+    }
+    // A fraction stays strictly between the integers around it, so that comparisons with
+    // integers come out as with the exact value.
+    const double below = storedOf(floorDecimal(n)).toDouble();
+    sqlite3_result_double(ctx, isIntegral(n) || std::fabs(below) >= 4503599627370496.0 ? stored.d : below + 0.5);
+}
+
 void abs(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    OraNumber n;
-    if (!readNumber(ctx, argv[0], n)) return;
-    if (n.isInteger)
-        resultNumber(ctx, n.i == kMin ? OraNumber::ofDouble(-static_cast<double>(n.i))
-                                      : OraNumber::ofInt(n.i < 0 ? -n.i : n.i));
-    else
-        resultNumber(ctx, OraNumber::ofDouble(std::fabs(n.d)));
+    Decimal n;
+    if (!readDecimal(ctx, argv[0], n)) return;
+    n.negative = false;
+    resultDecimal(ctx, n);
 }
 
 void round(sqlite3_context* ctx, int argc, sqlite3_value** argv) { roundOrTrunc(ctx, argc, argv, true); }
 void trunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) { roundOrTrunc(ctx, argc, argv, false); }
 
-void mod(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    OraNumber m, n;
-    if (!readNumber(ctx, argv[0], m) || !readNumber(ctx, argv[1], n)) return;
-    if (n.isZero()) {
-        resultNumber(ctx, m);
-        return;
-    }
-    if (m.isInteger && n.isInteger) {
-        resultNumber(ctx, OraNumber::ofInt(n.i == -1 ? 0 : m.i % n.i));
-        return;
-    }
-    resultNumber(ctx, OraNumber::ofDouble(std::fmod(m.toDouble(), n.toDouble())));
-}
-
 void ceil(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    OraNumber n;
-    if (readNumber(ctx, argv[0], n)) resultNumber(ctx, n.isInteger ? n : OraNumber::ofDouble(std::ceil(n.d)));
+    Decimal n;
+    if (readDecimal(ctx, argv[0], n)) resultDecimal(ctx, ceilDecimal(std::move(n)));
 }
 
 void floor(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    OraNumber n;
-    if (readNumber(ctx, argv[0], n))
-        resultNumber(ctx, n.isInteger ? n : OraNumber::ofDouble(std::floor(n.d)));
+    Decimal n;
+    if (readDecimal(ctx, argv[0], n)) resultDecimal(ctx, floorDecimal(std::move(n)));
 }
 
 void sign(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    OraNumber n;
-    if (readNumber(ctx, argv[0], n)) sqlite3_result_int(ctx, n.sign());
+    Decimal n;
+    if (readDecimal(ctx, argv[0], n)) resultDecimal(ctx, decimalOf(std::int64_t{n.isZero() ? 0 : (n.negative ? -1 : 1)}));
 }
 
 void power(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    OraNumber m, n;
-    if (!readNumber(ctx, argv[0], m) || !readNumber(ctx, argv[1], n)) return;
-    if (m.isInteger && n.isInteger && n.i >= 0 && n.i < 64) {
-        // Exact integer powers while they fit.
-        std::int64_t result = 1;
-        bool fits = true;
-        for (std::int64_t k = 0; k < n.i && fits; ++k) fits = !__builtin_mul_overflow(result, m.i, &result);
-        if (fits) {
-            resultNumber(ctx, OraNumber::ofInt(result));
+    Decimal m, n;
+    if (!readDecimal(ctx, argv[0], m) || !readDecimal(ctx, argv[1], n)) return;
+    std::int64_t k = 0;
+    if (isIntegral(n) && truncatedInt64(n, k) && k > -1000000000 && k < 1000000000) {
+        if (m.isZero() && k < 0) {
+            outOfRange(ctx, n);
             return;
         }
+        Decimal r;
+        OraError err;
+        if (powerDecimal(m, k, r, err))
+            resultDecimal(ctx, r);
+        else
+            resultError(ctx, err);
+        return;
     }
-    if (m.sign() < 0 && !n.isInteger) {
+    // A fractional exponent: Oracle computes it in binary.
+    if (m.negative) {
         outOfRange(ctx, m);
         return;
     }
-    if (m.isZero() && n.sign() < 0) {
+    if (m.isZero() && n.negative) {
         outOfRange(ctx, n);
         return;
     }
-    resultNumber(ctx, OraNumber::ofDouble(std::pow(m.toDouble(), n.toDouble())));
+    resultNumber(ctx, OraNumber::ofDouble(std::pow(storedOf(m).toDouble(), storedOf(n).toDouble())));
 }
 
 void sqrt(sqlite3_context* ctx, int, sqlite3_value** argv) {
     OraNumber n;
     if (!readNumber(ctx, argv[0], n)) return;
     if (n.sign() < 0) {
-        outOfRange(ctx, n);
+        resultError(ctx, oraError(1428, "argument '" + numberText(n) + "' is out of range"));
         return;
     }
     resultNumber(ctx, OraNumber::ofDouble(std::sqrt(n.toDouble())));
-}
-
-void div(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    OraNumber a, b;
-    if (!readNumber(ctx, argv[0], a) || !readNumber(ctx, argv[1], b)) return;
-    if (b.isZero()) {
-        resultError(ctx, oraError(1476));
-        return;
-    }
-    if (a.isInteger && b.isInteger && !(a.i == kMin && b.i == -1) && a.i % b.i == 0) {
-        resultNumber(ctx, OraNumber::ofInt(a.i / b.i));
-        return;
-    }
-    resultNumber(ctx, OraNumber::ofDouble(a.toDouble() / b.toDouble()));
 }
 
 }  // namespace localdb::fn

@@ -10,6 +10,7 @@
 
 #include "localdb/functions/function_impls.h"
 #include "localdb/functions/function_state.h"
+#include "localdb/functions/number_aggregates.h"
 
 namespace localdb {
 
@@ -83,7 +84,12 @@ constexpr Binding kBindings[] = {
     {"ora_date_add", guarded<fn::dateAdd>},
     {"ora_date_sub", guarded<fn::dateSub>},
     {"ora_date_diff", guarded<fn::dateDiff>},
+    {"ora_add", guarded<fn::add>},
+    {"ora_sub", guarded<fn::subtract>},
+    {"ora_mul", guarded<fn::multiply>},
     {"ora_div", guarded<fn::div>},
+    {"ora_neg", guarded<fn::negate>},
+    {"ora_native", guarded<fn::native>},
     {"ora_char_cmp", guarded<fn::charCmp>},
     {"ora_assign", guarded<fn::assign>},
 };
@@ -147,7 +153,7 @@ bool registerOracleFunctions(sqlite3* db, const SessionContext* ctx, OraError& e
         if (!ok) break;
     }
     release(state);
-    return ok;
+    return ok && registerNumberAggregates(db, err);
 }
 
 }  // namespace localdb

@@ -11,8 +11,11 @@
 //    through NLS_DATE_FORMAT; ora_text_to_date reads through NLS_DATE_FORMAT only);
 //  - fails a statement through sqlite3_result_error with the full "ORA-nnnnn: text";
 //  - never crashes on any argument (NULLs, blobs, huge numbers, negative lengths).
-// Values are in storage form: NUMBER as INTEGER or REAL, DATE as TEXT 'YYYY-MM-DD HH24:MI:SS',
-// RAW as BLOB. Functions that depend on the session (NLS_DATE_FORMAT, USER) read the
+// Values are in storage form: NUMBER as an encoded BLOB (number_bytes.h: memcmp order is
+// numeric order), DATE as TEXT 'YYYY-MM-DD HH24:MI:SS', RAW as BLOB (passed to text functions
+// as hexadecimal text by the translator); INTEGER and REAL arguments read as numbers too.
+// Numbers are computed exactly in decimal (number_arith.h). SUM and AVG are the
+// aggregates ora_sum and ora_avg (number_aggregates.h). Functions that depend on the session (NLS_DATE_FORMAT, USER) read the
 // SessionContext at call time; it must outlive the connection.
 //
 // Calling conventions that differ from Oracle's syntax:
@@ -123,8 +126,20 @@ inline constexpr FunctionSignature kOracleFunctions[] = {
     {"ora_date_add", nullptr, 2, 2, ResultRule::Fixed, kOraDate, 0, false},
     {"ora_date_sub", nullptr, 2, 2, ResultRule::Fixed, kOraDate, 0, false},
     {"ora_date_diff", nullptr, 2, 2, ResultRule::Fixed, kOraNumber, 0, false},
-    // a / b with Oracle's result (7 / 2 = 3.5) and ORA-01476 for a zero divisor.
+    // a + b, a - b, a * b, a / b and -a, exact (7 / 2 = 3.5, 1.15 * 7000 = 8050), ORA-01476
+    // for a zero divisor, ORA-01426 past NUMBER's range.
+    {"ora_add", nullptr, 2, 2, ResultRule::Fixed, kOraNumber, 0, true},
+    {"ora_sub", nullptr, 2, 2, ResultRule::Fixed, kOraNumber, 0, true},
+    {"ora_mul", nullptr, 2, 2, ResultRule::Fixed, kOraNumber, 0, true},
     {"ora_div", nullptr, 2, 2, ResultRule::Fixed, kOraNumber, 0, true},
+    {"ora_neg", nullptr, 1, 1, ResultRule::Fixed, kOraNumber, 0, true},
+    // ora_native(n[, metadata]): SQLite's INTEGER of an integral number within 64 bits; a larger
+    // integer as its nearest REAL, or with `metadata` as its digits (as the metadata keeps
+    // sequence numbers past 64 bits); a REAL halfway between the integers around a fraction
+    // (so that it compares with integers as the number does): for
+    // the LIMIT arithmetic of ROWNUM bounds and lookups in the metadata's INTEGERs, never a
+    // value a query returns.
+    {"ora_native", nullptr, 1, 2, ResultRule::Fixed, kOraNumber, 0, true},
     // Blank-padded comparison of CHAR values: -1, 0 or 1 (NULL when either is NULL).
     {"ora_char_cmp", nullptr, 2, 2, ResultRule::Fixed, kOraNumber, 0, true},
     // The value converted and checked for a column; see the calling conventions above. Its

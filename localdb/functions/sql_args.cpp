@@ -5,6 +5,7 @@
 
 #include "localdb/execution/session_context.h"
 #include "localdb/functions/function_state.h"
+#include "localdb/types/number_bytes.h"
 
 namespace localdb {
 
@@ -34,13 +35,21 @@ void resultError(sqlite3_context* ctx, const OraError& err) {
 }
 
 void resultNumber(sqlite3_context* ctx, const OraNumber& n) {
-    if (n.isInteger) {
-        sqlite3_result_int64(ctx, n.i);
-    } else if (!std::isfinite(n.d)) {
+    if (!n.isInteger && !std::isfinite(n.d)) {
         resultError(ctx, oraError(1426, "numeric overflow"));
-    } else {
-        sqlite3_result_double(ctx, n.d);
+        return;
     }
+    resultDecimal(ctx, decimalOf(n));
+}
+
+void resultDecimal(sqlite3_context* ctx, Decimal d) {
+    OraError err;
+    if (!keepPrecision(d, err)) {
+        resultError(ctx, err);
+        return;
+    }
+    const NumberBytes b = encodeNumber(d);
+    sqlite3_result_blob(ctx, b.bytes, b.size, SQLITE_TRANSIENT);
 }
 
 void resultText(sqlite3_context* ctx, std::string_view text) {
@@ -60,6 +69,8 @@ bool isNull(sqlite3_value* v) {
     const int t = sqlite3_value_type(v);
     return t == SQLITE_NULL || ((t == SQLITE_TEXT || t == SQLITE_BLOB) && sqlite3_value_bytes(v) == 0);
 }
+
+bool numberOfBlob(sqlite3_value* v, Decimal& out);
 
 namespace {
 
@@ -90,14 +101,49 @@ bool argNumber(sqlite3_context* ctx, sqlite3_value* v, OraNumber& out, bool& fai
             failed = true;
             return false;
         }
-        case SQLITE_BLOB:
-            if (sqlite3_value_bytes(v) == 0) return false;
-            resultError(ctx, oraError(1722));
-            failed = true;
-            return false;
+        case SQLITE_BLOB: {
+            Decimal d;
+            if (!argDecimal(ctx, v, d, failed)) return false;
+            out = storedOf(d);
+            return true;
+        }
         default:
             return false;
     }
+}
+
+bool numberOfBlob(sqlite3_value* v, Decimal& out) {
+    const int n = sqlite3_value_bytes(v);
+    return n > 0 && decodeNumber(static_cast<const unsigned char*>(sqlite3_value_blob(v)), static_cast<std::size_t>(n), out);
+}
+
+bool argDecimal(sqlite3_context* ctx, sqlite3_value* v, Decimal& out, bool& failed) {
+    failed = false;
+    if (sqlite3_value_type(v) == SQLITE_TEXT) {
+        const std::string_view s = rawText(v);
+        if (s.empty()) return false;
+        OraError err;
+        if (parseDecimal(s, out, err)) return true;
+        resultError(ctx, err);
+        failed = true;
+        return false;
+    }
+    if (sqlite3_value_type(v) == SQLITE_BLOB) {
+        if (sqlite3_value_bytes(v) == 0) return false;
+        if (numberOfBlob(v, out)) return true;
+        resultError(ctx, oraError(1722));
+        failed = true;
+        return false;
+    }
+    OraNumber n;
+    if (!argNumber(ctx, v, n, failed)) return false;
+    if (!n.isInteger && !std::isfinite(n.d)) {
+        resultError(ctx, oraError(1426, "numeric overflow"));
+        failed = true;
+        return false;
+    }
+    out = decimalOf(n);
+    return true;
 }
 
 bool argInteger(sqlite3_context* ctx, sqlite3_value* v, std::int64_t& out, bool& failed) {
@@ -131,6 +177,12 @@ bool argText(sqlite3_value* v, std::string& buffer, std::string_view& out) {
             out = rawText(v);
             return !out.empty();
         case SQLITE_BLOB: {
+            Decimal d;
+            if (numberOfBlob(v, d)) {
+                buffer = decimalText(d);
+                out = buffer;
+                return true;
+            }
             static constexpr char kHex[] = "0123456789ABCDEF";
             const auto* p = static_cast<const unsigned char*>(sqlite3_value_blob(v));
             const int n = sqlite3_value_bytes(v);

@@ -75,25 +75,26 @@ void instr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (!instrChars(s.view, sub.view, pos, occurrence, result, err))
         resultError(ctx, err);
     else
-        sqlite3_result_int64(ctx, result);
+        resultNumber(ctx, OraNumber::ofInt(result));
 }
 
 void length(sqlite3_context* ctx, int, sqlite3_value** argv) {
     TextArg s;
-    if (readText(ctx, argv[0], s)) sqlite3_result_int64(ctx, charLength(s.view));
+    if (readText(ctx, argv[0], s)) resultNumber(ctx, OraNumber::ofInt(static_cast<std::int64_t>(charLength(s.view))));
 }
 
 void lengthb(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_BLOB) {
+    Decimal number;
+    if (sqlite3_value_type(argv[0]) == SQLITE_BLOB && !numberOfBlob(argv[0], number)) {
         const int n = sqlite3_value_bytes(argv[0]);
         if (n > 0)
-            sqlite3_result_int64(ctx, n);
+            resultNumber(ctx, OraNumber::ofInt(n));
         else
             sqlite3_result_null(ctx);
         return;
     }
     TextArg s;
-    if (readText(ctx, argv[0], s)) sqlite3_result_int64(ctx, static_cast<std::int64_t>(s.view.size()));
+    if (readText(ctx, argv[0], s)) resultNumber(ctx, OraNumber::ofInt(static_cast<std::int64_t>(s.view.size())));
 }
 
 void upper(sqlite3_context* ctx, int, sqlite3_value** argv) {

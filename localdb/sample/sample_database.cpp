@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 
+#include "localdb/catalog/metadata_schema.h"
 #include "localdb/engine.h"
 #include "localdb/script/script_runner.h"
 
@@ -76,6 +77,27 @@ bool runSampleScript(const std::string& file, OraError& err) {
     return session->commit(err);
 }
 
+// Whether `path` is a sample database of an older file format (NUMBER values kept as SQLite
+// INTEGER or REAL): it holds only the sample's data, so it is rebuilt rather than refused.
+bool isOlderFormat(const std::string& path) {
+    sqlite3* db = nullptr;
+    int format = kDatabaseFormat;
+    bool hasMetadata = false;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT (SELECT count(*) FROM sqlite_master WHERE name = 'md_users'), "
+                                   "(SELECT user_version FROM pragma_user_version)",
+                               -1, &q, nullptr) == SQLITE_OK &&
+            sqlite3_step(q) == SQLITE_ROW) {
+            hasMetadata = sqlite3_column_int(q, 0) > 0;
+            format = sqlite3_column_int(q, 1);
+        }
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return hasMetadata && format < kDatabaseFormat;
+}
+
 // Folds the write-ahead log into the file, so that the one file holds every committed change.
 bool checkpoint(const std::string& file, OraError& err) {
     sqlite3* db = nullptr;
@@ -92,7 +114,8 @@ bool checkpoint(const std::string& file, OraError& err) {
 
 bool buildSampleDatabase(const std::string& path, OraError& err) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) return true;
+    const bool rebuild = ::stat(path.c_str(), &st) == 0 && isOlderFormat(path);
+    if (::stat(path.c_str(), &st) == 0 && !rebuild) return true;
     std::filesystem::path target(path);
     std::filesystem::path parent =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
@@ -112,6 +135,16 @@ bool buildSampleDatabase(const std::string& path, OraError& err) {
     }
     const std::string file = folder.path + "/sample.db";
     if (!runSampleScript(file, err) || !checkpoint(file, err)) return false;
+    // An older sample is replaced in one step (its write-ahead files go first, they belong to
+    // the old file).
+    if (rebuild) {
+        for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
+        if (::rename(file.c_str(), path.c_str()) != 0) {
+            err = fileError("rename", path);
+            return false;
+        }
+        return true;
+    }
     // link() never replaces an existing file: a database that another process put there first
     // stays as it is.
     if (::link(file.c_str(), path.c_str()) != 0) {

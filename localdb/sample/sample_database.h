@@ -16,7 +16,8 @@ std::string_view sampleDatabaseScript();
 // `path` and the finished file is moved into place at the end, so that a failed or interrupted
 // build never leaves a partial database at `path`. When a database appears at `path` while the
 // build runs (another process built it first), or was there before, that one is kept and the
-// result is true: a file at `path` is never replaced. On failure `err` holds the first error
+// result is true: a file at `path` is never replaced, except a sample database of an older file
+// format (kDatabaseFormat), which is rebuilt. On failure `err` holds the first error
 // of the script (or of the file system, as ORA-00600 with its text).
 bool buildSampleDatabase(const std::string& path, OraError& err);
 

@@ -120,13 +120,14 @@ bool bootstrapDatabase(sqlite3* db, std::string_view user, std::string_view pass
     created = false;
     bool present = false;
     if (!hasMetadata(db, present, err)) return false;
-    if (present) return upgradeMetadata(db, err);
+    if (present) return checkDatabaseFormat(db, err) && upgradeMetadata(db, err);
     // Another process may be creating it at the same moment: decide again under the write lock.
     if (const int rc = execSetupRetryingBusy(db, "BEGIN IMMEDIATE", kCreationWaitMs); rc != SQLITE_OK) {
         err = sqliteError(db, rc);
         return false;
     }
     bool ok = hasMetadata(db, present, err);
+    if (ok && present) ok = checkDatabaseFormat(db, err);
     if (ok && !present) {
         std::string hash = hashPassword(password);
         if (hash.empty()) {

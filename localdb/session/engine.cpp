@@ -31,6 +31,7 @@
 #include "localdb/parser/command_grammar.h"
 #include "localdb/parser/statement_tokens.h"
 #include "localdb/session/database_file.h"
+#include "localdb/session/format_upgrade.h"
 #include "localdb/session/registry.h"
 #include "localdb/session/registry_row_locks.h"
 #include "localdb/session/session_statements.h"
@@ -154,6 +155,7 @@ std::unique_ptr<Session> Session::logon(const std::string& path, std::string_vie
     c.metadataWatch = std::make_unique<MetadataWatch>(c.db);
     if (!c.metadataWatch->refreshCatalog(c, err)) return nullptr;
     if (!loadCompatSettings(c, err)) return nullptr;
+    if (!upgradeDatabaseFormat(c, err)) return nullptr;
     return session;
 }
 

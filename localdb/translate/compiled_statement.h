@@ -22,7 +22,7 @@ struct ParamRef {
 
 // How fetch prints a result column whose storage form alone does not tell.
 enum class OutputKind : std::uint8_t {
-    Plain,  // INTEGER as SQLite prints it, REAL as Oracle prints a NUMBER, TEXT as stored
+    Plain,  // an encoded NUMBER BLOB, INTEGER and REAL as Oracle prints a NUMBER, TEXT as stored
     Date,   // TEXT 'YYYY-MM-DD HH24:MI:SS' printed in the session's NLS_DATE_FORMAT
     Raw,    // BLOB in upper-case hexadecimal
 };

@@ -11,6 +11,8 @@
 #include "localdb/execution/session_context.h"
 #include "localdb/execution/transaction.h"
 #include "localdb/translate/constraint_errors.h"
+#include "localdb/types/number_arith.h"
+#include "localdb/types/number_bytes.h"
 #include "localdb/types/ora_number.h"
 #include "localdb/types/rowid.h"
 
@@ -92,12 +94,17 @@ bool SharedStatement::bindParams(sqlite3_stmt* stmt, const std::vector<ParamRef>
                                   SQLITE_STATIC);
             continue;
         }
-        OraNumber n;
-        if (!parseOraNumber(lit.text, n, err)) return false;
-        if (n.isInteger)
-            sqlite3_bind_int64(stmt, slot, n.i);
-        else
-            sqlite3_bind_double(stmt, slot, n.d);
+        std::int64_t coef = 0;
+        int scale = 0;
+        NumberBytes bytes;
+        if (parseSmallNumber(lit.text, coef, scale)) {
+            bytes = encodeSmallNumber(coef, scale);
+        } else {
+            Decimal n;
+            if (!parseDecimal(lit.text, n, err)) return false;
+            bytes = encodeNumber(n);
+        }
+        sqlite3_bind_blob(stmt, slot, bytes.bytes, bytes.size, SQLITE_TRANSIENT);
     }
     return true;
 }
@@ -187,6 +194,12 @@ std::string_view QueryStatement::text(int column) const {
             const auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(stmt_, column));
             int n = sqlite3_column_bytes(stmt_, column);
             std::string& buf = buffers_[static_cast<std::size_t>(column)];
+            Decimal number;
+            if (plan_.outputs[static_cast<std::size_t>(column)] != OutputKind::Raw &&
+                decodeNumber(p, static_cast<std::size_t>(n), number)) {
+                buf = decimalText(number);
+                return buf;
+            }
             buf.clear();
             for (int i = 0; i < n; ++i) {
                 buf.push_back(kHex[p[i] >> 4]);

@@ -36,6 +36,9 @@ struct Value {
     bool plainColumn = false;
     bool nullable = true;
     const Source* rowidOf = nullptr;  // set when the value is the ROWID of a table source
+    // A dictionary view's number: the metadata's own INTEGER behind the NUMBER in `sql`, which
+    // equality compares directly so that the metadata's indexes serve lookups and joins.
+    std::string nativeSql;
 };
 
 // A translated query: its SQLite text (columns named "c1".."cn") and result columns.

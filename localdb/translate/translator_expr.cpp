@@ -9,6 +9,8 @@
 #include "localdb/functions/register_functions.h"
 #include "localdb/translate/statement_cache.h"
 #include "localdb/translate/translator_internal.h"
+#include "localdb/types/number_arith.h"
+#include "localdb/types/number_bytes.h"
 #include "localdb/types/ora_number.h"
 
 namespace localdb {
@@ -131,14 +133,19 @@ void forEachChild(const Expr& e, F&& f) {
     }
 }
 
-std::string numberSql(std::string_view text) {
-    OraNumber n;
-    OraError ignored;
-    if (!parseOraNumber(text, n, ignored)) return std::string(text);
-    if (n.isInteger) return std::to_string(n.i);
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", n.d);
-    return buf;
+// A number literal as the SQLite literal of its encoded NUMBER (X'C102').
+std::string numberLiteralSql(std::string_view text, OraError& err) {
+    Decimal d;
+    if (!parseDecimal(text, d, err)) return {};
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const NumberBytes b = encodeNumber(d);
+    std::string sql = "X'";
+    for (int k = 0; k < b.size; ++k) {
+        sql.push_back(kHex[b.bytes[k] >> 4]);
+        sql.push_back(kHex[b.bytes[k] & 15]);
+    }
+    sql.push_back('\'');
+    return sql;
 }
 
 }  // namespace
@@ -227,7 +234,8 @@ bool Translator::literal(const LiteralExpr& e, Context& c, Value& out, OraError&
         case LiteralKind::Number:
             out.type = SqlType::number();
             if (inPlace) {
-                out.sql = numberSql(e.value);
+                out.sql = numberLiteralSql(e.value, err);
+                if (out.sql.empty()) return false;
                 if (index >= 0) inlined_.push_back(index);
             } else {
                 param(ParamRef{true, index}, out.sql);
@@ -265,6 +273,22 @@ void Translator::compare(BinaryOp op, const Value& a, const Value& b, Value& out
         out.sql = "(" + b.rowidOf->ridSql + " = ora_rowid_rid(" + a.sql + ", " +
                   std::to_string(b.rowidOf->objectId) + "))";
         return;
+    }
+    if (op == BinaryOp::Equal && (!a.nativeSql.empty() || !b.nativeSql.empty())) {
+        // A constant other side becomes SQLite's own number (a fraction never equals the
+        // metadata's integers: ora_native keeps it between them).
+        auto constant = [](const std::string& sql) {
+            return sql.starts_with("X'") || sql.starts_with("?") || sql.starts_with("ora_num(?");
+        };
+        const Value& n = a.nativeSql.empty() ? b : a;
+        const Value& other = a.nativeSql.empty() ? a : b;
+        if (!other.nativeSql.empty() || (other.type.isNumber() && constant(other.sql)) ||
+            (other.type.isCharacter() && other.sql.starts_with("?"))) {
+            const std::string right =
+                !other.nativeSql.empty() ? other.nativeSql : "ora_native(" + asNumber(other) + ", 1)";
+            out.sql = "(" + n.nativeSql + " = " + right + ")";
+            return;
+        }
     }
     std::string l = a.sql, r = b.sql;
     switch (compareRule(a.type, b.type)) {
@@ -323,7 +347,7 @@ bool Translator::expr(const Expr& e, Context& c, Value& out, OraError& err) {
                     err = oraError(932, "inconsistent datatypes: expected NUMBER got DATE", e.offset);
                     return false;
                 }
-                out.sql = "(- " + asNumber(v) + ")";
+                out.sql = "ora_neg(" + asNumber(v) + ")";
                 out.type = SqlType::number();
             } else {
                 out.sql = v.sql;
@@ -393,8 +417,13 @@ bool Translator::expr(const Expr& e, Context& c, Value& out, OraError& err) {
             };
             if (!sub(l.operand, v) || !inPlace(l.pattern, p)) return false;
             if (l.escape && !inPlace(l.escape, esc)) return false;
-            std::string operand = v.type.isDate() ? "ora_to_char_date(" + v.sql + ")" : v.sql;
-            out.sql = "(" + operand + (l.negated ? " NOT LIKE " : " LIKE ") + p.sql;
+            // Dates and numbers match as their texts.
+            auto asText = [](const Value& x) {
+                return x.type.isDate()     ? "ora_to_char_date(" + x.sql + ")"
+                       : x.type.isNumber() ? "ora_to_char_number(" + x.sql + ")"
+                                           : x.sql;
+            };
+            out.sql = "(" + asText(v) + (l.negated ? " NOT LIKE " : " LIKE ") + asText(p);
             if (l.escape) out.sql += " ESCAPE " + esc.sql;
             out.sql += ")";
             out.type = SqlType::number();
@@ -550,6 +579,11 @@ bool Translator::column(const ColumnExpr& e, Context& c, Value& out, OraError& e
     }
     if (rc.scope == c.scope) c.scope->track(rc.sourceIndex, e.outerJoin);
     out.sql = rc.column->sql;
+    // Only a dictionary source's number column reads "ora_num(<its column>)" (the source
+    // translator writes it; ROWNUM numbering and inline views replace it with their own).
+    constexpr std::string_view kNative = "ora_num(";
+    if (out.sql.starts_with(kNative) && out.sql.back() == ')')
+        out.nativeSql = out.sql.substr(kNative.size(), out.sql.size() - kNative.size() - 1);
     out.type = rc.column->type;
     out.nullable = rc.column->nullable;
     out.plainColumn = true;
@@ -591,6 +625,8 @@ bool Translator::binary(const BinaryExpr& e, Context& c, Value& out, OraError& e
                 out.sql += "ora_to_char_date(" + v.sql + ")";
             else if (v.type.isNumber())
                 out.sql += "ora_to_char_number(" + v.sql + ")";
+            else if (v.type.isRaw())
+                out.sql += "hex(" + v.sql + ")";
             else
                 out.sql += v.sql;
             t = concatType(t, v.type);
@@ -648,7 +684,7 @@ bool Translator::binary(const BinaryExpr& e, Context& c, Value& out, OraError& e
                 out.type = SqlType::date();
                 return true;
             }
-            out.sql = "(" + asNumber(a) + " + " + asNumber(b) + ")";
+            out.sql = "ora_add(" + asNumber(a) + ", " + asNumber(b) + ")";
             return true;
         case BinaryOp::Subtract:
             if (ad && bd) {
@@ -662,11 +698,11 @@ bool Translator::binary(const BinaryExpr& e, Context& c, Value& out, OraError& e
                 return true;
             }
             if (bd) return mismatch();
-            out.sql = "(" + asNumber(a) + " - " + asNumber(b) + ")";
+            out.sql = "ora_sub(" + asNumber(a) + ", " + asNumber(b) + ")";
             return true;
         case BinaryOp::Multiply:
             if (ad || bd) return mismatch();
-            out.sql = "(" + asNumber(a) + " * " + asNumber(b) + ")";
+            out.sql = "ora_mul(" + asNumber(a) + ", " + asNumber(b) + ")";
             return true;
         case BinaryOp::Divide:
             if (ad || bd) return mismatch();
@@ -694,7 +730,7 @@ bool Translator::aggregate(const FunctionExpr& e, Context& c, Value& out, OraErr
             err = oraError(936, e.offset);
             return false;
         }
-        out.sql = "count(*)";
+        out.sql = "ora_num(count(*))";
         return true;
     }
     if (e.args.size() != 1) {
@@ -718,7 +754,10 @@ bool Translator::aggregate(const FunctionExpr& e, Context& c, Value& out, OraErr
         arg = asNumber(v);
     }
     if (name == "MIN" || name == "MAX") out.type = v.type;
-    out.sql = lower + "(" + (e.distinct ? "DISTINCT " : "") + arg + ")";
+    // SUM and AVG are exact decimal aggregates; COUNT's INTEGER becomes a NUMBER.
+    const std::string fn = name == "SUM" || name == "AVG" ? "ora_" + lower : lower;
+    out.sql = fn + "(" + (e.distinct ? "DISTINCT " : "") + arg + ")";
+    if (name == "COUNT") out.sql = "ora_num(" + out.sql + ")";
     return true;
 }
 
@@ -753,8 +792,19 @@ bool Translator::function(const FunctionExpr& e, Context& c, Value& out, OraErro
     }
     if ((name == "ROUND" || name == "TRUNC") && first && first->isDate())
         fn = name == "ROUND" ? "ora_round_date" : "ora_trunc_date";
+    // A RAW reaches the functions as its hexadecimal text, as Oracle converts it, so that a BLOB
+    // argument is always a NUMBER; the NULL-handling functions pass values through as they are,
+    // and LENGTHB counts a RAW's bytes.
+    const bool passesValues = name == "NVL" || name == "NVL2" || name == "DECODE" || name == "COALESCE" ||
+                              name == "GREATEST" || name == "LEAST";
+    if (name == "LENGTHB" && first && first->isRaw()) {
+        out.sql = "ora_num(nullif(length(" + args[0].sql + "), 0))";
+        out.type = SqlType::number();
+        return true;
+    }
     std::vector<std::string> sqlArgs;
-    for (const Value& v : args) sqlArgs.push_back(v.sql);
+    for (const Value& v : args)
+        sqlArgs.push_back(v.type.isRaw() && !passesValues ? "hex(" + v.sql + ")" : v.sql);
     if (name == "TRIM") {
         // TRIM([side] [set] FROM source) is ora_trim(source, set, side).
         sqlArgs.clear();

@@ -129,9 +129,12 @@ bool Translator::addSource(const FromItem& f, Block& b, bool ansi, OraError& err
                                                 q + "." + ruko::sqlIdentifier(c.sqliteName()), c.nullable});
         } else if (obj.dictionary) {
             s.fromSql = ruko::sqlIdentifier(obj.dictionary->sqliteName) + " AS " + q;
-            for (const ColumnDesc& d : obj.dictionary->columns)
-                s.columns.push_back(
-                    ScopeColumn{d.name, SqlType::ofDesc(d), q + "." + ruko::sqlIdentifier(d.name), d.nullable});
+            // The metadata's numbers are SQLite INTEGERs (texts past 64 bits): shown as NUMBERs.
+            for (const ColumnDesc& d : obj.dictionary->columns) {
+                std::string ref = q + "." + ruko::sqlIdentifier(d.name);
+                if (d.type == kOraNumber) ref = "ora_num(" + ref + ")";
+                s.columns.push_back(ScopeColumn{d.name, SqlType::ofDesc(d), std::move(ref), d.nullable});
+            }
         } else if (obj.type == ObjectType::View && obj.view) {
             if (!viewSource(obj.view->text, obj.view->columns, s, err)) {
                 err.offset = f.name.offset;

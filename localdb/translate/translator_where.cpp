@@ -60,25 +60,26 @@ bool Translator::rownumBound(const Expr& e, Context& c, RownumBounds& bounds, bo
     if (!bound) return true;
     Value v;
     if (!expr(*bound, c, v, err)) return false;
-    std::string k = asNumber(v);
+    // The bound in SQLite's own numbers, for the LIMIT arithmetic.
+    std::string k = "ora_native(" + asNumber(v) + ")";
     switch (op) {
         case BinaryOp::Less:
-            bounds.highs.push_back("(ora_ceil(" + k + ") - 1)");
+            bounds.highs.push_back("(ora_native(ora_ceil(" + k + ")) - 1)");
             break;
         case BinaryOp::LessEqual:
-            bounds.highs.push_back("ora_floor(" + k + ")");
+            bounds.highs.push_back("ora_native(ora_floor(" + k + "))");
             break;
         case BinaryOp::Equal:
             bounds.highs.push_back("(CASE WHEN " + k + " = 1 THEN 1 ELSE 0 END)");
             break;
         case BinaryOp::Greater:
-            bounds.lows.push_back("(ora_floor(" + k + ") + 1)");
+            bounds.lows.push_back("(ora_native(ora_floor(" + k + ")) + 1)");
             break;
         case BinaryOp::GreaterEqual:
-            bounds.lows.push_back("ora_ceil(" + k + ")");
+            bounds.lows.push_back("ora_native(ora_ceil(" + k + "))");
             break;
         default:
-            bounds.highs.push_back("(CASE WHEN " + k + " >= 1 AND " + k + " = ora_floor(" + k + ") THEN " +
+            bounds.highs.push_back("(CASE WHEN " + k + " >= 1 AND " + k + " = ora_native(ora_floor(" + k + ")) THEN " +
                                    k + " - 1 ELSE " + kNoLimit + " END)");
             break;
     }
@@ -170,7 +171,7 @@ void Translator::numberRows(Block& b, const RownumBounds& bounds, std::string& f
     if (!bounds.empty()) inner += " LIMIT " + bounds.limit();
     from = "(" + inner + ") AS " + qd;
     where.clear();
-    b.rownumSql = qd + ".\"rn\"";
+    b.rownumSql = "ora_num(" + qd + ".\"rn\")";
 }
 
 }  // namespace localdb

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "localdb/common/ora_types.h"
+#include "localdb/types/number_arith.h"
+#include "localdb/types/number_bytes.h"
 #include "localdb/types/ora_number.h"
 
 namespace localdb {
@@ -79,39 +81,68 @@ bool tooLarge(const ColumnTarget& t, std::size_t actual, OraError& err) {
     return false;
 }
 
+// A BLOB holds a NUMBER when its expression is one, or (type unknown) when it decodes as one.
+bool blobNumber(const SqlValue& v, std::uint16_t sourceType, Decimal& out) {
+    if (v.kind != Kind::Blob || sourceType == kOraRaw || sourceType == kOraLongRaw) return false;
+    return decodeNumber(reinterpret_cast<const unsigned char*>(v.bytes.data()), v.bytes.size(), out);
+}
+
+// A small encoded NUMBER that the column takes as it is: NUMBER, or NUMBER(p,s) when it has
+// no more decimals than s and no more integer digits than p - s.
+bool fitsAsItIs(const ColumnTarget& t, const SqlValue& v, std::uint16_t sourceType) {
+    if (v.kind != Kind::Blob || sourceType == kOraRaw || sourceType == kOraLongRaw) return false;
+    std::int64_t coef = 0;
+    int scale = 0;
+    if (!decodeSmallNumber(reinterpret_cast<const unsigned char*>(v.bytes.data()), v.bytes.size(), coef, scale))
+        return false;
+    if (t.precision < 0 && t.scale == -1) return true;
+    if (t.precision < 0 || t.scale == -1 || scale > t.scale) return false;
+    const int limit = t.precision - t.scale + scale;
+    std::int64_t magnitude = coef < 0 ? -coef : coef;
+    if (coef == 0 || limit >= 18) return true;
+    for (int k = 0; k < limit; ++k) magnitude /= 10;
+    return limit >= 0 && magnitude == 0;
+}
+
 bool toNumber(const ColumnTarget& t, const SqlValue& v, std::uint16_t sourceType, StoredValue& out,
               OraError& err) {
-    OraNumber n;
+    if (fitsAsItIs(t, v, sourceType)) {
+        out.kind = Kind::Blob;
+        out.bytes = std::string(v.bytes);
+        return true;
+    }
+    Decimal n;
     switch (v.kind) {
         case Kind::Integer:
-            n = OraNumber::ofInt(v.i);
+            n = decimalOf(v.i);
             break;
         case Kind::Real:
-            n = OraNumber::ofDouble(v.d);
+            if (!std::isfinite(v.d)) {
+                err = oraError(1426, "numeric overflow");
+                return false;
+            }
+            n = decimalOf(OraNumber::ofDouble(v.d));
             break;
         case Kind::Text:
             if (sourceType == kOraDate) {
                 err = inconsistent("NUMBER", v, sourceType);
                 return false;
             }
-            if (!parseOraNumber(v.bytes, n, err)) return false;
+            if (!parseDecimal(v.bytes, n, err)) return false;
             break;
         default:
-            err = inconsistent("NUMBER", v, sourceType);
-            return false;
+            if (!blobNumber(v, sourceType, n)) {
+                err = inconsistent("NUMBER", v, sourceType);
+                return false;
+            }
     }
-    if (!n.isInteger && !std::isfinite(n.d)) {
-        err = oraError(1426, "numeric overflow");
-        return false;
-    }
-    OraNumber fitted;
     if (t.precision >= 0 && t.scale == -1)
-        fitted = fitFloat(n, t.precision);
-    else if (!fitNumber(n, t.precision >= 0 ? t.precision : (t.scale != -1 ? 38 : -1), t.scale, fitted, err))
+        fitFloatDecimal(n, t.precision);
+    else if (!fitDecimal(n, t.precision >= 0 ? t.precision : (t.scale != -1 ? 38 : -1), t.scale, err))
         return false;
-    out.kind = fitted.isInteger ? Kind::Integer : Kind::Real;
-    out.i = fitted.i;
-    out.d = fitted.d;
+    if (!keepPrecision(n, err)) return false;
+    out.kind = Kind::Blob;
+    out.bytes = std::string(encodeNumber(n).view());
     return true;
 }
 
@@ -125,9 +156,11 @@ bool toText(const ColumnTarget& t, const SqlValue& v, std::uint16_t sourceType, 
         case Kind::Real:
             text = numberText(OraNumber::ofDouble(v.d));
             break;
-        case Kind::Blob:
-            text = hexText(v.bytes);
+        case Kind::Blob: {
+            Decimal n;
+            text = blobNumber(v, sourceType, n) ? decimalText(n) : hexText(v.bytes);
             break;
+        }
         default: {
             DateTime d;
             if (sourceType == kOraDate && parseDateText(v.bytes, d))
@@ -163,11 +196,17 @@ bool toDate(const SqlValue& v, std::uint16_t sourceType, const DateFormat& nls, 
     return true;
 }
 
-bool toRaw(const ColumnTarget& t, const SqlValue& v, StoredValue& out, OraError& err) {
+bool toRaw(const ColumnTarget& t, const SqlValue& v, std::uint16_t sourceType, StoredValue& out, OraError& err) {
     std::string bytes;
+    Decimal n;
     switch (v.kind) {
         case Kind::Blob:
-            bytes = std::string(v.bytes);
+            // A NUMBER converts through its text, as any number does.
+            if (sourceType == kOraNumber && blobNumber(v, sourceType, n)) {
+                if (!fromHex(decimalText(n), bytes, err)) return false;
+            } else {
+                bytes = std::string(v.bytes);
+            }
             break;
         case Kind::Text:
             if (!fromHex(v.bytes, bytes, err)) return false;
@@ -217,7 +256,7 @@ bool assignToColumn(const ColumnTarget& target, const SqlValue& value, std::uint
             return toDate(value, sourceType, nlsDateFormat, now, out, err);
         case kOraRaw:
         case kOraLongRaw:
-            return toRaw(target, value, out, err);
+            return toRaw(target, value, sourceType, out, err);
         case kOraVarchar2:
         case kOraChar:
         case kOraLong:

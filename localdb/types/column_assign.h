@@ -3,7 +3,9 @@
 // The input is a value in storage form (what SQLite holds: NULL, INTEGER, REAL, TEXT, BLOB)
 // with the Oracle type of the expression it came from; the output is the value to store:
 //  - '' is NULL;
-//  - NUMBER: a text reads as a number (ORA-01722); the value is fitted to the column: NUMBER(p,s)
+//  - NUMBER: a text reads as a number (ORA-01722), a BLOB is an encoded NUMBER (number_bytes.h)
+//    unless its expression is RAW; the result is the encoded NUMBER, exact, fitted to the
+//    column: NUMBER(p,s)
 //    rounds to s and checks the digits (ORA-01438), FLOAT(b) keeps ceil(b * 0.30103) digits,
 //    INTEGER rounds to an integer. The column's precision and scale follow Oracle's dictionary:
 //    precision and scale given: NUMBER(p,s) (NUMBER(p) has scale 0); precision without scale:

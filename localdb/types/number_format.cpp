@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "base/ascii_case.h"
+#include "localdb/types/number_arith.h"
 #include "localdb/types/number_internal.h"
 
 namespace localdb {
@@ -131,9 +132,11 @@ bool parseNumberModel(std::string_view m, NumberModel& nm) {
 
 std::string hashes(std::size_t n) { return std::string(n == 0 ? 1 : n, '#'); }
 
-bool formatHex(const OraNumber& n, const NumberModel& nm, std::string& out) {
+bool formatHex(const Decimal& n, const NumberModel& nm, std::string& out) {
     const std::size_t width = static_cast<std::size_t>(nm.hexDigits) + (nm.fm ? 0 : 1);
-    const OraNumber r = roundNumber(n, 0);
+    Decimal rounded = n;
+    roundPlaces(rounded, 0, true);
+    const OraNumber r = fromDecimal(rounded);
     if (r.sign() < 0 || !r.isInteger) {
         out = hashes(width);
         return true;
@@ -211,8 +214,8 @@ std::size_t modelWidth(const NumberModel& nm) {
     return w;
 }
 
-void formatScientific(const OraNumber& n, const NumberModel& nm, std::string& out) {
-    Decimal d = toDecimal(n);
+void formatScientific(const Decimal& n, const NumberModel& nm, std::string& out) {
+    Decimal d = n;
     const int frac = static_cast<int>(nm.fracSlots.size());
     int e = 0;
     if (!d.isZero()) {
@@ -252,14 +255,26 @@ bool formatNumber(const OraNumber& n, std::string_view model, std::string& out, 
         return false;
     }
     if (!checkRange(n, err)) return false;
-    out.clear();
     if (nm.textMinimum) {
         out = numberText(n);
         return true;
     }
+    return formatNumber(toDecimal(n), model, out, err);
+}
+
+bool formatNumber(const Decimal& n, std::string_view model, std::string& out, OraError& err) {
+    NumberModel nm;
+    if (!parseNumberModel(model, nm)) {
+        err = badNumberModel();
+        return false;
+    }
+    out.clear();
+    if (nm.textMinimum) {
+        out = decimalText(n);
+        return true;
+    }
     if (nm.textMinimumE) {
-        Decimal d = toDecimal(n);
-        out = d.isZero() ? "0E+00" : exponentText(d);
+        out = n.isZero() ? "0E+00" : exponentText(n);
         return true;
     }
     if (nm.hexDigits > 0) return formatHex(n, nm, out);
@@ -268,7 +283,7 @@ bool formatNumber(const OraNumber& n, std::string_view model, std::string& out, 
         return true;
     }
 
-    Decimal d = toDecimal(n);
+    Decimal d = n;
     const int frac = static_cast<int>(nm.fracSlots.size());
     roundPlaces(d, frac, true);
     const bool negative = d.negative;
@@ -346,13 +361,20 @@ bool formatNumber(const OraNumber& n, std::string_view model, std::string& out, 
 }
 
 bool parseNumberWithFormat(std::string_view text, std::string_view model, OraNumber& out, OraError& err) {
+    Decimal d;
+    if (!parseNumberWithFormat(text, model, d, err)) return false;
+    out = fromDecimal(d);
+    return true;
+}
+
+bool parseNumberWithFormat(std::string_view text, std::string_view model, Decimal& out, OraError& err) {
     NumberModel nm;
     if (!parseNumberModel(model, nm)) {
         err = badNumberModel();
         return false;
     }
     std::string_view s = trimBlanks(text);
-    if (nm.textMinimum || nm.textMinimumE) return parseOraNumber(s, out, err);
+    if (nm.textMinimum || nm.textMinimumE) return parseDecimal(s, out, err);
     if (nm.hexDigits > 0) {
         if (s.empty() || s.size() > static_cast<std::size_t>(nm.hexDigits) || s.size() > 16) {
             err = invalidNumber();
@@ -364,10 +386,7 @@ bool parseNumberWithFormat(std::string_view text, std::string_view model, OraNum
             err = invalidNumber();
             return false;
         }
-        out = u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
-                  ? OraNumber::ofDouble(static_cast<double>(u))
-                  : OraNumber::ofInt(static_cast<std::int64_t>(u));
-        return true;
+        return parseDecimal(std::to_string(u), out, err);
     }
     bool negative = false;
     auto takeSign = [&](bool front) {
@@ -438,8 +457,8 @@ bool parseNumberWithFormat(std::string_view text, std::string_view model, OraNum
     readDecimal(plain, d);
     d.negative = negative && !d.isZero();
     if (nm.vDigits > 0 && !d.isZero()) d.exp -= nm.vDigits;
-    out = fromDecimal(d);
-    return true;
+    out = d;
+    return keepPrecision(out, err);
 }
 
 }  // namespace localdb

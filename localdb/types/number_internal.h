@@ -7,20 +7,10 @@
 #include <string_view>
 
 #include "localdb/common/ora_error.h"
+#include "localdb/types/decimal.h"
 #include "localdb/types/ora_number.h"
 
 namespace localdb::numeric {
-
-// value = (negative ? -1 : 1) * 0.d1d2d3... * 10^exp; digits has no leading or trailing
-// zeros; empty digits is zero.
-struct Decimal {
-    bool negative = false;
-    std::string digits;
-    int exp = 0;
-    bool isZero() const { return digits.empty(); }
-    // Digits before the point.
-    int intDigits() const { return exp > 0 ? exp : 0; }
-};
 
 // Drops leading and trailing zeros (zero: no digits, not negative).
 void normalize(Decimal& d);

@@ -125,6 +125,45 @@ TEST_F(LocalOciTest, TruncationCutsOnACharacterAndWarns) {
     EXPECT_EQ(indicator, 6);
 }
 
+TEST_F(LocalOciTest, IntegerDefinesAreExactAndRefuseWhatDoesNotFit) {
+    // 2^53 + 1 has no double; 12345678901234567890 is past 64 bits; 127.9 cuts to 127.
+    ASSERT_EQ(run("SELECT 9007199254740993, -9223372036854775808, 127.9, 12345678901234567890, 128 FROM DUAL", 0),
+              OCI_SUCCESS)
+        << message();
+    std::int64_t big = 0, lowest = 0;
+    std::int8_t small = 0, tooBig = 0, overflow = 0;
+    OCIDefine* d[5] = {};
+    void* targets[] = {&big, &lowest, &small, &tooBig, &overflow};
+    const sb4 sizes[] = {8, 8, 1, 8, 1};
+    for (ub4 k = 0; k < 5; ++k)
+        ASSERT_EQ(api.OCIDefineByPos(stmt, &d[k], err, k + 1, targets[k], sizes[k], SQLT_INT, nullptr, nullptr,
+                                     nullptr, OCI_DEFAULT),
+                  OCI_SUCCESS);
+    sb4 code = 0;
+    EXPECT_EQ(api.OCIStmtFetch(stmt, err, 1, OCI_FETCH_NEXT, OCI_DEFAULT), OCI_ERROR);
+    EXPECT_EQ(message(&code), "ORA-01455: converting column overflows integer datatype");
+    EXPECT_EQ(big, 9007199254740993);
+    EXPECT_EQ(lowest, INT64_MIN);
+    EXPECT_EQ(small, 127);
+}
+
+TEST_F(LocalOciTest, NumberTextsArriveWhole) {
+    // The longest texts of a number: a sign, the point and 40 digits; an integer of 38 digits.
+    ASSERT_EQ(run("SELECT -1/3, 12345678901234567890123456789012345678 FROM DUAL", 0), OCI_SUCCESS) << message();
+    char third[64] = {}, whole[64] = {};
+    OCIDefine* d1 = nullptr;
+    OCIDefine* d2 = nullptr;
+    ASSERT_EQ(api.OCIDefineByPos(stmt, &d1, err, 1, third, sizeof third, SQLT_STR, nullptr, nullptr, nullptr,
+                                 OCI_DEFAULT),
+              OCI_SUCCESS);
+    ASSERT_EQ(api.OCIDefineByPos(stmt, &d2, err, 2, whole, sizeof whole, SQLT_STR, nullptr, nullptr, nullptr,
+                                 OCI_DEFAULT),
+              OCI_SUCCESS);
+    ASSERT_EQ(api.OCIStmtFetch(stmt, err, 1, OCI_FETCH_NEXT, OCI_DEFAULT), OCI_SUCCESS) << message();
+    EXPECT_STREQ(third, "-.3333333333333333333333333333333333333333");
+    EXPECT_STREQ(whole, "12345678901234567890123456789012345678");
+}
+
 TEST_F(LocalOciTest, NonQueryNeedsAnIterationAndFetchNeedsAQuery) {
     EXPECT_EQ(run("COMMIT", 0), OCI_ERROR);
     EXPECT_EQ(message(), "ORA-24333: zero iteration count");

@@ -175,7 +175,8 @@ TEST_F(SessionTest, DescribesColumnsAndFindsThemIgnoringCase) {
     ASSERT_EQ(session.GetColumnCount(c), 6);
     const char* names[] = {"ID", "NAME", "CODE", "D", "ROWID", "TWICE"};
     const char* types[] = {"NUMBER", "VARCHAR2", "CHAR", "DATE", "ROWID", "NUMBER"};
-    const int sizes[] = {40, 20, 3, 7, 22, 40};
+    // A NUMBER's text buffer holds Oracle's longest text of a number (-.333... with 40 digits).
+    const int sizes[] = {64, 20, 3, 7, 22, 64};
     int slot = 0;
     for (int i = 0; i < 6; ++i) {
         EXPECT_STREQ(session.GetColumnName(c, i), names[i]) << i;

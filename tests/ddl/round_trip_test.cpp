@@ -208,8 +208,10 @@ TEST(SampleRoundTripTest, TheSampleSchemasComeBackTheSame) {
               "");
     for (const auto& [owner, password] : {std::pair{"SCOTT", "tiger"}, std::pair{"HR", "hr"}}) {
         // The script holds no grants: HR's view and key on SCOTT.DEPT need the sample's grant.
-        if (std::string(owner) == "HR")
-            ASSERT_EQ(runScriptOn(copyFolder.file(), "SCOTT", "tiger", "GRANT SELECT, REFERENCES ON SCOTT.DEPT TO HR;\n"), "");
+        if (std::string(owner) == "HR") {
+            ASSERT_EQ(runScriptOn(copyFolder.file(), "SCOTT", "tiger", "GRANT SELECT, REFERENCES ON SCOTT.DEPT TO HR;\n"),
+                      "");
+        }
         ScriptOptions options;
         options.dropStatements = false;
         options.dropDependent = false;

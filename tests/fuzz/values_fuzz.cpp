@@ -7,7 +7,9 @@
 // that must hold for every input: a number's text reads back as the same number, a parsed or
 // computed date is a valid date that prints and reads back through the storage model, a
 // plain number model reads back what it printed, an error carries an ORA- number, a decoded
-// ROWID encodes back to the same text, blank-padded comparison is antisymmetric.
+// ROWID encodes back to the same text, blank-padded comparison is antisymmetric, and the exact
+// NUMBER arithmetic (+ - * /, comparison, the byte form's order) agrees with GMP's rationals
+// rounded by Oracle's rule, computed here independently.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -16,7 +18,13 @@
 #include <string>
 #include <string_view>
 
+#include <gmpxx.h>
+
+#include <cstring>
+
 #include "localdb/common/ora_types.h"
+#include "localdb/types/number_arith.h"
+#include "localdb/types/number_bytes.h"
 #include "localdb/types/column_assign.h"
 #include "localdb/types/number_format.h"
 #include "localdb/types/ora_date.h"
@@ -128,6 +136,81 @@ void numbers(const Input& in) {
         checkError(merr);
     else
         checkNumberText(m);
+}
+
+mpq_class rational(const Decimal& d) {
+    if (d.isZero()) return 0;
+    const mpz_class coef(d.digits, 10);
+    const long e = d.exp - static_cast<long>(d.digits.size());
+    mpz_class ten;
+    mpz_ui_pow_ui(ten.get_mpz_t(), 10, static_cast<unsigned long>(e < 0 ? -e : e));
+    mpq_class q = e < 0 ? mpq_class(coef, ten) : mpq_class(coef * ten);
+    q.canonicalize();
+    return d.negative ? mpq_class(-q) : q;
+}
+
+mpq_class tenTo(long e) {
+    mpz_class t;
+    mpz_ui_pow_ui(t.get_mpz_t(), 10, static_cast<unsigned long>(e < 0 ? -e : e));
+    return e < 0 ? mpq_class(1, t) : mpq_class(t);
+}
+
+// Oracle's result of an exact value: 20 base-100 digits (and 38 decimal digits for sums,
+// differences and products), half away from zero; false past 1E126.
+bool oracleRounded(const mpq_class& exact, bool product, mpq_class& out) {
+    if (exact == 0) {
+        out = 0;
+        return true;
+    }
+    const mpq_class a = abs(exact);
+    long p = 0;  // the leading digit's place
+    while (a >= tenTo(p + 1)) ++p;
+    while (a < tenTo(p)) --p;
+    const long pair = p >= 0 ? p / 2 : -((-p + 1) / 2);
+    long lowest = 2 * pair - 38;
+    if (product && p - 37 > lowest) lowest = p - 37;
+    const mpq_class units = a / tenTo(lowest) + mpq_class(1, 2);
+    const mpz_class whole = units.get_num() / units.get_den();
+    mpq_class r = mpq_class(whole) * tenTo(lowest);
+    if (r >= tenTo(126)) return false;
+    if (r < tenTo(-130)) r = 0;
+    out = exact < 0 ? mpq_class(-r) : r;
+    return true;
+}
+
+void exactArithmetic(const Input& in) {
+    Decimal a, b;
+    OraError err;
+    if (!parseDecimal(in.a, a, err) || !parseDecimal(in.c, b, err)) return;
+    const mpq_class qa = rational(a), qb = rational(b);
+    const int order = cmp(qa, qb);
+    require(compareDecimal(a, b) == (order < 0 ? -1 : order > 0 ? 1 : 0));
+    const NumberBytes ea = encodeNumber(a), eb = encodeNumber(b);
+    int bytesOrder = std::memcmp(ea.bytes, eb.bytes, std::min(ea.size, eb.size));
+    if (bytesOrder == 0) bytesOrder = ea.size - eb.size;
+    require((bytesOrder < 0) == (order < 0) && (bytesOrder == 0) == (order == 0));
+    Decimal back;
+    require(decodeNumber(ea.bytes, ea.size, back) && back == a);
+    struct Op {
+        bool (*run)(const Decimal&, const Decimal&, Decimal&, OraError&);
+        bool product;
+    };
+    const Op ops[] = {{addDecimal, true}, {subtractDecimal, true}, {multiplyDecimal, true}, {divideDecimal, false}};
+    const mpq_class exact[] = {qa + qb, qa - qb, qa * qb, qb == 0 ? mpq_class(0) : mpq_class(qa / qb)};
+    for (int k = 0; k < 4; ++k) {
+        Decimal r;
+        OraError opErr;
+        const bool ok = ops[k].run(a, b, r, opErr);
+        if (k == 3 && qb == 0) {
+            require(!ok && opErr.code == 1476);
+            continue;
+        }
+        mpq_class expected;
+        const bool inRange = oracleRounded(exact[k], ops[k].product, expected);
+        require(ok == inRange);
+        if (ok) require(rational(r) == expected);
+        else require(opErr.code == 1426);
+    }
 }
 
 const DateTime kDates[] = {
@@ -298,6 +381,7 @@ void assignment(const Input& in) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Input in = split(data, size);
     numbers(in);
+    exactArithmetic(in);
     dates(in);
     cache(in);
     texts(in);

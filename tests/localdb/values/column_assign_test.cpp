@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "localdb/common/ora_types.h"
+#include "localdb/types/number_arith.h"
+#include "localdb/types/number_bytes.h"
 
 namespace localdb {
 namespace {
@@ -24,7 +26,8 @@ class ColumnAssign : public ::testing::Test {
     ColumnTarget column(std::uint16_t type, int length = 0, int precision = -1, int scale = -1) const {
         return ColumnTarget{"SCOTT", "EMP", "ENAME", type, length, precision, scale};
     }
-    // The stored value as text ("NULL", numbers printed, blobs in hex), or the error text.
+    // The stored value as text ("NULL", a NUMBER column's encoded number as Oracle prints it,
+    // other blobs in hex), or the error text.
     std::string assign(const ColumnTarget& t, const SqlValue& v, std::uint16_t sourceType = 0) {
         StoredValue out;
         OraError err;
@@ -40,6 +43,10 @@ class ColumnAssign : public ::testing::Test {
             case Kind::Text:
                 return "'" + out.bytes + "'";
             case Kind::Blob: {
+                Decimal number;
+                if (t.type == kOraNumber &&
+                    decodeNumber(reinterpret_cast<const unsigned char*>(out.bytes.data()), out.bytes.size(), number))
+                    return "num " + decimalText(number);
                 std::string hex = "blob ";
                 for (unsigned char c : out.bytes)
                     hex += "0123456789ABCDEF"[c >> 4], hex += "0123456789ABCDEF"[c & 15];
@@ -72,16 +79,16 @@ TEST_F(ColumnAssign, CharacterColumnsCheckBytes) {
 }
 
 TEST_F(ColumnAssign, NumberColumnsRoundAndCheck) {
-    EXPECT_EQ(assign(column(kOraNumber, 22, 3, 0), real(123.89)), "int 124");
-    EXPECT_EQ(assign(column(kOraNumber, 22, 6, 1), text("123.89")), "real 123.900000");
+    EXPECT_EQ(assign(column(kOraNumber, 22, 3, 0), real(123.89)), "num 124");
+    EXPECT_EQ(assign(column(kOraNumber, 22, 6, 1), text("123.89")), "num 123.9");
     EXPECT_EQ(assign(column(kOraNumber, 22, 4, 2), real(123.89)),
               "ORA-01438: value larger than specified precision allowed for this column");
-    EXPECT_EQ(assign(column(kOraNumber, 22, 6, -2), real(123.89)), "int 100");
-    EXPECT_EQ(assign(column(kOraNumber, 22), text(" 1e3 ")), "int 1000");
-    EXPECT_EQ(assign(column(kOraNumber, 22), text("12.5")), "real 12.500000");
-    EXPECT_EQ(assign(column(kOraNumber, 22, -1, 0), real(2.5)), "int 3");        // INTEGER
-    EXPECT_EQ(assign(column(kOraNumber, 22, -1, 2), real(1.2345)), "real 1.230000");  // NUMBER(*,2)
-    EXPECT_EQ(assign(column(kOraNumber, 22, 5, -1), real(123.456)), "int 120");  // FLOAT(5)
+    EXPECT_EQ(assign(column(kOraNumber, 22, 6, -2), real(123.89)), "num 100");
+    EXPECT_EQ(assign(column(kOraNumber, 22), text(" 1e3 ")), "num 1000");
+    EXPECT_EQ(assign(column(kOraNumber, 22), text("12.5")), "num 12.5");
+    EXPECT_EQ(assign(column(kOraNumber, 22, -1, 0), real(2.5)), "num 3");        // INTEGER
+    EXPECT_EQ(assign(column(kOraNumber, 22, -1, 2), real(1.2345)), "num 1.23");  // NUMBER(*,2)
+    EXPECT_EQ(assign(column(kOraNumber, 22, 5, -1), real(123.456)), "num 120");  // FLOAT(5)
     EXPECT_EQ(assign(column(kOraNumber, 22), text("abc")), "ORA-01722: invalid number");
     EXPECT_EQ(assign(column(kOraNumber, 22), text("")), "NULL");
     EXPECT_EQ(assign(column(kOraNumber, 22), text("2020-03-05 00:00:00"), kOraDate),

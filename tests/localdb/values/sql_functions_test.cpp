@@ -6,6 +6,8 @@
 #include <string>
 
 #include "localdb/functions/register_functions.h"
+#include "localdb/types/number_arith.h"
+#include "localdb/types/number_bytes.h"
 
 namespace localdb {
 namespace {
@@ -19,7 +21,8 @@ class SqlFunctions : public ::testing::Test {
     }
     void TearDown() override { sqlite3_close(db_); }
 
-    // The first column of the first row as text ("NULL" for NULL), or the error message.
+    // The first column of the first row as text ("NULL" for NULL, "n:" and Oracle's text for
+    // a NUMBER, "i:" and "r:" for SQLite's own INTEGER and REAL), or the error message.
     std::string eval(const std::string& expr) {
         sqlite3_stmt* st = nullptr;
         const std::string sql = "SELECT " + expr;
@@ -34,6 +37,11 @@ class SqlFunctions : public ::testing::Test {
                 out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
             if (type == SQLITE_INTEGER) out = "i:" + out;
             if (type == SQLITE_FLOAT) out = "r:" + out;
+            Decimal number;
+            if (type == SQLITE_BLOB &&
+                decodeNumber(static_cast<const unsigned char*>(sqlite3_column_blob(st, 0)),
+                             static_cast<std::size_t>(sqlite3_column_bytes(st, 0)), number))
+                out = "n:" + decimalText(number);
         } else {
             out = sqlite3_errmsg(db_);
         }
@@ -72,10 +80,10 @@ TEST_F(SqlFunctions, ConversionsFollowOracle) {
         {"ora_to_date('20-03-05')", "2020-03-05 00:00:00"},
         {"ora_to_date(20200305, 'YYYYMMDD')", "2020-03-05 00:00:00"},
         {"ora_to_date('', 'YYYY')", "NULL"},
-        {"ora_to_number(' 12 ')", "i:12"},
-        {"ora_to_number('1,234.5', '9,999.9')", "r:1234.5"},
-        {"ora_to_number(7)", "i:7"},
-        {"ora_num('-.5')", "r:-0.5"},
+        {"ora_to_number(' 12 ')", "n:12"},
+        {"ora_to_number('1,234.5', '9,999.9')", "n:1234.5"},
+        {"ora_to_number(7)", "n:7"},
+        {"ora_num('-.5')", "n:-.5"},
         {"ora_num('')", "NULL"},
         {"ora_text_to_date('99-12-31')", "1999-12-31 00:00:00"},
         {"ora_rowid(63388, 4097)", "AAAPecAAEAAAAABAAB"},
@@ -120,11 +128,11 @@ TEST_F(SqlFunctions, TextFunctions) {
         {"ora_substr('abc', 5)", "NULL"},
         {"ora_substr('abc', 2.9, 1.9)", "b"},
         {"ora_substrb('日本語', 2, 5)", "  本"},
-        {"ora_instr('CORPORATE FLOOR', 'OR', -3, 2)", "i:2"},
-        {"ora_length('日本語')", "i:3"},
-        {"ora_lengthb('日本語')", "i:9"},
+        {"ora_instr('CORPORATE FLOOR', 'OR', -3, 2)", "n:2"},
+        {"ora_length('日本語')", "n:3"},
+        {"ora_lengthb('日本語')", "n:9"},
         {"ora_length('')", "NULL"},
-        {"ora_length(12.5)", "i:4"},
+        {"ora_length(12.5)", "n:4"},
         {"ora_upper('déjà')", "DÉJÀ"},
         {"ora_lower('ÀB')", "àb"},
         {"ora_initcap('hello wORLD')", "Hello World"},
@@ -156,33 +164,33 @@ TEST_F(SqlFunctions, NumberFunctions) {
         const char* result;
     };
     const Case cases[] = {
-        {"ora_abs(-9223372036854775808)", "r:9.22337203685478e+18"},
-        {"ora_abs('-3')", "i:3"},
-        {"ora_round(2.675, 2)", "r:2.68"},
-        {"ora_round(1250, -2)", "i:1300"},
-        {"ora_round(-2.5)", "i:-3"},
-        {"ora_trunc(-2.7)", "i:-2"},
-        {"ora_trunc(15.79, 1)", "r:15.7"},
+        {"ora_abs(-9223372036854775808)", "n:9223372036854775808"},
+        {"ora_abs('-3')", "n:3"},
+        {"ora_round(2.675, 2)", "n:2.68"},
+        {"ora_round(1250, -2)", "n:1300"},
+        {"ora_round(-2.5)", "n:-3"},
+        {"ora_trunc(-2.7)", "n:-2"},
+        {"ora_trunc(15.79, 1)", "n:15.7"},
         {"ora_round(1.5, NULL)", "NULL"},
         {"ora_round('2020-08-19 14:37:41')", "2020-08-20 00:00:00"},
         {"ora_trunc('2020-08-19 14:37:41', 'MM')", "2020-08-01 00:00:00"},
-        {"ora_mod(11, 4)", "i:3"},
-        {"ora_mod(-11, 4)", "i:-3"},
-        {"ora_mod(11, 0)", "i:11"},
-        {"ora_mod(-9223372036854775808, -1)", "i:0"},
-        {"ora_mod(11.5, 2)", "r:1.5"},
-        {"ora_ceil(1.2)", "i:2"},
-        {"ora_floor(-1.2)", "i:-2"},
-        {"ora_sign(-0.1)", "i:-1"},
-        {"ora_power(2, 10)", "i:1024"},
-        {"ora_power(2, 0.5)", "r:1.4142135623731"},
+        {"ora_mod(11, 4)", "n:3"},
+        {"ora_mod(-11, 4)", "n:-3"},
+        {"ora_mod(11, 0)", "n:11"},
+        {"ora_mod(-9223372036854775808, -1)", "n:0"},
+        {"ora_mod(11.5, 2)", "n:1.5"},
+        {"ora_ceil(1.2)", "n:2"},
+        {"ora_floor(-1.2)", "n:-2"},
+        {"ora_sign(-0.1)", "n:-1"},
+        {"ora_power(2, 10)", "n:1024"},
+        {"ora_power(2, 0.5)", "n:1.4142135623730951"},
         {"ora_power(10, 400)", "ORA-01426: numeric overflow"},
         {"ora_power(-8, 0.5)", "ORA-01428: argument '-8' is out of range"},
-        {"ora_sqrt(16)", "i:4"},
-        {"ora_div(7, 2)", "r:3.5"},
-        {"ora_div(8, 2)", "i:4"},
-        {"ora_div(-9223372036854775808, -1)", "r:9.22337203685478e+18"},
-        {"ora_greatest(3, '10', 2)", "i:10"},
+        {"ora_sqrt(16)", "n:4"},
+        {"ora_div(7, 2)", "n:3.5"},
+        {"ora_div(8, 2)", "n:4"},
+        {"ora_div(-9223372036854775808, -1)", "n:9223372036854775808"},
+        {"ora_greatest(3, '10', 2)", "n:10"},
         {"ora_greatest('3', '10', '2')", "3"},
         {"ora_least(3, NULL)", "NULL"},
         {"ora_least('b', 'a', 'c')", "a"},
@@ -225,15 +233,15 @@ TEST_F(SqlFunctions, DateFunctions) {
         {"ora_add_months('2020-01-31 10:00:00', 1)", "2020-02-29 10:00:00"},
         {"ora_add_months('2020-01-31 10:00:00', 1.9)", "2020-02-29 10:00:00"},
         {"ora_add_months('20-01-31', -1)", "2019-12-31 00:00:00"},
-        {"ora_months_between('2020-03-31 00:00:00', '2020-02-29 00:00:00')", "i:1"},
+        {"ora_months_between('2020-03-31 00:00:00', '2020-02-29 00:00:00')", "n:1"},
         {"ora_last_day('2020-02-10 08:00:00')", "2020-02-29 08:00:00"},
         {"ora_round_date('2020-08-19 14:37:41', 'YYYY')", "2021-01-01 00:00:00"},
         {"ora_trunc_date('2020-08-19 14:37:41')", "2020-08-19 00:00:00"},
         {"ora_trunc_date('2020-08-19 14:37:41', 'XX')", "ORA-01821: date format not recognized"},
         {"ora_date_add('2020-03-05 14:07:09', 0.5)", "2020-03-06 02:07:09"},
         {"ora_date_sub('2020-03-01 00:00:00', 1)", "2020-02-29 00:00:00"},
-        {"ora_date_diff('2020-03-06 12:00:00', '2020-03-05 00:00:00')", "r:1.5"},
-        {"ora_date_diff('2020-03-06 00:00:00', '2020-03-05 00:00:00')", "i:1"},
+        {"ora_date_diff('2020-03-06 12:00:00', '2020-03-05 00:00:00')", "n:1.5"},
+        {"ora_date_diff('2020-03-06 00:00:00', '2020-03-05 00:00:00')", "n:1"},
         {"ora_date_add(NULL, 1)", "NULL"},
         {"length(ora_sysdate())", "i:19"},
     };
@@ -244,7 +252,7 @@ TEST_F(SqlFunctions, AssignChecksColumns) {
     EXPECT_EQ(eval("ora_assign('ABCDEFGHIJKL', 1, 1, 10, NULL, NULL, 'SCOTT', 'EMP', 'ENAME')"),
               "ORA-12899: value too large for column \"SCOTT\".\"EMP\".\"ENAME\" (actual: 12, maximum: 10)");
     EXPECT_EQ(eval("ora_assign('ab', 1, 96, 4, NULL, NULL, 'S', 'T', 'C')"), "ab  ");
-    EXPECT_EQ(eval("ora_assign(123.89, 2, 2, 22, 3, 0, 'S', 'T', 'C')"), "i:124");
+    EXPECT_EQ(eval("ora_assign(123.89, 2, 2, 22, 3, 0, 'S', 'T', 'C')"), "n:124");
     EXPECT_EQ(eval("ora_assign(123.89, 2, 2, 22, 4, 2, 'S', 'T', 'C')"),
               "ORA-01438: value larger than specified precision allowed for this column");
     EXPECT_EQ(eval("ora_assign('x1', 1, 2, 22, NULL, NULL, 'S', 'T', 'C')"), "ORA-01722: invalid number");
