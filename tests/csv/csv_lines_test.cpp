@@ -151,7 +151,9 @@ TEST(CsvReader, EncodingsAndByteOrderMark) {
         std::string line;
         EXPECT_EQ(lines.next(line), !c.failed) << c.first;
         EXPECT_EQ(lines.failed(), c.failed) << c.first;
-        if (!c.failed) EXPECT_EQ(line, c.first);
+        if (!c.failed) {
+            EXPECT_EQ(line, c.first);
+        }
         EXPECT_EQ(lines.lineNumber(), 1);
     }
 }
