@@ -243,6 +243,10 @@ void CMainFrame::runCommand(int id) {
         case ID_SQL_IMPORT:
             importSavedQuery();
             break;
+        case ID_CSV_SAVE:
+        case ID_CSV_LOAD:
+            csvCommand(id);
+            break;
         case ID_APP_ABOUT: {
             CAboutDlg about(this);
             about.exec();
@@ -256,7 +260,7 @@ void CMainFrame::runCommand(int id) {
             else
                 tree_->setFocus(Qt::TabFocusReason);
             break;
-        // CSV load and save and the options dialog come with their own parts of the program;
+        // The options dialog comes with its own part of the program;
         // the toolbar and status-bar toggles act through their signals.
         default:
             break;

@@ -78,6 +78,8 @@ class CMainFrame final : public QMainWindow, public ruko::CommandRouter {
     // The saved-query file commands (main_frame_saved_queries.cpp).
     void exportSavedQuery();
     void importSavedQuery();
+    // The CSV export (32779) and load (32778) of the selected node (main_frame_csv.cpp).
+    void csvCommand(int id);
     ruko::CommandTarget* activeTarget() const;
     bool frameCommandEnabled(int id) const;
 
