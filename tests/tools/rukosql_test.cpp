@@ -191,7 +191,8 @@ TEST_F(RukosqlTest, TheDdlCommandWritesAScriptThatReplays) {
         "insert into t values (1, 'a&b');\n"
         "create or replace procedure p is\nbegin\n  null;\nend;\n/\n"
         "REM the script of both, with their data\n"
-        "DDL t, scott.p TO '" + out + "' DATA OWNER STORAGE\n");
+        "DDL t, scott.p TO '" +
+        out + "' DATA OWNER STORAGE\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string text = readFile(out);
     EXPECT_NE(text.find("SET DEFINE OFF\r\n"), std::string::npos) << text;
@@ -231,14 +232,22 @@ TEST_F(RukosqlTest, UnloadAndLoadCarryRowsThroughAFile) {
         "create table t (id number primary key, name varchar2(20), d date);\n"
         "insert into t values (1, 'a,\"b\"', to_date('2024-05-06', 'YYYY-MM-DD'));\n"
         "insert into t values (2, '二行\n目', null);\n"
-        "UNLOAD t TO '" + file + "'\n"
-        "UNLOAD scott.t TO '" + folder_.file("none.csv") + "' HEADER OFF SEPARATOR TAB DELIMITER NONE LIMIT 1\n"
+        "UNLOAD t TO '" +
+        file +
+        "'\n"
+        "UNLOAD scott.t TO '" +
+        folder_.file("none.csv") +
+        "' HEADER OFF SEPARATOR TAB DELIMITER NONE LIMIT 1\n"
         "create table u (id number primary key, name varchar2(20), d date);\n"
         "insert into u values (2, 'old', null);\n"
-        "LOAD u FROM '" + file + "' KEY ID COMMIT EVERY\n"
+        "LOAD u FROM '" +
+        file +
+        "' KEY ID COMMIT EVERY\n"
         "select id, name, to_char(d, 'YYYY-MM-DD') d from u order by id;\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "2 rows written\n1 rows written\n2 rows loaded\nID\tNAME\tD\n1\ta,\"b\"\t2024-05-06\n2\t二行\n目\t\n\n");
+    EXPECT_EQ(r.out,
+              "2 rows written\n1 rows written\n2 rows "
+              "loaded\nID\tNAME\tD\n1\ta,\"b\"\t2024-05-06\n2\t二行\n目\t\n\n");
     EXPECT_EQ(readFile(file),
               "\"ID\",\"NAME\",\"D\"\r\n1,\"a,\"\"b\"\"\",\"2024/05/06 00:00:00\"\r\n2,\"二行\r\n目\",\r\n");
     EXPECT_EQ(readFile(folder_.file("none.csv")), "1\ta,\"b\"\t2024/05/06 00:00:00\r\n");
@@ -247,12 +256,17 @@ TEST_F(RukosqlTest, UnloadAndLoadCarryRowsThroughAFile) {
 TEST_F(RukosqlTest, AFailedLoadIsAnErrorOfItsLineAndMinusCGoesOn) {
     const std::string file = folder_.file("bad.csv");
     std::ofstream(file, std::ios::binary) << "ID\r\n1\r\n1\r\n";
-    RunResult r = script("create table t (id number constraint t_pk primary key);\n"
-                         "LOAD t FROM '" + file + "'\n"
-                         "LOAD nothing FROM '" + file + "'\n"
-                         "UNLOAD t TO 'x.csv' LIMIT\n"
-                         "select count(*) from t;\n",
-                         true);
+    RunResult r = script(
+        "create table t (id number constraint t_pk primary key);\n"
+        "LOAD t FROM '" +
+            file +
+            "'\n"
+            "LOAD nothing FROM '" +
+            file +
+            "'\n"
+            "UNLOAD t TO 'x.csv' LIMIT\n"
+            "select count(*) from t;\n",
+        true);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "COUNT(*)\n0\n\n");
     EXPECT_EQ(r.err,
