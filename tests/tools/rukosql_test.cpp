@@ -191,8 +191,7 @@ TEST_F(RukosqlTest, TheDdlCommandWritesAScriptThatReplays) {
         "insert into t values (1, 'a&b');\n"
         "create or replace procedure p is\nbegin\n  null;\nend;\n/\n"
         "REM the script of both, with their data\n"
-        "DDL t, scott.p TO '" +
-        out + "' DATA OWNER STORAGE\n");
+        "DDL t, scott.p TO '" + out + "' DATA OWNER STORAGE\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string text = readFile(out);
     EXPECT_NE(text.find("SET DEFINE OFF\r\n"), std::string::npos) << text;
