@@ -5,6 +5,8 @@
 //     most 1.5 times);
 //   - the growth of the process's resident memory while exporting ROWS / 10 and ROWS rows
 //     (goal: no growth with the rows);
+//   - beside it, the session's own fetch loop over the export's query, writing nothing (what
+//     the export cannot go below);
 //   - the load of ROWS / 10 rows with a key column into a table with a primary key on it
 //     against sqlite3's .import of the same file into a table with a primary key (goal: at
 //     most 3 times).
@@ -17,6 +19,7 @@
 #include "csv/csv_export.h"
 #include "csv/csv_load.h"
 #include "db/oci_session.h"
+#include "db/row_loop.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -67,8 +70,8 @@ void fillLocal(COciSession& s, int rows) {
     }
     run(s, "CREATE TABLE T (ID NUMBER, NAME VARCHAR2(30), HIRED DATE, AMT NUMBER(10,2))");
     run(s, "INSERT INTO T SELECT " + sum + ", 'name ' || TO_CHAR(" + sum +
-               "), TO_DATE('2020-01-01', 'YYYY-MM-DD') + MOD(" + sum + ", 1000), (" + sum + ") / 4 FROM " + from +
-               " WHERE " + sum + " < " + std::to_string(rows));
+               "), TO_DATE('2020-01-01', 'YYYY-MM-DD') + MOD(" + sum + ", 1000), (" + sum + ") / 4 FROM " +
+               from + " WHERE " + sum + " < " + std::to_string(rows));
     run(s, "COMMIT");
 }
 
@@ -99,6 +102,18 @@ Export exportRows(COciSession& s, const std::string& path, int limit) {
     return e;
 }
 
+// The export's query read through the cursor, every value's text taken, nothing written.
+double fetchOnly(COciSession& s) {
+    const std::string sql = csv::exportQuery(columns(), "SYSTEM", "T", "");
+    const Clock::time_point t = Clock::now();
+    std::size_t bytes = 0;
+    const int rc = ruko::db::forEachRow(s, sql, [&](COciCursor& c) {
+        for (int i = 0; i < 4; ++i) bytes += std::char_traits<char>::length(s.GetText(c, i));
+    });
+    if (rc != 0 || bytes == 0) std::exit(1);
+    return msSince(t);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,16 +134,19 @@ int main(int argc, char** argv) {
           " \"CREATE TABLE T (ID INTEGER, NAME TEXT, HIRED TEXT, AMT REAL);"
           " WITH RECURSIVE C(ID) AS (SELECT 0 UNION ALL SELECT ID + 1 FROM C WHERE ID + 1 < " +
           std::to_string(rows) +
-          ") INSERT INTO T SELECT ID, 'name ' || ID, strftime('%Y/%m/%d %H:%M:%S', '2020-01-01', '+' || (ID % 1000) "
+          ") INSERT INTO T SELECT ID, 'name ' || ID, strftime('%Y/%m/%d %H:%M:%S', '2020-01-01', '+' || (ID "
+          "% 1000) "
           "|| ' days'), ID / 4.0 FROM C;\"");
 
     const Export small = exportRows(s, folder.file("small.csv"), loadRows);
     const Export large = exportRows(s, folder.file("large.csv"), rows);
-    const double sqliteExport = shell("sqlite3 -csv " + plain + " \"SELECT * FROM T\" > " + folder.file("sqlite.csv"));
-    std::printf("export of %d rows: %.0f ms; sqlite3 -csv: %.0f ms; ratio %.2f (goal <= 1.5)\n", rows, large.ms,
-                sqliteExport, large.ms / sqliteExport);
-    std::printf("resident growth while exporting: %d rows %.1f MiB, %d rows %.1f MiB (goal: no growth)\n", loadRows,
-                small.growth / 1048576.0, rows, large.growth / 1048576.0);
+    const double sqliteExport =
+        shell("sqlite3 -csv " + plain + " \"SELECT * FROM T\" > " + folder.file("sqlite.csv"));
+    std::printf("export of %d rows: %.0f ms; sqlite3 -csv: %.0f ms; ratio %.2f (goal <= 1.5)\n", rows,
+                large.ms, sqliteExport, large.ms / sqliteExport);
+    std::printf("the session's fetch loop alone over the same query: %.0f ms\n", fetchOnly(s));
+    std::printf("resident growth while exporting: %d rows %.1f MiB, %d rows %.1f MiB (goal: no growth)\n",
+                loadRows, small.growth / 1048576.0, rows, large.growth / 1048576.0);
 
     // The load: the first ROWS / 10 rows, with the header, into a table keyed on ID.
     run(s, "CREATE TABLE K (ID NUMBER PRIMARY KEY, NAME VARCHAR2(30), HIRED DATE, AMT NUMBER(10,2))");
@@ -137,17 +155,19 @@ int main(int argc, char** argv) {
     std::vector<csv::TableColumn> list;
     for (const csv::CsvColumn& c : columns()) list.push_back({c.name, c.type, true});
     Clock::time_point t = Clock::now();
-    const csv::LoadResult loaded = csv::loadCsvFile(s, "SYSTEM", "K", list, options, folder.file("small.csv"));
+    const csv::LoadResult loaded =
+        csv::loadCsvFile(s, "SYSTEM", "K", list, options, folder.file("small.csv"));
     if (loaded.outcome != csv::LoadResult::Outcome::Done || loaded.rows != loadRows || s.Commit() != 0) {
         std::fprintf(stderr, "load failed: %s\n", loaded.error.c_str());
         return 1;
     }
     const double loadMs = msSince(t);
     const std::string target = folder.file("import.sqlite");
-    shell("sqlite3 " + target + " \"CREATE TABLE K (ID INTEGER PRIMARY KEY, NAME TEXT, HIRED TEXT, AMT REAL)\"");
+    shell("sqlite3 " + target +
+          " \"CREATE TABLE K (ID INTEGER PRIMARY KEY, NAME TEXT, HIRED TEXT, AMT REAL)\"");
     const double sqliteImport =
         shell("sqlite3 " + target + " \".import --csv --skip 1 " + folder.file("small.csv") + " K\"");
-    std::printf("load of %d rows with a key: %.0f ms; sqlite3 .import: %.0f ms; ratio %.2f (goal <= 3)\n", loadRows,
-                loadMs, sqliteImport, loadMs / sqliteImport);
+    std::printf("load of %d rows with a key: %.0f ms; sqlite3 .import: %.0f ms; ratio %.2f (goal <= 3)\n",
+                loadRows, loadMs, sqliteImport, loadMs / sqliteImport);
     return 0;
 }
