@@ -15,43 +15,11 @@ namespace {
 
 constexpr int kProgressEvery = 1000;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
-bool isNumericLiteral(std::string_view f) {
-    std::size_t i = 0;
-    const auto blanks = [&] {
-        while (i < f.size() && (f[i] == ' ' || f[i] == '\t')) ++i;
-    };
-    blanks();
-    if (i < f.size() && (f[i] == '+' || f[i] == '-')) ++i;
-    std::size_t digits = 0;
-    while (i < f.size() && isDigit(f[i])) ++i, ++digits;
-    if (i < f.size() && f[i] == '.') {
-        ++i;
-        while (i < f.size() && isDigit(f[i])) ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < f.size() && (f[i] == 'E' || f[i] == 'e')) {
-        ++i;
-        if (i < f.size() && (f[i] == '+' || f[i] == '-')) ++i;
-        std::size_t exponent = 0;
-        while (i < f.size() && isDigit(f[i])) ++i, ++exponent;
-        if (exponent == 0) return false;
-    }
-    blanks();
-    return i == f.size();
-}
-
-std::string loadValue(std::string_view field, bool number, bool rtrim) {
-    if (field.empty()) return {};
-    if (number && isNumericLiteral(field)) {
-        std::size_t from = field.find_first_not_of(" \t");
-        std::size_t to = field.find_last_not_of(" \t");
-        return std::string(field.substr(from, to - from + 1));
-    }
-    return ruko::sqlLiteral(rtrim && !number ? trimTrailingSpace(field) : field);
+Value loadValue(std::string_view field, bool number, bool rtrim) {
+    if (field.empty()) return std::nullopt;
+    return std::string(rtrim && !number ? trimTrailingSpace(field) : field);
 }
 
 std::vector<LoadColumn> loadColumns(const std::vector<std::string>& headings,
@@ -67,6 +35,7 @@ std::vector<LoadColumn> loadColumns(const std::vector<std::string>& headings,
         for (LoadColumn& c : columns) {
             if (c.name != item.name) continue;
             c.number = item.type == "NUMBER";
+            c.fixedChar = item.type == "CHAR";
             break;
         }
     }
@@ -82,6 +51,9 @@ StatementBuilder::StatementBuilder(std::string_view owner, std::string_view tabl
         insertHead_ += (i == 0 ? " ( " : " , ") + ruko::sqlIdentifier(columns_[i].name);
     insertHead_ += " ) VALUES (";
     for (std::size_t i = 0; i < columns_.size(); ++i)
+        insertHead_ += (i == 0 ? ":" : " , :") + std::to_string(i + 1);
+    insertHead_ += " )";
+    for (std::size_t i = 0; i < columns_.size(); ++i)
         for (int s = 0; s < kKeySlots; ++s)
             if (!keys[static_cast<std::size_t>(s)].empty() &&
                 ruko::equalsIgnoringCase(columns_[i].name, keys[static_cast<std::size_t>(s)]))
@@ -94,27 +66,55 @@ bool StatementBuilder::isKey(std::size_t column) const {
     return false;
 }
 
-RecordStatements StatementBuilder::build(const std::vector<std::string>& values) const {
+RecordStatements StatementBuilder::build(const std::vector<Value>& values) const {
     RecordStatements s;
-    s.insert = insertHead_;
-    std::string where, set;
+    s.insert = {insertHead_, values};
+    if (!keyCheck()) return s;
+    std::string set;
+    std::vector<Value> keyValues, setValues;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        const std::string& v = values[i];
-        if (i > 0) s.insert += " , ";
-        s.insert += v.empty() ? "NULL" : v;
-        const std::string name = ruko::sqlIdentifier(columns_[i].name);
         if (isKey(i)) {
-            where += (where.empty() ? " WHERE " : " AND ") + name + (v.empty() ? " IS NULL" : " = " + v);
+            if (values[i] && !columns_[i].fixedChar) keyValues.push_back(values[i]);
         } else {
-            set += (set.empty() ? "UPDATE " + target_ + " SET " : " , ") + name + " = " +
-                   (v.empty() ? "NULL" : v);
+            setValues.push_back(values[i]);
+            set += (set.empty() ? "UPDATE " + target_ + " SET " : " , ") +
+                   ruko::sqlIdentifier(columns_[i].name) + " = :" + std::to_string(setValues.size());
         }
     }
-    s.insert += " )";
-    if (!keyCheck()) return s;
-    s.count = "SELECT COUNT( * ) FROM " + target_ + where;
-    if (!set.empty()) s.update = set + where;
+    // The key tests, their placeholders numbered from `first`.
+    const auto where = [&](std::size_t first) {
+        std::string text;
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            if (!isKey(i)) continue;
+            text += (text.empty() ? " WHERE " : " AND ") + ruko::sqlIdentifier(columns_[i].name);
+            if (!values[i])
+                text += " IS NULL";
+            else if (columns_[i].fixedChar)
+                text += " = " + ruko::sqlLiteral(*values[i]);
+            else
+                text += " = :" + std::to_string(first++);
+        }
+        return text;
+    };
+    s.count = {"SELECT COUNT( * ) FROM " + target_ + where(1), keyValues};
+    if (set.empty()) return s;
+    const std::string updateWhere = where(setValues.size() + 1);
+    setValues.insert(setValues.end(), keyValues.begin(), keyValues.end());
+    s.update = {set + updateWhere, setValues};
     return s;
+}
+
+std::string StatementBuilder::shownUpdate(const std::vector<Value>& values) const {
+    std::string set, where;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const std::string name = ruko::sqlIdentifier(columns_[i].name);
+        const std::string value = values[i] ? ruko::sqlLiteral(*values[i]) : "NULL";
+        if (isKey(i))
+            where += (where.empty() ? " WHERE " : " AND ") + name + (values[i] ? " = " + value : " IS NULL");
+        else
+            set += (set.empty() ? "UPDATE " + target_ + " SET " : " , ") + name + " = " + value;
+    }
+    return set + where;
 }
 
 LoadResult loadCsvFile(COciSession& session, std::string_view owner, std::string_view table,
@@ -148,7 +148,7 @@ LoadResult loadCsvFile(COciSession& session, std::string_view owner, std::string
     }
 
     DataRecordReader records(lines, options.format);
-    std::vector<std::string> values(builder.columns().size());
+    std::vector<Value> values(builder.columns().size());
     while (records.nextRecord()) {
         for (std::size_t i = 0; i < values.size(); ++i)
             values[i] = loadValue(records.nextField(), builder.columns()[i].number, options.rtrim);
@@ -156,15 +156,16 @@ LoadResult loadCsvFile(COciSession& session, std::string_view owner, std::string
         result.line = records.recordLine();
         const RecordStatements s = builder.build(values);
         bool ok = true;
-        if (s.count.empty()) {
-            ok = session.Execute(s.insert) == 0;
+        if (s.count.sql.empty()) {
+            ok = session.ExecuteBound(s.insert.sql, s.insert.values) == 0;
         } else {
             std::int32_t matching = 0;
-            ok = session.SelectInt(s.count, matching) == 0;
+            ok = session.SelectIntBound(s.count.sql, s.count.values, matching) == 0;
             if (ok && matching == 0) {
-                ok = session.Execute(s.insert) == 0;
-            } else if (ok && !s.update.empty() && session.Execute(s.update) != 0) {
-                result.statement = s.update;
+                ok = session.ExecuteBound(s.insert.sql, s.insert.values) == 0;
+            } else if (ok && !s.update.sql.empty() &&
+                       session.ExecuteBound(s.update.sql, s.update.values) != 0) {
+                result.statement = builder.shownUpdate(values);
                 ok = false;
             }
         }

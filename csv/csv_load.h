@@ -1,10 +1,12 @@
 // The CSV load without a window: the columns a file's fields go to, the statements built for
 // each record, and the run that reads the file into a table on the main session.
 //
-// Every value reaches the statements as a literal with its quotes doubled, and every column
-// name as a quoted identifier; the one value written without quotes is a number column's
-// field that is a plain numeric literal (an optional sign, digits with an optional point and
-// exponent, blanks around), so no text of the file can become part of a statement.
+// Every value reaches the statements bound to a placeholder (the server converts it as it
+// would a literal: a number column's text to a number, a date's in the session's format), or,
+// in the key test of a CHAR column, as a literal with its quotes doubled; every column name is
+// a quoted identifier. So no text of the file can become part of a statement, and the
+// statements' texts repeat from record to record, which lets the server keep them prepared.
+// A failed UPDATE is shown with its values written as literals.
 //
 // Each record: without a key, an INSERT. With keys (the first key slot names a loaded column,
 // matched ignoring case), the rows with the record's key values are counted first (an empty
@@ -18,6 +20,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,23 +53,32 @@ struct LoadOptions {
 struct LoadColumn {
     std::string name;
     bool number = false;
+    // A CHAR column: its key test compares with a literal, which the server compares blank-padded
+    // (a bound text would be compared unpadded and miss 'AB  ' for 'AB').
+    bool fixedChar = false;
 };
 
 // The columns of the load: the headings (header 0 and priority 0) or the marked list columns,
-// with their number flags (exact name, type exactly "NUMBER").
+// with their number and CHAR flags (exact name, type exactly "NUMBER" or "CHAR").
 std::vector<LoadColumn> loadColumns(const std::vector<std::string>& headings,
                                     const std::vector<TableColumn>& list, bool fromHeadings);
 
-// A field as a value of the statements; empty for NULL.
-std::string loadValue(std::string_view field, bool number, bool rtrim);
-// Whether `field` is a plain numeric literal (see the file comment).
-bool isNumericLiteral(std::string_view field);
+using Value = std::optional<std::string>;
 
-// The statements of one record, from its values (empty = NULL) in column order.
+// A field as a value of the statements: nothing (NULL) for an empty field; trailing white
+// space removed from a text column's value when `rtrim`.
+Value loadValue(std::string_view field, bool number, bool rtrim);
+
+struct BoundStatement {
+    std::string sql;  // empty: no such statement
+    std::vector<Value> values;
+};
+
+// The statements of one record, from its values in column order.
 struct RecordStatements {
-    std::string insert;
-    std::string count;   // empty without a key check
-    std::string update;  // empty when every column is a key
+    BoundStatement insert;
+    BoundStatement count;   // none without a key check
+    BoundStatement update;  // none when every column is a key
 };
 
 class StatementBuilder {
@@ -75,7 +87,9 @@ class StatementBuilder {
                      const std::array<std::string, kKeySlots>& keys);
     bool keyCheck() const { return keyPositions_[0] >= 0; }
     const std::vector<LoadColumn>& columns() const { return columns_; }
-    RecordStatements build(const std::vector<std::string>& values) const;
+    RecordStatements build(const std::vector<Value>& values) const;
+    // The UPDATE of `values` with each value written as a literal, to show.
+    std::string shownUpdate(const std::vector<Value>& values) const;
 
   private:
     bool isKey(std::size_t column) const;

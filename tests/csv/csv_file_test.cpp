@@ -239,7 +239,7 @@ TEST_F(CsvFileTest, KeysUpdateInsertAndLeaveRows) {
     options.keys = {"ID", "", "", "", ""};
     r = load("ID,D\r\n1,\"not a date\"\r\n", options);
     EXPECT_EQ(r.outcome, LoadResult::Outcome::StatementFailed);
-    EXPECT_EQ(r.statement, "UPDATE \"SYSTEM\".\"T\" SET \"D\" = 'not a date' WHERE \"ID\" = 1");
+    EXPECT_EQ(r.statement, "UPDATE \"SYSTEM\".\"T\" SET \"D\" = 'not a date' WHERE \"ID\" = '1'");
 }
 
 TEST_F(CsvFileTest, PriorityOneSkipsTheNamesAndTakesTheMarkedColumns) {

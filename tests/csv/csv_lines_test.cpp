@@ -158,30 +158,25 @@ TEST(CsvReader, EncodingsAndByteOrderMark) {
     }
 }
 
-TEST(CsvLoadValues, NumbersOnlyAsPlainLiteralsEverythingElseQuoted) {
+TEST(CsvLoadValues, EmptyIsNullAndOnlyTextLosesTrailingSpace) {
     struct Case {
         const char* field;
         bool number;
         bool rtrim;
-        const char* value;
+        Value value;
     };
     const Case cases[] = {
-        {"", true, true, ""},  // NULL
-        {"", false, true, ""},
-        {" -12.5E+3 ", true, true, "-12.5E+3"},
-        {".5", true, true, ".5"},
-        {"1--", true, true, "'1--'"},  // a comment could end the statement: quoted
-        {"1-1", true, true, "'1-1'"},  // no expressions
-        {"E5", true, true, "'E5'"},
-        {"12a", true, true, "'12a'"},
-        {"O'Brien  ", false, true, "'O''Brien'"},
-        {"O'Brien  ", false, false, "'O''Brien  '"},
-        {"1 ", true, true, "1"},
+        {"", true, true, std::nullopt},
+        {"", false, true, std::nullopt},
+        {" -12.5E+3 ", true, true, " -12.5E+3 "},  // the server reads a number's blanks
+        {"1--", true, true, "1--"},                // bound: never part of the statement
+        {"O'Brien  ", false, true, "O'Brien"},
+        {"O'Brien  ", false, false, "O'Brien  "},
     };
     for (const Case& c : cases) EXPECT_EQ(loadValue(c.field, c.number, c.rtrim), c.value) << c.field;
 }
 
-TEST(CsvLoadStatements, KeysMatchIgnoringCaseAndEmptyKeysTestNull) {
+TEST(CsvLoadStatements, ValuesAreBoundKeysMatchIgnoringCaseAndEmptyKeysTestNull) {
     const std::vector<TableColumn> list = {
         {"ID", "NUMBER", true}, {"Name", "VARCHAR2", true}, {"QTY", "NUMBER", false}};
     const std::vector<LoadColumn> columns = loadColumns({"id", "Name", "QTY"}, list, true);
@@ -190,25 +185,43 @@ TEST(CsvLoadStatements, KeysMatchIgnoringCaseAndEmptyKeysTestNull) {
     EXPECT_TRUE(columns[2].number);
     EXPECT_EQ(loadColumns({}, list, false).size(), 2u);
 
+    using Values = std::vector<Value>;
     const StatementBuilder keyed("APP", "T", columns, {"ID", "", "", "", ""});
     ASSERT_TRUE(keyed.keyCheck());
-    RecordStatements s = keyed.build({"", "'a'", "3"});
-    EXPECT_EQ(s.insert, "INSERT INTO \"APP\".\"T\" ( \"id\" , \"Name\" , \"QTY\" ) VALUES (NULL , 'a' , 3 )");
-    EXPECT_EQ(s.count, "SELECT COUNT( * ) FROM \"APP\".\"T\" WHERE \"id\" IS NULL");
-    EXPECT_EQ(s.update, "UPDATE \"APP\".\"T\" SET \"Name\" = 'a' , \"QTY\" = 3 WHERE \"id\" IS NULL");
+    RecordStatements s = keyed.build({std::nullopt, "a'b", "3"});
+    EXPECT_EQ(s.insert.sql,
+              "INSERT INTO \"APP\".\"T\" ( \"id\" , \"Name\" , \"QTY\" ) VALUES (:1 , :2 , :3 )");
+    EXPECT_EQ(s.insert.values, (Values{std::nullopt, "a'b", "3"}));
+    EXPECT_EQ(s.count.sql, "SELECT COUNT( * ) FROM \"APP\".\"T\" WHERE \"id\" IS NULL");
+    EXPECT_EQ(s.count.values, Values{});
+    EXPECT_EQ(s.update.sql, "UPDATE \"APP\".\"T\" SET \"Name\" = :1 , \"QTY\" = :2 WHERE \"id\" IS NULL");
+    EXPECT_EQ(s.update.values, (Values{"a'b", "3"}));
+    EXPECT_EQ(keyed.shownUpdate({"7", "a'b", std::nullopt}),
+              "UPDATE \"APP\".\"T\" SET \"Name\" = 'a''b' , \"QTY\" = NULL WHERE \"id\" = '7'");
+
+    const StatementBuilder twoKeys("APP", "T", columns, {"qty", "id", "", "", ""});
+    s = twoKeys.build({"1", "x", "2"});
+    EXPECT_EQ(s.count.sql, "SELECT COUNT( * ) FROM \"APP\".\"T\" WHERE \"id\" = :1 AND \"QTY\" = :2");
+    EXPECT_EQ(s.count.values, (Values{"1", "2"}));
+    EXPECT_EQ(s.update.sql, "UPDATE \"APP\".\"T\" SET \"Name\" = :1 WHERE \"id\" = :2 AND \"QTY\" = :3");
+    EXPECT_EQ(s.update.values, (Values{"x", "1", "2"}));
+
+    // A CHAR key is compared with a literal (blank-padded), the others bound.
+    const std::vector<LoadColumn> fixed =
+        loadColumns({"ID", "CODE"}, {{"ID", "NUMBER", true}, {"CODE", "CHAR", true}}, true);
+    s = StatementBuilder("APP", "T", fixed, {"CODE", "ID", "", "", ""}).build({"1", "it's"});
+    EXPECT_EQ(s.count.sql, "SELECT COUNT( * ) FROM \"APP\".\"T\" WHERE \"ID\" = :1 AND \"CODE\" = 'it''s'");
+    EXPECT_EQ(s.count.values, Values{"1"});
 
     // Every column a key: there is nothing to update.
     const StatementBuilder allKeys("APP", "T", columns, {"qty", "NAME", "Id", "", ""});
-    s = allKeys.build({"1", "'a'", ""});
-    EXPECT_EQ(s.count,
-              "SELECT COUNT( * ) FROM \"APP\".\"T\" WHERE \"id\" = 1 AND \"Name\" = 'a' AND \"QTY\" IS NULL");
-    EXPECT_EQ(s.update, "");
+    EXPECT_EQ(allKeys.build({"1", "a", std::nullopt}).update.sql, "");
 
     // A first key slot that names no column: no key check.
     EXPECT_FALSE(StatementBuilder("APP", "T", columns, {"NOPE", "ID", "", "", ""}).keyCheck());
     // A column name from the file stays one identifier.
-    EXPECT_EQ(StatementBuilder("A", "T", {{"x\" , \"y", false}}, {}).build({"1"}).insert,
-              "INSERT INTO \"A\".\"T\" ( \"x\"\" , \"\"y\" ) VALUES (1 )");
+    EXPECT_EQ(StatementBuilder("A", "T", {{"x\" , \"y", false}}, {}).build({"1"}).insert.sql,
+              "INSERT INTO \"A\".\"T\" ( \"x\"\" , \"\"y\" ) VALUES (:1 )");
 }
 
 TEST(CsvCommandParse, WordsAndDefaults) {
