@@ -260,9 +260,9 @@ bool COciSession::bindTexts(std::span<const std::optional<std::string>> values) 
         OCIBind* bind = nullptr;
         void* text = const_cast<char*>(v ? v->c_str() : kEmpty);
         const auto size = static_cast<std::int32_t>(v ? v->size() + 1 : 1);
-        if (CheckStatus(api_->OCIBindByPos(statement_, &bind, errorHandle_, static_cast<std::uint32_t>(i + 1), text,
-                                           size, SQLT_STR, v ? nullptr : &nullIndicator, nullptr, nullptr, 0,
-                                           nullptr, OCI_DEFAULT)) != OCI_SUCCESS)
+        if (CheckStatus(api_->OCIBindByPos(statement_, &bind, errorHandle_, static_cast<std::uint32_t>(i + 1),
+                                           text, size, SQLT_STR, v ? nullptr : &nullIndicator, nullptr,
+                                           nullptr, 0, nullptr, OCI_DEFAULT)) != OCI_SUCCESS)
             return false;
     }
     return true;

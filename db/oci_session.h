@@ -124,7 +124,8 @@ class COciSession {
     // The text of the statement stays the same whatever the values, so the server can keep it
     // prepared; no value ever becomes part of it.
     int ExecuteBound(std::string_view sql, std::span<const std::optional<std::string>> values);
-    int SelectIntBound(std::string_view sql, std::span<const std::optional<std::string>> values, std::int32_t& out);
+    int SelectIntBound(std::string_view sql, std::span<const std::optional<std::string>> values,
+                       std::int32_t& out);
 
     int OpenCursor(std::string_view sql, COciCursor& cursor);
     // 0 when a row was fetched, 1 otherwise (end of rows included: status OCI_NO_DATA).
