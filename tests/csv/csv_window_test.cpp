@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
 #include <fstream>
 #include <iterator>
 
@@ -126,6 +127,43 @@ TEST_F(CsvWindowTest, LoadOnceAtTheEndAsksAndNoRollsBack) {
     csv::loadCsv(target(), services(), nullptr);
     ASSERT_EQ(messages_.entries().size(), 1u);
     EXPECT_NE(messages_.lastText().indexOf(QStringLiteral("ORA-")), -1);
+}
+
+TEST_F(CsvWindowTest, SavedQueryExportKeepsTheSelectListOrderAndTheChosenEncoding) {
+    // No runtime name and a fixed date format: the input dialog completes by itself.
+    store_->writeInt(ProfileKey::SqlCount, 1);
+    store_->writeText(ProfileKey::SqlName, 1, QString::fromUtf8("番号"));
+    store_->writeText(ProfileKey::SqlText, 1,
+                      QStringLiteral("SELECT ID, NAME FROM SCOTT.T WHERE ID > 9 ORDER BY ID"));
+    store_->writeText(ProfileKey::SqlDateFormat, 1, QStringLiteral("YY/MM/DD"));
+    store_->writeInt(ProfileKey::SqlLimit, 1, 0);
+    store_->writeText(ProfileKey::CsvEncoding, QStringLiteral("UTF-8 BOM"));
+    csv::CsvTarget t{kKindSql, "", "VALID", "番号", 1, {}};
+    // The list reordered, only one item marked: every column, in select-list order.
+    t.items = {{{"2", "NAME", "VARCHAR2"}, false, 1}, {{"1", "ID", "NUMBER"}, true, 0}};
+    const QString path = dir_.filePath(QStringLiteral("q.csv"));
+    files_.answerNext(path);
+    csv::exportCsv(t, services(), nullptr);
+    EXPECT_EQ(readFile(path), "\xEF\xBB\xBF\"ID\",\"NAME\"\r\n10,\"\"\r\n100,\"hundred\"\r\n");
+    EXPECT_EQ(files_.entries().at(0).request.initialPath, QString::fromUtf8("番号.CSV"));
+    EXPECT_EQ(messages_.lastText(), QString::fromUtf8("ＣＳＶファイルの出力が終了しました（ 2 件 ）"));
+}
+
+TEST_F(CsvWindowTest, TheConditionDialogsEncodingChoiceWritesCp932) {
+    const QString path = dir_.filePath(QStringLiteral("sjis.csv"));
+    files_.answerNext(path);
+    admin("UPDATE SCOTT.T SET NAME = '百' WHERE ID = 100");
+    admin("COMMIT");
+    onNextModal([](QWidget* d) {
+        findControlAs<QComboBox>(d, grid::OptionControls::kEncodingControlId)->setCurrentIndex(2);
+        findControlAs<QComboBox>(d, 1005)->setCurrentText(QStringLiteral("ID"));
+        findControlAs<QComboBox>(d, 1010)->setCurrentIndex(0);
+        findControlAs<QLineEdit>(d, 1015)->setText(QStringLiteral("100"));
+        press(d, kIdOk);
+    });
+    csv::exportCsv(target(), services(), nullptr);
+    EXPECT_EQ(readFile(path), "\"ID\",\"NAME\",\"AMT\"\r\n100,\"\x95\x53\",1.5\r\n");
+    EXPECT_EQ(store_->readText(ProfileKey::CsvEncoding), QStringLiteral("CP932"));
 }
 
 }  // namespace
