@@ -8,6 +8,7 @@
 #include "csv/csv_export.h"
 #include "csv/csv_load.h"
 #include "csv/csv_reader.h"
+#include "csv/load_choices.h"
 
 namespace csv {
 namespace {
@@ -259,6 +260,16 @@ TEST(CsvCommandParse, WordsAndDefaults) {
     }
     EXPECT_TRUE(isCsvCommand(" load t from 'x'"));
     EXPECT_FALSE(isCsvCommand("LOADER t"));
+}
+
+TEST(CsvLoadDialogLogic, KeysMoveUpOverGapsAndChoicesFollowItemOrder) {
+    using Keys = std::array<std::string, kKeySlots>;
+    EXPECT_EQ(closeKeyGaps({"", " B ", "", "", "E"}), (Keys{"B", "E", "", "", ""}));
+    EXPECT_EQ(closeKeyGaps({"", "", "", "", "E"}), (Keys{"E", "", "", "", ""}));
+    EXPECT_EQ(closeKeyGaps({"A", "\t", "C", "", ""}), (Keys{"A", "C", "", "", ""}));
+    const std::vector<grid::ConditionColumn> marked = {{"10", "ALPHA", "NUMBER"}, {"2", "ZULU", "CHAR"}};
+    EXPECT_EQ(keyChoices(marked, true), (std::vector<std::string>{"ALPHA", "ZULU"}));
+    EXPECT_EQ(keyChoices(marked, false), (std::vector<std::string>{"ZULU", "ALPHA"}));
 }
 
 }  // namespace
