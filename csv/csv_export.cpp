@@ -1,6 +1,7 @@
 // The export's lines and its streaming writer: see the header.
 #include "csv/csv_export.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
