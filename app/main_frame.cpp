@@ -252,6 +252,10 @@ void CMainFrame::runCommand(int id) {
         case ID_SQL_IMPORT:
             importSavedQuery();
             break;
+        case ID_CSV_SAVE:
+        case ID_CSV_LOAD:
+            csvCommand(id);
+            break;
         case ID_APP_ABOUT: {
             CAboutDlg about(this);
             about.exec();
@@ -268,8 +272,7 @@ void CMainFrame::runCommand(int id) {
             else
                 tree_->setFocus(Qt::TabFocusReason);
             break;
-        // CSV load and save come with their own part of the program; the toolbar and
-        // status-bar toggles act through their signals.
+        // The toolbar and status-bar toggles act through their signals.
         default:
             break;
     }

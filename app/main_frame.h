@@ -80,6 +80,8 @@ class CMainFrame final : public QMainWindow, public ruko::CommandRouter {
     void importSavedQuery();
     // Command 32822: the options dialog, modal (main_frame_options.cpp).
     void optionsCommand();
+    // The CSV export (32779) and load (32778) of the selected node (main_frame_csv.cpp).
+    void csvCommand(int id);
     ruko::CommandTarget* activeTarget() const;
     bool frameCommandEnabled(int id) const;
 

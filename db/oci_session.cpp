@@ -259,9 +259,43 @@ int COciSession::ExecuteReturningRowid(std::string_view sql, std::string& rowid)
     return 0;
 }
 
+bool COciSession::bindTexts(std::span<const std::optional<std::string>> values) {
+    static const char kEmpty[] = "";
+    static std::int16_t nullIndicator = -1;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::optional<std::string>& v = values[i];
+        OCIBind* bind = nullptr;
+        void* text = const_cast<char*>(v ? v->c_str() : kEmpty);
+        const auto size = static_cast<std::int32_t>(v ? v->size() + 1 : 1);
+        if (CheckStatus(api_->OCIBindByPos(statement_, &bind, errorHandle_, static_cast<std::uint32_t>(i + 1),
+                                           text, size, SQLT_STR, v ? nullptr : &nullIndicator, nullptr,
+                                           nullptr, 0, nullptr, OCI_DEFAULT)) != OCI_SUCCESS)
+            return false;
+    }
+    return true;
+}
+
+int COciSession::ExecuteBound(std::string_view sql, std::span<const std::optional<std::string>> values) {
+    if (!reconnectIfNeeded()) return 1;
+    if (!prepare(statement_, sql) || !bindTexts(values) || !execute(statement_, 1)) return 1;
+    return 0;
+}
+
+int COciSession::SelectIntBound(std::string_view sql, std::span<const std::optional<std::string>> values,
+                                std::int32_t& out) {
+    if (!connected_) return CheckStatus(OCI_INVALID_HANDLE) == OCI_SUCCESS ? 0 : 1;
+    if (!prepare(statement_, sql) || !bindTexts(values)) return 1;
+    return selectPrepared(out);
+}
+
 int COciSession::SelectInt(std::string_view sql, std::int32_t& out) {
     if (!connected_) return CheckStatus(OCI_INVALID_HANDLE) == OCI_SUCCESS ? 0 : 1;
-    if (!prepare(statement_, sql) || !execute(statement_, 0)) return 1;
+    if (!prepare(statement_, sql)) return 1;
+    return selectPrepared(out);
+}
+
+int COciSession::selectPrepared(std::int32_t& out) {
+    if (!execute(statement_, 0)) return 1;
     std::int32_t value = 0;
     OCIDefine* define = nullptr;
     if (CheckStatus(api_->OCIDefineByPos(statement_, &define, errorHandle_, 1, &value, sizeof value, SQLT_INT,

@@ -23,6 +23,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -120,6 +122,13 @@ class COciSession {
     // The first column of the first row as an integer. Never logs on again; a NULL or a
     // missing row fails.
     int SelectInt(std::string_view sql, std::int32_t& out);
+    // Execute and SelectInt with the placeholders :1, :2, ... of `sql` bound, in order, to
+    // `values` as texts (nothing: NULL), which the server converts as it converts a literal.
+    // The text of the statement stays the same whatever the values, so the server can keep it
+    // prepared; no value ever becomes part of it.
+    int ExecuteBound(std::string_view sql, std::span<const std::optional<std::string>> values);
+    int SelectIntBound(std::string_view sql, std::span<const std::optional<std::string>> values,
+                       std::int32_t& out);
 
     int OpenCursor(std::string_view sql, COciCursor& cursor);
     // 0 when a row was fetched, 1 otherwise (end of rows included: status OCI_NO_DATA).
@@ -174,6 +183,10 @@ class COciSession {
     // OCIStmtPrepare and OCIStmtExecute on `statement`, the status recorded; true on success.
     bool prepare(oci::OCIStmt* statement, std::string_view sql);
     bool execute(oci::OCIStmt* statement, unsigned iterations);
+    // OCIBindByPos of each value to the prepared statement_; the texts must outlive the execute.
+    bool bindTexts(std::span<const std::optional<std::string>> values);
+    // Executes the prepared statement_ and reads its first column of the first row.
+    int selectPrepared(std::int32_t& out);
     bool reconnectIfNeeded();
     bool freshCursor(const COciCursor& cursor) const;
     void releaseCursor(COciCursor& cursor);

@@ -1,11 +1,11 @@
 // Reading and running the DDL command.
 #include "ddl/ddl_command.h"
 
-#include <cctype>
 #include <fstream>
 #include <sstream>
 
 #include "base/ascii_case.h"
+#include "base/command_tokens.h"
 #include "core/catalog_queries/script_queries.h"
 #include "ddl/script_writer.h"
 
@@ -13,60 +13,10 @@ namespace ddlscript {
 
 namespace {
 
-struct Token {
-    enum class Kind { Word, Name, Text, Point, Comma, End, Bad } kind = Kind::End;
-    std::string text;  // a word in capitals; a quoted name or text without its quotes
-};
+using Token = ruko::CommandToken;
+using Tokens = ruko::CommandTokens;
 
-bool isWordChar(char c) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    return std::isalnum(u) || c == '_' || c == '$' || c == '#' || u >= 0x80;
-}
-
-class Tokens {
-  public:
-    explicit Tokens(std::string_view text) : text_(text) {}
-
-    Token next() {
-        while (at_ < text_.size() &&
-               (std::isspace(static_cast<unsigned char>(text_[at_])) || text_[at_] == ';'))
-            ++at_;
-        if (at_ >= text_.size()) return {};
-        const char c = text_[at_];
-        if (c == '.' || c == ',') {
-            ++at_;
-            return {c == '.' ? Token::Kind::Point : Token::Kind::Comma, std::string(1, c)};
-        }
-        if (c == '"' || c == '\'') return quoted(c);
-        if (!isWordChar(c)) return {Token::Kind::Bad, std::string(1, c)};
-        const std::size_t from = at_;
-        while (at_ < text_.size() && isWordChar(text_[at_])) ++at_;
-        return {Token::Kind::Word, ruko::asciiUpperText(text_.substr(from, at_ - from))};
-    }
-
-  private:
-    // A quoted name or text; a doubled quote stands for one.
-    Token quoted(char quote) {
-        std::string out;
-        for (++at_; at_ < text_.size(); ++at_) {
-            if (text_[at_] != quote) {
-                out += text_[at_];
-            } else if (at_ + 1 < text_.size() && text_[at_ + 1] == quote) {
-                out += quote;
-                ++at_;
-            } else {
-                ++at_;
-                return {quote == '"' ? Token::Kind::Name : Token::Kind::Text, out};
-            }
-        }
-        return {Token::Kind::Bad, std::string(1, quote)};
-    }
-
-    std::string_view text_;
-    std::size_t at_ = 0;
-};
-
-bool isName(const Token& t) { return t.kind == Token::Kind::Word || t.kind == Token::Kind::Name; }
+bool isName(const Token& t) { return t.isName(); }
 
 }  // namespace
 

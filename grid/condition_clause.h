@@ -50,6 +50,7 @@ struct ConditionChoices {
     bool comment = false;
     int limit = 0;  // 0 all rows, 1 the count
     std::string countText = kAllRowsCountText;
+    int encoding = 0;  // the CSV file's encoding (csv::Encoding order)
 };
 
 // The column choices in the order the dialog offers them: alphabetical when `alphabetical`,

@@ -24,6 +24,7 @@ struct InputChoices {
     std::string dateFormat;
     int limit = 0;  // 0 all rows, 1 the count
     std::string countText;
+    int encoding = 0;  // the CSV file's encoding (csv::Encoding order)
     bool headerEnabled = true;
     bool separateEnabled = true;
     bool enclosedEnabled = true;

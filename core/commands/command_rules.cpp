@@ -121,8 +121,9 @@ bool windowCommandEnabled(int id, const Selection& s) {
             return true;
         case ID_CSV_LOAD:
             return s.hasNode && s.level == kLevelObject && s.kind == kKindTable && s.markedColumn;
+        // Only a table's, a view's or a saved query's column list says what to write.
         case ID_CSV_SAVE:
-            return s.hasNode && !(s.kind == kKindSql && s.invalid) && s.markedColumn;
+            return isShowable(s) && s.markedColumn;
         case ID_REFRESH:
             return s.hasNode && s.level != kLevelRoot;
         case ID_SQL_EXPORT:

@@ -29,6 +29,7 @@ enum class ProfileKey {
     SqlPath,
     CsvPath,
     OciLibrary,
+    CsvEncoding,
     // Section "SQL": the saved-query slots 1..Count.
     SqlCount,
     SqlName,
@@ -94,6 +95,8 @@ inline constexpr ProfileKeyDef kProfileKeys[] = {
     {ProfileKey::CsvPath,        kSectionSettings, "Path",         ProfileType::Text, false, 0, "", 0},
     // Path of the Oracle client library (libclntsh.so); empty: the library's usual name.
     {ProfileKey::OciLibrary,     kSectionSettings, "OciLibrary",   ProfileType::Text, false, 0, "", 0},
+    // The CSV files' encoding: "UTF-8", "UTF-8 BOM" or "CP932".
+    {ProfileKey::CsvEncoding,    kSectionSettings, "CsvEncoding",  ProfileType::Text, false, 0, "UTF-8", 0},
     {ProfileKey::SqlCount,       kSectionSql,      "Count",        ProfileType::Int,  false, 0, "", 0},
     {ProfileKey::SqlName,        kSectionSql,      "Name%d",       ProfileType::Text, true,  0, "", 0},
     {ProfileKey::SqlText,        kSectionSql,      "Sql%d",        ProfileType::Text, true,  0, "", 0},

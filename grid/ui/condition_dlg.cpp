@@ -16,6 +16,7 @@
 #include "core/services/message_service.h"
 #include "core/services/wait_cursor.h"
 #include "core/settings/settings_store.h"
+#include "csv/csv_format.h"
 #include "db/oci_session.h"
 
 namespace grid {
@@ -102,7 +103,7 @@ CConditionDlg::CConditionDlg(std::string& statement, bool csvOptionsDisabled,
     left->addWidget(comment_);
     auto* right = new QVBoxLayout;
     for (QGroupBox* box : {options_.headerBox, options_.separatorBox, options_.delimiterBox, options_.dateBox,
-                           options_.limitBox})
+                           options_.limitBox, options_.encodingBox})
         right->addWidget(box);
     right->addStretch(1);
     right->addWidget(buttons);
@@ -112,6 +113,8 @@ CConditionDlg::CConditionDlg(std::string& statement, bool csvOptionsDisabled,
 
     options_.setCsvEnabled(!csvDisabled_, !csvDisabled_, !csvDisabled_);
     comment_->setEnabled(!csvDisabled_);
+    // The grid writes no file.
+    options_.encodingBox->setVisible(!csvDisabled_);
 }
 
 void CConditionDlg::fillColumnCombos() {
@@ -136,6 +139,7 @@ int CConditionDlg::exec() {
         fresh.enclosed = settings_.readInt(ProfileKey::Enclosed);
         fresh.dateFormat = settings_.readText(ProfileKey::DateFormat).toStdString();
         fresh.comment = settings_.readInt(ProfileKey::Comment) != 0;
+        fresh.encoding = OptionControls::encodingIndex(settings_.readText(ProfileKey::CsvEncoding));
         fillColumnCombos();
         showChoices(fresh);
     } else {
@@ -163,6 +167,7 @@ void CConditionDlg::showChoices(const ConditionChoices& c) {
     comment_->setChecked(c.comment);
     options_.setCountText(QString::fromStdString(c.countText));
     options_.setLimit(c.limit);
+    options_.setEncoding(c.encoding);
 }
 
 ConditionChoices CConditionDlg::readChoices() const {
@@ -184,6 +189,7 @@ ConditionChoices CConditionDlg::readChoices() const {
     c.comment = comment_->isChecked();
     c.limit = options_.limit();
     c.countText = options_.countText().toStdString();
+    c.encoding = options_.encoding();
     return c;
 }
 
@@ -226,6 +232,9 @@ void CConditionDlg::accept() {
         settings_.writeInt(ProfileKey::Enclosed, c.enclosed);
         settings_.writeText(ProfileKey::DateFormat, QString::fromStdString(c.dateFormat));
         settings_.writeInt(ProfileKey::Comment, c.comment ? 1 : 0);
+        if (!csvDisabled_)
+            settings_.writeText(ProfileKey::CsvEncoding,
+                                QString::fromUtf8(csv::kEncodingNames[static_cast<std::size_t>(c.encoding)]));
     }
     remembered_ = c;
     confirmed_ = true;

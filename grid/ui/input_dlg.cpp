@@ -14,6 +14,7 @@
 #include "core/services/message_service.h"
 #include "core/services/wait_cursor.h"
 #include "core/settings/settings_store.h"
+#include "csv/csv_format.h"
 #include "db/oci_session.h"
 #include "grid/condition_clause.h"
 #include "savedsql/saved_query_store.h"
@@ -67,6 +68,9 @@ CInputDlg::CInputDlg(std::string& result, int& rowLimit, int slot, bool csvOptio
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(options_.dateBox, 1);
     bottom->addWidget(options_.limitBox);
+    bottom->addWidget(options_.encodingBox);
+    // The grid writes no file.
+    options_.encodingBox->setVisible(!csvDisabled_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(conditions);
     layout->addLayout(csv);
@@ -86,7 +90,8 @@ int CInputDlg::exec() {
     defaults.separate = settings_.readInt(ProfileKey::Separate);
     defaults.enclosed = settings_.readInt(ProfileKey::Enclosed);
     defaults.dateFormat = settings_.readText(ProfileKey::DateFormat).toStdString();
-    const InputStart start = firstInputChoices(store.Read(slot_), defaults);
+    InputStart start = firstInputChoices(store.Read(slot_), defaults);
+    start.choices.encoding = OptionControls::encodingIndex(settings_.readText(ProfileKey::CsvEncoding));
     if (start.tooManyNames) {
         messages_.error(
             QString::fromUtf8("実行時に指定する名前が %1 個あります。指定できるのは %2 個までです")
@@ -118,6 +123,7 @@ void CInputDlg::showChoices(const InputChoices& c) {
     options_.setDateFormat(QString::fromStdString(c.dateFormat));
     options_.setCountText(QString::fromStdString(c.countText));
     options_.setLimit(c.limit);
+    options_.setEncoding(c.encoding);
     options_.setCsvEnabled(c.headerEnabled && !csvDisabled_, c.separateEnabled && !csvDisabled_,
                            c.enclosedEnabled && !csvDisabled_);
     options_.setDateEnabled(c.dateEnabled);
@@ -133,6 +139,7 @@ InputChoices CInputDlg::readChoices() const {
     c.dateFormat = options_.dateFormat().toStdString();
     c.limit = options_.limit();
     c.countText = options_.countText().toStdString();
+    c.encoding = options_.encoding();
     return c;
 }
 
@@ -152,6 +159,9 @@ bool CInputDlg::confirm() {
     const std::vector<std::string> values(c.values.begin(), c.values.end());
     result_ = substituteRuntimeValues(sql, names, values, trim);
     rowLimit_ = rowLimitOf(c.limit, c.countText);
+    if (!csvDisabled_ && settings_.readInt(ProfileKey::Remember) != 0)
+        settings_.writeText(ProfileKey::CsvEncoding,
+                            QString::fromUtf8(csv::kEncodingNames[static_cast<std::size_t>(c.encoding)]));
     remembered_ = c;
     confirmed_ = true;
     return true;

@@ -11,6 +11,7 @@
 
 #include "core/services/control_id.h"
 #include "core/settings/profile_values.h"
+#include "csv/csv_format.h"
 
 namespace grid {
 
@@ -75,6 +76,22 @@ OptionControls::OptionControls(QWidget* parent) {
     QObject::connect(limitGroup_, &QButtonGroup::idToggled, countEdit_,
                      [this](int, bool) { updateCountEdit(); });
     updateCountEdit();
+
+    encodingBox = new QGroupBox(QString::fromUtf8("文字コード"), parent);
+    encodingCombo_ = new QComboBox(encodingBox);
+    for (const char* name : csv::kEncodingNames) encodingCombo_->addItem(QString::fromUtf8(name));
+    ruko::setControlId(encodingCombo_, kEncodingControlId);
+    (new QHBoxLayout(encodingBox))->addWidget(encodingCombo_);
+}
+
+int OptionControls::encoding() const { return std::max(0, encodingCombo_->currentIndex()); }
+
+void OptionControls::setEncoding(int index) { encodingCombo_->setCurrentIndex(index); }
+
+int OptionControls::encodingIndex(const QString& name) {
+    for (std::size_t i = 0; i < csv::kEncodingNames.size(); ++i)
+        if (name == QString::fromUtf8(csv::kEncodingNames[i])) return static_cast<int>(i);
+    return 0;
 }
 
 int OptionControls::header() const { return headerGroup_->checkedId(); }

@@ -71,7 +71,7 @@ bool isPlsqlUnit(std::string_view text) {
 bool isOneLineCommand(const std::string& word) {
     static const char* const kCommands[] = {"SET",    "REM",    "REMARK",   "SPOOL",  "WHENEVER",
                                             "SHOW",   "DEFINE", "UNDEFINE", "COLUMN", "TTITLE",
-                                            "BTITLE", "BREAK",  "CLEAR",    "DDL"};
+                                            "BTITLE", "BREAK",  "CLEAR",    "DDL",    "UNLOAD", "LOAD"};
     for (const char* c : kCommands)
         if (word == c) return true;
     return false;

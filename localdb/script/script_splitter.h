@@ -9,7 +9,7 @@
 //    a "/" line; its text keeps the final "END;";
 //  - between statements: "--" and "/* */" comments and blank lines are skipped; lines
 //    starting with SET, PROMPT, REM or REMARK, SPOOL, WHENEVER, SHOW, DEFINE, UNDEFINE,
-//    COLUMN, TTITLE, BTITLE, BREAK, CLEAR (and rukosql's DDL) are client commands of one line; EXIT and QUIT end
+//    COLUMN, TTITLE, BTITLE, BREAK, CLEAR (and rukosql's DDL, UNLOAD and LOAD) are client commands of one line; EXIT and QUIT end
 //    the script; COMMIT and ROLLBACK may stand alone on a line without ";";
 //  - a "/" line with no statement before it is ignored (SQL*Plus would run the previous
 //    statement again);

@@ -26,8 +26,10 @@
 #include "core/services/message_service.h"
 #include "core/services/recording_message_service.h"
 #include "core/settings/settings_store.h"
+#include "csv/ui/load_dlg.h"
 #include "db/oci_session.h"
 #include "ddl/ui/create_dlg.h"
+#include "grid/ui/condition_dlg.h"
 #include "grid/ui/grid_dlg.h"
 #include "localdb/sample/sample_database.h"
 #include "savedsql/ui/sql_edit_dlg.h"
@@ -181,6 +183,29 @@ int main(int argc, char** argv) {
     if (!create.grab().save(createFile)) {
         std::fprintf(stderr, "%s: cannot write\n", qPrintable(createFile));
         ++failures;
+    }
+
+    // The CSV dialogs on EMP's column list: the export's condition dialog with the CSV options
+    // and the encoding, and the LOAD dialog with the marked columns as key choices.
+    {
+        std::vector<grid::ConditionColumn> all, marked;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const auto& texts = rows.rowAt(r).texts;
+            all.push_back({texts.at(0), texts.at(1), texts.at(2)});
+            if (rows.image(r) == 1) marked.push_back(all.back());
+        }
+        std::string statement = "SELECT COUNT( * ) FROM \"SCOTT\".\"EMP\"";
+        grid::CConditionDlg exportDialog(statement, false, all, app.session, store, ruko::MessageService::instance(),
+                                         &frame);
+        csv::CLoadDlg loadDialog(marked, app.session, store, ruko::MessageService::instance(), &frame);
+        for (auto [dialog, name] : {std::pair<QDialog*, const char*>{&exportDialog, "30_csv_export_dialog"},
+                                    std::pair<QDialog*, const char*>{&loadDialog, "31_csv_load_dialog"}}) {
+            whenModal([&, name = name](QWidget* shown) {
+                if (!save(shown, outDir, name)) ++failures;
+                ruko::findControlAs<QAbstractButton>(shown, ruko::kIdCancel)->click();
+            });
+            dialog->exec();
+        }
     }
 
     // The grid windows: a table in view mode, the condition dialog, the runtime input dialog

@@ -134,6 +134,8 @@ TEST(CommandRulesTest, Window) {
                      {"save an invalid saved query", ID_CSV_SAVE, marked(invalid(kQuery)), false},
                      {"save: no marked column", ID_CSV_SAVE, kTable, false},
                      {"save: nothing selected", ID_CSV_SAVE, marked(kNothing), false},
+                     {"save: an owner's list with marks", ID_CSV_SAVE, marked(kTableOwner), false},
+                     {"save an index's marked columns", ID_CSV_SAVE, marked(kIndex), false},
                      {"refresh the root", ID_REFRESH, kRoot, false},
                      {"refresh a sequence", ID_REFRESH, kSequence, true},
                      {"refresh: nothing selected", ID_REFRESH, kNothing, false},

@@ -154,7 +154,7 @@ TEST_F(RukosqlTest, QueriesPrintNamesThenTabSeparatedRowsThenAnEmptyLine) {
 
 TEST_F(RukosqlTest, AStoppedScriptRollsBackItsOpenWork) {
     RunResult r = script(
-        "create table t (id number primary key);\n"
+        "create table t (id number constraint t_pk primary key);\n"
         "insert into t values (1);\n"
         "insert into nosuch values (1);\n"
         "insert into t values (2);\n");
@@ -223,6 +223,56 @@ TEST_F(RukosqlTest, ABadDdlCommandIsAnErrorOfItsLine) {
     r = script("DDL t TO nowhere\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "line 1: DDL: the file name must be given as a quoted text after TO\n");
+}
+
+TEST_F(RukosqlTest, UnloadAndLoadCarryRowsThroughAFile) {
+    const std::string file = folder_.file("t.csv");
+    RunResult r = script(
+        "create table t (id number primary key, name varchar2(20), d date);\n"
+        "insert into t values (1, 'a,\"b\"', to_date('2024-05-06', 'YYYY-MM-DD'));\n"
+        "insert into t values (2, '二行\n目', null);\n"
+        "UNLOAD t TO '" +
+        file +
+        "'\n"
+        "UNLOAD scott.t TO '" +
+        folder_.file("none.csv") +
+        "' HEADER OFF SEPARATOR TAB DELIMITER NONE LIMIT 1\n"
+        "create table u (id number primary key, name varchar2(20), d date);\n"
+        "insert into u values (2, 'old', null);\n"
+        "LOAD u FROM '" +
+        file +
+        "' KEY ID COMMIT EVERY\n"
+        "select id, name, to_char(d, 'YYYY-MM-DD') d from u order by id;\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "2 rows written\n1 rows written\n2 rows "
+              "loaded\nID\tNAME\tD\n1\ta,\"b\"\t2024-05-06\n2\t二行\n目\t\n\n");
+    EXPECT_EQ(readFile(file),
+              "\"ID\",\"NAME\",\"D\"\r\n1,\"a,\"\"b\"\"\",\"2024/05/06 00:00:00\"\r\n2,\"二行\r\n目\",\r\n");
+    EXPECT_EQ(readFile(folder_.file("none.csv")), "1\ta,\"b\"\t2024/05/06 00:00:00\r\n");
+}
+
+TEST_F(RukosqlTest, AFailedLoadIsAnErrorOfItsLineAndMinusCGoesOn) {
+    const std::string file = folder_.file("bad.csv");
+    std::ofstream(file, std::ios::binary) << "ID\r\n1\r\n1\r\n";
+    RunResult r = script(
+        "create table t (id number constraint t_pk primary key);\n"
+        "LOAD t FROM '" +
+            file +
+            "'\n"
+            "LOAD nothing FROM '" +
+            file +
+            "'\n"
+            "UNLOAD t TO 'x.csv' LIMIT\n"
+            "select count(*) from t;\n",
+        true);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "COUNT(*)\n0\n\n");
+    EXPECT_EQ(r.err,
+              "line 2: ORA-00001: unique constraint (SCOTT.T_PK) violated\n"
+              "line 3: LOAD: table or view SCOTT.NOTHING does not exist\n"
+              "line 4: usage: UNLOAD [owner.]name TO 'file' [HEADER ON|OFF] [SEPARATOR COMMA|TAB] "
+              "[DELIMITER DOUBLE|SINGLE|NONE] [LIMIT n] [ENCODING UTF8|UTF8BOM|CP932]\n");
 }
 
 }  // namespace

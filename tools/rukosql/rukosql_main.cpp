@@ -12,11 +12,18 @@
 // writes the CREATE script of named objects to a file (ddl/ddl_command.h):
 //   DDL [owner.]name[, name ...] TO 'file' [DROP] [DEPENDENT] [DATA] [DATAONLY] [COMMIT100]
 //       [STORAGE] [OWNER]
-// It reads the catalog through a session of its own, so the script's work is committed first,
-// as a DDL statement would.
+// and the UNLOAD and LOAD commands, which write a table's or view's rows to a CSV file and
+// read a CSV file into a table (csv/csv_command.h):
+//   UNLOAD [owner.]name TO 'file' [HEADER ON|OFF] [SEPARATOR COMMA|TAB]
+//          [DELIMITER DOUBLE|SINGLE|NONE] [LIMIT n] [ENCODING UTF8|UTF8BOM|CP932]
+//   LOAD [owner.]name FROM 'file' [KEY col[, col ...]] [HEADER ON|OFF] [SEPARATOR COMMA|TAB]
+//        [DELIMITER DOUBLE|SINGLE|NONE] [COMMIT END|EVERY] [ENCODING UTF8|UTF8BOM|CP932]
+// Each prints its count on a line of its own ("n rows written", "n rows loaded").
+// They work through a session of their own, so the script's work is committed first, as a
+// DDL statement would.
 #include <cerrno>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -24,6 +31,7 @@
 #include <string>
 
 #include "base/ascii_case.h"
+#include "csv/csv_command.h"
 #include "db/oci_session.h"
 #include "ddl/ddl_command.h"
 #include "localdb/engine.h"
@@ -90,10 +98,8 @@ int main(int argc, char** argv) {
     options.out = &std::cout;
     options.errors = &std::cerr;
     COciSession catalog;
-    options.clientCommand = [&](const std::string& command, std::string& error) {
-        if (!ddlscript::isDdlCommand(command)) return true;
-        std::optional<ddlscript::DdlCommand> ddl = ddlscript::parseDdlCommand(command, ruko::asciiUpperText(user), error);
-        if (!ddl) return false;
+    // Commits the script's work and logs the command's own session on; false with the error.
+    const auto openCatalog = [&](std::string& error) {
         localdb::OraError commitError;
         if (!session->commit(commitError)) {
             error = commitError.text();
@@ -104,6 +110,21 @@ int main(int argc, char** argv) {
             error = catalog.GetErrorText();
             return false;
         }
+        return true;
+    };
+    options.clientCommand = [&](const std::string& command, std::string& error) {
+        const std::string owner = ruko::asciiUpperText(user);
+        if (csv::isCsvCommand(command)) {
+            std::optional<csv::CsvCommand> parsed = csv::parseCsvCommand(command, owner, error);
+            if (!parsed || !openCatalog(error)) return false;
+            std::string report;
+            if (!csv::runCsvCommand(catalog, *parsed, report, error)) return false;
+            std::cout << report << '\n';
+            return true;
+        }
+        if (!ddlscript::isDdlCommand(command)) return true;
+        std::optional<ddlscript::DdlCommand> ddl = ddlscript::parseDdlCommand(command, owner, error);
+        if (!ddl || !openCatalog(error)) return false;
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);
