@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -367,6 +368,71 @@ TEST_F(RukosqlTest, AByteOrderMarkCrLineEndsAndAFailingQuery) {
     EXPECT_EQ(r.err,
               "line 1: ORA-01722: invalid number\n"
               "line 2: ORA-01476: divisor is equal to zero\n");
+}
+
+}  // namespace
+
+namespace {
+
+// On a terminal rukosql prompts "SQL> " between statements and numbers the lines that
+// continue one. The terminal's echo and output processing are off so that only rukosql's
+// output is read.
+TEST_F(RukosqlTest, OnATerminalItPromptsAndNumbersContinuationLines) {
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string slaveName = ptsname(master);
+    int slave = open(slaveName.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    termios mode{};
+    ASSERT_EQ(tcgetattr(slave, &mode), 0);
+    mode.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL));
+    mode.c_oflag &= static_cast<tcflag_t>(~OPOST);
+    ASSERT_EQ(tcsetattr(slave, TCSANOW, &mode), 0);
+
+    std::vector<std::string> args = {std::string(RUKOSQL), db_, "scott/tiger"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, slave, 0);
+    posix_spawn_file_actions_adddup2(&actions, slave, 1);
+    posix_spawn_file_actions_addclose(&actions, master);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(slave);
+
+    auto readUntil = [&](const std::string& expected) {
+        std::string got;
+        char buf[256];
+        while (got.size() < expected.size() ||
+               got.compare(got.size() - expected.size(), expected.size(), expected)) {
+            pollfd p{master, POLLIN, 0};
+            if (poll(&p, 1, 30000) <= 0) break;
+            ssize_t n = read(master, buf, sizeof buf);
+            if (n <= 0) break;
+            got.append(buf, static_cast<std::size_t>(n));
+        }
+        return got;
+    };
+    auto type = [&](const std::string& text) {
+        ASSERT_EQ(write(master, text.data(), text.size()), ssize_t(text.size()));
+    };
+    EXPECT_EQ(readUntil("SQL> "), "SQL> ");
+    type("select 1 as n\n");
+    EXPECT_EQ(readUntil("  2  "), "  2  ");
+    type("\n");
+    EXPECT_EQ(readUntil("  3  "), "  3  ");
+    type("from dual;\n");
+    EXPECT_EQ(readUntil("SQL> "), "N\n1\n\nSQL> ");
+    type("exit\n");
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    close(master);
 }
 
 }  // namespace
