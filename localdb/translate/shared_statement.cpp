@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "localdb/catalog/catalog.h"
+#include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/common/sqlite_error.h"
 #include "localdb/execution/session_context.h"
 #include "localdb/execution/transaction.h"
@@ -226,7 +227,10 @@ bool QueryStatement::date7(int column, unsigned char out[7]) const {
 
 // ---- DML ----
 
-DmlStatement::~DmlStatement() { sqlite3_finalize(lockStmt_); }
+DmlStatement::~DmlStatement() {
+    sqlite3_finalize(lockStmt_);
+    sqlite3_finalize(checksStmt_);
+}
 
 bool DmlStatement::lockRows(OraError& err) {
     if (plan_.lockSql.empty() || !ctx_.locks) return true;
@@ -269,6 +273,27 @@ bool DmlStatement::run(OraError& err) {
     return true;
 }
 
+bool DmlStatement::runWithEndChecks(OraError& err) {
+    // The checks at the end (md_fk_pending, localdb/ddl/enforcement.cpp) run as a statement
+    // of their own, so the change and its checks are made one under a savepoint. Without the
+    // table (a database made before it) the table's triggers still check row by row.
+    if (!checksStmt_ && sqlite3_prepare_v3(ctx_.db, "DELETE FROM md_fk_pending", -1, SQLITE_PREPARE_PERSISTENT,
+                                           &checksStmt_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(checksStmt_);
+        checksStmt_ = nullptr;
+        return run(err);
+    }
+    bool ok = execSql(ctx_.db, "SAVEPOINT ruko_statement", err) && run(err);
+    if (ok && sqlite3_step(checksStmt_) != SQLITE_DONE) {
+        err = constraintError(ctx_, plan_);
+        ok = false;
+    }
+    sqlite3_reset(checksStmt_);
+    OraError ignored;
+    if (!ok) execSql(ctx_.db, "ROLLBACK TO ruko_statement", ignored);
+    return execSql(ctx_.db, "RELEASE ruko_statement", ok ? err : ignored) && ok;
+}
+
 bool DmlStatement::execute(OraError& err) {
     rowCount_ = 0;
     rowid_.clear();
@@ -276,8 +301,8 @@ bool DmlStatement::execute(OraError& err) {
     // The change is one SQLite statement, which SQLite makes atomic by itself: a failure of
     // any kind (constraint, trigger, an ORA- error raised by a function) backs out all of
     // the statement's changes, triggers' included, through its statement journal and leaves
-    // the transaction open. No savepoint of our own is needed around it.
-    if (run(err)) return true;
+    // the transaction open. No savepoint of our own is needed around it, unless checks follow.
+    if (plan_.endChecks ? runWithEndChecks(err) : run(err)) return true;
     rowCount_ = 0;
     rowid_.clear();
     return false;

@@ -80,11 +80,13 @@ class DmlStatement final : public SharedStatement {
 
   private:
     bool run(OraError& err);
+    bool runWithEndChecks(OraError& err);
     bool lockRows(OraError& err);
 
     std::int64_t rowCount_ = 0;
     std::string rowid_;
     sqlite3_stmt* lockStmt_ = nullptr;
+    sqlite3_stmt* checksStmt_ = nullptr;  // empties md_fk_pending, running its checks
 };
 
 }  // namespace localdb
