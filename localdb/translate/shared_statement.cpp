@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "localdb/catalog/catalog.h"
 #include "localdb/catalog/sqlite_stmt.h"
@@ -18,6 +19,15 @@
 namespace localdb {
 
 namespace {
+
+// SYSDATE's moment while a statement's SQLite steps run.
+struct StatementClock {
+    SessionContext& ctx;
+    StatementClock(SessionContext& c, std::int64_t at) : ctx(c) { ctx.statementTime = at; }
+    ~StatementClock() { ctx.statementTime = 0; }
+    StatementClock(const StatementClock&) = delete;
+    StatementClock& operator=(const StatementClock&) = delete;
+};
 
 // Oracle computes in decimal; SQLite in binary doubles, whose 17th digit is noise
 // (0.1 + 0.2 = 0.30000000000000004). A value whose shortest text needs all 17 digits is
@@ -134,7 +144,9 @@ bool QueryStatement::execute(OraError& err) {
     open_ = false;
     onRow_ = false;
     ended_ = false;
+    startedAt_ = std::time(nullptr);
     if (!bindParams(stmt_, plan_.params, err)) return false;
+    StatementClock clock(ctx_, startedAt_);
     if (!lockRows(err)) return false;
     if (formatText_ != ctx_.nlsDateFormat || format_.items.empty()) {
         if (!compileDateFormat(ctx_.nlsDateFormat, format_, err)) return false;
@@ -151,6 +163,7 @@ bool QueryStatement::fetch(OraError& err) {
         if (!ended_) err = oraError(1002);
         return false;
     }
+    StatementClock clock(ctx_, startedAt_);
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) {
         onRow_ = true;
@@ -298,6 +311,7 @@ bool DmlStatement::execute(OraError& err) {
     rowCount_ = 0;
     rowid_.clear();
     if (!beginWrite(ctx_, err)) return false;
+    StatementClock clock(ctx_, std::time(nullptr));
     // The change is one SQLite statement, which SQLite makes atomic by itself: a failure of
     // any kind (constraint, trigger, an ORA- error raised by a function) backs out all of
     // the statement's changes, triggers' included, through its statement journal and leaves

@@ -66,6 +66,7 @@ class QueryStatement final : public SharedStatement {
     bool ended_ = false;  // the last row was passed
     mutable std::vector<std::string> buffers_;
     std::string formatText_;  // the NLS_DATE_FORMAT `format_` was compiled from
+    std::int64_t startedAt_ = 0;  // the moment of execute: SYSDATE for every row
     DateFormat format_;
 };
 
