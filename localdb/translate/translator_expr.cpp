@@ -6,6 +6,7 @@
 #include "localdb/catalog/catalog.h"
 #include "localdb/execution/session_context.h"
 #include "localdb/functions/register_functions.h"
+#include "localdb/parser/unimplemented.h"
 #include "localdb/translate/statement_cache.h"
 #include "localdb/translate/translator_internal.h"
 #include "localdb/types/ora_number.h"
@@ -707,6 +708,10 @@ bool Translator::function(const FunctionExpr& e, Context& c, Value& out, OraErro
     std::string_view name = e.name().value;
     if (e.count == 1 && !e.name().quoted && isAggregateName(name)) return aggregate(e, c, out, err);
     const FunctionSignature* sig = e.count == 1 ? findOracleFunction(name) : nullptr;
+    if (!sig && e.count == 1 && !e.name().quoted && isUnimplementedFunction(name)) {
+        err = unimplementedFeature(name, e.offset);
+        return false;
+    }
     if (!sig) {
         std::string_view parts[3];
         for (int i = 0; i < e.count; ++i) parts[i] = e.parts[i].value;
