@@ -411,6 +411,8 @@ struct Query {
     List<CommonTable> with;
     List<QueryTerm> terms;  // at least one
     List<OrderItem> orderBy;
+    Expr* offsetRows = nullptr;  // OFFSET n ROWS
+    Expr* fetchRows = nullptr;   // FETCH FIRST n ROWS ONLY
     ForUpdate* forUpdate = nullptr;
 
     bool isCompound() const { return terms.size() > 1; }

@@ -166,10 +166,6 @@ class Parser {
     std::string_view unsupportedClause() const {
         if ((isKw("START") && peek(1).isKeyword("WITH")) || (isKw("CONNECT") && peek(1).isKeyword("BY")))
             return "hierarchical query (START WITH, CONNECT BY)";
-        if (isKw("FETCH") && (peek(1).isKeyword("FIRST") || peek(1).isKeyword("NEXT")))
-            return "row limiting clause (FETCH FIRST)";
-        if (isKw("OFFSET") && (peek(1).kind == TokenKind::Integer || peek(1).kind == TokenKind::Bind))
-            return "row limiting clause (OFFSET)";
         if ((isKw("PIVOT") || isKw("UNPIVOT")) &&
             (peek(1).kind == TokenKind::LeftParen || peek(1).isKeyword("XML") || peek(1).isKeyword("INCLUDE") ||
              peek(1).isKeyword("EXCLUDE")))
@@ -181,6 +177,38 @@ class Parser {
         if (isKw("MATCH_RECOGNIZE")) return "MATCH_RECOGNIZE";
         return {};
     }
+    bool atRowLimit() const {
+        return (isKw("FETCH") && (peek(1).isKeyword("FIRST") || peek(1).isKeyword("NEXT"))) ||
+               (isKw("OFFSET") && (peek(1).kind == TokenKind::Integer || peek(1).kind == TokenKind::Number ||
+                                   peek(1).kind == TokenKind::Bind || peek(1).kind == TokenKind::LeftParen ||
+                                   peek(1).kind == TokenKind::Minus || peek(1).kind == TokenKind::Plus));
+    }
+
+    // [OFFSET n {ROW | ROWS}] [FETCH {FIRST | NEXT} [n] {ROW | ROWS} ONLY]; PERCENT and WITH TIES
+    // are refused by name.
+    bool rowLimit(Query* q) {
+        if (acceptKw("OFFSET")) {
+            if (!(q->offsetRows = value()) || !setHeight(q, q->offsetRows->height, q->offsetRows->offset)) return false;
+            if (!acceptKw("ROWS") && !acceptKw("ROW")) return fail(905, cur().offset);
+        }
+        if (!acceptKw("FETCH")) return true;
+        if (!acceptKw("FIRST") && !acceptKw("NEXT")) return fail(905, cur().offset);
+        if (!isKw("ROW") && !isKw("ROWS")) {
+            if (!(q->fetchRows = value()) || !setHeight(q, q->fetchRows->height, q->fetchRows->offset)) return false;
+        } else {
+            LiteralExpr* one = arena_.make<LiteralExpr>();
+            one->offset = cur().offset;
+            one->end = cur().offset;
+            one->literal = LiteralKind::Integer;
+            one->value = "1";
+            q->fetchRows = one;
+        }
+        if (isKw("PERCENT")) return unimplemented("FETCH ... PERCENT", cur().offset);
+        if (!acceptKw("ROWS") && !acceptKw("ROW")) return fail(905, cur().offset);
+        if (isKw("WITH") && peek(1).isKeyword("TIES")) return unimplemented("FETCH ... WITH TIES", cur().offset);
+        return expectKw("ONLY", 905);
+    }
+
     bool atUnsupportedClause() {
         std::string_view clause = unsupportedClause();
         return !clause.empty() && !unimplemented(clause, cur().offset);
@@ -278,7 +306,7 @@ class Parser {
     // continues a FROM clause.
     bool atAlias(bool fromItem) const {
         if (!atName()) return false;
-        if (!unsupportedClause().empty()) return false;
+        if (!unsupportedClause().empty() || atRowLimit()) return false;
         if (!fromItem) return true;
         static constexpr std::string_view kJoinWords[] = {"JOIN", "INNER", "LEFT",   "RIGHT",
                                                           "FULL", "CROSS", "NATURAL"};
@@ -333,6 +361,7 @@ class Parser {
             if (!orderBy(q)) return nullptr;
             if (atUnsupportedClause()) return nullptr;
         }
+        if (atRowLimit() && !rowLimit(q)) return nullptr;
         if (place == QueryPlace::Statement && isKw("FOR")) {
             if (!(q->forUpdate = forUpdate())) return nullptr;
             for (const Expr* c : q->forUpdate->columns)

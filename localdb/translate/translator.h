@@ -91,6 +91,8 @@ class Translator {
 
     // Queries.
     bool term(const QueryTerm& t, Scope* parent, QueryResult& out, OraError& err);
+    // OFFSET and FETCH FIRST of `q` around its translation.
+    bool rowLimit(const Query& q, QueryResult& out, OraError& err);
     // A query block; `owner` is its query when the block is the whole of it (ORDER BY and FOR
     // UPDATE then belong to the block), else null.
     bool block(const QueryBlock& b, const Query* owner, Scope* parent, QueryResult& out, OraError& err);
