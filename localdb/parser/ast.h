@@ -219,6 +219,8 @@ struct FunctionExpr : Expr {
     // or {source}. Plain TRIM(source) has trimFrom false and side None.
     TrimSide trimSide = TrimSide::None;
     bool trimFrom = false;
+    // EXTRACT(field FROM source): the field's name upper-cased; args is {source}.
+    std::string_view extractField;
     List<Expr> args;
 
     const Name& name() const { return parts[count - 1]; }

@@ -1294,8 +1294,18 @@ class Parser {
         else
             acceptKw("ALL");
         const bool plain = count == 1 && !parts[0].quoted;
-        if (plain && parts[0].value == "EXTRACT" && peek(1).isKeyword("FROM"))
-            return unimplemented("EXTRACT", offset), nullptr;
+        if (plain && parts[0].value == "EXTRACT" && cur().kind == TokenKind::Identifier && peek(1).isKeyword("FROM")) {
+            f->extractField = name(cur()).value;
+            pos_ += 2;
+            Expr* source = value();
+            if (!source) return nullptr;
+            size_t start = listStart();
+            listPush(source);
+            f->args = listFinish<Expr>(start);
+            if (!expectRightParen()) return nullptr;
+            if (!setHeight(f, source->height, offset)) return nullptr;
+            return functionEnd(f);
+        }
         bool isTrim = plain && parts[0].value == "TRIM";
         if (isTrim && !trimArguments(f)) return nullptr;
         if (!isTrim && !exprList(f->args)) return nullptr;

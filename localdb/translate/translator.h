@@ -78,6 +78,7 @@ class Translator {
     bool binary(const BinaryExpr& e, Context& c, Value& out, OraError& err);
     bool function(const FunctionExpr& e, Context& c, Value& out, OraError& err);
     bool aggregate(const FunctionExpr& e, Context& c, Value& out, OraError& err);
+    bool extract(const FunctionExpr& e, Context& c, Value& out, OraError& err);
     bool caseExpr(const CaseExpr& e, Context& c, Value& out, OraError& err);
     bool inList(const InListExpr& e, Context& c, Value& out, OraError& err);
     bool inSubquery(const InSubqueryExpr& e, Context& c, Value& out, OraError& err);
