@@ -14,7 +14,7 @@ bool isUnimplementedFunction(std::string_view upperName) {
         "REGEXP_LIKE",  "REGEXP_SUBSTR", "REGEXP_INSTR",    "REGEXP_REPLACE", "REGEXP_COUNT",
         "LISTAGG",      "ROW_NUMBER",    "RANK",            "DENSE_RANK",     "NTILE",
         "LAG",          "LEAD",          "FIRST_VALUE",     "LAST_VALUE",     "RATIO_TO_REPORT",
-        "CUME_DIST",    "PERCENT_RANK",  "SYS_CONNECT_BY_PATH", "CONNECT_BY_ROOT", "TRANSLATE",
+        "CUME_DIST",    "PERCENT_RANK",  "SYS_CONNECT_BY_PATH", "CONNECT_BY_ROOT",
         "TO_TIMESTAMP", "NUMTODSINTERVAL", "NUMTOYMINTERVAL", "XMLAGG",       "XMLELEMENT"};
     for (std::string_view n : kNames)
         if (upperName == n) return true;
