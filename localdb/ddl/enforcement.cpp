@@ -133,8 +133,8 @@ bool dropTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
 
 // The note of a child row (alias NEW) that has no parent now; its parent may still come.
 std::string noteOrphan(const ForeignKey& fk, const std::string& when) {
-    return "INSERT INTO md_fk_pending (CHECK_ID, K1) SELECT " + std::to_string(fk.id * 2) + ", NEW.\"RID\" WHERE " +
-           when;
+    return "INSERT INTO md_fk_pending (CHECK_ID, K1) SELECT " + std::to_string(fk.id * 2) +
+           ", NEW.\"RID\" WHERE " + when;
 }
 
 // The note of a parent key (alias OLD) gone while children refer to it; they may still go.
@@ -153,20 +153,23 @@ std::string noteParent(const ForeignKey& fk, const std::string& when) {
 bool endOfStatementChecks(DdlRun& run, const ForeignKey& fk, OraError& err) {
     std::string head = "CREATE TRIGGER \"T" + std::to_string(fk.childTable) + "_fk" + std::to_string(fk.id);
     std::string orphanCheck = orphan(fk);
-    for (std::size_t at = 0; (at = orphanCheck.find("NEW.", at)) != std::string::npos;) orphanCheck.replace(at, 4, "c.");
+    for (std::size_t at = 0; (at = orphanCheck.find("NEW.", at)) != std::string::npos;)
+        orphanCheck.replace(at, 4, "c.");
     std::string children;
     for (std::size_t i = 0; i < fk.childColumns.size(); ++i)
-        children += std::string(i ? " AND " : "") + col(fk.childColumns[i]) + " = OLD.K" + std::to_string(i + 1);
-    return execSql(run.db,
-                   "CREATE TABLE IF NOT EXISTS md_fk_pending (CHECK_ID INTEGER NOT NULL, K1, K2, K3, K4, K5, K6, "
-                   "K7, K8); " +
-                       head + "_o\" BEFORE DELETE ON md_fk_pending FOR EACH ROW WHEN OLD.CHECK_ID = " +
-                       std::to_string(fk.id * 2) + " BEGIN SELECT " + raise(2291, violated(fk, false)) + " FROM " +
-                       tab(fk.childTable) + " c WHERE c.\"RID\" = OLD.K1 AND " + orphanCheck + "; END; " + head +
-                       "_c\" BEFORE DELETE ON md_fk_pending FOR EACH ROW WHEN OLD.CHECK_ID = " +
-                       std::to_string(fk.id * 2 + 1) + " BEGIN SELECT " + raise(2292, violated(fk, true)) +
-                       " WHERE EXISTS (SELECT 1 FROM " + tab(fk.childTable) + " WHERE " + children + "); END",
-                   err);
+        children +=
+            std::string(i ? " AND " : "") + col(fk.childColumns[i]) + " = OLD.K" + std::to_string(i + 1);
+    return execSql(
+        run.db,
+        "CREATE TABLE IF NOT EXISTS md_fk_pending (CHECK_ID INTEGER NOT NULL, K1, K2, K3, K4, K5, K6, "
+        "K7, K8); " +
+            head + "_o\" BEFORE DELETE ON md_fk_pending FOR EACH ROW WHEN OLD.CHECK_ID = " +
+            std::to_string(fk.id * 2) + " BEGIN SELECT " + raise(2291, violated(fk, false)) + " FROM " +
+            tab(fk.childTable) + " c WHERE c.\"RID\" = OLD.K1 AND " + orphanCheck + "; END; " + head +
+            "_c\" BEFORE DELETE ON md_fk_pending FOR EACH ROW WHEN OLD.CHECK_ID = " +
+            std::to_string(fk.id * 2 + 1) + " BEGIN SELECT " + raise(2292, violated(fk, true)) +
+            " WHERE EXISTS (SELECT 1 FROM " + tab(fk.childTable) + " WHERE " + children + "); END",
+        err);
 }
 
 bool trigger(DdlRun& run, std::int64_t tableId, const char* suffix, const char* timing,

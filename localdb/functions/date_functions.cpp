@@ -1,8 +1,8 @@
 // Date functions and date arithmetic over storage texts.
 #include <cmath>
 
-#include "localdb/functions/function_impls.h"
 #include "localdb/execution/session_context.h"
+#include "localdb/functions/function_impls.h"
 #include "localdb/functions/function_state.h"
 #include "localdb/functions/sql_args.h"
 

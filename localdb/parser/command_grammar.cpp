@@ -239,7 +239,8 @@ bool parseCommand(const StatementTokens& statement, CommandRecord& out, OraError
         return false;
     }
     std::string_view construct;
-    err = isUnimplementedStatement(first, second, construct) ? unimplementedFeature(construct, 0) : oraError(900, 0);
+    err = isUnimplementedStatement(first, second, construct) ? unimplementedFeature(construct, 0)
+                                                             : oraError(900, 0);
     return false;
 }
 

@@ -167,8 +167,8 @@ class Parser {
         if ((isKw("START") && peek(1).isKeyword("WITH")) || (isKw("CONNECT") && peek(1).isKeyword("BY")))
             return "hierarchical query (START WITH, CONNECT BY)";
         if ((isKw("PIVOT") || isKw("UNPIVOT")) &&
-            (peek(1).kind == TokenKind::LeftParen || peek(1).isKeyword("XML") || peek(1).isKeyword("INCLUDE") ||
-             peek(1).isKeyword("EXCLUDE")))
+            (peek(1).kind == TokenKind::LeftParen || peek(1).isKeyword("XML") ||
+             peek(1).isKeyword("INCLUDE") || peek(1).isKeyword("EXCLUDE")))
             return isKw("PIVOT") ? "PIVOT" : "UNPIVOT";
         if (isKw("MODEL") && (peek(1).isKeyword("DIMENSION") || peek(1).isKeyword("PARTITION") ||
                               peek(1).isKeyword("RETURN") || peek(1).isKeyword("MAIN")))
@@ -188,13 +188,15 @@ class Parser {
     // are refused by name.
     bool rowLimit(Query* q) {
         if (acceptKw("OFFSET")) {
-            if (!(q->offsetRows = value()) || !setHeight(q, q->offsetRows->height, q->offsetRows->offset)) return false;
+            if (!(q->offsetRows = value()) || !setHeight(q, q->offsetRows->height, q->offsetRows->offset))
+                return false;
             if (!acceptKw("ROWS") && !acceptKw("ROW")) return fail(905, cur().offset);
         }
         if (!acceptKw("FETCH")) return true;
         if (!acceptKw("FIRST") && !acceptKw("NEXT")) return fail(905, cur().offset);
         if (!isKw("ROW") && !isKw("ROWS")) {
-            if (!(q->fetchRows = value()) || !setHeight(q, q->fetchRows->height, q->fetchRows->offset)) return false;
+            if (!(q->fetchRows = value()) || !setHeight(q, q->fetchRows->height, q->fetchRows->offset))
+                return false;
         } else {
             LiteralExpr* one = arena_.make<LiteralExpr>();
             one->offset = cur().offset;
@@ -205,7 +207,8 @@ class Parser {
         }
         if (isKw("PERCENT")) return unimplemented("FETCH ... PERCENT", cur().offset);
         if (!acceptKw("ROWS") && !acceptKw("ROW")) return fail(905, cur().offset);
-        if (isKw("WITH") && peek(1).isKeyword("TIES")) return unimplemented("FETCH ... WITH TIES", cur().offset);
+        if (isKw("WITH") && peek(1).isKeyword("TIES"))
+            return unimplemented("FETCH ... WITH TIES", cur().offset);
         return expectKw("ONLY", 905);
     }
 
@@ -357,7 +360,8 @@ class Parser {
         q->terms = listFinish<QueryTerm>(start);
         if (atUnsupportedClause()) return nullptr;
         if (place != QueryPlace::Nested && isKw("ORDER")) {
-            if (peek(1).isKeyword("SIBLINGS")) return unimplemented("ORDER SIBLINGS BY", cur().offset), nullptr;
+            if (peek(1).isKeyword("SIBLINGS"))
+                return unimplemented("ORDER SIBLINGS BY", cur().offset), nullptr;
             if (!orderBy(q)) return nullptr;
             if (atUnsupportedClause()) return nullptr;
         }
@@ -1294,7 +1298,8 @@ class Parser {
         else
             acceptKw("ALL");
         const bool plain = count == 1 && !parts[0].quoted;
-        if (plain && parts[0].value == "EXTRACT" && cur().kind == TokenKind::Identifier && peek(1).isKeyword("FROM")) {
+        if (plain && parts[0].value == "EXTRACT" && cur().kind == TokenKind::Identifier &&
+            peek(1).isKeyword("FROM")) {
             f->extractField = name(cur()).value;
             pos_ += 2;
             Expr* source = value();

@@ -42,7 +42,8 @@ bool SessionTarget::run(const std::string& sql, QueryOutput& rows, std::string& 
         std::vector<std::string> values(columns.size());
         while (stmt->fetch(err)) {
             for (std::size_t c = 0; c < columns.size(); ++c)
-                values[c] = stmt->isNull(static_cast<int>(c)) ? std::string() : stmt->text(static_cast<int>(c));
+                values[c] =
+                    stmt->isNull(static_cast<int>(c)) ? std::string() : stmt->text(static_cast<int>(c));
             rows.row(values);
         }
         ok = !err;

@@ -74,7 +74,8 @@ class SessionTarget : public StatementTarget {
 // A script read line by line, each item run as soon as the line that completes it is read.
 class ScriptRunner {
   public:
-    ScriptRunner(StatementTarget& target, ScriptOptions options) : target_(target), options_(std::move(options)) {}
+    ScriptRunner(StatementTarget& target, ScriptOptions options)
+        : target_(target), options_(std::move(options)) {}
     // Reads one line (its line end removed). False once the script is over: after EXIT or
     // QUIT, or after an error that stops it.
     bool feedLine(std::string_view line);

@@ -69,10 +69,9 @@ bool isPlsqlUnit(std::string_view text) {
 }
 
 bool isOneLineCommand(const std::string& word) {
-    static const char* const kCommands[] = {"SET",    "REM",    "REMARK",   "SPOOL",  "WHENEVER",
-                                            "SHOW",   "DEFINE", "UNDEFINE", "COLUMN", "TTITLE",
-                                            "BTITLE", "BREAK",  "CLEAR",    "DDL",
-                                            "CONNECT", "CONN"};
+    static const char* const kCommands[] = {"SET",    "REM",      "REMARK",  "SPOOL",  "WHENEVER", "SHOW",
+                                            "DEFINE", "UNDEFINE", "COLUMN",  "TTITLE", "BTITLE",   "BREAK",
+                                            "CLEAR",  "DDL",      "CONNECT", "CONN"};
     for (const char* c : kCommands)
         if (word == c) return true;
     return false;
@@ -202,12 +201,12 @@ void ScriptSplitter::feedLine(std::string_view line, std::vector<ScriptItem>& it
         if (bare.empty() || bare.substr(0, 2) == "--" || bare == "/") return;
         std::vector<std::string> words = leadingWords(rest, 1);
         std::string first = words.empty() ? std::string() : words[0];
-        bool wordThenBlank =
-            !first.empty() &&
-            (bare.size() == first.size() || std::isspace(static_cast<unsigned char>(bare[first.size()])));
+        bool wordThenBlank = !first.empty() && (bare.size() == first.size() ||
+                                                std::isspace(static_cast<unsigned char>(bare[first.size()])));
         std::string sql;
         if (wordThenBlank && first == "PROMPT") {
-            items.push_back({ScriptItem::Kind::Prompt, std::string(trim(bare.substr(first.size()))), lineNo_});
+            items.push_back(
+                {ScriptItem::Kind::Prompt, std::string(trim(bare.substr(first.size()))), lineNo_});
             return;
         }
         if (wordThenBlank && isOneLineCommand(first)) {
@@ -243,9 +242,7 @@ void ScriptSplitter::finish(std::vector<ScriptItem>& items) {
     ended_ = true;
 }
 
-int ScriptSplitter::openLines() const {
-    return bufferLine_ == 0 ? 0 : lineNo_ - bufferLine_ + 1;
-}
+int ScriptSplitter::openLines() const { return bufferLine_ == 0 ? 0 : lineNo_ - bufferLine_ + 1; }
 
 std::vector<ScriptItem> splitScript(std::string_view script) {
     std::vector<ScriptItem> items;

@@ -290,8 +290,8 @@ bool DmlStatement::runWithEndChecks(OraError& err) {
     // The checks at the end (md_fk_pending, localdb/ddl/enforcement.cpp) run as a statement
     // of their own, so the change and its checks are made one under a savepoint. Without the
     // table (a database made before it) the table's triggers still check row by row.
-    if (!checksStmt_ && sqlite3_prepare_v3(ctx_.db, "DELETE FROM md_fk_pending", -1, SQLITE_PREPARE_PERSISTENT,
-                                           &checksStmt_, nullptr) != SQLITE_OK) {
+    if (!checksStmt_ && sqlite3_prepare_v3(ctx_.db, "DELETE FROM md_fk_pending", -1,
+                                           SQLITE_PREPARE_PERSISTENT, &checksStmt_, nullptr) != SQLITE_OK) {
         sqlite3_finalize(checksStmt_);
         checksStmt_ = nullptr;
         return run(err);

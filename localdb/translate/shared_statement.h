@@ -65,7 +65,7 @@ class QueryStatement final : public SharedStatement {
     bool onRow_ = false;
     bool ended_ = false;  // the last row was passed
     mutable std::vector<std::string> buffers_;
-    std::string formatText_;  // the NLS_DATE_FORMAT `format_` was compiled from
+    std::string formatText_;      // the NLS_DATE_FORMAT `format_` was compiled from
     std::int64_t startedAt_ = 0;  // the moment of execute: SYSDATE for every row
     DateFormat format_;
 };

@@ -712,8 +712,8 @@ bool Translator::extract(const FunctionExpr& e, Context& c, Value& out, OraError
         int from, length;
     };
     static constexpr Field kFields[] = {{"YEAR", 1, 4}, {"MONTH", 6, 2}, {"DAY", 9, 2}};
-    static constexpr std::string_view kTimeFields[] = {"HOUR", "MINUTE", "SECOND", "TIMEZONE_HOUR",
-                                                       "TIMEZONE_MINUTE", "TIMEZONE_REGION", "TIMEZONE_ABBR"};
+    static constexpr std::string_view kTimeFields[] = {
+        "HOUR", "MINUTE", "SECOND", "TIMEZONE_HOUR", "TIMEZONE_MINUTE", "TIMEZONE_REGION", "TIMEZONE_ABBR"};
     const Field* field = nullptr;
     for (const Field& f : kFields)
         if (e.extractField == f.name) field = &f;

@@ -11,9 +11,8 @@
 // of one connection.
 #pragma once
 
-#include <ctime>
-
 #include <cstdint>
+#include <ctime>
 #include <list>
 #include <memory>
 #include <string>

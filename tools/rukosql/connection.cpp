@@ -51,8 +51,8 @@ void Connection::remember(const std::string& place, const std::string& user, con
     throughService_ = service;
 }
 
-bool Connection::logonDatabase(const std::string& database, const std::string& user, const std::string& password,
-                               std::string& error) {
+bool Connection::logonDatabase(const std::string& database, const std::string& user,
+                               const std::string& password, std::string& error) {
     logoff();
     remember(database, user, password, false);
     localdb::OraError err;
@@ -62,8 +62,8 @@ bool Connection::logonDatabase(const std::string& database, const std::string& u
     return false;
 }
 
-bool Connection::logonService(const std::string& service, const std::string& user, const std::string& password,
-                              std::string& error) {
+bool Connection::logonService(const std::string& service, const std::string& user,
+                              const std::string& password, std::string& error) {
     logoff();
     remember(service, user, password, true);
     if (remote_.Logon(user.c_str(), password.c_str(), service.c_str()) == 0) return true;

@@ -43,7 +43,8 @@ class Connection : public localdb::StatementTarget {
     bool run(const std::string& sql, localdb::QueryOutput& rows, std::string& error, int& offset) override;
 
   private:
-    void remember(const std::string& place, const std::string& user, const std::string& password, bool service);
+    void remember(const std::string& place, const std::string& user, const std::string& password,
+                  bool service);
     bool runRemote(const std::string& sql, localdb::QueryOutput& rows, std::string& error);
 
     std::unique_ptr<localdb::Session> local_;

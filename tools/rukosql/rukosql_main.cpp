@@ -81,7 +81,8 @@ bool logon(rukosql::Connection& connection, const rukosql::LogonText& logon, con
            const std::optional<std::string>& database, std::string& error) {
     if (logon.service) return connection.logonService(*logon.service, logon.user, password, error);
     if (database) return connection.logonDatabase(*database, logon.user, password, error);
-    if (connection.throughService()) return connection.logonService(connection.place(), logon.user, password, error);
+    if (connection.throughService())
+        return connection.logonService(connection.place(), logon.user, password, error);
     return connection.logonDatabase(connection.place(), logon.user, password, error);
 }
 
@@ -140,11 +141,13 @@ int main(int argc, char** argv) {
     options.out = &std::cout;
     options.errors = &std::cerr;
     COciSession catalog;
-    localdb::ScriptRunner* runner = nullptr;  // set once made; the password line of CONNECT is one of its lines
+    localdb::ScriptRunner* runner =
+        nullptr;  // set once made; the password line of CONNECT is one of its lines
     options.clientCommand = [&](const std::string& command, std::string& error) {
         const std::string word = ruko::asciiUpperText(command.substr(0, command.find_first_of(" \t")));
         if (word == "CONNECT" || word == "CONN") {
-            rukosql::LogonText next = rukosql::parseLogon(trimmed(std::string_view(command).substr(word.size())));
+            rukosql::LogonText next =
+                rukosql::parseLogon(trimmed(std::string_view(command).substr(word.size())));
             if (!connection.commit(error)) return false;
             catalog.Logoff();
             if (!next.password && !isatty(STDIN_FILENO) && &script == &input && runner) runner->skipLine();

@@ -312,9 +312,10 @@ TEST(SessionClockTest, SysdateIsOneMomentPerStatement) {
     auto s = Session::logon(tmp.file(), "scott", "tiger", err);
     ASSERT_TRUE(s) << err.text();
     ASSERT_TRUE(s->execute("alter session set nls_date_format = 'YYYY-MM-DD HH24:MI:SS'", err)) << err.text();
-    auto q = s->prepare("select to_char(sysdate, 'HH24:MI:SS') from dual union all select to_char(sysdate, "
-                        "'HH24:MI:SS') from dual",
-                        err);
+    auto q = s->prepare(
+        "select to_char(sysdate, 'HH24:MI:SS') from dual union all select to_char(sysdate, "
+        "'HH24:MI:SS') from dual",
+        err);
     ASSERT_TRUE(q) << err.text();
     ASSERT_TRUE(q->execute(err)) << err.text();
     ASSERT_TRUE(q->fetch(err)) << err.text();
