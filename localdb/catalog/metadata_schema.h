@@ -81,6 +81,9 @@
 //  md_triggers (OBJECT_ID PRIMARY KEY, TABLE_ID, TRIGGER_TYPE, TRIGGERING_EVENT,
 //      BASE_OBJECT_TYPE, COLUMN_NAME, REFERENCING_NAMES, WHEN_CLAUSE, STATUS, DESCRIPTION,
 //      ACTION_TYPE, TRIGGER_BODY): triggers as ALL_TRIGGERS shows them (stored, never run).
+//  md_fk_pending (CHECK_ID, K1..K8): rows and keys a statement left for the checks of
+//      foreign keys within one table at its end; made with the first such key
+//      (localdb/ddl/enforcement.cpp); empty between statements.
 #pragma once
 
 #include <cstdint>

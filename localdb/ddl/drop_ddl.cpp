@@ -79,6 +79,7 @@ bool dropTable(DdlRun& run, std::int64_t tableId, bool cascadeConstraints, OraEr
     if (!execSql(run.db, "DROP TABLE IF EXISTS \"T" + std::to_string(tableId) + "\"", err)) return false;
     linked.insert(children.begin(), children.end());
     linked.insert(parents.begin(), parents.end());
+    linked.insert(tableId);  // the checks of its own foreign keys, kept apart from it
     for (std::int64_t t : linked)
         if (!rebuildTriggers(run, t, err)) return false;
     return true;

@@ -24,6 +24,7 @@ std::string raise(int code, const std::string& text) {
 }
 
 struct ForeignKey {
+    std::int64_t id = 0;  // the constraint's row in md_constraints
     std::string owner, name, deleteRule;
     std::int64_t childTable = 0, parentTable = 0;
     std::vector<int> childColumns, parentColumns;  // pairwise
@@ -35,7 +36,7 @@ bool foreignKeys(DdlRun& run, std::int64_t tableId, bool asChild, std::vector<Fo
     SqliteStmt q;
     std::string sql =
         "SELECT c.OWNER, c.CONSTRAINT_NAME, c.DELETE_RULE, c.TABLE_ID, p.TABLE_ID, p.OWNER, "
-        "p.CONSTRAINT_NAME "
+        "p.CONSTRAINT_NAME, c.rowid "
         "FROM md_constraints c JOIN md_constraints p ON p.OWNER = c.R_OWNER AND p.CONSTRAINT_NAME = "
         "c.R_CONSTRAINT_NAME WHERE c.CONSTRAINT_TYPE = 'R' AND c.STATUS = 'ENABLED' AND ";
     sql += asChild ? "c.TABLE_ID = ?1" : "p.TABLE_ID = ?1";
@@ -50,6 +51,7 @@ bool foreignKeys(DdlRun& run, std::int64_t tableId, bool asChild, std::vector<Fo
         fk.deleteRule = q.text(2);
         fk.childTable = q.int64(3);
         fk.parentTable = q.int64(4);
+        fk.id = q.int64(7);
         rows.push_back({std::move(fk), {q.text(5), q.text(6)}});
     }
     if (err) return false;
@@ -95,13 +97,79 @@ std::string changed(const std::vector<int>& columns) {
     return out + ")";
 }
 
+// A foreign key within one table is checked at the end of the statement, as Oracle does, so
+// that one statement may delete a whole tree or insert children before their parents: the
+// table's row triggers note the rows to check in md_fk_pending, and the statement's end deletes
+// those notes, whose delete triggers (named T<table>_fk<constraint>_o and _c) raise the error.
+// Only keys of up to kPendingKeys columns are checked so; longer ones row by row, as are those of
+// a database made before md_fk_pending, until their table's triggers are made again.
+constexpr std::size_t kPendingKeys = 8;
+
+bool checkedAtEnd(const ForeignKey& fk) {
+    return fk.childTable == fk.parentTable && fk.parentColumns.size() <= kPendingKeys;
+}
+
 bool dropTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
     std::string t = "T" + std::to_string(tableId);
-    return execSql(run.db,
-                   "DROP TRIGGER IF EXISTS \"" + t + "_bi\"; DROP TRIGGER IF EXISTS \"" + t +
-                       "_bu\"; DROP TRIGGER IF EXISTS \"" + t + "_bd\"; DROP TRIGGER IF EXISTS \"" + t +
-                       "_ad\";",
-                   err);
+    std::vector<std::string> pending;
+    {
+        SqliteStmt q;
+        if (!q.prepare(run.db,
+                       "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'md_fk_pending' "
+                       "AND name LIKE ?1 ESCAPE '!'",
+                       err))
+            return false;
+        q.bind(1, t + "!_fk%");
+        while (q.step(err)) pending.push_back(q.text(0));
+        if (err) return false;
+    }
+    std::string sql = "DROP TRIGGER IF EXISTS \"" + t + "_bi\"; DROP TRIGGER IF EXISTS \"" + t +
+                      "_bu\"; DROP TRIGGER IF EXISTS \"" + t + "_bd\"; DROP TRIGGER IF EXISTS \"" + t +
+                      "_ad\"; DROP TRIGGER IF EXISTS \"" + t + "_ai\"; DROP TRIGGER IF EXISTS \"" + t +
+                      "_au\";";
+    for (const std::string& name : pending) sql += " DROP TRIGGER \"" + name + "\";";
+    return execSql(run.db, sql, err);
+}
+
+// The note of a child row (alias NEW) that has no parent now; its parent may still come.
+std::string noteOrphan(const ForeignKey& fk, const std::string& when) {
+    return "INSERT INTO md_fk_pending (CHECK_ID, K1) SELECT " + std::to_string(fk.id * 2) +
+           ", NEW.\"RID\" WHERE " + when;
+}
+
+// The note of a parent key (alias OLD) gone while children refer to it; they may still go.
+std::string noteParent(const ForeignKey& fk, const std::string& when) {
+    std::string columns, values;
+    for (std::size_t i = 0; i < fk.parentColumns.size(); ++i) {
+        columns += ", K" + std::to_string(i + 1);
+        values += ", OLD." + col(fk.parentColumns[i]);
+    }
+    return "INSERT INTO md_fk_pending (CHECK_ID" + columns + ") SELECT " + std::to_string(fk.id * 2 + 1) +
+           values + " WHERE " + when + " AND EXISTS (SELECT 1 FROM " + tab(fk.childTable) + " WHERE " +
+           childMatch(fk) + ")";
+}
+
+// The checks run when the notes are deleted at the statement's end.
+bool endOfStatementChecks(DdlRun& run, const ForeignKey& fk, OraError& err) {
+    std::string head = "CREATE TRIGGER \"T" + std::to_string(fk.childTable) + "_fk" + std::to_string(fk.id);
+    std::string orphanCheck = orphan(fk);
+    for (std::size_t at = 0; (at = orphanCheck.find("NEW.", at)) != std::string::npos;)
+        orphanCheck.replace(at, 4, "c.");
+    std::string children;
+    for (std::size_t i = 0; i < fk.childColumns.size(); ++i)
+        children +=
+            std::string(i ? " AND " : "") + col(fk.childColumns[i]) + " = OLD.K" + std::to_string(i + 1);
+    return execSql(
+        run.db,
+        "CREATE TABLE IF NOT EXISTS md_fk_pending (CHECK_ID INTEGER NOT NULL, K1, K2, K3, K4, K5, K6, "
+        "K7, K8); " +
+            head + "_o\" BEFORE DELETE ON md_fk_pending FOR EACH ROW WHEN OLD.CHECK_ID = " +
+            std::to_string(fk.id * 2) + " BEGIN SELECT " + raise(2291, violated(fk, false)) + " FROM " +
+            tab(fk.childTable) + " c WHERE c.\"RID\" = OLD.K1 AND " + orphanCheck + "; END; " + head +
+            "_c\" BEFORE DELETE ON md_fk_pending FOR EACH ROW WHEN OLD.CHECK_ID = " +
+            std::to_string(fk.id * 2 + 1) + " BEGIN SELECT " + raise(2292, violated(fk, true)) +
+            " WHERE EXISTS (SELECT 1 FROM " + tab(fk.childTable) + " WHERE " + children + "); END",
+        err);
 }
 
 bool trigger(DdlRun& run, std::int64_t tableId, const char* suffix, const char* timing,
@@ -156,7 +224,7 @@ bool createSqliteIndex(DdlRun& run, std::int64_t indexId, OraError& err) {
 
 bool rebuildTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
     if (!dropTriggers(run, tableId, err)) return false;
-    std::vector<std::string> insertCases, updateCases, deleteCases, deleteActions;
+    std::vector<std::string> insertCases, updateCases, deleteCases, deleteActions, insertNotes, updateNotes;
 
     SqliteStmt checks;
     if (!checks.prepare(
@@ -220,6 +288,12 @@ bool rebuildTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
     if (!foreignKeys(run, tableId, true, asChild, err) || !foreignKeys(run, tableId, false, asParent, err))
         return false;
     for (const ForeignKey& fk : asChild) {
+        if (checkedAtEnd(fk)) {
+            if (!endOfStatementChecks(run, fk, err)) return false;
+            insertNotes.push_back(noteOrphan(fk, orphan(fk)));
+            updateNotes.push_back(noteOrphan(fk, changed(fk.childColumns) + " AND " + orphan(fk)));
+            continue;
+        }
         std::string then = " THEN " + raise(2291, violated(fk, false));
         insertCases.push_back(orphan(fk) + then);
         updateCases.push_back(changed(fk.childColumns) + " AND " + orphan(fk) + then);
@@ -228,7 +302,11 @@ bool rebuildTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
         std::string children =
             "EXISTS (SELECT 1 FROM " + tab(fk.childTable) + " WHERE " + childMatch(fk) + ")";
         std::string then = " THEN " + raise(2292, violated(fk, true));
-        updateCases.push_back(changed(fk.parentColumns) + " AND " + children + then);
+        const bool atEnd = checkedAtEnd(fk);
+        if (atEnd)
+            updateNotes.push_back(noteParent(fk, changed(fk.parentColumns)));
+        else
+            updateCases.push_back(changed(fk.parentColumns) + " AND " + children + then);
         if (fk.deleteRule == "CASCADE") {
             deleteActions.push_back("DELETE FROM " + tab(fk.childTable) + " WHERE " + childMatch(fk));
         } else if (fk.deleteRule == "SET NULL") {
@@ -237,6 +315,8 @@ bool rebuildTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
                 set += std::string(i ? ", " : "") + col(fk.childColumns[i]) + " = NULL";
             deleteActions.push_back("UPDATE " + tab(fk.childTable) + " SET " + set + " WHERE " +
                                     childMatch(fk));
+        } else if (atEnd) {
+            deleteActions.push_back(noteParent(fk, "1"));
         } else {
             deleteCases.push_back(children + then);
         }
@@ -244,7 +324,9 @@ bool rebuildTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
     return trigger(run, tableId, "_bi", "BEFORE INSERT", insertCases, {}, err) &&
            trigger(run, tableId, "_bu", "BEFORE UPDATE", updateCases, {}, err) &&
            trigger(run, tableId, "_bd", "BEFORE DELETE", deleteCases, {}, err) &&
-           trigger(run, tableId, "_ad", "AFTER DELETE", {}, deleteActions, err);
+           trigger(run, tableId, "_ad", "AFTER DELETE", {}, deleteActions, err) &&
+           trigger(run, tableId, "_ai", "AFTER INSERT", {}, insertNotes, err) &&
+           trigger(run, tableId, "_au", "AFTER UPDATE", {}, updateNotes, err);
 }
 
 bool rebuildTriggersAround(DdlRun& run, std::int64_t tableId, OraError& err) {

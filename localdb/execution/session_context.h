@@ -36,6 +36,10 @@ struct SessionContext {
     std::unique_ptr<MetadataWatch> metadataWatch;  // when `catalog` needs a refresh
     std::map<std::string, std::string> currval;    // "OWNER.NAME" -> CURRVAL of this session
 
+    // The moment SYSDATE gives, set while a statement runs (read once per statement, as in
+    // Oracle); 0: none runs, SYSDATE is the current time.
+    std::int64_t statementTime = 0;
+
     bool inTransaction = false;       // the connection holds uncommitted changes
     std::int64_t changesAtBegin = 0;  // sqlite3_total_changes64 when the transaction began
 

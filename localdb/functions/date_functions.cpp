@@ -1,7 +1,9 @@
 // Date functions and date arithmetic over storage texts.
 #include <cmath>
 
+#include "localdb/execution/session_context.h"
 #include "localdb/functions/function_impls.h"
+#include "localdb/functions/function_state.h"
 #include "localdb/functions/sql_args.h"
 
 namespace localdb::fn {
@@ -53,7 +55,11 @@ void shift(sqlite3_context* ctx, sqlite3_value** argv, double direction) {
 
 }  // namespace
 
-void sysdate(sqlite3_context* ctx, int, sqlite3_value**) { resultDate(ctx, currentDateTime()); }
+void sysdate(sqlite3_context* ctx, int, sqlite3_value**) {
+    const SessionContext* session = functionState(ctx).session;
+    const std::int64_t at = session ? session->statementTime : 0;
+    resultDate(ctx, at ? localDateTime(static_cast<std::time_t>(at)) : currentDateTime());
+}
 
 void addMonths(sqlite3_context* ctx, int, sqlite3_value** argv) {
     DateTime d;

@@ -36,6 +36,7 @@ void trim(sqlite3_context*, int, sqlite3_value**);
 void ltrim(sqlite3_context*, int, sqlite3_value**);
 void rtrim(sqlite3_context*, int, sqlite3_value**);
 void replace(sqlite3_context*, int, sqlite3_value**);
+void translate(sqlite3_context*, int, sqlite3_value**);
 void concat(sqlite3_context*, int, sqlite3_value**);
 void charCmp(sqlite3_context*, int, sqlite3_value**);
 

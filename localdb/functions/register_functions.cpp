@@ -55,6 +55,7 @@ constexpr Binding kBindings[] = {
     {"ora_ltrim", guarded<fn::ltrim>},
     {"ora_rtrim", guarded<fn::rtrim>},
     {"ora_replace", guarded<fn::replace>},
+    {"ora_translate", guarded<fn::translate>},
     {"ora_concat", guarded<fn::concat>},
     {"ora_abs", guarded<fn::abs>},
     {"ora_round", guarded<fn::round>},

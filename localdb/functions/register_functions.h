@@ -86,6 +86,7 @@ inline constexpr FunctionSignature kOracleFunctions[] = {
     {"ora_ltrim", "LTRIM", 1, 2, ResultRule::Fixed, kOraVarchar2, 0, true},
     {"ora_rtrim", "RTRIM", 1, 2, ResultRule::Fixed, kOraVarchar2, 0, true},
     {"ora_replace", "REPLACE", 2, 3, ResultRule::Fixed, kOraVarchar2, 0, true},
+    {"ora_translate", "TRANSLATE", 3, 3, ResultRule::Fixed, kOraVarchar2, 0, true},
     {"ora_concat", "CONCAT", 2, 2, ResultRule::Fixed, kOraVarchar2, 0, true},
     // Numbers (ROUND and TRUNC also take dates).
     {"ora_abs", "ABS", 1, 1, ResultRule::Fixed, kOraNumber, 0, true},

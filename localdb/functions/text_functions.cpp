@@ -155,6 +155,12 @@ void replace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     resultOpt(ctx, out);
 }
 
+void translate(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    TextArg s, from, to;
+    if (!readText(ctx, argv[0], s) || !readText(ctx, argv[1], from) || !readText(ctx, argv[2], to)) return;
+    resultOpt(ctx, translateText(s.view, from.view, to.view));
+}
+
 void concat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     std::string out, buffer;
     for (int k = 0; k < argc; ++k) {

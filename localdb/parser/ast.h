@@ -219,6 +219,8 @@ struct FunctionExpr : Expr {
     // or {source}. Plain TRIM(source) has trimFrom false and side None.
     TrimSide trimSide = TrimSide::None;
     bool trimFrom = false;
+    // EXTRACT(field FROM source): the field's name upper-cased; args is {source}.
+    std::string_view extractField;
     List<Expr> args;
 
     const Name& name() const { return parts[count - 1]; }
@@ -411,6 +413,8 @@ struct Query {
     List<CommonTable> with;
     List<QueryTerm> terms;  // at least one
     List<OrderItem> orderBy;
+    Expr* offsetRows = nullptr;  // OFFSET n ROWS
+    Expr* fetchRows = nullptr;   // FETCH FIRST n ROWS ONLY
     ForUpdate* forUpdate = nullptr;
 
     bool isCompound() const { return terms.size() > 1; }

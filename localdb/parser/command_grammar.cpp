@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "localdb/parser/ddl_grammar.h"
+#include "localdb/parser/unimplemented.h"
 
 namespace localdb {
 
@@ -237,7 +238,9 @@ bool parseCommand(const StatementTokens& statement, CommandRecord& out, OraError
         err = oraError(6550, 0);
         return false;
     }
-    err = oraError(900, 0);
+    std::string_view construct;
+    err = isUnimplementedStatement(first, second, construct) ? unimplementedFeature(construct, 0)
+                                                             : oraError(900, 0);
     return false;
 }
 

@@ -16,6 +16,7 @@
 
 #include "base/ascii_case.h"
 #include "localdb/parser/lexer.h"
+#include "localdb/parser/unimplemented.h"
 
 namespace localdb {
 
@@ -156,6 +157,65 @@ class Parser {
         return false;
     }
     bool tooDeep(int offset) { return fail(22813, "operand value exceeds system limits", offset); }
+    bool unimplemented(std::string_view construct, int offset) {
+        if (!err_) err_ = unimplementedFeature(construct, offset);
+        return false;
+    }
+
+    // Clauses of Oracle's queries that the engine does not run, named when one starts here.
+    std::string_view unsupportedClause() const {
+        if ((isKw("START") && peek(1).isKeyword("WITH")) || (isKw("CONNECT") && peek(1).isKeyword("BY")))
+            return "hierarchical query (START WITH, CONNECT BY)";
+        if ((isKw("PIVOT") || isKw("UNPIVOT")) &&
+            (peek(1).kind == TokenKind::LeftParen || peek(1).isKeyword("XML") ||
+             peek(1).isKeyword("INCLUDE") || peek(1).isKeyword("EXCLUDE")))
+            return isKw("PIVOT") ? "PIVOT" : "UNPIVOT";
+        if (isKw("MODEL") && (peek(1).isKeyword("DIMENSION") || peek(1).isKeyword("PARTITION") ||
+                              peek(1).isKeyword("RETURN") || peek(1).isKeyword("MAIN")))
+            return "MODEL clause";
+        if ((isKw("CROSS") || isKw("OUTER")) && peek(1).isKeyword("APPLY")) return "APPLY";
+        if (isKw("MATCH_RECOGNIZE")) return "MATCH_RECOGNIZE";
+        return {};
+    }
+    bool atRowLimit() const {
+        return (isKw("FETCH") && (peek(1).isKeyword("FIRST") || peek(1).isKeyword("NEXT"))) ||
+               (isKw("OFFSET") && (peek(1).kind == TokenKind::Integer || peek(1).kind == TokenKind::Number ||
+                                   peek(1).kind == TokenKind::Bind || peek(1).kind == TokenKind::LeftParen ||
+                                   peek(1).kind == TokenKind::Minus || peek(1).kind == TokenKind::Plus));
+    }
+
+    // [OFFSET n {ROW | ROWS}] [FETCH {FIRST | NEXT} [n] {ROW | ROWS} ONLY]; PERCENT and WITH TIES
+    // are refused by name.
+    bool rowLimit(Query* q) {
+        if (acceptKw("OFFSET")) {
+            if (!(q->offsetRows = value()) || !setHeight(q, q->offsetRows->height, q->offsetRows->offset))
+                return false;
+            if (!acceptKw("ROWS") && !acceptKw("ROW")) return fail(905, cur().offset);
+        }
+        if (!acceptKw("FETCH")) return true;
+        if (!acceptKw("FIRST") && !acceptKw("NEXT")) return fail(905, cur().offset);
+        if (!isKw("ROW") && !isKw("ROWS")) {
+            if (!(q->fetchRows = value()) || !setHeight(q, q->fetchRows->height, q->fetchRows->offset))
+                return false;
+        } else {
+            LiteralExpr* one = arena_.make<LiteralExpr>();
+            one->offset = cur().offset;
+            one->end = cur().offset;
+            one->literal = LiteralKind::Integer;
+            one->value = "1";
+            q->fetchRows = one;
+        }
+        if (isKw("PERCENT")) return unimplemented("FETCH ... PERCENT", cur().offset);
+        if (!acceptKw("ROWS") && !acceptKw("ROW")) return fail(905, cur().offset);
+        if (isKw("WITH") && peek(1).isKeyword("TIES"))
+            return unimplemented("FETCH ... WITH TIES", cur().offset);
+        return expectKw("ONLY", 905);
+    }
+
+    bool atUnsupportedClause() {
+        std::string_view clause = unsupportedClause();
+        return !clause.empty() && !unimplemented(clause, cur().offset);
+    }
     bool expectKw(std::string_view kw, int code) {
         if (acceptKw(kw)) return true;
         return fail(code, cur().offset);
@@ -249,6 +309,7 @@ class Parser {
     // continues a FROM clause.
     bool atAlias(bool fromItem) const {
         if (!atName()) return false;
+        if (!unsupportedClause().empty() || atRowLimit()) return false;
         if (!fromItem) return true;
         static constexpr std::string_view kJoinWords[] = {"JOIN", "INNER", "LEFT",   "RIGHT",
                                                           "FULL", "CROSS", "NATURAL"};
@@ -297,9 +358,14 @@ class Parser {
             }
         }
         q->terms = listFinish<QueryTerm>(start);
+        if (atUnsupportedClause()) return nullptr;
         if (place != QueryPlace::Nested && isKw("ORDER")) {
+            if (peek(1).isKeyword("SIBLINGS"))
+                return unimplemented("ORDER SIBLINGS BY", cur().offset), nullptr;
             if (!orderBy(q)) return nullptr;
+            if (atUnsupportedClause()) return nullptr;
         }
+        if (atRowLimit() && !rowLimit(q)) return nullptr;
         if (place == QueryPlace::Statement && isKw("FOR")) {
             if (!(q->forUpdate = forUpdate())) return nullptr;
             for (const Expr* c : q->forUpdate->columns)
@@ -384,11 +450,13 @@ class Parser {
             if (!setHeight(b, item->height, item->offset)) return abandon(start);
         } while (accept(TokenKind::Comma));
         b->from = listFinish<FromItem>(start);
+        if (atUnsupportedClause()) return nullptr;
 
         if (acceptKw("WHERE")) {
             if (!(b->where = parseCondition(false)) || !setHeight(b, b->where->height, b->where->offset))
                 return nullptr;
         }
+        if (atUnsupportedClause()) return nullptr;
         // Oracle takes HAVING before or after GROUP BY.
         for (;;) {
             if (isKw("GROUP") && b->groupBy.empty()) {
@@ -405,6 +473,7 @@ class Parser {
                 break;
             }
         }
+        if (atUnsupportedClause()) return nullptr;
         b->end = lastEnd();
         return b;
     }
@@ -484,6 +553,10 @@ class Parser {
                 size_t ahead = peek(1).isKeyword("OUTER") ? 2 : 1;
                 if (!peek(ahead).isKeyword("JOIN")) break;
                 pos_ += ahead + 1;
+            } else if (isKw("NATURAL")) {
+                return unimplemented("NATURAL JOIN", offset), nullptr;
+            } else if (atUnsupportedClause()) {
+                return nullptr;
             } else {
                 break;
             }
@@ -494,6 +567,7 @@ class Parser {
             join->left = left;
             if (!(join->right = tableReference())) return nullptr;
             if (kind != JoinKind::Cross) {
+                if (isKw("USING")) return unimplemented("JOIN ... USING", cur().offset), nullptr;
                 if (!expectKw("ON", 905)) return nullptr;
                 if (!(join->on = parseCondition(false))) return nullptr;
                 if (!setHeight(join, join->on->height, offset)) return nullptr;
@@ -859,6 +933,12 @@ class Parser {
             return e;
         }
         if (allowBare) return left;
+        // A condition of Oracle written as a function call (REGEXP_LIKE).
+        if (left->kind == ExprKind::Function) {
+            const auto* f = static_cast<const FunctionExpr*>(left);
+            if (f->count == 1 && !f->name().quoted && isUnimplementedFunction(f->name().value))
+                return unimplemented(f->name().value, left->offset), nullptr;
+        }
         return fail(920, cur().offset), nullptr;
     }
 
@@ -1206,27 +1286,49 @@ class Parser {
         std::copy(parts, parts + count, f->parts);
         f->count = static_cast<std::uint8_t>(count);
         advance();  // (
-        if (accept(TokenKind::RightParen)) {
-            f->end = lastEnd();
-            return f;
-        }
+        if (accept(TokenKind::RightParen)) return functionEnd(f);
         if (is(TokenKind::Star)) {
             advance();
             f->star = true;
             if (!expectRightParen()) return nullptr;
-            f->end = lastEnd();
-            return f;
+            return functionEnd(f);
         }
         if (acceptKw("DISTINCT") || acceptKw("UNIQUE"))
             f->distinct = true;
         else
             acceptKw("ALL");
-        bool isTrim = count == 1 && !parts[0].quoted && parts[0].value == "TRIM";
+        const bool plain = count == 1 && !parts[0].quoted;
+        if (plain && parts[0].value == "EXTRACT" && cur().kind == TokenKind::Identifier &&
+            peek(1).isKeyword("FROM")) {
+            f->extractField = name(cur()).value;
+            pos_ += 2;
+            Expr* source = value();
+            if (!source) return nullptr;
+            size_t start = listStart();
+            listPush(source);
+            f->args = listFinish<Expr>(start);
+            if (!expectRightParen()) return nullptr;
+            if (!setHeight(f, source->height, offset)) return nullptr;
+            return functionEnd(f);
+        }
+        bool isTrim = plain && parts[0].value == "TRIM";
         if (isTrim && !trimArguments(f)) return nullptr;
         if (!isTrim && !exprList(f->args)) return nullptr;
+        if (plain && parts[0].value == "CAST" && isKw("AS")) return unimplemented("CAST", offset), nullptr;
         if (!expectRightParen()) return nullptr;
-        f->end = lastEnd();
         if (!setHeight(f, maxHeight(f->args), offset)) return nullptr;
+        return functionEnd(f);
+    }
+
+    // After a call's closing parenthesis: the clauses of analytic and ordered-set aggregates
+    // are refused by name.
+    Expr* functionEnd(FunctionExpr* f) {
+        if (isKw("OVER")) return unimplemented("analytic function (OVER)", cur().offset), nullptr;
+        if (isKw("WITHIN") && peek(1).isKeyword("GROUP"))
+            return unimplemented("WITHIN GROUP", cur().offset), nullptr;
+        if (isKw("KEEP") && peek(1).kind == TokenKind::LeftParen)
+            return unimplemented("KEEP (DENSE_RANK ...)", cur().offset), nullptr;
+        f->end = lastEnd();
         return f;
     }
 

@@ -1,76 +1,124 @@
-// Statement-by-statement execution of a script, printing results in rukosql's format.
+// Item-by-item execution of a script, printing results in rukosql's format.
 #include "localdb/script/script_runner.h"
-
-#include "localdb/script/script_splitter.h"
 
 namespace localdb {
 
-namespace {
-
-bool runStatement(Session& session, const ScriptItem& item, std::ostream* out, OraError& err) {
-    std::unique_ptr<Statement> stmt = session.prepare(item.text, err);
-    if (!stmt) return false;
-    if (!stmt->execute(err)) return false;
-    if (stmt->kind() != StatementKind::Query) return true;
-    const std::vector<ColumnDesc>& columns = stmt->columns();
+void QueryOutput::flushNames() {
+    if (namesPrinted_ || !out_) return;
+    namesPrinted_ = true;
     std::string line;
-    for (std::size_t c = 0; c < columns.size(); ++c) {
+    for (std::size_t c = 0; c < names_.size(); ++c) {
         if (c) line += '\t';
-        line += columns[c].name;
+        line += names_[c];
     }
-    if (out) *out << line << '\n';
-    while (stmt->fetch(err)) {
-        line.clear();
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            if (c) line += '\t';
-            if (!stmt->isNull(static_cast<int>(c))) line += stmt->text(static_cast<int>(c));
-        }
-        if (out) *out << line << '\n';
-    }
-    if (out) *out << '\n';
-    return !err;
+    *out_ << line << '\n';
 }
 
-}  // namespace
+void QueryOutput::row(const std::vector<std::string>& values) {
+    flushNames();
+    if (!out_) return;
+    std::string line;
+    for (std::size_t c = 0; c < values.size(); ++c) {
+        if (c) line += '\t';
+        line += values[c];
+    }
+    *out_ << line << '\n';
+}
 
-int errorLine(std::string_view statement, int statementLine, const OraError& err) {
-    if (err.offset <= 0) return statementLine;
-    std::size_t end = std::min(static_cast<std::size_t>(err.offset), statement.size());
+void QueryOutput::end() {
+    flushNames();
+    if (out_) *out_ << '\n';
+}
+
+bool SessionTarget::run(const std::string& sql, QueryOutput& rows, std::string& error, int& offset) {
+    OraError err;
+    std::unique_ptr<Statement> stmt = session_.prepare(sql, err);
+    bool ok = stmt && stmt->execute(err);
+    if (ok && stmt->kind() == StatementKind::Query) {
+        const std::vector<ColumnDesc>& columns = stmt->columns();
+        std::vector<std::string> names;
+        for (const ColumnDesc& column : columns) names.push_back(column.name);
+        rows.columns(std::move(names));
+        std::vector<std::string> values(columns.size());
+        while (stmt->fetch(err)) {
+            for (std::size_t c = 0; c < columns.size(); ++c)
+                values[c] =
+                    stmt->isNull(static_cast<int>(c)) ? std::string() : stmt->text(static_cast<int>(c));
+            rows.row(values);
+        }
+        ok = !err;
+        if (ok) rows.end();
+    }
+    if (ok) return true;
+    error = err.text();
+    offset = err.offset;
+    return false;
+}
+
+int errorLine(std::string_view statement, int statementLine, int offset) {
+    if (offset <= 0) return statementLine;
+    std::size_t end = std::min(static_cast<std::size_t>(offset), statement.size());
     int line = statementLine;
     for (std::size_t i = 0; i < end; ++i)
         if (statement[i] == '\n') ++line;
     return line;
 }
 
-ScriptResult runScript(Session& session, std::string_view script, const ScriptOptions& options) {
-    ScriptResult result;
-    for (const ScriptItem& item : splitScript(script)) {
-        switch (item.kind) {
-            case ScriptItem::Kind::Prompt:
-                if (options.out) *options.out << item.text << '\n';
-                continue;
-            case ScriptItem::Kind::Command: {
-                std::string error;
-                if (!options.clientCommand || options.clientCommand(item.text, error)) continue;
-                ++result.errorCount;
-                if (options.errors) *options.errors << "line " << item.line << ": " << error << '\n';
-                if (!options.continueOnError) return result;
-                continue;
-            }
-            case ScriptItem::Kind::Exit:
-                result.exited = true;
-                return result;
-            case ScriptItem::Kind::Sql:
-                break;
+bool ScriptRunner::runItem(const ScriptItem& item) {
+    std::string error;
+    int offset = -1;
+    switch (item.kind) {
+        case ScriptItem::Kind::Prompt:
+            if (options_.out) *options_.out << item.text << '\n';
+            return true;
+        case ScriptItem::Kind::Exit:
+            result_.exited = true;
+            return false;
+        case ScriptItem::Kind::Command:
+            if (!options_.clientCommand || options_.clientCommand(item.text, error)) return true;
+            break;
+        case ScriptItem::Kind::Sql: {
+            QueryOutput rows(options_.out);
+            if (target_.run(item.text, rows, error, offset)) return true;
+            break;
         }
-        OraError err;
-        if (runStatement(session, item, options.out, err)) continue;
-        ++result.errorCount;
-        if (options.errors)
-            *options.errors << "line " << errorLine(item.text, item.line, err) << ": " << err.text() << '\n';
-        if (!options.continueOnError) break;
     }
-    return result;
+    ++result_.errorCount;
+    if (options_.errors)
+        *options_.errors << "line " << errorLine(item.text, item.line, offset) << ": " << error << '\n';
+    return options_.continueOnError;
+}
+
+bool ScriptRunner::runItems() {
+    for (const ScriptItem& item : items_) {
+        over_ = !runItem(item);
+        if (options_.out) options_.out->flush();
+        if (options_.errors) options_.errors->flush();
+        if (over_) break;
+    }
+    items_.clear();
+    return !over_;
+}
+
+bool ScriptRunner::feedLine(std::string_view line) {
+    if (over_) return false;
+    splitter_.feedLine(line, items_);
+    return runItems();
+}
+
+void ScriptRunner::finish() {
+    if (over_) return;
+    splitter_.finish(items_);
+    runItems();
+    over_ = true;
+}
+
+ScriptResult runScript(Session& session, std::string_view script, const ScriptOptions& options) {
+    SessionTarget target(session);
+    ScriptRunner runner(target, options);
+    forEachScriptLine(script, [&](std::string_view line) { return runner.feedLine(line); });
+    runner.finish();
+    return runner.result();
 }
 
 }  // namespace localdb

@@ -69,9 +69,9 @@ bool isPlsqlUnit(std::string_view text) {
 }
 
 bool isOneLineCommand(const std::string& word) {
-    static const char* const kCommands[] = {"SET",    "REM",    "REMARK",   "SPOOL",  "WHENEVER",
-                                            "SHOW",   "DEFINE", "UNDEFINE", "COLUMN", "TTITLE",
-                                            "BTITLE", "BREAK",  "CLEAR",    "DDL",    "UNLOAD", "LOAD"};
+    static const char* const kCommands[] = {"SET",    "REM",      "REMARK",  "SPOOL",  "WHENEVER", "SHOW",
+                                            "DEFINE", "UNDEFINE", "COLUMN",  "TTITLE", "BTITLE",   "BREAK",
+                                            "CLEAR",  "DDL",      "UNLOAD",  "LOAD",   "CONNECT",  "CONN"};
     for (const char* c : kCommands)
         if (word == c) return true;
     return false;
@@ -94,11 +94,10 @@ bool isTransactionLine(std::string_view line, std::string& sql) {
     return true;
 }
 
-enum class Scan { Code, Text, QuotedName, AltQuote, BlockComment };
-
 // Reads one line of a statement, carrying the quote and comment state from the lines before.
 // Returns the byte offset within `line` of a ";" that is the last code of the line, or npos.
-std::size_t scanLine(std::string_view line, Scan& state, char& altClose) {
+std::size_t scanLine(std::string_view line, ScriptSplitter::Scan& state, char& altClose) {
+    using Scan = ScriptSplitter::Scan;
     std::size_t semicolon = std::string_view::npos;
     for (std::size_t i = 0; i < line.size(); ++i) {
         char c = line[i];
@@ -163,95 +162,96 @@ std::string rtrimmed(const std::string& s) {
 
 }  // namespace
 
+void ScriptSplitter::finishStatement(std::string text, std::vector<ScriptItem>& items) {
+    text = rtrimmed(text);
+    if (!trim(text).empty()) items.push_back({ScriptItem::Kind::Sql, std::move(text), bufferLine_});
+    buffer_.clear();
+    bufferLine_ = 0;
+    state_ = Scan::Code;
+}
+
+void ScriptSplitter::feedLine(std::string_view line, std::vector<ScriptItem>& items) {
+    if (ended_) return;
+    ++lineNo_;
+    if (lineNo_ == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+
+    if (bufferLine_ == 0) {
+        // Between statements: skip comments, then read a command or the start of a statement.
+        std::string_view rest = line;
+        while (true) {
+            if (betweenComment_) {
+                std::size_t end = rest.find("*/");
+                if (end == std::string_view::npos) {
+                    rest = {};
+                    break;
+                }
+                rest = rest.substr(end + 2);
+                betweenComment_ = false;
+            }
+            std::string_view t = trimLeft(rest);
+            if (t.substr(0, 2) == "/*") {
+                betweenComment_ = true;
+                rest = t.substr(2);
+                continue;
+            }
+            rest = t;
+            break;
+        }
+        std::string_view bare = trim(rest);
+        if (bare.empty() || bare.substr(0, 2) == "--" || bare == "/") return;
+        std::vector<std::string> words = leadingWords(rest, 1);
+        std::string first = words.empty() ? std::string() : words[0];
+        bool wordThenBlank = !first.empty() && (bare.size() == first.size() ||
+                                                std::isspace(static_cast<unsigned char>(bare[first.size()])));
+        std::string sql;
+        if (wordThenBlank && first == "PROMPT") {
+            items.push_back(
+                {ScriptItem::Kind::Prompt, std::string(trim(bare.substr(first.size()))), lineNo_});
+            return;
+        }
+        if (wordThenBlank && isOneLineCommand(first)) {
+            items.push_back({ScriptItem::Kind::Command, std::string(bare), lineNo_});
+            return;
+        }
+        if (wordThenBlank && (first == "EXIT" || first == "QUIT")) {
+            items.push_back({ScriptItem::Kind::Exit, std::string(bare), lineNo_});
+            ended_ = true;
+            return;
+        }
+        if (isTransactionLine(bare, sql)) {
+            items.push_back({ScriptItem::Kind::Sql, sql, lineNo_});
+            return;
+        }
+        bufferLine_ = lineNo_;
+        line = rest;
+    } else if (trim(line) == "/") {
+        finishStatement(buffer_, items);
+        return;
+    }
+
+    std::size_t start = buffer_.size();
+    std::size_t semicolon = scanLine(line, state_, altClose_);
+    buffer_.append(line);
+    buffer_ += '\n';
+    if (semicolon != std::string_view::npos && state_ == Scan::Code && !isPlsqlUnit(buffer_))
+        finishStatement(buffer_.substr(0, start + semicolon), items);
+}
+
+void ScriptSplitter::finish(std::vector<ScriptItem>& items) {
+    if (bufferLine_ != 0 && !ended_) finishStatement(buffer_, items);
+    ended_ = true;
+}
+
+int ScriptSplitter::openLines() const { return bufferLine_ == 0 ? 0 : lineNo_ - bufferLine_ + 1; }
+
 std::vector<ScriptItem> splitScript(std::string_view script) {
     std::vector<ScriptItem> items;
-    std::string buffer;           // the statement read so far
-    int bufferLine = 0;           // 0: no statement open
-    bool betweenComment = false;  // inside a /* */ comment between statements
-    Scan state = Scan::Code;
-    char altClose = 0;
-
-    auto finish = [&](std::string text) {
-        text = rtrimmed(text);
-        if (!trim(text).empty()) items.push_back({ScriptItem::Kind::Sql, std::move(text), bufferLine});
-        buffer.clear();
-        bufferLine = 0;
-        state = Scan::Code;
-    };
-
-    int lineNo = 0;
-    std::size_t pos = 0;
-    while (pos <= script.size()) {
-        std::size_t nl = script.find('\n', pos);
-        if (nl == std::string_view::npos && pos == script.size()) break;
-        std::string_view line =
-            script.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
-        pos = nl == std::string_view::npos ? script.size() + 1 : nl + 1;
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-
-        if (bufferLine == 0) {
-            // Between statements: skip comments, then read a command or the start of a statement.
-            std::string_view rest = line;
-            while (true) {
-                if (betweenComment) {
-                    std::size_t end = rest.find("*/");
-                    if (end == std::string_view::npos) {
-                        rest = {};
-                        break;
-                    }
-                    rest = rest.substr(end + 2);
-                    betweenComment = false;
-                }
-                std::string_view t = trimLeft(rest);
-                if (t.substr(0, 2) == "/*") {
-                    betweenComment = true;
-                    rest = t.substr(2);
-                    continue;
-                }
-                rest = t;
-                break;
-            }
-            std::string_view bare = trim(rest);
-            if (bare.empty() || bare.substr(0, 2) == "--" || bare == "/") continue;
-            std::vector<std::string> words = leadingWords(rest, 1);
-            std::string first = words.empty() ? std::string() : words[0];
-            bool wordThenBlank =
-                !first.empty() &&
-                (bare.size() == first.size() || std::isspace(static_cast<unsigned char>(bare[first.size()])));
-            std::string sql;
-            if (wordThenBlank && first == "PROMPT") {
-                items.push_back(
-                    {ScriptItem::Kind::Prompt, std::string(trim(bare.substr(first.size()))), lineNo});
-                continue;
-            }
-            if (wordThenBlank && isOneLineCommand(first)) {
-                items.push_back({ScriptItem::Kind::Command, std::string(bare), lineNo});
-                continue;
-            }
-            if (wordThenBlank && (first == "EXIT" || first == "QUIT")) {
-                items.push_back({ScriptItem::Kind::Exit, std::string(bare), lineNo});
-                return items;
-            }
-            if (isTransactionLine(bare, sql)) {
-                items.push_back({ScriptItem::Kind::Sql, sql, lineNo});
-                continue;
-            }
-            bufferLine = lineNo;
-            line = rest;
-        } else if (trim(line) == "/") {
-            finish(buffer);
-            continue;
-        }
-
-        std::size_t start = buffer.size();
-        std::size_t semicolon = scanLine(line, state, altClose);
-        buffer.append(line);
-        buffer += '\n';
-        if (semicolon != std::string_view::npos && state == Scan::Code && !isPlsqlUnit(buffer))
-            finish(buffer.substr(0, start + semicolon));
-    }
-    if (bufferLine != 0) finish(buffer);
+    ScriptSplitter splitter;
+    forEachScriptLine(script, [&](std::string_view line) {
+        splitter.feedLine(line, items);
+        return !splitter.ended();
+    });
+    splitter.finish(items);
     return items;
 }
 

@@ -54,6 +54,7 @@ struct CompiledStatement {
     std::string lockSql;               // UPDATE, DELETE: selects the RIDs of the rows it changes
     std::vector<ParamRef> lockParams;  // parameters of lockSql
     int returningBind = -1;            // placeholder (0-based) that receives the new ROWID
+    bool endChecks = false;            // the target has foreign keys checked at the statement's end
 };
 
 }  // namespace localdb

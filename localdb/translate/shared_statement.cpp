@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "localdb/catalog/catalog.h"
+#include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/common/sqlite_error.h"
 #include "localdb/execution/session_context.h"
 #include "localdb/execution/transaction.h"
@@ -19,6 +21,15 @@
 namespace localdb {
 
 namespace {
+
+// SYSDATE's moment while a statement's SQLite steps run.
+struct StatementClock {
+    SessionContext& ctx;
+    StatementClock(SessionContext& c, std::int64_t at) : ctx(c) { ctx.statementTime = at; }
+    ~StatementClock() { ctx.statementTime = 0; }
+    StatementClock(const StatementClock&) = delete;
+    StatementClock& operator=(const StatementClock&) = delete;
+};
 
 // Oracle computes in decimal; SQLite in binary doubles, whose 17th digit is noise
 // (0.1 + 0.2 = 0.30000000000000004). A value whose shortest text needs all 17 digits is
@@ -140,7 +151,9 @@ bool QueryStatement::execute(OraError& err) {
     open_ = false;
     onRow_ = false;
     ended_ = false;
+    startedAt_ = std::time(nullptr);
     if (!bindParams(stmt_, plan_.params, err)) return false;
+    StatementClock clock(ctx_, startedAt_);
     if (!lockRows(err)) return false;
     if (formatText_ != ctx_.nlsDateFormat || format_.items.empty()) {
         if (!compileDateFormat(ctx_.nlsDateFormat, format_, err)) return false;
@@ -157,6 +170,7 @@ bool QueryStatement::fetch(OraError& err) {
         if (!ended_) err = oraError(1002);
         return false;
     }
+    StatementClock clock(ctx_, startedAt_);
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) {
         onRow_ = true;
@@ -239,7 +253,10 @@ bool QueryStatement::date7(int column, unsigned char out[7]) const {
 
 // ---- DML ----
 
-DmlStatement::~DmlStatement() { sqlite3_finalize(lockStmt_); }
+DmlStatement::~DmlStatement() {
+    sqlite3_finalize(lockStmt_);
+    sqlite3_finalize(checksStmt_);
+}
 
 bool DmlStatement::lockRows(OraError& err) {
     if (plan_.lockSql.empty() || !ctx_.locks) return true;
@@ -282,15 +299,37 @@ bool DmlStatement::run(OraError& err) {
     return true;
 }
 
+bool DmlStatement::runWithEndChecks(OraError& err) {
+    // The checks at the end (md_fk_pending, localdb/ddl/enforcement.cpp) run as a statement
+    // of their own, so the change and its checks are made one under a savepoint. Without the
+    // table (a database made before it) the table's triggers still check row by row.
+    if (!checksStmt_ && sqlite3_prepare_v3(ctx_.db, "DELETE FROM md_fk_pending", -1,
+                                           SQLITE_PREPARE_PERSISTENT, &checksStmt_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(checksStmt_);
+        checksStmt_ = nullptr;
+        return run(err);
+    }
+    bool ok = execSql(ctx_.db, "SAVEPOINT ruko_statement", err) && run(err);
+    if (ok && sqlite3_step(checksStmt_) != SQLITE_DONE) {
+        err = constraintError(ctx_, plan_);
+        ok = false;
+    }
+    sqlite3_reset(checksStmt_);
+    OraError ignored;
+    if (!ok) execSql(ctx_.db, "ROLLBACK TO ruko_statement", ignored);
+    return execSql(ctx_.db, "RELEASE ruko_statement", ok ? err : ignored) && ok;
+}
+
 bool DmlStatement::execute(OraError& err) {
     rowCount_ = 0;
     rowid_.clear();
     if (!beginWrite(ctx_, err)) return false;
+    StatementClock clock(ctx_, std::time(nullptr));
     // The change is one SQLite statement, which SQLite makes atomic by itself: a failure of
     // any kind (constraint, trigger, an ORA- error raised by a function) backs out all of
     // the statement's changes, triggers' included, through its statement journal and leaves
-    // the transaction open. No savepoint of our own is needed around it.
-    if (run(err)) return true;
+    // the transaction open. No savepoint of our own is needed around it, unless checks follow.
+    if (plan_.endChecks ? runWithEndChecks(err) : run(err)) return true;
     rowCount_ = 0;
     rowid_.clear();
     return false;

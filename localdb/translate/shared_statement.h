@@ -65,7 +65,8 @@ class QueryStatement final : public SharedStatement {
     bool onRow_ = false;
     bool ended_ = false;  // the last row was passed
     mutable std::vector<std::string> buffers_;
-    std::string formatText_;  // the NLS_DATE_FORMAT `format_` was compiled from
+    std::string formatText_;      // the NLS_DATE_FORMAT `format_` was compiled from
+    std::int64_t startedAt_ = 0;  // the moment of execute: SYSDATE for every row
     DateFormat format_;
 };
 
@@ -80,11 +81,13 @@ class DmlStatement final : public SharedStatement {
 
   private:
     bool run(OraError& err);
+    bool runWithEndChecks(OraError& err);
     bool lockRows(OraError& err);
 
     std::int64_t rowCount_ = 0;
     std::string rowid_;
     sqlite3_stmt* lockStmt_ = nullptr;
+    sqlite3_stmt* checksStmt_ = nullptr;  // empties md_fk_pending, running its checks
 };
 
 }  // namespace localdb

@@ -81,6 +81,7 @@ class Translator {
     bool binary(const BinaryExpr& e, Context& c, Value& out, OraError& err);
     bool function(const FunctionExpr& e, Context& c, Value& out, OraError& err);
     bool aggregate(const FunctionExpr& e, Context& c, Value& out, OraError& err);
+    bool extract(const FunctionExpr& e, Context& c, Value& out, OraError& err);
     bool caseExpr(const CaseExpr& e, Context& c, Value& out, OraError& err);
     bool inList(const InListExpr& e, Context& c, Value& out, OraError& err);
     bool inSubquery(const InSubqueryExpr& e, Context& c, Value& out, OraError& err);
@@ -94,6 +95,8 @@ class Translator {
 
     // Queries.
     bool term(const QueryTerm& t, Scope* parent, QueryResult& out, OraError& err);
+    // OFFSET and FETCH FIRST of `q` around its translation.
+    bool rowLimit(const Query& q, QueryResult& out, OraError& err);
     // A query block; `owner` is its query when the block is the whole of it (ORDER BY and FOR
     // UPDATE then belong to the block), else null.
     bool block(const QueryBlock& b, const Query* owner, Scope* parent, QueryResult& out, OraError& err);

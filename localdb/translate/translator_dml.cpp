@@ -75,6 +75,12 @@ bool Translator::dmlTarget(const DmlTarget& t, const TableDef*& table, OraError&
     table = obj.table;
     out_.kind = PlanKind::Dml;
     out_.targetObjectId = table->objectId;
+    // A foreign key referencing a key of its own table is checked at the statement's end.
+    for (const ConstraintDef* c : ctx_.catalog->constraintsOf(table->owner, table->name)) {
+        if (c->type != 'R' || !c->enabled) continue;
+        const ConstraintDef* key = ctx_.catalog->findConstraint(c->rOwner, c->rConstraintName);
+        if (key && key->tableId == table->objectId) out_.endChecks = true;
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "localdb/catalog/privileges.h"
 #include "localdb/execution/session_context.h"
 #include "localdb/functions/register_functions.h"
+#include "localdb/parser/unimplemented.h"
 #include "localdb/translate/statement_cache.h"
 #include "localdb/translate/translator_internal.h"
 #include "localdb/types/number_arith.h"
@@ -761,10 +762,47 @@ bool Translator::aggregate(const FunctionExpr& e, Context& c, Value& out, OraErr
     return true;
 }
 
+// EXTRACT(YEAR|MONTH|DAY FROM date) reads the stored text 'YYYY-MM-DD HH24:MI:SS'; the time
+// fields belong to TIMESTAMP, so from a DATE they are ORA-30076 as in Oracle.
+bool Translator::extract(const FunctionExpr& e, Context& c, Value& out, OraError& err) {
+    struct Field {
+        std::string_view name;
+        int from, length;
+    };
+    static constexpr Field kFields[] = {{"YEAR", 1, 4}, {"MONTH", 6, 2}, {"DAY", 9, 2}};
+    static constexpr std::string_view kTimeFields[] = {
+        "HOUR", "MINUTE", "SECOND", "TIMEZONE_HOUR", "TIMEZONE_MINUTE", "TIMEZONE_REGION", "TIMEZONE_ABBR"};
+    const Field* field = nullptr;
+    for (const Field& f : kFields)
+        if (e.extractField == f.name) field = &f;
+    bool known = field != nullptr;
+    for (std::string_view t : kTimeFields) known = known || e.extractField == t;
+    if (!known) {
+        err = oraError(907, e.offset);
+        return false;
+    }
+    Value source;
+    if (!expr(*e.args[0], c, source, err)) return false;
+    if (!field || (!source.type.isDate() && !source.type.isNull)) {
+        err = oraError(30076, "invalid extract field for extract source", e.offset);
+        return false;
+    }
+    out.type = SqlType::number();
+    // Encoded as every NUMBER is, so that it compares with numbers and their literals.
+    out.sql = "ora_num(CAST(substr(" + source.sql + ", " + std::to_string(field->from) + ", " +
+              std::to_string(field->length) + ") AS INTEGER))";
+    return true;
+}
+
 bool Translator::function(const FunctionExpr& e, Context& c, Value& out, OraError& err) {
     std::string_view name = e.name().value;
+    if (!e.extractField.empty()) return extract(e, c, out, err);
     if (e.count == 1 && !e.name().quoted && isAggregateName(name)) return aggregate(e, c, out, err);
     const FunctionSignature* sig = e.count == 1 ? findOracleFunction(name) : nullptr;
+    if (!sig && e.count == 1 && !e.name().quoted && isUnimplementedFunction(name)) {
+        err = unimplementedFeature(name, e.offset);
+        return false;
+    }
     if (!sig) {
         std::string_view parts[3];
         for (int i = 0; i < e.count; ++i) parts[i] = e.parts[i].value;

@@ -186,7 +186,32 @@ bool Translator::query(const Query& q, Scope* parent, QueryResult& out, OraError
         if (!orderBy(q, out, order, err)) return false;
         if (!order.empty()) out.sql += " ORDER BY " + order;
     }
+    if ((q.offsetRows || q.fetchRows) && !rowLimit(q, out, err)) return false;
     if (!withSql.empty()) out.sql = withSql + " " + out.sql;
+    return true;
+}
+
+bool Translator::rowLimit(const Query& q, QueryResult& out, OraError& err) {
+    // Oracle drops a fraction, counts a negative number as 0 and a NULL as 0 rows (FETCH) or 0
+    // skipped (OFFSET); SQLite's LIMIT -1 is no limit. The rows are those of the whole query, its
+    // ORDER BY included, so it is limited from outside.
+    Scope empty;
+    auto count = [&](const Expr& e, std::string& sql) {
+        Context c;
+        c.scope = &empty;
+        Value v;
+        if (!expr(e, c, v, err)) return false;
+        if (v.type.isDate()) {
+            err = oraError(932, "inconsistent datatypes: expected NUMBER got DATE", e.offset);
+            return false;
+        }
+        sql = "coalesce(max(0, CAST(ora_native(" + asNumber(v) + ") AS INTEGER)), 0)";
+        return true;
+    };
+    std::string limit = "-1", skip = "0";
+    if (q.fetchRows && !count(*q.fetchRows, limit)) return false;
+    if (q.offsetRows && !count(*q.offsetRows, skip)) return false;
+    out.sql = "SELECT * FROM (" + out.sql + ") LIMIT " + limit + " OFFSET " + skip;
     return true;
 }
 

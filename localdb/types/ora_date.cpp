@@ -449,8 +449,9 @@ bool roundDate(const DateTime& d, std::string_view fmt, DateTime& out, OraError&
     return true;
 }
 
-DateTime currentDateTime() {
-    const std::time_t t = std::time(nullptr);
+DateTime currentDateTime() { return localDateTime(std::time(nullptr)); }
+
+DateTime localDateTime(std::time_t t) {
     std::tm tm{};
     localtime_r(&t, &tm);
     DateTime d;

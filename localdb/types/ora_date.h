@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <list>
 #include <memory>
 #include <string>
@@ -71,8 +72,10 @@ DateTime lastDay(const DateTime& d);
 // ORA-01821 (date format not recognized) for an unknown unit.
 bool roundDate(const DateTime& d, std::string_view fmt, DateTime& out, OraError& err);
 bool truncDate(const DateTime& d, std::string_view fmt, DateTime& out, OraError& err);
-// The current local date and time (SYSDATE).
+// The current local date and time.
 DateTime currentDateTime();
+// The local date and time of the moment `t`.
+DateTime localDateTime(std::time_t t);
 
 // One element of a compiled date format model.
 struct DateFormatItem {

@@ -217,6 +217,27 @@ OptText padText(std::string_view s, std::int64_t n, std::string_view pad, bool l
     return left ? fill + std::string(s) : std::string(s) + fill;
 }
 
+OptText translateText(std::string_view s, std::string_view from, std::string_view to) {
+    const std::vector<std::size_t> fromStarts = charStarts(from), toStarts = charStarts(to);
+    const std::size_t toCount = toStarts.size() - 1;
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t p = 0; p < s.size();) {
+        const std::size_t n = utf8CharLength(s, p);
+        const std::string_view c = s.substr(p, n);
+        p += n;
+        std::size_t k = 0;
+        while (k + 1 < fromStarts.size() &&
+               from.substr(fromStarts[k], fromStarts[k + 1] - fromStarts[k]) != c)
+            ++k;
+        if (k + 1 == fromStarts.size())
+            out.append(c);
+        else if (k < toCount)
+            out.append(to.substr(toStarts[k], toStarts[k + 1] - toStarts[k]));
+    }
+    return nonEmpty(std::move(out));
+}
+
 OptText trimSet(std::string_view s, std::string_view set, bool left, bool right) {
     auto inSet = [&](std::size_t p, std::size_t n) {
         const std::string_view c = s.substr(p, n);

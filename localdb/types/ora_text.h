@@ -57,6 +57,11 @@ bool textLengthFits(std::size_t bytes, OraError& err);
 bool replaceText(std::string_view s, std::string_view search, std::string_view replacement, OptText& out,
                  OraError& err);
 
+// TRANSLATE(s, from, to): each character of s found in `from` becomes the character at the
+// same place in `to`, or goes when `to` is shorter; characters are UTF-8 sequences. Empty
+// result: NULL.
+OptText translateText(std::string_view s, std::string_view from, std::string_view to);
+
 // A CHAR(n) value: s padded with blanks to `bytes` bytes (s unchanged when as long or longer).
 std::string padChar(std::string_view s, std::size_t bytes);
 // Blank-padded comparison (CHAR semantics): the shorter text is compared as if padded with

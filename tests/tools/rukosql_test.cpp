@@ -1,8 +1,12 @@
-// rukosql as a program: exit status, error lines, -c, and query output.
+// rukosql as a program: exit status, error lines, -c, query output, the two logon forms,
+// passwords from standard input, CONNECT, and statements run as soon as they are complete.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -273,6 +277,212 @@ TEST_F(RukosqlTest, AFailedLoadIsAnErrorOfItsLineAndMinusCGoesOn) {
               "line 3: LOAD: table or view SCOTT.NOTHING does not exist\n"
               "line 4: usage: UNLOAD [owner.]name TO 'file' [HEADER ON|OFF] [SEPARATOR COMMA|TAB] "
               "[DELIMITER DOUBLE|SINGLE|NONE] [LIMIT n] [ENCODING UTF8|UTF8BOM|CP932]\n");
+}
+
+}  // namespace
+
+namespace {
+
+// rukosql on pipes for standard input and output, its errors going to a file.
+class PipedRukosql {
+  public:
+    explicit PipedRukosql(std::vector<std::string> args, const std::string& errFile) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        args.insert(args.begin(), std::string(RUKOSQL));
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addclose(&actions, in[1]);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        close(out[1]);
+        toChild_ = in[1];
+        fromChild_ = out[0];
+    }
+    ~PipedRukosql() {
+        closeInput();
+        if (fromChild_ >= 0) close(fromChild_);
+        if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    }
+    bool started() const { return pid_ > 0; }
+    void write(const std::string& text) { ASSERT_EQ(::write(toChild_, text.data(), text.size()), ssize_t(text.size())); }
+    void closeInput() {
+        if (toChild_ >= 0) close(toChild_);
+        toChild_ = -1;
+    }
+    // Reads until the output read so far ends with `expected` or nothing more comes for a
+    // long while (a guard against a hang, not a measure of speed); returns what was read.
+    std::string readUntil(const std::string& expected) {
+        std::string got;
+        char buf[256];
+        while (got.size() < expected.size() || got.compare(got.size() - expected.size(), expected.size(), expected)) {
+            pollfd p{fromChild_, POLLIN, 0};
+            if (poll(&p, 1, 30000) <= 0) break;
+            ssize_t n = read(fromChild_, buf, sizeof buf);
+            if (n <= 0) break;
+            got.append(buf, static_cast<std::size_t>(n));
+        }
+        return got;
+    }
+    int wait() {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int toChild_ = -1, fromChild_ = -1;
+};
+
+TEST_F(RukosqlTest, EachStatementRunsAsSoonAsItIsCompleteOnAPipeThatStaysOpen) {
+    PipedRukosql run({db_, "scott"}, folder_.file("stderr.txt"));
+    ASSERT_TRUE(run.started());
+    // The password is the first line when standard input is not a terminal.
+    run.write("tiger\ncreate table t (id number);\ninsert into t values (7);\nselect id from t;\n");
+    EXPECT_EQ(run.readUntil("ID\n7\n\n"), "ID\n7\n\n");
+    run.write("select id + 1 as n\n  from t\n");
+    run.write("/\nPROMPT done\n");
+    EXPECT_EQ(run.readUntil("done\n"), "N\n8\n\ndone\n");
+    run.write("quit\n");
+    EXPECT_EQ(run.readUntil("never"), "") << "QUIT ends it while the pipe stays open";
+    EXPECT_EQ(run.wait(), 0);
+    EXPECT_EQ(readFile(folder_.file("stderr.txt")), "");
+    EXPECT_EQ(script("select count(*) from t;\n").out, "COUNT(*)\n1\n\n") << "QUIT committed";
+}
+
+TEST_F(RukosqlTest, LogonThroughTheSessionClassAndPasswordsOffTheCommandLine) {
+    RunResult r = rukosql({"scott/tiger@local:" + db_}, "select user as u from dual;\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "U\nSCOTT\n\n");
+
+    // Without /PASSWORD and without a terminal, the first line is the password and the lines
+    // after it keep their numbers.
+    r = rukosql({"scott@local:" + db_}, "tiger\nselect user as u from dual;\nHELLO;\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "U\nSCOTT\n\n");
+    EXPECT_EQ(r.err, "line 3: ORA-00900: invalid SQL statement\n");
+    r = rukosql({db_, "scott"}, "tiger\nselect 1 as n from dual;\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "N\n1\n\n");
+
+    r = rukosql({db_, "scott"}, "");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "rukosql: no password given\n");
+    r = rukosql({"scott/lion@local:" + db_}, "PROMPT x\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("ORA-01017"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("lion"), std::string::npos);
+    EXPECT_EQ(rukosql({"scott/tiger@local:" + db_, "script.sql", "extra"}).status, 2);
+}
+
+TEST_F(RukosqlTest, ConnectInsideAScriptCommitsAndLogsOnAnew) {
+    RunResult r = rukosql({"-c", db_, "system/manager"},
+                          "create user app identified by secret;\n"
+                          "grant create session, create table to app;\n"
+                          "create table sys_t (id number);\n"
+                          "insert into sys_t values (1);\n"
+                          "connect app\n"
+                          "secret\n"
+                          "select user as u from dual;\n"
+                          "CONN system/manager\n"
+                          "select user as u, count(*) as c from sys_t;\n"
+                          "connect app/wrong\n"
+                          "select 1 from dual;\n"
+                          "connect app/secret@local:" + db_ + "\n"
+                          "select user as u from dual;\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "U\nAPP\n\nU\tC\nSYSTEM\t1\n\nU\nAPP\n\n");
+    EXPECT_EQ(r.err,
+              "line 10: ORA-01017: invalid username/password; logon denied\n"
+              "line 11: SP2-0640: Not connected\n");
+}
+
+TEST_F(RukosqlTest, AByteOrderMarkCrLineEndsAndAFailingQuery) {
+    RunResult r = script("\xEF\xBB\xBFselect 1 as n from dual;\rselect\r2 as m from dual;\r\nselect 3 as k from dual;");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "N\n1\n\nM\n2\n\nK\n3\n\n");
+    // The query fails at its first row: only the error is printed, not the line of names.
+    r = script("select to_number('x') as n from dual;\nselect 1 / 0 as n\nfrom dual;\n", true);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "line 1: ORA-01722: invalid number\n"
+              "line 2: ORA-01476: divisor is equal to zero\n");
+}
+
+}  // namespace
+
+namespace {
+
+// On a terminal rukosql prompts "SQL> " between statements and numbers the lines that
+// continue one. The terminal's echo and output processing are off so that only rukosql's
+// output is read.
+TEST_F(RukosqlTest, OnATerminalItPromptsAndNumbersContinuationLines) {
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string slaveName = ptsname(master);
+    int slave = open(slaveName.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    termios mode{};
+    ASSERT_EQ(tcgetattr(slave, &mode), 0);
+    mode.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL));
+    mode.c_oflag &= static_cast<tcflag_t>(~OPOST);
+    ASSERT_EQ(tcsetattr(slave, TCSANOW, &mode), 0);
+
+    std::vector<std::string> args = {std::string(RUKOSQL), db_, "scott/tiger"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, slave, 0);
+    posix_spawn_file_actions_adddup2(&actions, slave, 1);
+    posix_spawn_file_actions_addclose(&actions, master);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(slave);
+
+    auto readUntil = [&](const std::string& expected) {
+        std::string got;
+        char buf[256];
+        while (got.size() < expected.size() ||
+               got.compare(got.size() - expected.size(), expected.size(), expected)) {
+            pollfd p{master, POLLIN, 0};
+            if (poll(&p, 1, 30000) <= 0) break;
+            ssize_t n = read(master, buf, sizeof buf);
+            if (n <= 0) break;
+            got.append(buf, static_cast<std::size_t>(n));
+        }
+        return got;
+    };
+    auto type = [&](const std::string& text) {
+        ASSERT_EQ(write(master, text.data(), text.size()), ssize_t(text.size()));
+    };
+    EXPECT_EQ(readUntil("SQL> "), "SQL> ");
+    type("select 1 as n\n");
+    EXPECT_EQ(readUntil("  2  "), "  2  ");
+    type("\n");
+    EXPECT_EQ(readUntil("  3  "), "  3  ");
+    type("from dual;\n");
+    EXPECT_EQ(readUntil("SQL> "), "N\n1\n\nSQL> ");
+    type("exit\n");
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    close(master);
 }
 
 }  // namespace

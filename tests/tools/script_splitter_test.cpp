@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace localdb {
 namespace {
 
@@ -128,6 +130,51 @@ TEST(ScriptSplitter, GeneratedScriptsAndTheDdlCommand) {
           11},
          {Kind::Command, "DDL emp, dept TO 'x.sql' DATA", 19},
          {Kind::Command, "SET DEFINE ON", 20}});
+}
+
+// A byte-order mark before the first line is skipped; a lone CR ends a line as LF and CR LF do.
+TEST(ScriptSplitter, ByteOrderMarkAndCarriageReturnLineEnds) {
+    expectItems("\xEF\xBB\xBFPROMPT hi\rselect 1\rfrom dual;\r\rselect 2 from dual;\r\nexit\r",
+                {{Kind::Prompt, "hi", 1},
+                 {Kind::Sql, "select 1\nfrom dual", 2},
+                 {Kind::Sql, "select 2 from dual", 5},
+                 {Kind::Exit, "exit", 6}});
+    expectItems("select '\xEF\xBB\xBF' from dual;\n", {{Kind::Sql, "select '\xEF\xBB\xBF' from dual", 1}});
+}
+
+// Fed line by line, a statement is handed over by the line that completes it, and the lines
+// of the open statement are counted for the continuation prompt.
+TEST(ScriptSplitter, FedOneLineAtATime) {
+    ScriptSplitter splitter;
+    std::vector<ScriptItem> items;
+    splitter.feedLine("select 1", items);
+    EXPECT_EQ(splitter.openLines(), 1);
+    splitter.feedLine("from dual;", items);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].text, "select 1\nfrom dual");
+    EXPECT_EQ(splitter.openLines(), 0);
+    splitter.feedLine("begin", items);
+    splitter.feedLine("  null;", items);
+    splitter.feedLine("end;", items);
+    EXPECT_EQ(splitter.openLines(), 3);
+    EXPECT_EQ(items.size(), 1u);
+    splitter.feedLine("/", items);
+    ASSERT_EQ(items.size(), 2u);
+    splitter.feedLine("select 2 from dual", items);
+    splitter.finish(items);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[2].line, 7);
+    EXPECT_TRUE(splitter.ended());
+}
+
+// Lines from a stream: each is handed over once its end is read, a CR not waiting for a LF.
+TEST(ScriptLineReader, LineEnds) {
+    std::istringstream in("a\r\nb\rc\n\nd");
+    ScriptLineReader reader(in);
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.next(line)) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", "", "d"}));
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include "localdb/engine.h"
 #include "localdb/execution/session_context.h"
@@ -332,6 +334,39 @@ TEST_F(SessionTest, StatementsTheSessionRunsItself) {
     err = oraError(942);
     EXPECT_TRUE(s->execute("select 1 from dual", err)) << err.text();
     EXPECT_FALSE(err);
+}
+
+}  // namespace
+}  // namespace localdb
+
+namespace localdb {
+namespace {
+
+// SYSDATE is read once per statement, as in Oracle: rows fetched a second apart carry the
+// same moment, while the next statement reads the clock again. (The pause is what makes the
+// clock move; nothing is timed.)
+TEST(SessionClockTest, SysdateIsOneMomentPerStatement) {
+    ruko::test::TempFolder tmp{"ruko-sysdate"};
+    ASSERT_TRUE(tmp.ok());
+    OraError err;
+    auto s = Session::logon(tmp.file(), "scott", "tiger", err);
+    ASSERT_TRUE(s) << err.text();
+    ASSERT_TRUE(s->execute("alter session set nls_date_format = 'YYYY-MM-DD HH24:MI:SS'", err)) << err.text();
+    auto q = s->prepare(
+        "select to_char(sysdate, 'HH24:MI:SS') from dual union all select to_char(sysdate, "
+        "'HH24:MI:SS') from dual",
+        err);
+    ASSERT_TRUE(q) << err.text();
+    ASSERT_TRUE(q->execute(err)) << err.text();
+    ASSERT_TRUE(q->fetch(err)) << err.text();
+    const std::string first(q->text(0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    ASSERT_TRUE(q->fetch(err)) << err.text();
+    EXPECT_EQ(std::string(q->text(0)), first);
+
+    auto again = s->prepare("select to_char(sysdate, 'HH24:MI:SS') from dual", err);
+    ASSERT_TRUE(again && again->execute(err) && again->fetch(err)) << err.text();
+    EXPECT_NE(std::string(again->text(0)), first) << "a new statement reads the clock again";
 }
 
 }  // namespace

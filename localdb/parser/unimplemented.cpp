@@ -1,0 +1,43 @@
+// The Oracle functions and statements recognized only to be refused with ORA-03001.
+#include "localdb/parser/unimplemented.h"
+
+#include <string>
+
+namespace localdb {
+
+OraError unimplementedFeature(std::string_view construct, int offset) {
+    return oraError(3001, "unimplemented feature: " + std::string(construct), offset);
+}
+
+bool isUnimplementedFunction(std::string_view upperName) {
+    static constexpr std::string_view kNames[] = {"REGEXP_LIKE",     "REGEXP_SUBSTR", "REGEXP_INSTR",
+                                                  "REGEXP_REPLACE",  "REGEXP_COUNT",  "LISTAGG",
+                                                  "ROW_NUMBER",      "RANK",          "DENSE_RANK",
+                                                  "NTILE",           "LAG",           "LEAD",
+                                                  "FIRST_VALUE",     "LAST_VALUE",    "RATIO_TO_REPORT",
+                                                  "CUME_DIST",       "PERCENT_RANK",  "SYS_CONNECT_BY_PATH",
+                                                  "CONNECT_BY_ROOT", "TO_TIMESTAMP",  "NUMTODSINTERVAL",
+                                                  "NUMTOYMINTERVAL", "XMLAGG",        "XMLELEMENT"};
+    for (std::string_view n : kNames)
+        if (upperName == n) return true;
+    return false;
+}
+
+bool isUnimplementedStatement(std::string_view first, std::string_view second, std::string_view& construct) {
+    struct Known {
+        std::string_view first, second, construct;
+    };
+    static constexpr Known kStatements[] = {{"MERGE", "", "MERGE"},
+                                            {"LOCK", "TABLE", "LOCK TABLE"},
+                                            {"SET", "TRANSACTION", "SET TRANSACTION"},
+                                            {"FLASHBACK", "", "FLASHBACK"},
+                                            {"PURGE", "", "PURGE"}};
+    for (const Known& k : kStatements) {
+        if (first != k.first || (!k.second.empty() && second != k.second)) continue;
+        construct = k.construct;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace localdb
