@@ -25,6 +25,29 @@ using catalog::kDdlReferencedColumns;
 
 bool userNamed(std::string_view generated) { return !ruko::equalsIgnoringCase(generated, "GENERATED NAME"); }
 
+// Consecutive constraints of one table go into one "ALTER TABLE ... ADD ( ... );": the text
+// that comes before the next one closes the previous table's statement and opens this
+// table's when the table changes, and names the constraint unless its name was generated.
+struct AddGroup {
+    bool open = false;
+    std::string table;
+
+    std::string next(const ScriptContext& context, const std::string& owner, const std::string& nextTable,
+                     std::string_view generated, const std::string& name) {
+        std::string text;
+        if (!open || nextTable != table) {
+            if (open) text += ");\n";
+            open = true;
+            table = nextTable;
+            text += "ALTER TABLE " + context.qualified(owner, nextTable) + " ADD (\n\t";
+        } else {
+            text += "\t, ";
+        }
+        if (userNamed(generated)) text += "CONSTRAINT " + ScriptContext::quoted(name) + " ";
+        return text;
+    }
+};
+
 }  // namespace
 
 std::string ConstraintDdlWriter::deleteRule(const std::string& owner, const std::string& name) {
@@ -62,25 +85,14 @@ void ConstraintDdlWriter::writeConstraints() {
     if (tables.empty()) return;
     COciSession& session = context_.session();
     const std::string& owner = context_.owner();
-    std::string current;
-    bool open = false;
+    AddGroup group;
     context_.rows(context_.listQuery(kDdlConstraints, tables), [&](COciCursor& c) {
         const std::string type = context_.text(c, kType);
         const std::string condition = context_.text(c, kCondition);
         if (type == "C" && condition.ends_with("IS NOT NULL")) return;
         const std::string table = context_.text(c, kTable);
         const std::string name = context_.text(c, kName);
-        std::string text;
-        if (!open || table != current) {
-            if (open) text += ");\n";
-            open = true;
-            current = table;
-            text += "ALTER TABLE " + context_.qualified(owner, table) + " ADD (\n\t";
-        } else {
-            text += "\t, ";
-        }
-        if (userNamed(context_.text(c, kGenerated)))
-            text += "CONSTRAINT " + ScriptContext::quoted(name) + " ";
+        std::string text = group.next(context_, owner, table, context_.text(c, kGenerated), name);
         if (type == "C") {
             text += "CHECK ( " + condition + " )\n";
         } else if (type == "P" || type == "U") {
@@ -120,7 +132,7 @@ void ConstraintDdlWriter::writeConstraints() {
         }
         context_.write(text);
     });
-    if (open) context_.write(");\n");
+    if (group.open) context_.write(");\n");
 }
 
 void ConstraintDdlWriter::writeDependentConstraints() {
@@ -171,23 +183,12 @@ void ConstraintDdlWriter::writeForeignKeys() {
     const std::vector<std::string_view> tables = context_.namesOf("TABLE");
     if (tables.empty()) return;
     const std::string& owner = context_.owner();
-    std::string current;
-    bool open = false;
+    AddGroup group;
     context_.rows(context_.listQuery(kDdlForeignKeys, tables), [&](COciCursor& c) {
         const std::string table = context_.text(c, kTable1);
         const std::string name = context_.text(c, kName);
         const std::string rOwner = context_.text(c, kROwner);
-        std::string text;
-        if (!open || table != current) {
-            if (open) text += ");\n";
-            open = true;
-            current = table;
-            text += "ALTER TABLE " + context_.qualified(owner, table) + " ADD (\n\t";
-        } else {
-            text += "\t, ";
-        }
-        if (userNamed(context_.text(c, kGenerated)))
-            text += "CONSTRAINT " + ScriptContext::quoted(name) + " ";
+        std::string text = group.next(context_, owner, table, context_.text(c, kGenerated), name);
         text += "FOREIGN KEY ( " +
                 keyColumns(ruko::fillLiterals(kDdlConsColumnsOfTable.text, {owner, name, table}));
         text +=
@@ -196,7 +197,7 @@ void ConstraintDdlWriter::writeForeignKeys() {
         text += " )" + deleteRule(owner, name) + "\n";
         context_.write(text);
     });
-    if (open) context_.write(");\n");
+    if (group.open) context_.write(");\n");
 }
 
 }  // namespace ddlscript

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "localdb/functions/sql_args.h"
+#include "localdb/types/number_arith.h"
 #include "localdb/types/number_bytes.h"
 
 namespace localdb {
@@ -21,25 +22,6 @@ namespace {
 __extension__ typedef __int128 Int128;
 
 constexpr double kPow10d[10] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-constexpr std::int64_t kPow10[19] = {1,
-                                     10,
-                                     100,
-                                     1000,
-                                     10000,
-                                     100000,
-                                     1000000,
-                                     10000000,
-                                     100000000,
-                                     1000000000,
-                                     10000000000,
-                                     100000000000,
-                                     1000000000000,
-                                     10000000000000,
-                                     100000000000000,
-                                     1000000000000000,
-                                     10000000000000000,
-                                     100000000000000000,
-                                     1000000000000000000};
 constexpr Int128 kLimit = static_cast<Int128>(1) << 120;
 
 // Kept in sqlite3_aggregate_context's zeroed memory, which is only 8-byte aligned: copied in
@@ -76,12 +58,12 @@ bool addExact(SumState& s, const Decimal& d, OraError& err) {
 
 bool addSmall(SumState& s, std::int64_t coef, int scale) {
     if (scale > s.scale) {
-        const Int128 factor = kPow10[scale - s.scale];
+        const Int128 factor = kPowersOfTen[scale - s.scale];
         if (s.sum > kLimit / factor || s.sum < -kLimit / factor) return false;
         s.sum *= factor;
         s.scale = scale;
     }
-    const Int128 term = static_cast<Int128>(coef) * kPow10[s.scale - scale];
+    const Int128 term = static_cast<Int128>(coef) * kPowersOfTen[s.scale - scale];
     if (s.sum > kLimit || s.sum < -kLimit) return false;
     s.sum += term;
     return true;

@@ -74,25 +74,6 @@ bool smallScaled(const Decimal& d, std::int64_t& coef, int& exp10) {
     return true;
 }
 
-constexpr std::int64_t kPow10[19] = {1,
-                                     10,
-                                     100,
-                                     1000,
-                                     10000,
-                                     100000,
-                                     1000000,
-                                     10000000,
-                                     100000000,
-                                     1000000000,
-                                     10000000000,
-                                     100000000000,
-                                     1000000000000,
-                                     10000000000000,
-                                     100000000000000,
-                                     1000000000000000,
-                                     10000000000000000,
-                                     100000000000000000,
-                                     1000000000000000000};
 
 Decimal decimalOfInt128(Int128 v) {
     Decimal d;
@@ -183,7 +164,7 @@ bool addDecimal(const Decimal& a, const Decimal& b, Decimal& out, OraError& err)
     if (smallScaled(a, x, ex) && smallScaled(b, y, ey) && std::abs(ex - ey) <= 18) {
         // |x|, |y| < 10^18, so a shift by at most 10^18 stays below 10^36.
         const int low = std::min(ex, ey);
-        out = decimalOfInt128(static_cast<Int128>(x) * kPow10[ex - low] + static_cast<Int128>(y) * kPow10[ey - low],
+        out = decimalOfInt128(static_cast<Int128>(x) * kPowersOfTen[ex - low] + static_cast<Int128>(y) * kPowersOfTen[ey - low],
                               low);
         return finishProduct(out, err);
     }

@@ -18,6 +18,27 @@
 
 namespace localdb {
 
+// 10^0 .. 10^18, the powers of ten an int64 holds (for scaling exact fixed-point sums).
+inline constexpr std::int64_t kPowersOfTen[19] = {1,
+                                                  10,
+                                                  100,
+                                                  1000,
+                                                  10000,
+                                                  100000,
+                                                  1000000,
+                                                  10000000,
+                                                  100000000,
+                                                  1000000000,
+                                                  10000000000,
+                                                  100000000000,
+                                                  1000000000000,
+                                                  10000000000000,
+                                                  100000000000000,
+                                                  1000000000000000,
+                                                  10000000000000000,
+                                                  100000000000000000,
+                                                  1000000000000000000};
+
 using numeric::Decimal;
 
 // The exact decimal of a stored value (an integer's digits, a double's shortest digits).
