@@ -15,6 +15,7 @@
 #include "app/ruko_app.h"
 #include "app/secure_wipe.h"
 #include "core/services/control_id.h"
+#include "core/services/dialog_parts.h"
 #include "core/services/message_service.h"
 #include "core/services/wait_cursor.h"
 
@@ -71,22 +72,17 @@ CLoginDlg::CLoginDlg(CRukoApp& app, ruko::SettingsStore& store, QWidget* parent)
         hidden->setVisible(false);
     }
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* connect = buttons->addButton(QString::fromUtf8("接続"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QString::fromUtf8("ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
-    ruko::setControlId(connect, ruko::kIdOk);
-    ruko::setControlId(cancel, ruko::kIdCancel);
-    connect->setDefault(true);
-    QObject::connect(connect, &QPushButton::clicked, this, &CLoginDlg::onConnect);
-    QObject::connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const ruko::DialogButtons dialogButtons = ruko::okCancelButtons(this, QString::fromUtf8("接続"));
+    QDialogButtonBox* buttons = dialogButtons.box;
+    QObject::connect(dialogButtons.ok, &QPushButton::clicked, this, &CLoginDlg::onConnect);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
     setTabOrder(user_, password_);
     setTabOrder(password_, service_);
-    setTabOrder(service_, connect);
-    setTabOrder(connect, cancel);
+    setTabOrder(service_, dialogButtons.ok);
+    setTabOrder(dialogButtons.ok, dialogButtons.cancel);
 
     user_->installEventFilter(this);
     user_->lineEdit()->installEventFilter(this);

@@ -12,6 +12,7 @@
 
 #include "base/sql_text.h"
 #include "core/services/control_id.h"
+#include "core/services/dialog_parts.h"
 #include "core/services/message_service.h"
 #include "core/settings/profile_values.h"
 #include "core/settings/settings_store.h"
@@ -24,19 +25,11 @@ namespace {
 
 using ruko::ProfileKey;
 
+// A row of radio buttons with the stored choice `checked` ticked.
 QGroupBox* radioBox(QWidget* parent, const char* title,
                     std::initializer_list<std::pair<int, const char*>> radios, QButtonGroup*& group,
                     int checked) {
-    auto* box = new QGroupBox(QString::fromUtf8(title), parent);
-    auto* layout = new QHBoxLayout(box);
-    group = new QButtonGroup(box);
-    int index = 0;
-    for (const auto& [id, text] : radios) {
-        auto* radio = new QRadioButton(QString::fromUtf8(text), box);
-        ruko::setControlId(radio, id);
-        group->addButton(radio, index++);
-        layout->addWidget(radio);
-    }
+    QGroupBox* box = ruko::radioBox(parent, title, radios, group);
     if (QAbstractButton* b = group->button(checked)) b->setChecked(true);
     return box;
 }

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "core/services/control_id.h"
+#include "core/services/dialog_parts.h"
 #include "core/services/file_dialog_service.h"
 #include "core/services/wait_cursor.h"
 #include "core/settings/settings_store.h"
@@ -51,15 +52,9 @@ CCreateDlg::CCreateDlg(COciSession& session, std::string owner, std::vector<ddls
     layout->addWidget(step_);
     layout->addWidget(progress_);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QString::fromUtf8("ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
-    ok->setDefault(true);
-    ruko::setControlId(ok, ruko::kIdOk);
-    ruko::setControlId(cancel, ruko::kIdCancel);
-    connect(ok, &QPushButton::clicked, this, &CCreateDlg::OnOK);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    const ruko::DialogButtons buttons = ruko::okCancelButtons(this, QStringLiteral("OK"));
+    connect(buttons.ok, &QPushButton::clicked, this, &CCreateDlg::OnOK);
+    layout->addWidget(buttons.box);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

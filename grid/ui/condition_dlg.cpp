@@ -13,6 +13,7 @@
 
 #include "base/sql_text.h"
 #include "core/services/control_id.h"
+#include "core/services/dialog_parts.h"
 #include "core/services/message_service.h"
 #include "core/services/wait_cursor.h"
 #include "core/settings/settings_store.h"
@@ -88,14 +89,9 @@ CConditionDlg::CConditionDlg(std::string& statement, bool csvOptionsDisabled,
     comment_ = new QCheckBox(QString::fromUtf8("項目にコメントが有れば優先する"), this);
     ruko::setControlId(comment_, 1061);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QString::fromUtf8("検索"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QString::fromUtf8("ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
-    ok->setDefault(true);
-    ruko::setControlId(ok, ruko::kIdOk);
-    ruko::setControlId(cancel, ruko::kIdCancel);
-    connect(ok, &QPushButton::clicked, this, &CConditionDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CConditionDlg::reject);
+    const ruko::DialogButtons dialogButtons = ruko::okCancelButtons(this, QString::fromUtf8("検索"));
+    QDialogButtonBox* buttons = dialogButtons.box;
+    connect(dialogButtons.ok, &QPushButton::clicked, this, &CConditionDlg::accept);
 
     auto* left = new QVBoxLayout;
     left->addWidget(where);

@@ -11,6 +11,7 @@
 
 #include "base/sql_text.h"
 #include "core/services/control_id.h"
+#include "core/services/dialog_parts.h"
 #include "core/services/message_service.h"
 #include "core/services/wait_cursor.h"
 #include "core/settings/settings_store.h"
@@ -52,14 +53,9 @@ CInputDlg::CInputDlg(std::string& result, int& rowLimit, int slot, bool csvOptio
     }
     grid->setColumnStretch(1, 1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QString::fromUtf8("検索"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QString::fromUtf8("ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
-    ok->setDefault(true);
-    ruko::setControlId(ok, ruko::kIdOk);
-    ruko::setControlId(cancel, ruko::kIdCancel);
-    connect(ok, &QPushButton::clicked, this, &CInputDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CInputDlg::reject);
+    const ruko::DialogButtons dialogButtons = ruko::okCancelButtons(this, QString::fromUtf8("検索"));
+    QDialogButtonBox* buttons = dialogButtons.box;
+    connect(dialogButtons.ok, &QPushButton::clicked, this, &CInputDlg::accept);
 
     auto* csv = new QHBoxLayout;
     csv->addWidget(options_.headerBox);

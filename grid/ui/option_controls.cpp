@@ -10,6 +10,7 @@
 #include <QRegularExpressionValidator>
 
 #include "core/services/control_id.h"
+#include "core/services/dialog_parts.h"
 #include "core/settings/profile_values.h"
 #include "csv/csv_format.h"
 
@@ -17,20 +18,7 @@ namespace grid {
 
 namespace {
 
-QGroupBox* radioBox(QWidget* parent, const char* title,
-                    std::initializer_list<std::pair<int, const char*>> radios, QButtonGroup*& group) {
-    auto* box = new QGroupBox(QString::fromUtf8(title), parent);
-    auto* layout = new QHBoxLayout(box);
-    group = new QButtonGroup(box);
-    int index = 0;
-    for (const auto& [id, text] : radios) {
-        auto* radio = new QRadioButton(QString::fromUtf8(text), box);
-        ruko::setControlId(radio, id);
-        group->addButton(radio, index++);
-        layout->addWidget(radio);
-    }
-    return box;
-}
+using ruko::radioBox;
 
 void check(QButtonGroup* group, int index) {
     QAbstractButton* button = group->button(index);

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "core/services/control_id.h"
+#include "core/services/dialog_parts.h"
 #include "core/services/file_dialog_service.h"
 #include "core/services/message_service.h"
 #include "core/services/wait_cursor.h"
@@ -113,14 +114,9 @@ COptionDlg::COptionDlg(ruko::SettingsStore& store, COciSession& session, ruko::M
     folderLayout->setColumnStretch(1, 1);
     folderLayout->setColumnMinimumWidth(1, fontMetrics().averageCharWidth() * 40);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QString::fromUtf8("ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
-    ruko::setControlId(ok, ruko::kIdOk);
-    ruko::setControlId(cancel, ruko::kIdCancel);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &COptionDlg::onOk);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const ruko::DialogButtons dialogButtons = ruko::okCancelButtons(this, QStringLiteral("OK"));
+    QDialogButtonBox* buttons = dialogButtons.box;
+    connect(dialogButtons.ok, &QPushButton::clicked, this, &COptionDlg::onOk);
     connect(remember_, &QCheckBox::toggled, this, [this] { applyRemember(); });
 
     auto* layout = new QVBoxLayout(this);
