@@ -46,7 +46,7 @@ bool Translator::block(const QueryBlock& qb, const Query* owner, Scope* parent, 
     if (!fromClause(qb, b, w, from, err)) return false;
     std::string where;
     for (const std::string& s : w.plain) where += (where.empty() ? "" : " AND ") + s;
-    if (!w.bounds.empty() || needsRownum) numberRows(b, w.bounds, from, where);
+    if (!w.bounds.empty() || needsRownum) numberRows(b, w.bounds, needsRownum, from, where);
 
     std::string groupBy;
     if (!groupByClause(qb, b, groupBy, err)) return false;

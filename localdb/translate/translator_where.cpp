@@ -152,7 +152,8 @@ bool Translator::whereClause(const QueryBlock& qb, Block& b, BlockWhere& w, OraE
     return true;
 }
 
-void Translator::numberRows(Block& b, const RownumBounds& bounds, std::string& from, std::string& where) {
+void Translator::numberRows(Block& b, const RownumBounds& bounds, bool readsNumbers, std::string& from,
+                            std::string& where) {
     std::string d = newAlias();
     std::string qd = ruko::sqlIdentifier(d);
     std::string inner;
@@ -166,12 +167,20 @@ void Translator::numberRows(Block& b, const RownumBounds& bounds, std::string& f
         for (ScopeColumn& col : s.columns) one(col.sql);
         if (!s.ridSql.empty()) one(s.ridSql);
     }
-    inner = "SELECT " + inner + "row_number() OVER () AS \"rn\" FROM " + from;
+    // Only a block that reads ROWNUM numbers its rows: a window function would keep SQLite from
+    // flattening the rows into the outer query and from sorting only the first ones (top-N).
+    if (readsNumbers)
+        inner += "row_number() OVER () AS \"rn\"";
+    else if (!inner.empty())
+        inner.resize(inner.size() - 2);
+    else
+        inner = "NULL";
+    inner = "SELECT " + inner + " FROM " + from;
     if (!where.empty()) inner += " WHERE " + where;
     if (!bounds.empty()) inner += " LIMIT " + bounds.limit();
     from = "(" + inner + ") AS " + qd;
     where.clear();
-    b.rownumSql = "ora_num(" + qd + ".\"rn\")";
+    if (readsNumbers) b.rownumSql = "ora_num(" + qd + ".\"rn\")";
 }
 
 }  // namespace localdb
