@@ -54,6 +54,7 @@ double enginePerTable(localdb::Session& session, int& created, int existing) {
 }  // namespace
 
 int main() {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     bench::TempDatabase tmp;
     localdb::OraError err;
     auto session = localdb::Session::logon(tmp.path(), "BENCH", "bench", err);
