@@ -152,7 +152,7 @@ bool Translator::whereClause(const QueryBlock& qb, Block& b, BlockWhere& w, OraE
     return true;
 }
 
-void Translator::numberRows(Block& b, const RownumBounds& bounds, bool readsNumbers, std::string& from,
+void Translator::numberRows(Block& b, const RownumBounds& bounds, bool numbered, std::string& from,
                             std::string& where) {
     std::string d = newAlias();
     std::string qd = ruko::sqlIdentifier(d);
@@ -167,9 +167,9 @@ void Translator::numberRows(Block& b, const RownumBounds& bounds, bool readsNumb
         for (ScopeColumn& col : s.columns) one(col.sql);
         if (!s.ridSql.empty()) one(s.ridSql);
     }
-    // Only a block that reads ROWNUM numbers its rows: a window function would keep SQLite from
-    // flattening the rows into the outer query and from sorting only the first ones (top-N).
-    if (readsNumbers)
+    // Numbers only where needed: a window function keeps SQLite from flattening the rows into
+    // the block's query and so from sorting only the first ones of an ordered view (top-N).
+    if (numbered)
         inner += "row_number() OVER () AS \"rn\"";
     else if (!inner.empty())
         inner.resize(inner.size() - 2);
@@ -180,7 +180,7 @@ void Translator::numberRows(Block& b, const RownumBounds& bounds, bool readsNumb
     if (!bounds.empty()) inner += " LIMIT " + bounds.limit();
     from = "(" + inner + ") AS " + qd;
     where.clear();
-    if (readsNumbers) b.rownumSql = "ora_num(" + qd + ".\"rn\")";
+    if (numbered) b.rownumSql = "ora_num(" + qd + ".\"rn\")";
 }
 
 }  // namespace localdb
