@@ -1,4 +1,7 @@
 // Creating the metadata tables, and the counters and user rows kept in them.
+//
+// Every lookup the engine makes in the metadata has an index that fits it; an index added later
+// is created in existing files when they are opened (kNewestMetadataObjects).
 #include "localdb/catalog/metadata_schema.h"
 
 #include <sqlite3.h>
@@ -80,6 +83,8 @@ CREATE TABLE IF NOT EXISTS md_constraints (
     PRIMARY KEY (OWNER, CONSTRAINT_NAME));
 CREATE INDEX IF NOT EXISTS md_constraints_table ON md_constraints (TABLE_ID);
 CREATE INDEX IF NOT EXISTS md_constraints_ref ON md_constraints (R_OWNER, R_CONSTRAINT_NAME);
+CREATE INDEX IF NOT EXISTS md_constraints_name ON md_constraints (CONSTRAINT_NAME);
+CREATE INDEX IF NOT EXISTS md_constraints_index ON md_constraints (INDEX_OWNER, INDEX_NAME);
 CREATE TABLE IF NOT EXISTS md_cons_columns (
     OWNER TEXT NOT NULL,
     CONSTRAINT_NAME TEXT NOT NULL,

@@ -97,8 +97,12 @@ struct sqlite3;
 namespace localdb {
 
 // Creates the metadata tables and their counters in a new database, marked with
-// kDatabaseFormat; does nothing to a database that has them already.
+// kDatabaseFormat; in an existing one only the tables and indexes it lacks.
 bool createMetadataSchema(sqlite3* db, OraError& err);
+
+// The newest metadata object of each addition to createMetadataSchema (the privilege and account
+// tables, the lookup indexes): a file without one of them lacks some of the metadata.
+inline constexpr const char* kNewestMetadataObjects[] = {"md_accounts", "md_constraints_index"};
 
 // The format of a database file, kept in SQLite's user_version and set by
 // createMetadataSchema: 1 stores NUMBER values as encoded NUMBERs (number_bytes.h). A file of

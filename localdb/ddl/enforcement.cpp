@@ -332,11 +332,11 @@ bool rebuildTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
 bool rebuildTriggersAround(DdlRun& run, std::int64_t tableId, OraError& err) {
     std::set<std::int64_t> tables{tableId};
     SqliteStmt q;
-    if (!q.prepare(run.db,
-                   "SELECT c.TABLE_ID, p.TABLE_ID FROM md_constraints c JOIN md_constraints p ON p.OWNER = "
-                   "c.R_OWNER AND p.CONSTRAINT_NAME = c.R_CONSTRAINT_NAME WHERE c.CONSTRAINT_TYPE = 'R' "
-                   "AND (c.TABLE_ID = ?1 OR p.TABLE_ID = ?1)",
-                   err))
+    // The table as child and as parent apart, each by its index (an OR would scan every key).
+    const char* const pair =
+        "SELECT c.TABLE_ID, p.TABLE_ID FROM md_constraints c JOIN md_constraints p ON p.OWNER = c.R_OWNER "
+        "AND p.CONSTRAINT_NAME = c.R_CONSTRAINT_NAME WHERE c.CONSTRAINT_TYPE = 'R' AND ";
+    if (!q.prepare(run.db, std::string(pair) + "c.TABLE_ID = ?1 UNION ALL " + pair + "p.TABLE_ID = ?1", err))
         return false;
     q.bind(1, tableId);
     while (q.step(err)) {

@@ -377,9 +377,10 @@ bool revalidateViews(DdlRun& run, bool onlyInvalid, OraError& err) {
     SqliteStmt q;
     if (!q.prepare(
             run.db,
-            std::string("SELECT o.OBJECT_ID, o.OWNER, v.TEXT, o.STATUS FROM md_views v JOIN md_objects o ON "
-                        "o.OBJECT_ID = v.OBJECT_ID") +
-                (onlyInvalid ? " WHERE o.STATUS <> 'VALID'" : "") + " ORDER BY o.OBJECT_ID",
+            // From the views to their objects (CROSS JOIN keeps that order): no view, no scan.
+            std::string("SELECT o.OBJECT_ID, o.OWNER, v.TEXT, o.STATUS FROM md_views v CROSS JOIN md_objects o "
+                        "ON o.OBJECT_ID = v.OBJECT_ID") +
+                (onlyInvalid ? " WHERE o.STATUS <> 'VALID'" : "") + " ORDER BY v.OBJECT_ID",
             err))
         return false;
     struct View {

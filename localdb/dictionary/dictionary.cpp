@@ -134,11 +134,11 @@ bool installDictionaryViews(sqlite3* db, OraError& err) {
         return false;
     }
     if (!registerExtentsTable(db, err)) return false;
-    // The views live in the connection's TEMP schema; kept in memory, it costs no file, and
-    // the temporary tables of queries over the views (sorts, materialised subqueries) neither.
-    // Set first: changing it later would drop the views again.
+    // The views live in the connection's TEMP schema, stored as SQLite stores it by default: in
+    // the page cache, spilled to a temporary file only when it outgrows the cache, as sorts
+    // and materialised subqueries of big queries are, so that their memory stays bounded.
     char* msg = nullptr;
-    rc = sqlite3_exec(db, ("PRAGMA temp_store = MEMORY;\n" + script).c_str(), nullptr, nullptr, &msg);
+    rc = sqlite3_exec(db, script.c_str(), nullptr, nullptr, &msg);
     if (rc != SQLITE_OK) {
         err = sqliteError(rc, msg ? msg : "");
         sqlite3_free(msg);

@@ -28,9 +28,8 @@ const DictionaryView* findDictionaryView(std::string_view name);
 // Every view, in a fixed order.
 const std::vector<DictionaryView>& dictionaryViews();
 
-// Creates the TEMP views on a session connection, after setting the connection's temp_store to
-// MEMORY (so the TEMP schema and the temporary tables of queries cost no file; a later change of
-// temp_store would drop the views). The metadata tables must exist in "main"
+// Creates the TEMP views on a session connection, in SQLite's default temp_store (sorts spill to a
+// temporary file; a later change of temp_store would drop the views). The metadata tables must exist in "main"
 // and the registry be attached as "reg" when V$SESSION and V$LOCKED_OBJECT are queried.
 // Cheap enough for every logon: the views are only declared here, nothing is read.
 bool installDictionaryViews(sqlite3* db, OraError& err);

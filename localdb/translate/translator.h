@@ -110,8 +110,10 @@ class Translator {
     bool fromClause(const QueryBlock& qb, Block& b, BlockWhere& w, std::string& from, OraError& err);
     bool joinText(const FromItem& f, Block& b, std::string& out, OraError& err);
     // Numbers the rows of FROM and WHERE for ROWNUM, limited by `bounds`: both become one
-    // derived table that the block's columns then read.
-    void numberRows(Block& b, const RownumBounds& bounds, std::string& from, std::string& where);
+    // derived table that the block's columns then read, with the numbers when `numbered` (all
+    // but the first rows of an ordered inline view that the statement's query only projects).
+    void numberRows(Block& b, const RownumBounds& bounds, bool numbered, std::string& from,
+                    std::string& where);
     bool groupByClause(const QueryBlock& qb, Block& b, std::string& out, OraError& err);
     bool selectList(const QueryBlock& qb, Block& b, QueryResult& out, std::string& select,
                     std::vector<std::string>& itemSql, OraError& err);

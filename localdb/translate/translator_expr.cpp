@@ -275,6 +275,11 @@ void Translator::compare(BinaryOp op, const Value& a, const Value& b, Value& out
                   std::to_string(b.rowidOf->objectId) + "))";
         return;
     }
+    // Two ROWIDs of one table compare by the row's key, which SQLite looks up directly.
+    if (op == BinaryOp::Equal && a.rowidOf && b.rowidOf && a.rowidOf->objectId == b.rowidOf->objectId) {
+        out.sql = "(" + a.rowidOf->ridSql + " = " + b.rowidOf->ridSql + ")";
+        return;
+    }
     if (op == BinaryOp::Equal && (!a.nativeSql.empty() || !b.nativeSql.empty())) {
         // A constant other side becomes SQLite's own number (a fraction never equals the
         // metadata's integers: ora_native keeps it between them).
@@ -1000,6 +1005,18 @@ bool Translator::inList(const InListExpr& e, Context& outer, Value& out, OraErro
         out.ungrouped = out.ungrouped || items[i].ungrouped;
     }
     bool plain = e.left->kind != ExprKind::Row;
+    bool byKey = plain && left.rowidOf;
+    for (const Value& v : items) byKey = byKey && !v.rowidOf;
+    if (byKey) {
+        // A table's ROWID against values: the row's key against the keys they name, as the
+        // equality does it, so that SQLite looks the rows up instead of scanning.
+        const std::string object = std::to_string(left.rowidOf->objectId);
+        out.sql = "(" + left.rowidOf->ridSql + (e.negated ? " NOT IN (" : " IN (");
+        for (std::size_t i = 0; i < items.size(); ++i)
+            out.sql += (i ? ", " : "") + std::string("ora_rowid_rid(") + items[i].sql + ", " + object + ")";
+        out.sql += "))";
+        return true;
+    }
     for (const Value& v : items)
         if (compareRule(left.type, v.type) != CompareRule::Plain || left.rowidOf) plain = false;
     if (plain) {
@@ -1044,6 +1061,13 @@ bool Translator::inSubquery(const InSubqueryExpr& e, Context& c, Value& out, Ora
     out.ungrouped = left.ungrouped;
     out.type = SqlType::number();
     std::string l = left.sql;
+    if (want == 1 && left.rowidOf &&
+        (r.columns[0].type.isRowid() || r.columns[0].type.isCharacter() || r.columns[0].type.isNull)) {
+        // The row's key against the keys the subquery's ROWIDs name: a lookup per key.
+        out.sql = "(" + left.rowidOf->ridSql + (e.negated ? " NOT IN (" : " IN (") + "SELECT ora_rowid_rid(\"c1\", " +
+                  std::to_string(left.rowidOf->objectId) + ") FROM (" + r.sql + ")))";
+        return true;
+    }
     if (want == 1) {
         CompareRule rule = compareRule(left.type, r.columns[0].type);
         if (rule == CompareRule::AsNumber && left.type.isCharacter()) l = "ora_num(" + l + ")";

@@ -46,7 +46,17 @@ bool Translator::block(const QueryBlock& qb, const Query* owner, Scope* parent, 
     if (!fromClause(qb, b, w, from, err)) return false;
     std::string where;
     for (const std::string& s : w.plain) where += (where.empty() ? "" : " AND ") + s;
-    if (!w.bounds.empty() || needsRownum) numberRows(b, w.bounds, from, where);
+    // The first rows of an ordered inline view (top-N) need no numbers when the statement's
+    // query only projects them: SQLite makes that "ORDER BY ... LIMIT". Anywhere else the numbers
+    // stay, as SQLite would otherwise be free to drop the view's ORDER BY, or to take any rows
+    // for LIMIT once it merges them into a query that sorts, groups or removes duplicates.
+    const bool ordered = qb.from.size() == 1 && qb.from[0]->kind == FromKind::Subquery && qb.from[0]->query &&
+                         !qb.from[0]->query->orderBy.empty();
+    const bool outermost = owner && !owner->isCompound() && tree_->statement && owner == tree_->statement->query &&
+                           viewDepth_ == 0;
+    const bool projects = !b.grouped && !qb.distinct && owner && owner->orderBy.empty();
+    if (!w.bounds.empty() || needsRownum)
+        numberRows(b, w.bounds, needsRownum || !(ordered && outermost && projects), from, where);
 
     std::string groupBy;
     if (!groupByClause(qb, b, groupBy, err)) return false;

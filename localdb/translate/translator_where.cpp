@@ -152,7 +152,8 @@ bool Translator::whereClause(const QueryBlock& qb, Block& b, BlockWhere& w, OraE
     return true;
 }
 
-void Translator::numberRows(Block& b, const RownumBounds& bounds, std::string& from, std::string& where) {
+void Translator::numberRows(Block& b, const RownumBounds& bounds, bool numbered, std::string& from,
+                            std::string& where) {
     std::string d = newAlias();
     std::string qd = ruko::sqlIdentifier(d);
     std::string inner;
@@ -166,12 +167,20 @@ void Translator::numberRows(Block& b, const RownumBounds& bounds, std::string& f
         for (ScopeColumn& col : s.columns) one(col.sql);
         if (!s.ridSql.empty()) one(s.ridSql);
     }
-    inner = "SELECT " + inner + "row_number() OVER () AS \"rn\" FROM " + from;
+    // Numbers only where needed: a window function keeps SQLite from flattening the rows into
+    // the block's query and so from sorting only the first ones of an ordered view (top-N).
+    if (numbered)
+        inner += "row_number() OVER () AS \"rn\"";
+    else if (!inner.empty())
+        inner.resize(inner.size() - 2);
+    else
+        inner = "NULL";
+    inner = "SELECT " + inner + " FROM " + from;
     if (!where.empty()) inner += " WHERE " + where;
     if (!bounds.empty()) inner += " LIMIT " + bounds.limit();
     from = "(" + inner + ") AS " + qd;
     where.clear();
-    b.rownumSql = "ora_num(" + qd + ".\"rn\")";
+    if (numbered) b.rownumSql = "ora_num(" + qd + ".\"rn\")";
 }
 
 }  // namespace localdb

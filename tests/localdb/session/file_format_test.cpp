@@ -1,6 +1,7 @@
 // The database file's format: new files are marked with this build's format, a file of the
 // first builds (NUMBER as SQLite INTEGER or REAL) is converted at logon, one of a later format
-// is refused with ORA-01122 and left as it is, and an older sample database is rebuilt.
+// is refused with ORA-01122 and left as it is, an older sample database is rebuilt, and a file
+// without the metadata's lookup indexes gets them.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -184,6 +185,54 @@ TEST(FileFormat, AnOlderSampleDatabaseIsRebuilt) {
     setUserVersion(path, 99);
     ASSERT_TRUE(buildSampleDatabase(path, err)) << err.text();
     EXPECT_EQ(userVersion(path), 99);
+}
+
+
+// A file made before the metadata's lookup indexes gets them at the next logon, and the DDL that
+// looks constraints up by name or by their index still works there.
+TEST(FileFormat, AFileWithoutTheLookupIndexesGetsThemAtLogon) {
+    ruko::test::TempFolder tmp;
+    const std::string path = tmp.file();
+    OraError err;
+    {
+        auto s = Session::logon(path, "scott", "tiger", err);
+        ASSERT_TRUE(s) << err.text();
+        ASSERT_TRUE(s->execute("CREATE TABLE p (id NUMBER PRIMARY KEY)", err)) << err.text();
+    }
+    auto indexes = [&] {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* q = nullptr;
+        int n = -1;
+        if (sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+            sqlite3_prepare_v2(db,
+                               "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
+                               "('md_constraints_name', 'md_constraints_index')",
+                               -1, &q, nullptr) == SQLITE_OK &&
+            sqlite3_step(q) == SQLITE_ROW)
+            n = sqlite3_column_int(q, 0);
+        sqlite3_finalize(q);
+        sqlite3_close(db);
+        return n;
+    };
+    EXPECT_EQ(indexes(), 2);
+    rawExec(path, "DROP INDEX md_constraints_name; DROP INDEX md_constraints_index");
+    ASSERT_EQ(indexes(), 0);
+    auto s = Session::logon(path, "scott", "tiger", err);
+    ASSERT_TRUE(s) << err.text();
+    EXPECT_EQ(indexes(), 2);
+    ASSERT_TRUE(s->execute("CREATE TABLE c (id NUMBER, a NUMBER, b NUMBER, CHECK (id > 0), "
+                           "UNIQUE (a, b), FOREIGN KEY (id) REFERENCES p (id))",
+                           err))
+        << err.text();
+    EXPECT_EQ(rows(*s, "SELECT constraint_type FROM user_constraints WHERE table_name = 'C' AND "
+                       "constraint_name LIKE 'SYS_C%' ORDER BY constraint_type"),
+              "C;R;U;");
+    EXPECT_FALSE(s->execute("INSERT INTO c VALUES (1, 1, NULL)", err));
+    EXPECT_EQ(err.code, 2291);
+    ASSERT_TRUE(s->execute("INSERT INTO p VALUES (1)", err)) << err.text();
+    ASSERT_TRUE(s->execute("INSERT INTO c VALUES (1, 1, NULL)", err)) << err.text();
+    EXPECT_FALSE(s->execute("INSERT INTO c VALUES (1, 1, NULL)", err));
+    EXPECT_EQ(err.code, 1) << "a partly NULL key is still a key";
 }
 
 }  // namespace
