@@ -1369,7 +1369,8 @@ class Parser {
             return true;
         }
         const bool isChar = type == "CHAR";
-        if (!isChar && type != "VARCHAR2" && type != "VARCHAR") return fail(902, "invalid datatype", typeName.offset);
+        if (!isChar && type != "VARCHAR2" && type != "VARCHAR")
+            return fail(902, "invalid datatype", typeName.offset);
         f->castType = isChar ? kOraChar : kOraVarchar2;
         f->castLength = 1;
         if (!accept(TokenKind::LeftParen)) return isChar || fail(906, cur().offset);

@@ -820,24 +820,29 @@ bool Translator::cast(const FunctionExpr& e, Context& c, Value& out, OraError& e
         default:
             out.type = SqlType::varchar2(static_cast<std::uint32_t>(e.castLength));
     }
-    if (source.type.isRaw() || source.type.isRowid() ||
-        (source.type.isDate() && e.castType == kOraNumber) ||
+    if (source.type.isRaw() || source.type.isRowid() || (source.type.isDate() && e.castType == kOraNumber) ||
         (source.type.isNumber() && e.castType == kOraDate)) {
-        err = oraError(932, std::string("inconsistent datatypes: expected ") +
-                                (e.castType == kOraNumber ? "NUMBER" : e.castType == kOraDate ? "DATE" : "CHAR") +
-                                " got " + (source.type.isDate() ? "DATE" : source.type.isNumber() ? "NUMBER" : "BINARY"),
+        err = oraError(932,
+                       std::string("inconsistent datatypes: expected ") +
+                           (e.castType == kOraNumber ? "NUMBER"
+                            : e.castType == kOraDate ? "DATE"
+                                                     : "CHAR") +
+                           " got " +
+                           (source.type.isDate()     ? "DATE"
+                            : source.type.isNumber() ? "NUMBER"
+                                                     : "BINARY"),
                        e.offset);
         return false;
     }
     // The type's sizes are no values to share the statement over: they stay in place.
     if (key_) {
         const auto& offs = key_->literalOffsets;
-        for (auto it = std::lower_bound(offs.begin(), offs.end(), e.args[0]->end); it != offs.end() && *it < e.end;
-             ++it)
+        for (auto it = std::lower_bound(offs.begin(), offs.end(), e.args[0]->end);
+             it != offs.end() && *it < e.end; ++it)
             inlined_.push_back(static_cast<int>(it - offs.begin()));
     }
-    out.sql = "ora_assign(" + source.sql + ", " + std::to_string(source.type.isNull ? 0 : source.type.code) + ", " +
-              std::to_string(e.castType) + ", " + std::to_string(e.castLength) + ", " +
+    out.sql = "ora_assign(" + source.sql + ", " + std::to_string(source.type.isNull ? 0 : source.type.code) +
+              ", " + std::to_string(e.castType) + ", " + std::to_string(e.castLength) + ", " +
               std::to_string(e.castPrecision) + ", " + std::to_string(e.castScale) + ", '', '', '')";
     return true;
 }
