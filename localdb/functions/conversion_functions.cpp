@@ -276,6 +276,8 @@ void assign(sqlite3_context* ctx, int, sqlite3_value** argv) {
         target.type == kOraDate && v.kind == SqlValue::Kind::Text && sourceType != kOraDate;
     StoredValue out;
     if (!assignToColumn(target, v, sourceType, *nls, readsDate ? nowFor(*nls) : DateTime{}, out, err)) {
+        // No column to name: a CAST, whose text too long for its type Oracle reports so.
+        if (err.code == 12899 && target.column.empty()) err = oraError(25137, "Data value out of range");
         resultError(ctx, err);
         return;
     }

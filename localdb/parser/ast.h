@@ -221,6 +221,12 @@ struct FunctionExpr : Expr {
     bool trimFrom = false;
     // EXTRACT(field FROM source): the field's name upper-cased; args is {source}.
     std::string_view extractField;
+    // CAST(expr AS type): the type's OraType code (0: no CAST), with its length, precision and
+    // scale as a column of that type keeps them (column_assign.h); args is {expr}.
+    std::uint16_t castType = 0;
+    int castLength = 0;
+    int castPrecision = -1;
+    int castScale = -1;
     List<Expr> args;
 
     const Name& name() const { return parts[count - 1]; }

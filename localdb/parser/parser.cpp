@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/ascii_case.h"
+#include "localdb/common/ora_types.h"
 #include "localdb/parser/lexer.h"
 #include "localdb/parser/unimplemented.h"
 
@@ -1314,10 +1315,69 @@ class Parser {
         bool isTrim = plain && parts[0].value == "TRIM";
         if (isTrim && !trimArguments(f)) return nullptr;
         if (!isTrim && !exprList(f->args)) return nullptr;
-        if (plain && parts[0].value == "CAST" && isKw("AS")) return unimplemented("CAST", offset), nullptr;
+        if (plain && parts[0].value == "CAST" && f->args.size() == 1) {
+            if (!acceptKw("AS")) return fail(905, cur().offset), nullptr;
+            if (!castType(f)) return nullptr;
+        }
         if (!expectRightParen()) return nullptr;
         if (!setHeight(f, maxHeight(f->args), offset)) return nullptr;
         return functionEnd(f);
+    }
+
+    // The type of CAST(expr AS type): NUMBER[(p[,s])], INTEGER, INT, SMALLINT, VARCHAR2(n),
+    // VARCHAR(n), CHAR[(n)] and DATE; ORA-00902 for any other.
+    bool castType(FunctionExpr* f) {
+        if (!is(TokenKind::Identifier)) return fail(902, "invalid datatype", cur().offset);
+        const Name typeName = name(cur());
+        const std::string_view type = typeName.value;
+        advance();
+        auto size = [&](int& out, int low, int high, int code, const char* message) {
+            if (!is(TokenKind::Integer)) return fail(code, message, cur().offset);
+            const std::string_view digits = cur().text;
+            int v = 0;
+            for (char ch : digits) {
+                if (ch < '0' || ch > '9' || v > high) return fail(code, message, cur().offset);
+                v = v * 10 + (ch - '0');
+            }
+            if (v < low || v > high) return fail(code, message, cur().offset);
+            out = v;
+            advance();
+            return true;
+        };
+        if (type == "NUMBER") {
+            f->castType = kOraNumber;
+            if (!accept(TokenKind::LeftParen)) return true;
+            if (!size(f->castPrecision, 1, 38, 1727, "numeric precision specifier is out of range (1 to 38)"))
+                return false;
+            f->castScale = 0;
+            if (accept(TokenKind::Comma)) {
+                const bool negative = accept(TokenKind::Minus);
+                if (!size(f->castScale, 0, negative ? 84 : 127, 1728,
+                          "numeric scale specifier is out of range (-84 to 127)"))
+                    return false;
+                if (negative) f->castScale = -f->castScale;
+            }
+            return expectRightParen();
+        }
+        if (type == "INTEGER" || type == "INT" || type == "SMALLINT") {
+            f->castType = kOraNumber;
+            f->castScale = 0;
+            return true;
+        }
+        if (type == "DATE") {
+            f->castType = kOraDate;
+            return true;
+        }
+        const bool isChar = type == "CHAR";
+        if (!isChar && type != "VARCHAR2" && type != "VARCHAR")
+            return fail(902, "invalid datatype", typeName.offset);
+        f->castType = isChar ? kOraChar : kOraVarchar2;
+        f->castLength = 1;
+        if (!accept(TokenKind::LeftParen)) return isChar || fail(906, cur().offset);
+        if (!size(f->castLength, 1, isChar ? 2000 : 4000, 910, "specified length too long for its datatype"))
+            return false;
+        acceptKw("BYTE");
+        return expectRightParen();
     }
 
     // After a call's closing parenthesis: the clauses of analytic and ordered-set aggregates

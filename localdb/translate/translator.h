@@ -82,6 +82,7 @@ class Translator {
     bool function(const FunctionExpr& e, Context& c, Value& out, OraError& err);
     bool aggregate(const FunctionExpr& e, Context& c, Value& out, OraError& err);
     bool extract(const FunctionExpr& e, Context& c, Value& out, OraError& err);
+    bool cast(const FunctionExpr& e, Context& c, Value& out, OraError& err);
     bool caseExpr(const CaseExpr& e, Context& c, Value& out, OraError& err);
     bool inList(const InListExpr& e, Context& c, Value& out, OraError& err);
     bool inSubquery(const InSubqueryExpr& e, Context& c, Value& out, OraError& err);

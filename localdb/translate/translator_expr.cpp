@@ -799,9 +799,58 @@ bool Translator::extract(const FunctionExpr& e, Context& c, Value& out, OraError
     return true;
 }
 
+// CAST converts as a column of the type takes a value (ora_assign); without a column to name,
+// a text too long for the type is ORA-25137.
+bool Translator::cast(const FunctionExpr& e, Context& c, Value& out, OraError& err) {
+    Value source;
+    if (!expr(*e.args[0], c, source, err)) return false;
+    out.aggregate = source.aggregate;
+    out.ungrouped = source.ungrouped;
+    switch (e.castType) {
+        case kOraNumber:
+            out.type = SqlType::number(e.castPrecision < 0 ? 0 : e.castPrecision,
+                                       e.castScale == -1 ? -127 : e.castScale);
+            break;
+        case kOraDate:
+            out.type = SqlType::date();
+            break;
+        case kOraChar:
+            out.type = SqlType::character(static_cast<std::uint32_t>(e.castLength));
+            break;
+        default:
+            out.type = SqlType::varchar2(static_cast<std::uint32_t>(e.castLength));
+    }
+    if (source.type.isRaw() || source.type.isRowid() || (source.type.isDate() && e.castType == kOraNumber) ||
+        (source.type.isNumber() && e.castType == kOraDate)) {
+        err = oraError(932,
+                       std::string("inconsistent datatypes: expected ") +
+                           (e.castType == kOraNumber ? "NUMBER"
+                            : e.castType == kOraDate ? "DATE"
+                                                     : "CHAR") +
+                           " got " +
+                           (source.type.isDate()     ? "DATE"
+                            : source.type.isNumber() ? "NUMBER"
+                                                     : "BINARY"),
+                       e.offset);
+        return false;
+    }
+    // The type's sizes are no values to share the statement over: they stay in place.
+    if (key_) {
+        const auto& offs = key_->literalOffsets;
+        for (auto it = std::lower_bound(offs.begin(), offs.end(), e.args[0]->end);
+             it != offs.end() && *it < e.end; ++it)
+            inlined_.push_back(static_cast<int>(it - offs.begin()));
+    }
+    out.sql = "ora_assign(" + source.sql + ", " + std::to_string(source.type.isNull ? 0 : source.type.code) +
+              ", " + std::to_string(e.castType) + ", " + std::to_string(e.castLength) + ", " +
+              std::to_string(e.castPrecision) + ", " + std::to_string(e.castScale) + ", '', '', '')";
+    return true;
+}
+
 bool Translator::function(const FunctionExpr& e, Context& c, Value& out, OraError& err) {
     std::string_view name = e.name().value;
     if (!e.extractField.empty()) return extract(e, c, out, err);
+    if (e.castType) return cast(e, c, out, err);
     if (e.count == 1 && !e.name().quoted && isAggregateName(name)) return aggregate(e, c, out, err);
     const FunctionSignature* sig = e.count == 1 ? findOracleFunction(name) : nullptr;
     if (!sig && e.count == 1 && !e.name().quoted && isUnimplementedFunction(name)) {
