@@ -219,9 +219,10 @@ struct RoleRecord {
 };
 
 // One statement of a family whose grammar the parser holds.
-using DdlRecord = std::variant<CreateTableRecord, AlterTableRecord, CreateIndexRecord, CreateSequenceRecord,
-                               AlterSequenceRecord, CreateViewRecord, CreateSynonymRecord, CommentRecord,
-                               CreatePlsqlRecord, AlterTriggerRecord, DropRecord, TruncateRecord, RenameRecord, CreateUserRecord,
-                               AlterUserRecord, DropUserRecord, GrantRevokeRecord, RoleRecord>;
+using DdlRecord =
+    std::variant<CreateTableRecord, AlterTableRecord, CreateIndexRecord, CreateSequenceRecord,
+                 AlterSequenceRecord, CreateViewRecord, CreateSynonymRecord, CommentRecord, CreatePlsqlRecord,
+                 AlterTriggerRecord, DropRecord, TruncateRecord, RenameRecord, CreateUserRecord,
+                 AlterUserRecord, DropUserRecord, GrantRevokeRecord, RoleRecord>;
 
 }  // namespace localdb
