@@ -683,6 +683,27 @@ bool writeTriggerRow(sqlite3* db, std::int64_t id, std::int64_t tableId, const T
     return q.run(err);
 }
 
+namespace {
+
+bool updateTriggerStatus(sqlite3* db, const char* where, std::int64_t id, bool enabled, OraError& err) {
+    SqliteStmt q;
+    if (!q.prepare(db, std::string("UPDATE md_triggers SET STATUS = ?2 WHERE ") + where + " = ?1", err))
+        return false;
+    q.bind(1, id);
+    q.bind(2, enabled ? "ENABLED" : "DISABLED");
+    return q.run(err);
+}
+
+}  // namespace
+
+bool setTriggerStatus(sqlite3* db, std::int64_t id, bool enabled, OraError& err) {
+    return updateTriggerStatus(db, "OBJECT_ID", id, enabled, err);
+}
+
+bool setTableTriggersStatus(sqlite3* db, std::int64_t tableId, bool enabled, OraError& err) {
+    return updateTriggerStatus(db, "TABLE_ID", tableId, enabled, err);
+}
+
 bool setUserPassword(sqlite3* db, std::string_view name, std::string_view passwordHash, OraError& err) {
     SqliteStmt q;
     if (!q.prepare(db, "UPDATE md_users SET PASSWORD_HASH = ?2 WHERE USERNAME = ?1", err)) return false;

@@ -161,6 +161,10 @@ bool replaceSourceRows(sqlite3* db, std::int64_t id, std::string_view source, Or
 // The header of trigger `id` on table `tableId`.
 bool writeTriggerRow(sqlite3* db, std::int64_t id, std::int64_t tableId, const TriggerSpec& trigger,
                      OraError& err);
+// ALTER TRIGGER ... ENABLE | DISABLE: the STATUS of trigger `id`.
+bool setTriggerStatus(sqlite3* db, std::int64_t id, bool enabled, OraError& err);
+// ALTER TABLE ... ENABLE | DISABLE ALL TRIGGERS: the STATUS of every trigger on table `tableId`.
+bool setTableTriggersStatus(sqlite3* db, std::int64_t tableId, bool enabled, OraError& err);
 // Binds a sequence number: an integer within 64 bits, else its decimal text.
 void bindSequenceNumber(SqliteStmt& q, int pos, SequenceNumber v);
 

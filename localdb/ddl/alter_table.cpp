@@ -65,6 +65,9 @@ class AlterTable final : public DdlAction, AlterTableRecord {
                 if (!setConstraintEnabled(run, table, constraintName, enable, cascade, rebuild, touched, err))
                     return false;
                 break;
+            case Kind::TriggersStatus:
+                if (!setTableTriggersStatus(run.db, table.objectId, enable, err)) return false;
+                break;
             case Kind::RenameTo:
                 if (!run.renameObject(owner, table.objectId, newName, kTableSpace, err)) return false;
                 break;

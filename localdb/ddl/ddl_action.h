@@ -86,6 +86,7 @@ DdlActionPtr makeAction(CreateViewRecord record);
 DdlActionPtr makeAction(CreateSynonymRecord record);
 DdlActionPtr makeAction(CommentRecord record);
 DdlActionPtr makeAction(CreatePlsqlRecord record);
+DdlActionPtr makeAction(AlterTriggerRecord record);
 DdlActionPtr makeAction(DropRecord record);
 DdlActionPtr makeAction(TruncateRecord record);
 DdlActionPtr makeAction(RenameRecord record);

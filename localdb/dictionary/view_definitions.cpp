@@ -360,7 +360,7 @@ std::vector<ViewDefinition> makeViews() {
 
     // The DBA_ views of tables and objects show every row; their ALL_ views only what the
     // session may see (privilege_views.h).
-    for (const char* base : {"TABLES", "OBJECTS"}) {
+    for (const char* base : {"TABLES", "OBJECTS", "TRIGGERS"}) {
         for (std::size_t i = 0, n = v.size(); i < n; ++i) {
             if (v[i].name == std::string("ALL_") + base)
                 v.push_back({std::string("DBA_") + base, true, v[i].columns, v[i].from, ""});
@@ -457,6 +457,27 @@ std::vector<ViewDefinition> makeViews() {
                   vc("VERSION", 80, "s.v"), vc("STATUS", 80, "'Production'")},
                  std::string("FROM (VALUES (1), (2), (3), (4)) p, (SELECT ") + kVersion + " AS v) s",
                  ""});
+
+    // The database's permanent properties: only those the engine keeps as Oracle would show
+    // them (one character set, American names and formats, lengths in bytes).
+    v.push_back(
+        {"DATABASE_PROPERTIES",
+         false,
+         {vc("PROPERTY_NAME", kName, "p.column1", false), vc("PROPERTY_VALUE", 4000, "p.column2"),
+          vc("DESCRIPTION", 4000, "p.column3")},
+         std::string("FROM (VALUES ('DICT.BASE', '2', 'dictionary base tables version #'), "
+                     "('DEFAULT_TEMP_TABLESPACE', 'TEMP', 'Name of default temporary tablespace'), "
+                     "('DEFAULT_PERMANENT_TABLESPACE', 'USERS', 'Name of default permanent tablespace'), "
+                     "('NLS_LANGUAGE', 'AMERICAN', 'Language'), ('NLS_TERRITORY', 'AMERICA', 'Territory'), "
+                     "('NLS_NUMERIC_CHARACTERS', '.,', 'Numeric characters'), "
+                     "('NLS_CHARACTERSET', 'AL32UTF8', 'Character set'), "
+                     "('NLS_CALENDAR', 'GREGORIAN', 'Calendar system'), "
+                     "('NLS_SORT', 'BINARY', 'Linguistic definition'), "
+                     "('NLS_COMP', 'BINARY', 'NLS comparison'), "
+                     "('NLS_LENGTH_SEMANTICS', 'BYTE', 'NLS length semantics'), "
+                     "('NLS_RDBMS_VERSION', (SELECT ") +
+             kVersion + "), 'RDBMS version for NLS parameters')) p",
+         ""});
 
     v.push_back({"DUAL", false, {vc("DUMMY", 1, "'X'")}, "", ""});
     return v;

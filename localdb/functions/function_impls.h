@@ -21,6 +21,9 @@ void rowid(sqlite3_context*, int, sqlite3_value**);
 void rowidRid(sqlite3_context*, int, sqlite3_value**);
 void assign(sqlite3_context*, int, sqlite3_value**);
 
+// character_code_functions.cpp
+void chr(sqlite3_context*, int, sqlite3_value**);
+
 // text_functions.cpp
 void substr(sqlite3_context*, int, sqlite3_value**);
 void substrb(sqlite3_context*, int, sqlite3_value**);

@@ -57,6 +57,7 @@ constexpr Binding kBindings[] = {
     {"ora_replace", guarded<fn::replace>},
     {"ora_translate", guarded<fn::translate>},
     {"ora_concat", guarded<fn::concat>},
+    {"ora_chr", guarded<fn::chr>},
     {"ora_abs", guarded<fn::abs>},
     {"ora_round", guarded<fn::round>},
     {"ora_trunc", guarded<fn::trunc>},

@@ -88,6 +88,7 @@ inline constexpr FunctionSignature kOracleFunctions[] = {
     {"ora_replace", "REPLACE", 2, 3, ResultRule::Fixed, kOraVarchar2, 0, true},
     {"ora_translate", "TRANSLATE", 3, 3, ResultRule::Fixed, kOraVarchar2, 0, true},
     {"ora_concat", "CONCAT", 2, 2, ResultRule::Fixed, kOraVarchar2, 0, true},
+    {"ora_chr", "CHR", 1, 1, ResultRule::Fixed, kOraVarchar2, 0, true},
     // Numbers (ROUND and TRUNC also take dates).
     {"ora_abs", "ABS", 1, 1, ResultRule::Fixed, kOraNumber, 0, true},
     {"ora_round", "ROUND", 1, 2, ResultRule::NumberOrDate, kOraNumber, 0, true},

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ascii_case.h"
 #include "localdb/parser/ddl_grammar.h"
 #include "localdb/parser/unimplemented.h"
 
@@ -79,17 +80,19 @@ bool alterSession(const std::vector<Token>& tokens, AlterSessionRecord& out, Ora
         err = oraError(922, param.offset);
         return false;
     }
-    if (!param.isKeyword("NLS_DATE_FORMAT")) {
+    const bool named = param.isKeyword("NLS_LANGUAGE") || param.isKeyword("NLS_TERRITORY");
+    if (!named && !param.isKeyword("NLS_DATE_FORMAT")) {
         err = oraError(2248, "invalid option for ALTER SESSION", param.offset);
         return false;
     }
+    if (named) out.parameter = ruko::asciiUpperText(param.text);
     const Token& eq = at(tokens, 4);
     if (eq.kind != TokenKind::Equal) {
         err = oraError(927, eq.offset);
         return false;
     }
     const Token& value = at(tokens, 5);
-    if (value.kind != TokenKind::String) {
+    if (value.kind != TokenKind::String && !(named && value.kind == TokenKind::Identifier)) {
         err = oraError(value.kind == TokenKind::End ? 921 : 922, value.offset);
         return false;
     }
@@ -98,7 +101,14 @@ bool alterSession(const std::vector<Token>& tokens, AlterSessionRecord& out, Ora
         err = notEnded(end, 922);
         return false;
     }
-    out.model = stringValue(value);
+    out.model = value.kind == TokenKind::String ? stringValue(value) : std::string(value.text);
+    if (!named) return true;
+    // Only the American language and territory are there: another stays an invalid option.
+    out.model = ruko::asciiUpperText(out.model);
+    if (out.model != (out.parameter == "NLS_LANGUAGE" ? "AMERICAN" : "AMERICA")) {
+        err = oraError(2248, "invalid option for ALTER SESSION", param.offset);
+        return false;
+    }
     return true;
 }
 

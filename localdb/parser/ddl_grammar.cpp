@@ -39,6 +39,7 @@ bool parseAlter(TokenCursor& p, DdlRecord& r, OraError& err) {
     if (p.accept("TABLE")) return parseAlterTable(p, r, err);
     if (p.accept("USER")) return parseAlterUser(p, r, err);
     if (p.accept("SEQUENCE")) return parseAlterSequence(p, r, err);
+    if (p.accept("TRIGGER")) return parseAlterTrigger(p, r, err);
     return p.fail(940, "invalid ALTER command", err);
 }
 

@@ -27,6 +27,7 @@ bool parseCreateSynonym(TokenCursor& p, bool replace, bool isPublic, DdlRecord& 
 bool parseComment(TokenCursor& p, DdlRecord& out, OraError& err);  // COMMENT
 // CREATE [OR REPLACE]: the parser stands at PROCEDURE, FUNCTION, PACKAGE or TRIGGER.
 bool parseCreatePlsql(TokenCursor& p, bool replace, DdlRecord& out, OraError& err);
+bool parseAlterTrigger(TokenCursor& p, DdlRecord& out, OraError& err);             // ALTER TRIGGER
 bool parseDrop(TokenCursor& p, DdlRecord& out, OraError& err);                     // DROP
 bool parseTruncate(TokenCursor& p, DdlRecord& out, OraError& err);                 // TRUNCATE
 bool parseRename(TokenCursor& p, DdlRecord& out, OraError& err);                   // RENAME

@@ -83,7 +83,8 @@ struct AlterTableRecord {
         DropPrimaryKey,
         RenameTo,
         Storage,
-        SetStatus
+        SetStatus,
+        TriggersStatus  // ENABLE | DISABLE ALL TRIGGERS
     } kind = Kind::Add;
     bool enable = true;
     std::vector<ColumnChange> columns;
@@ -157,6 +158,12 @@ struct CreatePlsqlRecord {
     TriggerSpec trigger;
 };
 
+// ALTER TRIGGER name ENABLE | DISABLE
+struct AlterTriggerRecord {
+    std::string owner, name;
+    bool enable = true;
+};
+
 // DROP TABLE | VIEW | INDEX | SEQUENCE | [PUBLIC] SYNONYM | PROCEDURE | FUNCTION | PACKAGE [BODY] | TRIGGER
 struct DropRecord {
     std::string what;  // TABLE, VIEW, INDEX, SEQUENCE, SYNONYM, PUBLIC SYNONYM, PROCEDURE, ...
@@ -212,9 +219,10 @@ struct RoleRecord {
 };
 
 // One statement of a family whose grammar the parser holds.
-using DdlRecord = std::variant<CreateTableRecord, AlterTableRecord, CreateIndexRecord, CreateSequenceRecord,
-                               AlterSequenceRecord, CreateViewRecord, CreateSynonymRecord, CommentRecord,
-                               CreatePlsqlRecord, DropRecord, TruncateRecord, RenameRecord, CreateUserRecord,
-                               AlterUserRecord, DropUserRecord, GrantRevokeRecord, RoleRecord>;
+using DdlRecord =
+    std::variant<CreateTableRecord, AlterTableRecord, CreateIndexRecord, CreateSequenceRecord,
+                 AlterSequenceRecord, CreateViewRecord, CreateSynonymRecord, CommentRecord, CreatePlsqlRecord,
+                 AlterTriggerRecord, DropRecord, TruncateRecord, RenameRecord, CreateUserRecord,
+                 AlterUserRecord, DropUserRecord, GrantRevokeRecord, RoleRecord>;
 
 }  // namespace localdb

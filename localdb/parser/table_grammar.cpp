@@ -392,6 +392,12 @@ bool parseAlterTable(TokenCursor& p, DdlRecord& out, OraError& err) {
         }
         a->cascade = p.accept("CASCADE");
         if (p.accept("KEEP") || p.accept("DROP")) p.expect("INDEX", err);
+    } else if ((p.isKeyword("ENABLE") || p.isKeyword("DISABLE")) && p.isKeyword("ALL", 1)) {
+        a->kind = AlterTableRecord::Kind::TriggersStatus;
+        a->enable = p.accept("ENABLE");
+        if (!a->enable) p.take();
+        p.take();
+        if (!p.expect("TRIGGERS", err, 905)) return false;
     } else if (p.isKeyword("ENABLE") || p.isKeyword("DISABLE") ||
                (p.isKeyword("MODIFY") && p.isKeyword("CONSTRAINT", 1))) {
         a->kind = AlterTableRecord::Kind::SetStatus;

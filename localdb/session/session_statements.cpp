@@ -1,6 +1,8 @@
 // Transaction control and ALTER SESSION, from the parser's records.
 #include "localdb/session/session_statements.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "localdb/execution/transaction.h"
@@ -24,19 +26,22 @@ class TransactionControl final : public Statement {
     bool commit_;
 };
 
+// Sets NLS_DATE_FORMAT, or leaves it when there is no model (NLS_LANGUAGE = AMERICAN names
+// the month and day names the engine always uses).
 class SetDateFormat final : public Statement {
   public:
-    SetDateFormat(SessionContext& ctx, std::string model) : ctx_(ctx), model_(std::move(model)) {}
+    SetDateFormat(SessionContext& ctx, std::optional<std::string> model)
+        : ctx_(ctx), model_(std::move(model)) {}
     StatementKind kind() const override { return StatementKind::SessionControl; }
     const std::vector<ColumnDesc>& columns() const override { return kNoColumns; }
     bool execute(OraError&) override {
-        ctx_.nlsDateFormat = model_;
+        if (model_) ctx_.nlsDateFormat = *model_;
         return true;
     }
 
   private:
     SessionContext& ctx_;
-    std::string model_;
+    std::optional<std::string> model_;
 };
 
 }  // namespace
@@ -48,6 +53,10 @@ std::unique_ptr<Statement> prepareTransactionControl(SessionContext& ctx,
 
 std::unique_ptr<Statement> prepareAlterSession(SessionContext& ctx, AlterSessionRecord record,
                                                OraError& err) {
+    // The parser let through only the American language and territory; the territory brings
+    // its default date format, as the server resets NLS_DATE_FORMAT on NLS_TERRITORY.
+    if (record.parameter == "NLS_LANGUAGE") return std::make_unique<SetDateFormat>(ctx, std::nullopt);
+    if (record.parameter == "NLS_TERRITORY") return std::make_unique<SetDateFormat>(ctx, "DD-MON-RR");
     if (record.model.empty()) {
         err = oraError(1821, "date format not recognized");
         return nullptr;

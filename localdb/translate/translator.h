@@ -84,6 +84,8 @@ class Translator {
     bool extract(const FunctionExpr& e, Context& c, Value& out, OraError& err);
     bool cast(const FunctionExpr& e, Context& c, Value& out, OraError& err);
     bool caseExpr(const CaseExpr& e, Context& c, Value& out, OraError& err);
+    // NULLIF(a, b): NULL when a equals b by the comparison rules, else a.
+    bool nullIf(const FunctionExpr& e, Context& c, Value& out, OraError& err);
     bool inList(const InListExpr& e, Context& c, Value& out, OraError& err);
     bool inSubquery(const InSubqueryExpr& e, Context& c, Value& out, OraError& err);
     bool quantified(const QuantifiedExpr& e, Context& c, Value& out, OraError& err);

@@ -852,6 +852,7 @@ bool Translator::function(const FunctionExpr& e, Context& c, Value& out, OraErro
     if (!e.extractField.empty()) return extract(e, c, out, err);
     if (e.castType) return cast(e, c, out, err);
     if (e.count == 1 && !e.name().quoted && isAggregateName(name)) return aggregate(e, c, out, err);
+    if (e.count == 1 && !e.name().quoted && name == "NULLIF") return nullIf(e, c, out, err);
     const FunctionSignature* sig = e.count == 1 ? findOracleFunction(name) : nullptr;
     if (!sig && e.count == 1 && !e.name().quoted && isUnimplementedFunction(name)) {
         err = unimplementedFeature(name, e.offset);
@@ -992,6 +993,29 @@ bool Translator::function(const FunctionExpr& e, Context& c, Value& out, OraErro
             out.type = first && first->isDate() ? SqlType::date() : SqlType::number();
             break;
     }
+    return true;
+}
+
+bool Translator::nullIf(const FunctionExpr& e, Context& c, Value& out, OraError& err) {
+    if (e.star || e.distinct || e.args.size() != 2) {
+        err = oraError(909, e.offset);
+        return false;
+    }
+    Value a, b;
+    if (!expr(*e.args[0], c, a, err) || !expr(*e.args[1], c, b, err)) return false;
+    // Oracle refuses the literal NULL as the value returned, and arguments of two type groups.
+    if (a.type.isNull) {
+        err = oraError(932, "inconsistent datatypes: expected - got CHAR", e.args[0]->offset);
+        return false;
+    }
+    if (!sameTypeGroup({a.type, b.type}, {e.args[0]->offset, e.args[1]->offset}, err)) return false;
+    Value equal;
+    compare(BinaryOp::Equal, a, b, equal);
+    out.sql = "(CASE WHEN " + equal.sql + " THEN NULL ELSE " + a.sql + " END)";
+    out.type = a.type;
+    out.type.isLiteral = false;
+    out.aggregate = a.aggregate || b.aggregate;
+    out.ungrouped = a.ungrouped || b.ungrouped;
     return true;
 }
 
