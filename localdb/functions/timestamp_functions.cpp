@@ -6,6 +6,7 @@
 #include "localdb/execution/session_context.h"
 #include "localdb/functions/function_impls.h"
 #include "localdb/functions/function_state.h"
+#include "localdb/functions/session_zone.h"
 #include "localdb/functions/sql_args.h"
 #include "localdb/types/ora_timestamp.h"
 
@@ -54,15 +55,6 @@ const DateFormat* nlsTimestampTz(sqlite3_context* ctx) {
     const DateFormat* f = functionState(ctx).timestampFormats.get(model, err);
     if (!f) resultError(ctx, err);
     return f;
-}
-
-// The session's time zone at the moment `micros`.
-int sessionOffset(const SessionContext* session, std::int64_t micros) {
-    return session && session->timeZoneSet ? session->timeZoneMinutes : systemOffsetMinutes(micros);
-}
-
-std::int64_t statementMicros(const SessionContext* session) {
-    return session && session->statementMicros ? session->statementMicros : currentMicros();
 }
 
 // The statement's moment in the session's time zone, rounded to `precision`.
