@@ -13,6 +13,7 @@
 #include "localdb/types/number_arith.h"
 #include "localdb/types/number_bytes.h"
 #include "localdb/types/ora_number.h"
+#include "localdb/types/ora_timestamp.h"
 
 namespace localdb {
 
@@ -367,9 +368,13 @@ bool Translator::literal(const LiteralExpr& e, Context& c, Value& out, OraError&
         case LiteralKind::Interval:
             return intervalLiteral(e, out, err);
         case LiteralKind::Timestamp: {
-            // Nine fractional digits whatever the text gives, as Oracle types the literal.
-            out.type = SqlType::timestamp(9);
-            out.sql = "ora_to_timestamp(" + ruko::sqlLiteral(e.value) + ", 'YYYY-MM-DD HH24:MI:SS.FF')";
+            // Nine fractional digits whatever the text gives, as Oracle types the literal; a
+            // zone after the time makes it a value WITH TIME ZONE.
+            std::string_view local, zone;
+            const bool zoned = splitZonedLiteral(e.value, local, zone);
+            out.type = zoned ? SqlType::timestampTz(9) : SqlType::timestamp(9);
+            out.sql = zoned ? "ora_tstz_literal(" + ruko::sqlLiteral(e.value) + ")"
+                            : "ora_to_timestamp(" + ruko::sqlLiteral(e.value) + ", 'YYYY-MM-DD HH24:MI:SS.FF')";
             if (key_) {
                 const auto& offs = key_->literalOffsets;
                 auto it = std::lower_bound(offs.begin(), offs.end(), e.offset);
@@ -398,10 +403,22 @@ Value textAsZoned(const Value& v, const Value& other) {
     return zoned;
 }
 
+// Two values WITH TIME ZONE compare by their instants (UTC): in a region, two instants an hour
+// apart can share one local time when the clocks go back.
+Value instantOf(const Value& v) {
+    Value utc = v;
+    utc.sql = instantKey(v.sql);
+    utc.type = SqlType::timestamp(v.type.scale);
+    return utc;
+}
+
 }  // namespace
 
 void Translator::compare(BinaryOp op, const Value& zonedA, const Value& zonedB, Value& out) {
-    const Value a = zoneLocal(textAsZoned(zonedA, zonedB)), b = zoneLocal(textAsZoned(zonedB, zonedA));
+    const Value textA = textAsZoned(zonedA, zonedB), textB = textAsZoned(zonedB, zonedA);
+    const bool instants = textA.type.isTimestampTz() && textB.type.isTimestampTz();
+    const Value a = instants ? instantOf(textA) : zoneLocal(textA);
+    const Value b = instants ? instantOf(textB) : zoneLocal(textB);
     out.type = SqlType::number();
     if (op == BinaryOp::Equal && a.rowidOf && !b.rowidOf) {
         out.sql = "(" + a.rowidOf->ridSql + " = ora_rowid_rid(" + b.sql + ", " +
@@ -1156,6 +1173,7 @@ bool Translator::function(const FunctionExpr& e, Context& c, Value& out, OraErro
     if (e.castType) return cast(e, c, out, err);
     if (isLobFunction(e)) return lobFunction(e, c, out, err);
     if (isIntervalFunction(e)) return intervalFunction(e, c, out, err);
+    if (isZoneFunction(e)) return zoneFunction(e, c, out, err);
     if (e.count == 1 && !e.name().quoted && isAggregateName(name)) return aggregate(e, c, out, err);
     if (e.count == 1 && !e.name().quoted && name == "NULLIF") return nullIf(e, c, out, err);
     if (e.count == 1 && !e.name().quoted &&
