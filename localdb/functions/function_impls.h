@@ -143,6 +143,7 @@ void fromTz(sqlite3_context*, int, sqlite3_value**);
 void tzOffset(sqlite3_context*, int, sqlite3_value**);
 void timestampTzIn(sqlite3_context*, int, sqlite3_value**);
 void timestampTzLiteral(sqlite3_context*, int, sqlite3_value**);
+void timestampTzField(sqlite3_context*, int, sqlite3_value**);
 
 // lob_functions.cpp
 void emptyLob(sqlite3_context*, int, sqlite3_value**);

@@ -1,7 +1,7 @@
 // The functions of time zones over values WITH TIME ZONE (storage texts 'local +HH:MM [region]',
 // ora_timestamp.h): FROM_TZ, TO_TIMESTAMP_TZ, TZ_OFFSET, AT TIME ZONE (ora_tstz_in), TIMESTAMP
-// literals with a zone (ora_tstz_literal) and the conversion of values going into a column
-// WITH TIME ZONE (ora_tstz_of).
+// literals with a zone (ora_tstz_literal), EXTRACT of the zone fields (ora_tstz_field) and the
+// conversion of values going into a column WITH TIME ZONE (ora_tstz_of).
 #include "localdb/common/ora_types.h"
 #include "localdb/execution/session_context.h"
 #include "localdb/functions/function_impls.h"
@@ -127,8 +127,8 @@ bool readZonedText(sqlite3_context* ctx, std::string_view text, const DateFormat
     TimeZoneSpec zone;
     if (!parseLocal(trimmed(text.substr(0, start)), head, local, err)) return false;
     if (!parseTimeZoneSpec(zoneText, zone, err)) {
-        // An offset out of range in a text is not a valid zone (ORA-01874 is for the settings).
-        if (err.code == 1874 || err.code == 1875 || (err.code == 1882 && !region))
+        // TZR reads an offset out of range as no zone at all; TZH reads a word as no offset.
+        if ((region && (err.code == 1874 || err.code == 1875)) || (!region && err.code == 1882))
             err = oraError(1857, "not a valid time zone");
         return false;
     }
@@ -265,6 +265,39 @@ void timestampTzLiteral(sqlite3_context* ctx, int, sqlite3_value** argv) {
                     parseTimeZoneSpec(zoneText, zone, err) && zonedText(t, zone, out, err);
     if (!ok && !err.code) err = oraError(1840, "input value not long enough for date format");
     resultZoned(ctx, ok, out, err);
+}
+
+// ora_tstz_field(value, field): EXTRACT(TIMEZONE_HOUR | TIMEZONE_MINUTE | TIMEZONE_REGION |
+// TIMEZONE_ABBR FROM value).
+void timestampTzField(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    std::string buffer, fieldBuffer;
+    std::string_view stored, field, region;
+    Timestamp local;
+    int offset = 0;
+    if (!argText(argv[0], buffer, stored) || !argText(argv[1], fieldBuffer, field)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (!parseTimestampTzText(stored, local, offset, region)) {
+        resultError(ctx, oraError(1858));
+        return;
+    }
+    if (field == "TIMEZONE_HOUR") {
+        sqlite3_result_int(ctx, offset / 60);
+    } else if (field == "TIMEZONE_MINUTE") {
+        sqlite3_result_int(ctx, offset % 60);
+    } else if (field == "TIMEZONE_REGION") {
+        resultText(ctx, region.empty() ? std::string_view("UNKNOWN") : region);
+    } else {
+        std::string abbreviation;
+        if (region.empty())
+            resultText(ctx, "UNK");
+        else if (zoneAbbreviation(local, offset, region, abbreviation))
+            resultText(ctx, abbreviation);
+        else
+            resultError(ctx, oraError(3001, "unimplemented feature: TIMEZONE_ABBR of time zone region " +
+                                                std::string(region)));
+    }
 }
 
 }  // namespace localdb::fn

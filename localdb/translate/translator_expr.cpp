@@ -1064,6 +1064,15 @@ bool Translator::extract(const FunctionExpr& e, Context& c, Value& out, OraError
     Value source;
     if (!expr(*e.args[0], c, source, err)) return false;
     if (source.type.isInterval()) return intervalExtract(e, source, out, err);
+    // The zone fields of a value WITH TIME ZONE: its offset's hours and minutes (signed), its
+    // region ('UNKNOWN' for an offset) and its abbreviation ('UNK').
+    if (!field && source.type.isTimestampTz()) {
+        const bool number = e.extractField == "TIMEZONE_HOUR" || e.extractField == "TIMEZONE_MINUTE";
+        out.sql = "ora_tstz_field(" + source.sql + ", '" + std::string(e.extractField) + "')";
+        if (number) out.sql = "ora_num(" + out.sql + ")";
+        out.type = number ? SqlType::number() : SqlType::varchar2(64);
+        return true;
+    }
     // From a value WITH TIME ZONE the fields are those of UTC, as in Oracle.
     if (source.type.isTimestampTz()) {
         source.sql = "ora_tstz_at(" + source.sql + ", 0)";
