@@ -394,12 +394,14 @@ std::string Translator::asNumber(const Value& v) {
 
 namespace {
 
-// Text compared with a value WITH TIME ZONE is read as one (NLS_TIMESTAMP_TZ_FORMAT).
+// Text compared with a value WITH TIME ZONE is read as one (NLS_TIMESTAMP_TZ_FORMAT), a DATE
+// or TIMESTAMP is taken in the session's time zone, as Oracle converts them.
 Value textAsZoned(const Value& v, const Value& other) {
-    if (!other.type.isTimestampTz() || !v.type.isCharacter() || v.type.isNull) return v;
+    const bool datetime = v.type.isDate() || v.type.isTimestamp();
+    if (!other.type.isTimestampTz() || !(v.type.isCharacter() || datetime) || v.type.isNull) return v;
     Value zoned = v;
-    zoned.sql = "ora_tstz_of(" + v.sql + ", " + std::to_string(kOraVarchar2) + ")";
-    zoned.type = SqlType::timestampTz(9);
+    zoned.sql = "ora_tstz_of(" + v.sql + ", " + std::to_string(datetime ? v.type.code : kOraVarchar2) + ")";
+    zoned.type = SqlType::timestampTz(v.type.isDate() ? 0 : datetime ? v.type.scale : 9);
     return zoned;
 }
 
