@@ -10,6 +10,7 @@
 #include "localdb/functions/sql_args.h"
 #include "localdb/functions/zone_text.h"
 #include "localdb/types/ora_timestamp.h"
+#include "localdb/types/time_zone_region.h"
 
 namespace localdb::fn {
 
@@ -56,11 +57,19 @@ bool storedTimestamp(sqlite3_context* ctx, std::string_view text, Timestamp& t, 
     return f && parseLocal(text, *f, t, err);
 }
 
-bool zoneArg(sqlite3_value* v, TimeZoneSpec& zone, bool& isNull, OraError& err) {
+// A zone argument; `construct` names the use that takes no TZD after a region (null: FROM_TZ,
+// which takes one).
+bool zoneArg(sqlite3_value* v, TimeZoneSpec& zone, bool& isNull, OraError& err, const char* construct) {
     std::string buffer;
     std::string_view text;
     isNull = !argText(v, buffer, text);
-    return isNull || parseTimeZoneSpec(text, zone, err);
+    if (isNull) return true;
+    if (!parseTimeZoneSpec(text, zone, err)) return false;
+    if (construct && !zone.abbreviation.empty()) {
+        err = oraError(3001, std::string("unimplemented feature: TZD in ") + construct);
+        return false;
+    }
+    return true;
 }
 
 void resultZoned(sqlite3_context* ctx, bool ok, const std::string& out, const OraError& err) {
@@ -70,6 +79,24 @@ void resultZoned(sqlite3_context* ctx, bool ok, const std::string& out, const Or
         resultError(ctx, err);
     else
         sqlite3_result_null(ctx);
+}
+
+// The local time before `start` through `head`, the zone from `start` on (TZR, or TZH with
+// `elements` 1 or 2 for TZH[:TZM]).
+bool readZone(std::string_view text, std::size_t start, const DateFormat& head, bool region, std::size_t elements,
+              std::string& out, OraError& err) {
+    std::string zoneText(trimmed(text.substr(start)));
+    if (!region && elements == 1 && zoneText.find(':') == std::string::npos) zoneText += ":00";
+    Timestamp local;
+    TimeZoneSpec zone;
+    if (!parseLocal(trimmed(text.substr(0, start)), head, local, err)) return false;
+    if (!parseTimeZoneSpec(zoneText, zone, err)) {
+        // TZR reads an offset out of range as no zone at all; TZH reads a word as no offset.
+        if ((region && (err.code == 1874 || err.code == 1875)) || (!region && err.code == 1882))
+            err = oraError(1857, "not a valid time zone");
+        return false;
+    }
+    return zonedText(local, zone, out, err);
 }
 
 }  // namespace
@@ -116,23 +143,23 @@ bool readZonedText(sqlite3_context* ctx, std::string_view text, const DateFormat
     OraError whole;
     if (parseLocal(text, head, local, whole))
         return zonedText(local, sessionZone(session, statementMicros(session)), out, err);
-    const std::size_t start = tail.empty() ? std::string_view::npos
-                                           : zoneStart(text, region, tail.size() == 2 && region);
+    if (tail.empty()) {
+        err = whole;
+        return false;
+    }
+    // TZR TZD: the text may leave the abbreviation out.
+    const bool abbreviation = region && tail.size() == 2;
+    std::size_t start = zoneStart(text, region, abbreviation);
+    if (abbreviation && start != std::string_view::npos) {
+        const std::string_view word = text.substr(start, text.find(' ', start) - start);
+        std::string found;
+        if (!findTimeZoneRegion(word, found)) start = zoneStart(text, region, false);
+    }
     if (start == std::string_view::npos) {
         err = whole;
         return false;
     }
-    std::string zoneText(trimmed(text.substr(start)));
-    if (!region && tail.size() == 1 && zoneText.find(':') == std::string::npos) zoneText += ":00";
-    TimeZoneSpec zone;
-    if (!parseLocal(trimmed(text.substr(0, start)), head, local, err)) return false;
-    if (!parseTimeZoneSpec(zoneText, zone, err)) {
-        // TZR reads an offset out of range as no zone at all; TZH reads a word as no offset.
-        if ((region && (err.code == 1874 || err.code == 1875)) || (!region && err.code == 1882))
-            err = oraError(1857, "not a valid time zone");
-        return false;
-    }
-    return zonedText(local, zone, out, err);
+    return readZone(text, start, head, region, tail.size(), out, err);
 }
 
 // ora_tstz_of(value, type code): a value going into a column WITH TIME ZONE. A DATE or
@@ -193,7 +220,7 @@ void fromTz(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
     Timestamp t;
     std::string out;
-    const bool ok = storedTimestamp(ctx, stored, t, err) && zoneArg(argv[1], zone, nullZone, err) && !nullZone &&
+    const bool ok = storedTimestamp(ctx, stored, t, err) && zoneArg(argv[1], zone, nullZone, err, nullptr) && !nullZone &&
                     zonedText(t, zone, out, err);
     resultZoned(ctx, ok, out, err);
 }
@@ -203,7 +230,7 @@ void tzOffset(sqlite3_context* ctx, int, sqlite3_value** argv) {
     TimeZoneSpec zone;
     bool nullZone = false;
     OraError err;
-    if (!zoneArg(argv[0], zone, nullZone, err)) {
+    if (!zoneArg(argv[0], zone, nullZone, err, "TZ_OFFSET")) {
         resultError(ctx, err);
     } else if (nullZone) {
         sqlite3_result_null(ctx);
@@ -237,7 +264,7 @@ void timestampTzIn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return;
     }
     if (argc >= 2) {
-        if (!zoneArg(argv[1], zone, nullZone, err) || nullZone) {
+        if (!zoneArg(argv[1], zone, nullZone, err, "AT TIME ZONE") || nullZone) {
             resultZoned(ctx, false, out, err);
             return;
         }

@@ -83,6 +83,10 @@ std::unique_ptr<Statement> prepareTimeZone(SessionContext& ctx, const std::strin
     if (value == "DBTIMEZONE") return std::make_unique<SetTimeZone>(ctx, true, TimeZoneSpec());
     TimeZoneSpec zone;
     if (!parseTimeZoneSpec(value, zone, err)) return nullptr;
+    if (!zone.abbreviation.empty()) {
+        err = oraError(1882, "timezone region not found");
+        return nullptr;
+    }
     return std::make_unique<SetTimeZone>(ctx, true, std::move(zone));
 }
 

@@ -152,9 +152,15 @@ bool parseTimeZoneSpec(std::string_view text, TimeZoneSpec& out, OraError& err) 
                          : oraError(1874, "time zone hour must be between -15 and 15");
         return false;
     }
-    if (text.find(' ') != std::string_view::npos) {
-        err = oraError(3001, "unimplemented feature: TZD after a time zone region");
-        return false;
+    const std::size_t blank = text.find(' ');
+    if (blank != std::string_view::npos) {
+        const std::string_view abbreviation = text.substr(text.find_first_not_of(' ', blank));
+        if (abbreviation.find(' ') != std::string_view::npos) {
+            err = oraError(1857, "not a valid time zone");
+            return false;
+        }
+        out.abbreviation = ruko::asciiUpperText(abbreviation);
+        text = text.substr(0, blank);
     }
     if (!findTimeZoneRegion(text, out.region)) {
         err = oraError(1882, "timezone region not found");
@@ -172,7 +178,27 @@ bool zoneOffsetOfLocal(const TimeZoneSpec& zone, const Timestamp& local, int& of
         offsetMinutes = zone.offsetMinutes;
         return true;
     }
-    return regionOffsetOfLocal(zone.region, epochSeconds(local.date), offsetMinutes, err);
+    const std::int64_t seconds = epochSeconds(local.date);
+    if (zone.abbreviation.empty()) return regionOffsetOfLocal(zone.region, seconds, offsetMinutes, err);
+    int offsets[2];
+    const int count = regionOffsetsOfLocal(zone.region, seconds, offsets);
+    if (count == 0) {
+        err = oraError(1878, "specified field not found in datetime or interval");
+        return false;
+    }
+    for (int k = 0; k < count; ++k) {
+        std::string abbreviation;
+        if (!regionAbbreviation(zone.region, seconds - offsets[k] * 60, abbreviation)) {
+            err = oraError(3001, "unimplemented feature: TZD of time zone region " + zone.region);
+            return false;
+        }
+        if (abbreviation == zone.abbreviation) {
+            offsetMinutes = offsets[k];
+            return true;
+        }
+    }
+    err = oraError(1857, "not a valid time zone");
+    return false;
 }
 
 int zoneOffsetAt(const TimeZoneSpec& zone, const Timestamp& utc) {

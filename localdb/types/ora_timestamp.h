@@ -67,6 +67,8 @@ bool parseTimestampTzText(std::string_view text, Timestamp& local, int& offsetMi
 struct TimeZoneSpec {
     int offsetMinutes = 0;  // a fixed offset when `region` is empty
     std::string region;
+    // TZD after the region ('US/Pacific PDT'): which of the repeated hour's readings is meant.
+    std::string abbreviation;
 };
 // ORA-01882 for an unknown region, ORA-01874/01875 for an offset out of range, ORA-01857 for
 // anything else.
@@ -74,7 +76,8 @@ bool parseTimeZoneSpec(std::string_view text, TimeZoneSpec& out, OraError& err);
 // '+HH:MM', or the region as the time zone database spells it.
 std::string timeZoneSpecText(const TimeZoneSpec& zone);
 // The zone's offset at the local time `local` (a region's: ORA-01878 in a skipped hour,
-// standard time in a repeated one).
+// standard time in a repeated one unless the abbreviation names the other; ORA-01857 for an
+// abbreviation the region has not then).
 bool zoneOffsetOfLocal(const TimeZoneSpec& zone, const Timestamp& local, int& offsetMinutes, OraError& err);
 // The zone's offset at the instant whose UTC time is `utc`.
 int zoneOffsetAt(const TimeZoneSpec& zone, const Timestamp& utc);

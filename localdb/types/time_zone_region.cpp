@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "base/ascii_case.h"
 
@@ -96,7 +97,7 @@ int regionOffsetAt(const std::string& region, std::int64_t utcSeconds) {
     return raw + dst;
 }
 
-bool regionOffsetOfLocal(const std::string& region, std::int64_t localSeconds, int& offset, OraError& err) {
+int regionOffsetsOfLocal(const std::string& region, std::int64_t localSeconds, int offsets[2]) {
     // A region's offset changes at most once a day, so the offsets in force a day before and
     // after the wall clock time are the only ones it can have; each that maps back to the
     // same wall clock time is a reading of it.
@@ -113,16 +114,22 @@ bool regionOffsetOfLocal(const std::string& region, std::int64_t localSeconds, i
         if (raw + dst != candidate || (found == 1 && readings[0].offset == candidate)) continue;
         readings[found++] = {candidate, dst != 0};
     }
-    if (found == 0) {
+    // Standard time first, or (both readings alike) the later instant, the smaller offset.
+    if (found == 2 && (readings[0].daylight != readings[1].daylight
+                           ? readings[0].daylight
+                           : readings[1].offset < readings[0].offset))
+        std::swap(readings[0], readings[1]);
+    for (int k = 0; k < found; ++k) offsets[k] = readings[k].offset;
+    return found;
+}
+
+bool regionOffsetOfLocal(const std::string& region, std::int64_t localSeconds, int& offset, OraError& err) {
+    int offsets[2];
+    if (regionOffsetsOfLocal(region, localSeconds, offsets) == 0) {
         err = oraError(1878, "specified field not found in datetime or interval");
         return false;
     }
-    offset = readings[0].offset;
-    // A repeated hour: standard time, or (both readings alike) the later instant.
-    if (found == 2 && readings[0].daylight != readings[1].daylight)
-        offset = readings[0].daylight ? readings[1].offset : readings[0].offset;
-    else if (found == 2 && readings[1].offset < offset)
-        offset = readings[1].offset;
+    offset = offsets[0];
     return true;
 }
 

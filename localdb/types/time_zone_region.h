@@ -26,6 +26,9 @@ int regionOffsetAt(const std::string& region, std::int64_t utcSeconds);
 // The offset of `region` at the local time `localSeconds` (seconds since 1970 of that wall
 // clock): ORA-01878 in a skipped hour, standard time in a repeated one.
 bool regionOffsetOfLocal(const std::string& region, std::int64_t localSeconds, int& offset, OraError& err);
+// Every offset `region` can have at that local time, standard time first: none in a skipped
+// hour, two in a repeated one. Returns their count.
+int regionOffsetsOfLocal(const std::string& region, std::int64_t localSeconds, int offsets[2]);
 
 // The abbreviation of `region` at `utcSeconds` ('CEST'); false where the database has none
 // that Oracle prints alike.
