@@ -167,12 +167,12 @@ bool readZonedText(sqlite3_context* ctx, std::string_view text, const DateFormat
 // value WITH TIME ZONE and anything else pass unchanged (the assignment refuses other types).
 void timestampTzOf(sqlite3_context* ctx, int, sqlite3_value** argv) {
     std::string buffer;
-    std::string_view stored;
+    std::string_view stored, region;
     Timestamp t;
     int offset = 0;
     const auto source = static_cast<std::uint16_t>(sqlite3_value_int64(argv[1]));
     if (sqlite3_value_type(argv[0]) != SQLITE_TEXT || !argText(argv[0], buffer, stored) ||
-        parseTimestampTzText(stored, t, offset) ||
+        (parseTimestampTzText(stored, t, offset, region) && consistentZone(t, offset, region)) ||
         !(source == 0 || source == kOraDate || source == kOraTimestamp || source == kOraVarchar2 ||
           source == kOraChar)) {
         sqlite3_result_value(ctx, argv[0]);

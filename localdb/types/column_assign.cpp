@@ -320,6 +320,11 @@ bool toTimestampTz(const ColumnTarget& t, const SqlValue& v, std::uint16_t sourc
         err = inconsistent("TIMESTAMP WITH TIME ZONE", v, sourceType);
         return false;
     }
+    // A text in the storage form that no function wrote.
+    if (!consistentZone(local, offset, region)) {
+        err = oraError(1857, "not a valid time zone");
+        return false;
+    }
     const int precision = t.scale < 0 ? kDefaultTimestampPrecision : t.scale;
     out.kind = Kind::Text;
     if (region.empty()) {

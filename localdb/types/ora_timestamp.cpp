@@ -133,6 +133,17 @@ bool parseTimestampTzText(std::string_view text, Timestamp& local, int& offsetMi
     return parseTimestampTzText(text, local, offsetMinutes, region);
 }
 
+bool consistentZone(const Timestamp& local, int offsetMinutes, std::string_view region) {
+    if (region.empty()) return true;
+    std::string spelled;
+    if (!findTimeZoneRegion(region, spelled) || spelled != region) return false;
+    int offsets[2];
+    const int count = regionOffsetsOfLocal(spelled, epochSeconds(local.date), offsets);
+    for (int k = 0; k < count; ++k)
+        if (offsets[k] == offsetMinutes) return true;
+    return false;
+}
+
 bool parseTimeZoneSpec(std::string_view text, TimeZoneSpec& out, OraError& err) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);

@@ -61,6 +61,9 @@ bool parseTimestamp(std::string_view text, const DateFormat& fmt, const DateTime
 std::string timestampTzText(const Timestamp& local, int offsetMinutes, std::string_view region = {});
 bool parseTimestampTzText(std::string_view text, Timestamp& local, int& offsetMinutes);
 bool parseTimestampTzText(std::string_view text, Timestamp& local, int& offsetMinutes, std::string_view& region);
+// Whether a storage text's zone is one the engine writes: no region, or a region in the time
+// zone database's spelling with one of its offsets at that local time.
+bool consistentZone(const Timestamp& local, int offsetMinutes, std::string_view region);
 
 // A time zone as FROM_TZ, AT TIME ZONE, TIMESTAMP literals and ALTER SESSION name it: an offset
 // '[+|-]hh:mm' (the sign optional) or a region.
