@@ -2,6 +2,9 @@
 // ora_timestamp.h): FROM_TZ, TO_TIMESTAMP_TZ, TZ_OFFSET, AT TIME ZONE (ora_tstz_in), TIMESTAMP
 // literals with a zone (ora_tstz_literal), EXTRACT of the zone fields (ora_tstz_field) and the
 // conversion of values going into a column WITH TIME ZONE (ora_tstz_of).
+#include <string>
+#include <vector>
+
 #include "localdb/common/ora_types.h"
 #include "localdb/execution/session_context.h"
 #include "localdb/functions/function_impls.h"
