@@ -144,6 +144,7 @@ void tzOffset(sqlite3_context*, int, sqlite3_value**);
 void timestampTzIn(sqlite3_context*, int, sqlite3_value**);
 void timestampTzLiteral(sqlite3_context*, int, sqlite3_value**);
 void timestampTzField(sqlite3_context*, int, sqlite3_value**);
+void timestampTzRezone(sqlite3_context*, int, sqlite3_value**);
 
 // lob_functions.cpp
 void emptyLob(sqlite3_context*, int, sqlite3_value**);

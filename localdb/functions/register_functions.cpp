@@ -167,6 +167,7 @@ constexpr Binding kBindings[] = {
     {"ora_tstz_in", guarded<fn::timestampTzIn>},
     {"ora_tstz_literal", guarded<fn::timestampTzLiteral>},
     {"ora_tstz_field", guarded<fn::timestampTzField>},
+    {"ora_tstz_rezone", guarded<fn::timestampTzRezone>},
     {"ora_sessiontimezone", guarded<fn::sessionTimeZone>},
     {"ora_dbtimezone", guarded<fn::dbTimeZone>},
     {"ora_interval_text", guarded<fn::intervalText>},

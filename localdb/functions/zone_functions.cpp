@@ -1,7 +1,8 @@
 // The functions of time zones over values WITH TIME ZONE (storage texts 'local +HH:MM [region]',
 // ora_timestamp.h): FROM_TZ, TO_TIMESTAMP_TZ, TZ_OFFSET, AT TIME ZONE (ora_tstz_in), TIMESTAMP
-// literals with a zone (ora_tstz_literal), EXTRACT of the zone fields (ora_tstz_field) and the
-// conversion of values going into a column WITH TIME ZONE (ora_tstz_of).
+// literals with a zone (ora_tstz_literal), EXTRACT of the zone fields (ora_tstz_field), an
+// instant back in a value's zone after arithmetic (ora_tstz_rezone) and the conversion of
+// values going into a column WITH TIME ZONE (ora_tstz_of).
 #include <string>
 #include <vector>
 
@@ -328,6 +329,29 @@ void timestampTzField(sqlite3_context* ctx, int, sqlite3_value** argv) {
             resultError(ctx, oraError(3001, "unimplemented feature: TIMEZONE_ABBR of time zone region " +
                                                 std::string(region)));
     }
+}
+
+// ora_tstz_rezone(utc timestamp, value WITH TIME ZONE): the instant whose UTC time is the first
+// argument, in the second's zone (its region, or its offset).
+void timestampTzRezone(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    std::string utcBuffer, zonedBuffer;
+    std::string_view utcText, zoned, region;
+    Timestamp utc, local;
+    int offset = 0;
+    if (!argText(argv[0], utcBuffer, utcText) || !argText(argv[1], zonedBuffer, zoned)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (!parseTimestampText(utcText, utc) || !parseTimestampTzText(zoned, local, offset, region)) {
+        resultError(ctx, oraError(1858));
+        return;
+    }
+    TimeZoneSpec zone;
+    zone.offsetMinutes = offset;
+    zone.region = std::string(region);
+    std::string out;
+    OraError err;
+    resultZoned(ctx, instantInZone(utc, zone, out, err), out, err);
 }
 
 }  // namespace localdb::fn
