@@ -37,8 +37,10 @@ struct SessionContext {
     std::string nlsTimestampFormat = "DD-MON-RR HH.MI.SSXFF AM";
     std::string nlsTimestampTzFormat = "DD-MON-RR HH.MI.SSXFF AM TZR";
     // TIME_ZONE: minutes east of UTC once ALTER SESSION has set it; until then the system's.
+    // With a region (the time zone database's spelling) the offset follows the region's rules.
     bool timeZoneSet = false;
     int timeZoneMinutes = 0;
+    std::string timeZoneRegion;
 
     std::unique_ptr<Catalog> catalog;
     std::unique_ptr<RowLocks> locks;

@@ -133,9 +133,18 @@ void roundTimestampTo(sqlite3_context*, int, sqlite3_value**);
 void sysTimestamp(sqlite3_context*, int, sqlite3_value**);
 void currentTimestamp(sqlite3_context*, int, sqlite3_value**);
 void timestampTzAt(sqlite3_context*, int, sqlite3_value**);
-void timestampTzOf(sqlite3_context*, int, sqlite3_value**);
 void sessionTimeZone(sqlite3_context*, int, sqlite3_value**);
 void dbTimeZone(sqlite3_context*, int, sqlite3_value**);
+
+// zone_functions.cpp
+void timestampTzOf(sqlite3_context*, int, sqlite3_value**);
+void toTimestampTz(sqlite3_context*, int, sqlite3_value**);
+void fromTz(sqlite3_context*, int, sqlite3_value**);
+void tzOffset(sqlite3_context*, int, sqlite3_value**);
+void timestampTzIn(sqlite3_context*, int, sqlite3_value**);
+void timestampTzLiteral(sqlite3_context*, int, sqlite3_value**);
+void timestampTzField(sqlite3_context*, int, sqlite3_value**);
+void timestampTzRezone(sqlite3_context*, int, sqlite3_value**);
 
 // lob_functions.cpp
 void emptyLob(sqlite3_context*, int, sqlite3_value**);

@@ -199,6 +199,18 @@ inline constexpr FunctionSignature kOracleFunctions[] = {
     {"ora_tstz_at", nullptr, 1, 2, ResultRule::Fixed, kOraTimestamp, 0, false},
     // ora_tstz_of(value, type code): a value going into a column WITH TIME ZONE.
     {"ora_tstz_of", nullptr, 2, 2, ResultRule::Fixed, kOraTimestampTz, 0, false},
+    // Time zones: FROM_TZ(timestamp, zone), TO_TIMESTAMP_TZ(text[, model]), TZ_OFFSET(zone);
+    // ora_tstz_in(value[, zone]) is AT TIME ZONE zone (AT LOCAL without it), ora_tstz_literal
+    // a TIMESTAMP literal with a zone, ora_tstz_field(value, field) EXTRACT of a zone field,
+    // ora_tstz_rezone(utc, value) the instant at UTC time `utc` in the zone of `value`.
+    {"ora_from_tz", "FROM_TZ", 2, 2, ResultRule::Fixed, kOraTimestampTz, 0, false},
+    {"ora_to_timestamp_tz", "TO_TIMESTAMP_TZ", 1, 2, ResultRule::Fixed, kOraTimestampTz, 0, false},
+    {"ora_tz_offset", "TZ_OFFSET", 1, 1, ResultRule::Fixed, kOraVarchar2, 0, false},
+    {"ora_tstz_at", "SYS_EXTRACT_UTC", 1, 1, ResultRule::Fixed, kOraTimestamp, 0, false},
+    {"ora_tstz_in", nullptr, 1, 2, ResultRule::Fixed, kOraTimestampTz, 0, false},
+    {"ora_tstz_literal", nullptr, 1, 1, ResultRule::Fixed, kOraTimestampTz, 0, false},
+    {"ora_tstz_field", nullptr, 2, 2, ResultRule::Fixed, kOraVarchar2, 0, true},
+    {"ora_tstz_rezone", nullptr, 2, 2, ResultRule::Fixed, kOraTimestampTz, 0, true},
     {"ora_sessiontimezone", nullptr, 0, 0, ResultRule::Fixed, kOraVarchar2, 0, false},
     {"ora_dbtimezone", nullptr, 0, 0, ResultRule::Fixed, kOraVarchar2, 0, true},
     // Intervals (storage texts, ora_interval.h): ora_interval_text(value, leading, fraction);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "localdb/types/ora_timestamp.h"
+
 namespace localdb {
 struct SessionContext;
 }
@@ -12,8 +14,13 @@ struct SessionContext;
 namespace localdb::fn {
 
 // The session's offset in minutes east of UTC at the moment `micros` (microseconds since 1970;
-// 0: now): ALTER SESSION SET TIME_ZONE's once set, the system's until then (and with no session).
+// 0: now): ALTER SESSION SET TIME_ZONE's once set (a region's offset at that moment), the
+// system's until then (and with no session).
 int sessionOffset(const SessionContext* session, std::int64_t micros);
+
+// The session's time zone as values WITH TIME ZONE carry it: its region, or else its offset
+// at the moment `micros` (the system's offset changes with the system's rules).
+TimeZoneSpec sessionZone(const SessionContext* session, std::int64_t micros);
 
 // The running statement's moment in microseconds since 1970 (read once per statement), or now.
 std::int64_t statementMicros(const SessionContext* session);

@@ -248,6 +248,9 @@ struct FunctionExpr : Expr {
     // CAST(expr AS type): the type's OraType code (0: no CAST), with its length, precision and
     // scale as a column of that type keeps them (column_assign.h); args is {expr}.
     std::uint16_t castType = 0;
+    // value AT TIME ZONE zone (args {value, zone}) or value AT LOCAL (args {value}), named
+    // "AT TIME ZONE", which no function can be.
+    bool atTimeZone = false;
     int castLength = 0;
     int castPrecision = -1;
     int castScale = -1;

@@ -1390,15 +1390,39 @@ class Parser {
 
     Expr* term(bool atPredicate) {
         Expr* left = prefix(atPredicate);
-        // The datetime expression `value AT TIME ZONE ... | AT LOCAL` has no zone regions to work on.
-        if (left && isKw("AT") && (peek(1).isKeyword("TIME") || peek(1).isKeyword("LOCAL")))
-            return unimplemented("AT TIME ZONE", cur().offset), nullptr;
+        while (left && !left->isCondition() && isKw("AT") &&
+               ((peek(1).isKeyword("TIME") && peek(2).isKeyword("ZONE")) || peek(1).isKeyword("LOCAL")))
+            left = atTimeZone(left);
         while (left && !left->isCondition() && left->kind != ExprKind::Row &&
                (is(TokenKind::Star) || is(TokenKind::Slash))) {
             BinaryOp op = is(TokenKind::Star) ? BinaryOp::Multiply : BinaryOp::Divide;
             left = binary(op, left, [this] { return prefix(false); });
         }
         return left;
+    }
+
+    // The datetime expression `value AT TIME ZONE zone | AT LOCAL`, as a call of two arguments
+    // or one; the zone is an operand (a text, SESSIONTIMEZONE, DBTIMEZONE, ...).
+    Expr* atTimeZone(Expr* value) {
+        FunctionExpr* f = arena_.make<FunctionExpr>();
+        f->offset = value->offset;
+        f->atTimeZone = true;
+        f->parts[0].value = "AT TIME ZONE";
+        f->parts[0].offset = cur().offset;
+        f->parts[0].end = cur().offset;
+        f->count = 1;
+        const bool local = peek(1).isKeyword("LOCAL");
+        pos_ += local ? 2 : 3;
+        size_t start = listStart();
+        listPush(value);
+        if (!local) {
+            Expr* zone = prefix(false);
+            if (!zone) return nullptr;
+            listPush(zone);
+        }
+        f->args = listFinish<Expr>(start);
+        f->end = lastEnd();
+        return f;
     }
 
     // CONNECT_BY_ROOT is an operator only before an operand; alone it is a name.

@@ -13,11 +13,6 @@ bool isUnimplementedFunction(std::string_view upperName) {
     static constexpr std::string_view kNames[] = {"XMLAGG", "XMLELEMENT"};
     for (std::string_view n : kNames)
         if (upperName == n) return true;
-    // The conversions of the data types the engine has not.
-    static constexpr std::string_view kTypeFunctions[] = {"FROM_TZ", "TO_TIMESTAMP_TZ", "SYS_EXTRACT_UTC",
-                                                          "TZ_OFFSET"};
-    for (std::string_view n : kTypeFunctions)
-        if (upperName == n) return true;
     return false;
 }
 

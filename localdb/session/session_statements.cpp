@@ -57,36 +57,37 @@ OraError nlsRefused() {
     return oraError(12705, "Cannot access NLS data files or invalid environment specified");
 }
 
-// TIME_ZONE: an offset, or (unset) the system's.
+// TIME_ZONE: an offset or a region, or (unset) the system's.
 class SetTimeZone final : public Statement {
   public:
-    SetTimeZone(SessionContext& ctx, bool set, int minutes) : ctx_(ctx), set_(set), minutes_(minutes) {}
+    SetTimeZone(SessionContext& ctx, bool set, TimeZoneSpec zone) : ctx_(ctx), set_(set), zone_(std::move(zone)) {}
     StatementKind kind() const override { return StatementKind::SessionControl; }
     const std::vector<ColumnDesc>& columns() const override { return kNoColumns; }
     bool execute(OraError&) override {
         ctx_.timeZoneSet = set_;
-        ctx_.timeZoneMinutes = minutes_;
+        ctx_.timeZoneMinutes = zone_.offsetMinutes;
+        ctx_.timeZoneRegion = zone_.region;
         return true;
     }
 
   private:
     SessionContext& ctx_;
     bool set_;
-    int minutes_;
+    TimeZoneSpec zone_;
 };
 
-// The zone of ALTER SESSION SET TIME_ZONE: LOCAL (the system's), DBTIMEZONE (+00:00) or an
-// offset; the engine has no region names (ORA-01882).
+// The zone of ALTER SESSION SET TIME_ZONE: LOCAL (the system's), DBTIMEZONE (+00:00), an
+// offset or a region.
 std::unique_ptr<Statement> prepareTimeZone(SessionContext& ctx, const std::string& value, OraError& err) {
-    if (value == "LOCAL") return std::make_unique<SetTimeZone>(ctx, false, 0);
-    if (value == "DBTIMEZONE") return std::make_unique<SetTimeZone>(ctx, true, 0);
-    int minutes = 0;
-    if (parseZoneOffset(value, minutes)) return std::make_unique<SetTimeZone>(ctx, true, minutes);
-    if (!value.empty() && (value[0] == '+' || value[0] == '-'))
-        err = oraError(1874, "time zone hour must be between -15 and 15");
-    else
+    if (value == "LOCAL") return std::make_unique<SetTimeZone>(ctx, false, TimeZoneSpec());
+    if (value == "DBTIMEZONE") return std::make_unique<SetTimeZone>(ctx, true, TimeZoneSpec());
+    TimeZoneSpec zone;
+    if (!parseTimeZoneSpec(value, zone, err)) return nullptr;
+    if (!zone.abbreviation.empty()) {
         err = oraError(1882, "timezone region not found");
-    return nullptr;
+        return nullptr;
+    }
+    return std::make_unique<SetTimeZone>(ctx, true, std::move(zone));
 }
 
 }  // namespace
@@ -142,6 +143,12 @@ std::unique_ptr<Statement> prepareAlterSession(SessionContext& ctx, AlterSession
     const bool timestamp = record.parameter == "NLS_TIMESTAMP_FORMAT";
     const bool zoned = record.parameter == "NLS_TIMESTAMP_TZ_FORMAT";
     if (!compileDateFormat(record.model, format, err, timestamp || zoned)) return nullptr;
+    // A region's abbreviation is not always known (ora_timestamp.h), and rows are read without
+    // a way to fail.
+    if (zoned && hasZoneAbbreviation(format)) {
+        err = oraError(3001, "unimplemented feature: TZD in NLS_TIMESTAMP_TZ_FORMAT");
+        return nullptr;
+    }
     (timestamp ? change.timestampFormat : zoned ? change.timestampTzFormat : change.dateFormat) =
         std::move(record.model);
     return std::make_unique<SetNls>(ctx, std::move(change));

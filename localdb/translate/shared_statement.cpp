@@ -268,11 +268,15 @@ std::string_view QueryStatement::text(int column) const {
                 std::string_view stored(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
                 Timestamp t;
                 int zone = 0;
+                std::string_view region;
                 const int precision = plan_.columns[static_cast<std::size_t>(column)].scale;
-                if (parseTimestampTzText(stored, t, zone)) {
+                if (parseTimestampTzText(stored, t, zone, region)) {
                     std::string& buf = buffers_[static_cast<std::size_t>(column)];
                     buf.clear();
-                    formatTimestampTz(t, zone, precision, timestampTzFormat_, buf);
+                    // NLS_TIMESTAMP_TZ_FORMAT has no TZD (ALTER SESSION refuses it), so this
+                    // cannot fail.
+                    OraError unused;
+                    formatTimestampTz(t, zone, region, precision, timestampTzFormat_, buf, unused);
                     return buf;
                 }
                 if (parseTimestampText(stored, t)) {

@@ -102,6 +102,9 @@ class Translator {
     bool nullIf(const FunctionExpr& e, Context& c, Value& out, OraError& err);
     bool clock(std::string_view name, const Expr* precision, Value& out, OraError& err);
     bool lobFunction(const FunctionExpr& e, Context& c, Value& out, OraError& err);
+    // AT TIME ZONE, AT LOCAL, FROM_TZ, SYS_EXTRACT_UTC, TO_TIMESTAMP_TZ, TZ_OFFSET
+    // (translator_zone.cpp).
+    bool zoneFunction(const FunctionExpr& e, Context& c, Value& out, OraError& err);
     // INTERVAL literals, arithmetic and comparisons, CAST, functions and EXTRACT
     // (translator_interval.cpp).
     bool intervalLiteral(const LiteralExpr& e, Value& out, OraError& err);

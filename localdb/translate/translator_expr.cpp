@@ -13,6 +13,7 @@
 #include "localdb/types/number_arith.h"
 #include "localdb/types/number_bytes.h"
 #include "localdb/types/ora_number.h"
+#include "localdb/types/ora_timestamp.h"
 
 namespace localdb {
 
@@ -367,9 +368,13 @@ bool Translator::literal(const LiteralExpr& e, Context& c, Value& out, OraError&
         case LiteralKind::Interval:
             return intervalLiteral(e, out, err);
         case LiteralKind::Timestamp: {
-            // Nine fractional digits whatever the text gives, as Oracle types the literal.
-            out.type = SqlType::timestamp(9);
-            out.sql = "ora_to_timestamp(" + ruko::sqlLiteral(e.value) + ", 'YYYY-MM-DD HH24:MI:SS.FF')";
+            // Nine fractional digits whatever the text gives, as Oracle types the literal; a
+            // zone after the time makes it a value WITH TIME ZONE.
+            std::string_view local, zone;
+            const bool zoned = splitZonedLiteral(e.value, local, zone);
+            out.type = zoned ? SqlType::timestampTz(9) : SqlType::timestamp(9);
+            out.sql = zoned ? "ora_tstz_literal(" + ruko::sqlLiteral(e.value) + ")"
+                            : "ora_to_timestamp(" + ruko::sqlLiteral(e.value) + ", 'YYYY-MM-DD HH24:MI:SS.FF')";
             if (key_) {
                 const auto& offs = key_->literalOffsets;
                 auto it = std::lower_bound(offs.begin(), offs.end(), e.offset);
@@ -389,19 +394,33 @@ std::string Translator::asNumber(const Value& v) {
 
 namespace {
 
-// Text compared with a value WITH TIME ZONE is read as one (NLS_TIMESTAMP_TZ_FORMAT).
+// Text compared with a value WITH TIME ZONE is read as one (NLS_TIMESTAMP_TZ_FORMAT), a DATE
+// or TIMESTAMP is taken in the session's time zone, as Oracle converts them.
 Value textAsZoned(const Value& v, const Value& other) {
-    if (!other.type.isTimestampTz() || !v.type.isCharacter() || v.type.isNull) return v;
+    const bool datetime = v.type.isDate() || v.type.isTimestamp();
+    if (!other.type.isTimestampTz() || !(v.type.isCharacter() || datetime) || v.type.isNull) return v;
     Value zoned = v;
-    zoned.sql = "ora_tstz_of(" + v.sql + ", " + std::to_string(kOraVarchar2) + ")";
-    zoned.type = SqlType::timestampTz(9);
+    zoned.sql = "ora_tstz_of(" + v.sql + ", " + std::to_string(datetime ? v.type.code : kOraVarchar2) + ")";
+    zoned.type = SqlType::timestampTz(v.type.isDate() ? 0 : datetime ? v.type.scale : 9);
     return zoned;
+}
+
+// Two values WITH TIME ZONE compare by their instants (UTC): in a region, two instants an hour
+// apart can share one local time when the clocks go back.
+Value instantOf(const Value& v) {
+    Value utc = v;
+    utc.sql = instantKey(v.sql);
+    utc.type = SqlType::timestamp(v.type.scale);
+    return utc;
 }
 
 }  // namespace
 
 void Translator::compare(BinaryOp op, const Value& zonedA, const Value& zonedB, Value& out) {
-    const Value a = zoneLocal(textAsZoned(zonedA, zonedB)), b = zoneLocal(textAsZoned(zonedB, zonedA));
+    const Value textA = textAsZoned(zonedA, zonedB), textB = textAsZoned(zonedB, zonedA);
+    const bool instants = textA.type.isTimestampTz() && textB.type.isTimestampTz();
+    const Value a = instants ? instantOf(textA) : zoneLocal(textA);
+    const Value b = instants ? instantOf(textB) : zoneLocal(textB);
     out.type = SqlType::number();
     if (op == BinaryOp::Equal && a.rowidOf && !b.rowidOf) {
         out.sql = "(" + a.rowidOf->ridSql + " = ora_rowid_rid(" + b.sql + ", " +
@@ -1047,6 +1066,15 @@ bool Translator::extract(const FunctionExpr& e, Context& c, Value& out, OraError
     Value source;
     if (!expr(*e.args[0], c, source, err)) return false;
     if (source.type.isInterval()) return intervalExtract(e, source, out, err);
+    // The zone fields of a value WITH TIME ZONE: its offset's hours and minutes (signed), its
+    // region ('UNKNOWN' for an offset) and its abbreviation ('UNK').
+    if (!field && source.type.isTimestampTz()) {
+        const bool number = e.extractField == "TIMEZONE_HOUR" || e.extractField == "TIMEZONE_MINUTE";
+        out.sql = "ora_tstz_field(" + source.sql + ", '" + std::string(e.extractField) + "')";
+        if (number) out.sql = "ora_num(" + out.sql + ")";
+        out.type = number ? SqlType::number() : SqlType::varchar2(64);
+        return true;
+    }
     // From a value WITH TIME ZONE the fields are those of UTC, as in Oracle.
     if (source.type.isTimestampTz()) {
         source.sql = "ora_tstz_at(" + source.sql + ", 0)";
@@ -1156,6 +1184,7 @@ bool Translator::function(const FunctionExpr& e, Context& c, Value& out, OraErro
     if (e.castType) return cast(e, c, out, err);
     if (isLobFunction(e)) return lobFunction(e, c, out, err);
     if (isIntervalFunction(e)) return intervalFunction(e, c, out, err);
+    if (isZoneFunction(e)) return zoneFunction(e, c, out, err);
     if (e.count == 1 && !e.name().quoted && isAggregateName(name)) return aggregate(e, c, out, err);
     if (e.count == 1 && !e.name().quoted && name == "NULLIF") return nullIf(e, c, out, err);
     if (e.count == 1 && !e.name().quoted &&

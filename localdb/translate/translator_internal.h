@@ -116,6 +116,8 @@ bool involvesInterval(BinaryOp op, const SqlType& a, const SqlType& b);
 SqlType intervalAggregateType(const SqlType& t);
 // NUMTODSINTERVAL, NUMTOYMINTERVAL, TO_DSINTERVAL or TO_YMINTERVAL.
 bool isIntervalFunction(const FunctionExpr& e);
+// AT TIME ZONE, AT LOCAL, FROM_TZ, SYS_EXTRACT_UTC, TO_TIMESTAMP_TZ or TZ_OFFSET.
+bool isZoneFunction(const FunctionExpr& e);
 // EMPTY_CLOB, EMPTY_BLOB, TO_CLOB, TO_BLOB, HEXTORAW or DBMS_LOB.<name>.
 bool isLobFunction(const FunctionExpr& e);
 // An expression of a grouped block outside its groups: ORA-00979, or ORA-00937 when the block

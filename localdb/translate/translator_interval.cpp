@@ -130,18 +130,35 @@ bool Translator::intervalBinary(const BinaryExpr& e, const Value& a, const Value
         case BinaryOp::Subtract: {
             const bool add = e.op == BinaryOp::Add;
             if (!add && ta.isDatetime() && tb.isDatetime()) {
-                // WITH TIME ZONE: the instant in the session's time zone, so that the difference
-                // is that of the instants.
-                auto local = [](const Value& v) {
-                    return v.type.isTimestampTz() ? "ora_tstz_at(" + v.sql + ")" : v.sql;
+                // WITH TIME ZONE: the difference of the instants (UTC), a DATE or TIMESTAMP taken
+                // in the session's time zone, as Oracle converts it.
+                const bool zoned = ta.isTimestampTz() || tb.isTimestampTz();
+                auto instant = [zoned](const Value& v) {
+                    if (!zoned) return v.sql;
+                    return "ora_tstz_at(" +
+                           (v.type.isTimestampTz()
+                                ? v.sql
+                                : "ora_tstz_of(" + v.sql + ", " + std::to_string(v.type.code) + ")") +
+                           ", 0)";
                 };
                 auto digits = [](const SqlType& t) { return t.isDate() ? 0 : t.scale; };
-                out.sql = "ora_ts_minus(" + local(a) + ", " + local(b) + ")";
+                out.sql = "ora_ts_minus(" + instant(a) + ", " + instant(b) + ")";
                 out.type = SqlType::intervalDs(9, std::max(digits(ta), digits(tb)));
                 return true;
             }
+            // WITH TIME ZONE moves by a day-to-second interval as its instant (UTC), as Oracle
+            // computes, and keeps its zone; a region's offset is the one at the new instant.
+            const bool zonedFirst = ta.isTimestampTz() && tb.isIntervalDs();
+            if (zonedFirst || (add && ta.isIntervalDs() && tb.isTimestampTz())) {
+                const Value& d = zonedFirst ? a : b;
+                const Value& i = zonedFirst ? b : a;
+                out.sql = "ora_tstz_rezone(ora_dt_add_ds(ora_tstz_at(" + d.sql + ", 0), " + i.sql + ", " +
+                          (add ? "1" : "-1") + ", 0), " + d.sql + ")";
+                out.type = SqlType::timestampTz(std::max(d.type.scale, i.type.scale));
+                return true;
+            }
             if (ta.isTimestampTz() || tb.isTimestampTz()) {
-                err = unimplementedFeature("TIMESTAMP WITH TIME ZONE +/- INTERVAL", at);
+                err = unimplementedFeature("TIMESTAMP WITH TIME ZONE +/- INTERVAL YEAR TO MONTH", at);
                 return false;
             }
             const bool datetimeFirst = isPlainDatetime(ta) && tb.isInterval();

@@ -306,21 +306,37 @@ bool toTimestamp(const ColumnTarget& t, const SqlValue& v, std::uint16_t sourceT
     return true;
 }
 
-// WITH TIME ZONE: the value reaches the column as its text 'local +HH:MM' (the translator adds
-// the session's offset to a DATE or TIMESTAMP and reads text through NLS_TIMESTAMP_TZ_FORMAT).
+// WITH TIME ZONE: the value reaches the column as its text 'local +HH:MM [region]' (the
+// translator adds the session's time zone to a DATE or TIMESTAMP and reads text through
+// NLS_TIMESTAMP_TZ_FORMAT). A region's value is rounded as its instant, so that it keeps the
+// region's offset at the rounded time.
 bool toTimestampTz(const ColumnTarget& t, const SqlValue& v, std::uint16_t sourceType, StoredValue& out,
                    OraError& err) {
     Timestamp local, fitted;
     int offset = 0;
+    std::string_view region;
     if (v.kind != Kind::Text || intervalKindName(sourceType) || isBinarySource(sourceType) ||
-        !parseTimestampTzText(v.bytes, local, offset)) {
+        !parseTimestampTzText(v.bytes, local, offset, region)) {
         err = inconsistent("TIMESTAMP WITH TIME ZONE", v, sourceType);
         return false;
     }
-    if (!roundTimestamp(local, t.scale < 0 ? kDefaultTimestampPrecision : t.scale, fitted, err)) return false;
+    // A text in the storage form that no function wrote.
+    if (!consistentZone(local, offset, region)) {
+        err = oraError(1857, "not a valid time zone");
+        return false;
+    }
+    const int precision = t.scale < 0 ? kDefaultTimestampPrecision : t.scale;
     out.kind = Kind::Text;
-    out.bytes = timestampTzText(fitted, offset);
-    return true;
+    if (region.empty()) {
+        if (!roundTimestamp(local, precision, fitted, err)) return false;
+        out.bytes = timestampTzText(fitted, offset);
+        return true;
+    }
+    Timestamp utc, rounded;
+    TimeZoneSpec zone;
+    zone.region = std::string(region);
+    return shiftTimestamp(local, offset, 0, utc, err) && roundTimestamp(utc, precision, rounded, err) &&
+           instantInZone(rounded, zone, out.bytes, err);
 }
 
 bool toRaw(const ColumnTarget& t, const SqlValue& v, std::uint16_t sourceType, StoredValue& out, OraError& err) {

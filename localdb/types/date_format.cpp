@@ -142,10 +142,10 @@ bool compileDateFormat(std::string_view model, DateFormat& out, OraError& err, b
         }
         if (timestamp &&
             (ruko::startsWithIgnoringCase(rest, "TZH") || ruko::startsWithIgnoringCase(rest, "TZM") ||
-             ruko::startsWithIgnoringCase(rest, "TZR"))) {
+             ruko::startsWithIgnoringCase(rest, "TZR") || ruko::startsWithIgnoringCase(rest, "TZD"))) {
             DateFormatItem item;
             const char last = ruko::asciiUpper(rest[2]);
-            item.kind = last == 'H' ? Kind::Tzh : last == 'M' ? Kind::Tzm : Kind::Tzr;
+            item.kind = last == 'H' ? Kind::Tzh : last == 'M' ? Kind::Tzm : last == 'R' ? Kind::Tzr : Kind::Tzd;
             item.fm = fm;
             out.items.push_back(std::move(item));
             p += 3;
@@ -262,12 +262,19 @@ void formatDate(const DateTime& d, const DateFormat& fmt, std::string& out) {
 
 bool hasZoneElements(const DateFormat& fmt) {
     for (const DateFormatItem& it : fmt.items)
-        if (it.kind == Kind::Tzh || it.kind == Kind::Tzm || it.kind == Kind::Tzr) return true;
+        if (it.kind == Kind::Tzh || it.kind == Kind::Tzm || it.kind == Kind::Tzr || it.kind == Kind::Tzd)
+            return true;
+    return false;
+}
+
+bool hasZoneAbbreviation(const DateFormat& fmt) {
+    for (const DateFormatItem& it : fmt.items)
+        if (it.kind == Kind::Tzd) return true;
     return false;
 }
 
 void formatDateTime(const DateTime& d, int nanos, int precision, const DateFormat& fmt, std::string& out,
-                    int zoneMinutes) {
+                    int zoneMinutes, std::string_view zoneRegion, std::string_view zoneAbbreviation) {
     for (std::size_t k = 0; k < fmt.items.size(); ++k) {
         const DateFormatItem& it = fmt.items[k];
         const int zone = zoneMinutes < 0 ? -zoneMinutes : zoneMinutes;
@@ -280,8 +287,15 @@ void formatDateTime(const DateTime& d, int nanos, int precision, const DateForma
             case Kind::Tzm:
                 if (zoneMinutes != kNoZone) putNumber(out, zone % 60, 2, it.fm);
                 break;
+            case Kind::Tzd:
+                if (zoneMinutes != kNoZone) out += zoneAbbreviation;
+                break;
             case Kind::Tzr:
                 if (zoneMinutes == kNoZone) break;
+                if (!zoneRegion.empty()) {
+                    out += ruko::asciiUpperText(zoneRegion);
+                    break;
+                }
                 out.push_back(zoneMinutes < 0 ? '-' : '+');
                 putNumber(out, zone / 60, 2, false);
                 out.push_back(':');
@@ -704,7 +718,8 @@ class DateParser {
             case Kind::Tzh:
             case Kind::Tzm:
             case Kind::Tzr:
-                // Zones are read by TO_TIMESTAMP_TZ, which the engine has not.
+            case Kind::Tzd:
+                // Zones are read by TO_TIMESTAMP_TZ, which takes them off the text's end first.
                 return fail(1821);
             case Kind::Radix:
                 if (s_[p_] == '.') {

@@ -116,7 +116,8 @@ struct DateFormatItem {
         Radix,   // X: the radix character '.', left out before an FF of no digits
         Tzh,     // zone elements (timestamps only): offset hours with their sign,
         Tzm,     // its minutes,
-        Tzr,     // the zone: an offset '+HH:MM'
+        Tzr,     // the zone: its region, or its offset '+HH:MM'
+        Tzd,     // the region's abbreviation ('CEST')
     };
     Kind kind = Literal;
     std::uint8_t letterCase = 0;  // spelled words: 0 upper, 1 capitalised, 2 lower
@@ -140,12 +141,15 @@ bool compileDateFormat(std::string_view model, DateFormat& out, OraError& err, b
 void formatDate(const DateTime& d, const DateFormat& fmt, std::string& out);
 std::string formatDate(const DateTime& d, const DateFormat& fmt);
 // With fractional seconds (a TIMESTAMP): FF prints `precision` digits of `nanos`; the zone
-// elements print `zoneMinutes` (nothing for kNoZone).
+// elements print `zoneMinutes` (nothing for kNoZone), TZR the region in capitals when there is
+// one, TZD `zoneAbbreviation`.
 constexpr int kNoZone = 1 << 20;
 void formatDateTime(const DateTime& d, int nanos, int precision, const DateFormat& fmt, std::string& out,
-                    int zoneMinutes = kNoZone);
-// Whether the model prints a time zone (TZH, TZM, TZR).
+                    int zoneMinutes = kNoZone, std::string_view zoneRegion = {},
+                    std::string_view zoneAbbreviation = {});
+// Whether the model prints a time zone (TZH, TZM, TZR, TZD), and whether it prints TZD.
 bool hasZoneElements(const DateFormat& fmt);
+bool hasZoneAbbreviation(const DateFormat& fmt);
 
 // TO_DATE(text, model). `now` supplies the year and month when the model has none.
 // Errors: 01861 01830 01840 01843 01839 01847 01841 01858 01849 01850 01851 01852 and the
