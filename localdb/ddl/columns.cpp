@@ -25,6 +25,18 @@ bool checkLobItems(const TableDef& table, const std::vector<LobStorageItem>& ite
     return true;
 }
 
+void nationalColumn(const ColumnDesc& d, ColumnDefinition& c) {
+    if (!d.national) return;
+    if (c.dataType == "CLOB") {
+        c.dataType = "NCLOB";
+        return;
+    }
+    if (c.dataType != "VARCHAR2" && c.dataType != "CHAR") return;
+    c.dataType = c.dataType == "CHAR" ? "NCHAR" : "NVARCHAR2";
+    c.charLength = c.length / 2;
+    c.charSemantics = true;
+}
+
 bool checkDefault(SessionContext& ctx, const TableDef& table, const ColumnDef& column, int offset,
                   OraError& err) {
     if (column.defaultText.empty()) return true;

@@ -189,6 +189,7 @@ class CreateTable final : public DdlAction, CreateTableRecord {
                     break;
             }
             if (c.typeCode == kOraVarchar2 || c.typeCode == kOraChar) c.charLength = c.length;
+            nationalColumn(d, c);
             // A query column that is NOT NULL keeps that constraint in the new table.
             if (!d.nullable) {
                 ConstraintSpec nn;
