@@ -88,10 +88,10 @@ bool lobParameter(TokenCursor& p, bool modify, bool& taken, OraError& err) {
 // True when the word after STORE AS [SECUREFILE | BASICFILE] is an attribute of the table that
 // follows the clause rather than the name of the LOB segment.
 bool startsTableAttribute(const TokenCursor& p) {
-    for (const char* k : {"LOB", "ORGANIZATION", "TABLESPACE", "PCTFREE", "PCTUSED", "INITRANS", "MAXTRANS",
-                          "STORAGE", "LOGGING", "NOLOGGING", "COMPRESS", "NOCOMPRESS", "CACHE", "NOCACHE",
-                          "PARALLEL", "NOPARALLEL", "MONITORING", "NOMONITORING", "SEGMENT", "ENABLE",
-                          "DISABLE"})
+    for (const char* k :
+         {"LOB",      "ORGANIZATION", "TABLESPACE", "PCTFREE",      "PCTUSED",    "INITRANS", "MAXTRANS",
+          "STORAGE",  "LOGGING",      "NOLOGGING",  "COMPRESS",     "NOCOMPRESS", "CACHE",    "NOCACHE",
+          "PARALLEL", "NOPARALLEL",   "MONITORING", "NOMONITORING", "SEGMENT",    "ENABLE",   "DISABLE"})
         if (p.isKeyword(k)) return true;
     return false;
 }

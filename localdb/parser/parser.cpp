@@ -1849,11 +1849,13 @@ class Parser {
             f->castNational = type != "RAW";
             f->castLength = 1;
             if (!accept(TokenKind::LeftParen)) return fixed || fail(906, cur().offset);
-            return size(f->castLength, 1, fixed ? 1000 : 2000, 910, "specified length too long for its datatype") &&
+            return size(f->castLength, 1, fixed ? 1000 : 2000, 910,
+                        "specified length too long for its datatype") &&
                    expectRightParen();
         }
         // Types the engine has not, which CAST does not make.
-        if (isUnimplementedType(type)) return unimplemented("CAST AS " + std::string(type), typeName.offset), false;
+        if (isUnimplementedType(type))
+            return unimplemented("CAST AS " + std::string(type), typeName.offset), false;
         if (!isChar && type != "VARCHAR2" && type != "VARCHAR")
             return fail(902, "invalid datatype", typeName.offset);
         f->castType = isChar ? kOraChar : kOraVarchar2;

@@ -41,13 +41,15 @@ const char* targetName(const FunctionExpr& e) {
 }
 
 bool inconsistent(const FunctionExpr& e, const SqlType& source, const char* expected, OraError& err) {
-    err = oraError(932, std::string("inconsistent datatypes: expected ") + expected + " got " + sourceName(source),
+    err = oraError(932,
+                   std::string("inconsistent datatypes: expected ") + expected + " got " + sourceName(source),
                    e.offset);
     return false;
 }
 
 bool unsure(const FunctionExpr& e, const SqlType& source, OraError& err) {
-    err = unimplementedFeature(std::string("CAST of ") + sourceName(source) + " AS " + targetName(e), e.offset);
+    err =
+        unimplementedFeature(std::string("CAST of ") + sourceName(source) + " AS " + targetName(e), e.offset);
     return false;
 }
 

@@ -8,8 +8,8 @@
 #include "localdb/execution/session_context.h"
 #include "localdb/functions/register_functions.h"
 #include "localdb/parser/unimplemented.h"
-#include "localdb/translate/statement_cache.h"
 #include "localdb/translate/cast_targets.h"
+#include "localdb/translate/statement_cache.h"
 #include "localdb/translate/translator_internal.h"
 #include "localdb/types/number_arith.h"
 #include "localdb/types/number_bytes.h"
@@ -1106,7 +1106,8 @@ bool Translator::cast(const FunctionExpr& e, Context& c, Value& out, OraError& e
     if (lobRawOrNational) {
         if (!lobRawOrNationalCastType(e, source.type, out.type, err)) return false;
     } else if (source.type.isRaw() || source.type.isRowid() ||
-        (source.type.isDatetime() && e.castType == kOraNumber) || (source.type.isNumber() && toDatetime)) {
+               (source.type.isDatetime() && e.castType == kOraNumber) ||
+               (source.type.isNumber() && toDatetime)) {
         err = oraError(932,
                        std::string("inconsistent datatypes: expected ") +
                            (e.castType == kOraNumber      ? "NUMBER"

@@ -43,7 +43,8 @@ std::string binaryRoundTripText(double v, bool single) {
     for (int digits = 1;; ++digits) {
         std::snprintf(buf, sizeof buf, "%.*e", digits - 1, v);
         if (digits == most) break;
-        if (single ? std::strtof(buf, nullptr) == static_cast<float>(v) : std::strtod(buf, nullptr) == v) break;
+        if (single ? std::strtof(buf, nullptr) == static_cast<float>(v) : std::strtod(buf, nullptr) == v)
+            break;
     }
     return buf;
 }
