@@ -50,7 +50,10 @@ constexpr const char* kTables =
     "INSERT INTO APP.EVENTS (QTY, NOTE) VALUES (4, NULL);\n"
     "INSERT INTO APP.TAGS (NAME) VALUES ('a');\n"
     "INSERT INTO APP.TAGS (TAG_ID, NAME) VALUES (NULL, 'b');\n"
-    "INSERT INTO APP.TAGS VALUES (50, 'c');\n";
+    "INSERT INTO APP.TAGS VALUES (50, 'c');\n"
+    "CREATE TABLE APP.ZONED (AT TIMESTAMP(3) WITH TIME ZONE);\n"
+    "INSERT INTO APP.ZONED VALUES ('01-MAR-24 12.00.00.500 PM +05:30');\n"
+    "INSERT INTO APP.ZONED VALUES (NULL);\n";
 
 // What the copy must answer as the original does.
 std::vector<Rows> describe(COciSession& session) {
@@ -140,6 +143,19 @@ TEST_F(ModernColumnsTest, TheCopyAnswersAsTheOriginalAndNumbersOnAlike) {
     const std::string next = "SELECT ID, QTY FROM APP.EVENTS WHERE ID = (SELECT MAX(ID) FROM APP.EVENTS)";
     EXPECT_EQ(query(copy, next), query(session_, next));
     EXPECT_EQ(query(copy, next), Rows{"115\t7"});
+}
+
+// A zoned timestamp is a TIMESTAMP literal with its offset, which no session setting reads
+// otherwise; a NULL is a plain NULL.
+TEST_F(ModernColumnsTest, AZonedTimestampIsALiteralWithItsOffset) {
+    ScriptOptions options;
+    options.insertOnly = true;
+    options.insertData = true;
+    const std::string text = script("APP", {{"ZONED", "TABLE"}}, options);
+    EXPECT_NE(text.find("\tSELECT TIMESTAMP '2024-03-01 12:00:00.500000000 +05:30' FROM DUAL\n"
+                        "\tUNION ALL SELECT NULL FROM DUAL\n"),
+              std::string::npos)
+        << text;
 }
 
 // Without data the CREATE statement declares the column ALWAYS itself and writes no ALTER.
