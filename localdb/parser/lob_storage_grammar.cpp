@@ -55,7 +55,10 @@ bool lobParameter(TokenCursor& p, bool modify, bool& taken, OraError& err) {
         if (!p.accept("HIGH") && !p.accept("MEDIUM")) p.accept("LOW");
         return true;
     }
-    if (p.isKeyword("ENCRYPT")) return (err = unimplementedFeature("LOB encryption", p.offset()), false);
+    if (p.isKeyword("ENCRYPT")) {
+        err = unimplementedFeature("LOB encryption", p.offset());
+        return false;
+    }
     if (p.accept("CACHE") || p.accept("NOCACHE")) {
         p.accept("READS");
         if (!p.accept("LOGGING") && !p.accept("NOLOGGING")) p.accept("FILESYSTEM_LIKE_LOGGING");
