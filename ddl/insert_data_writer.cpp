@@ -55,6 +55,13 @@ std::string dataQuery(COciSession& session, COciCursor& cursor, const std::strin
     return converted ? "SELECT " + list + " FROM " + from : std::string();
 }
 
+// An interval's text as the literal takes it: a positive one without its "+" (the literal's
+// grammar has no sign but the one of a negative value).
+std::string intervalLiteral(std::string_view text, const char* qualifier) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    return "INTERVAL " + ruko::sqlLiteral(text) + " " + qualifier;
+}
+
 }  // namespace
 
 void InsertDataWriter::writeInsertData() {
@@ -144,13 +151,11 @@ void InsertDataWriter::writeTable(std::string_view table, const ColumnOptionMap&
                     break;
                 case ValueKind::IntervalDs:
                     value = null ? "TO_DSINTERVAL( NULL )"
-                                 : "INTERVAL " + ruko::sqlLiteral(session.GetText(cursor, i)) +
-                                       " DAY(9) TO SECOND(9)";
+                                 : intervalLiteral(session.GetText(cursor, i), "DAY(9) TO SECOND(9)");
                     break;
                 case ValueKind::IntervalYm:
                     value = null ? "TO_YMINTERVAL( NULL )"
-                                 : "INTERVAL " + ruko::sqlLiteral(session.GetText(cursor, i)) +
-                                       " YEAR(9) TO MONTH";
+                                 : intervalLiteral(session.GetText(cursor, i), "YEAR(9) TO MONTH");
                     break;
                 case ValueKind::Text:
                     value = null ? "TO_CHAR( NULL )" : ruko::sqlLiteral(session.GetText(cursor, i));
