@@ -6,6 +6,7 @@
 
 #include "base/sql_text.h"
 #include "core/catalog_queries/script_queries.h"
+#include "ddl/column_options.h"
 
 namespace ddlscript {
 
@@ -71,6 +72,7 @@ void TableDdlWriter::writeCreateTables() {
     const std::vector<std::string_view> tables = context_.namesOf("TABLE");
     if (tables.empty()) return;
     const CharLengths lengths = charLengths(context_, tables);
+    const ColumnOptionMap options = readColumnOptions(context_, tables);
     COciSession& session = context_.session();
     for (std::string_view table : tables) {
         std::string text = "CREATE TABLE " + context_.qualified(context_.owner(), table) + " (\n";
@@ -81,10 +83,19 @@ void TableDdlWriter::writeCreateTables() {
                 text += ScriptContext::quoted(column) + "\t" + context_.text(c, kType);
                 const auto length = lengths.find({std::string(table), column});
                 text += typeSize(context_, c, length == lengths.end() ? nullptr : &length->second);
-                if (session.GetInt(c, kDefaultLength) > 0) {
+                const auto found = options.find({std::string(table), column});
+                const ColumnOptions* o = found == options.end() ? nullptr : &found->second;
+                if (o != nullptr && o->identity) {
+                    // An ALWAYS column takes the rows' own values only while it is BY DEFAULT:
+                    // the data section makes it ALWAYS again after its rows.
+                    const bool always = o->generated.always && !context_.options().insertData;
+                    text += "\t" + generatedClause(*o, always) + " " + identityOptions(o->generated);
+                } else if (session.GetInt(c, kDefaultLength) > 0) {
                     const std::string value = context_.text(c, kDefault);
                     const std::string_view trimmed = trimRight(value);
-                    if (!trimmed.empty()) (text += "\tDEFAULT\t") += trimmed;
+                    if (!trimmed.empty())
+                        (text += o != nullptr && o->defaultOnNull ? "\tDEFAULT ON NULL\t" : "\tDEFAULT\t") +=
+                            trimmed;
                 }
                 if (context_.text(c, kNullable) == "N") text += "\tNOT NULL";
                 text += "\n";

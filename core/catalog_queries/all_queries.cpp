@@ -65,7 +65,9 @@ constexpr const CatalogQuery* kAll[] = {&kProbeDbaExtents,
                                         &kDdlSourceOfType,
                                         &kDdlDeleteRules,
                                         &kDdlDependentConstraintsOfOthers,
-                                        &kDdlObjectTypes};
+                                        &kDdlObjectTypes,
+                                        &kDdlDefaultOnNull,
+                                        &kDdlIdentityColumns};
 
 }  // namespace
 

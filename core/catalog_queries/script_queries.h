@@ -236,4 +236,24 @@ inline constexpr CatalogQuery kDdlObjectTypes{
     "OBJECT_TYPE NOT IN ( 'INDEX' , 'TRIGGER' ) ORDER BY OBJECT_NAME , OBJECT_TYPE",
     kDdlObjectTypesColumns};
 
+// Columns of Oracle 12c and later: DEFAULT ON NULL, and identity columns with their sequence's
+// options. On an older server the queries fail and the script writes the columns as before.
+inline constexpr std::string_view kDdlDefaultOnNullColumns[] = {"TABLE_NAME", "COLUMN_NAME"};
+inline constexpr CatalogQuery kDdlDefaultOnNull{
+    "DdlDefaultOnNull",
+    "SELECT TABLE_NAME , COLUMN_NAME FROM ALL_TAB_COLUMNS WHERE OWNER = '%s' AND TABLE_NAME IN ( %s ) AND "
+    "DEFAULT_ON_NULL = 'YES'",
+    kDdlDefaultOnNullColumns};
+
+inline constexpr std::string_view kDdlIdentityColumnsColumns[] = {
+    "TABLE_NAME", "COLUMN_NAME",  "GENERATION_TYPE", "IDENTITY_OPTIONS", "MIN_VALUE",
+    "MAX_VALUE",  "INCREMENT_BY", "CYCLE_FLAG",      "ORDER_FLAG",       "CACHE_SIZE"};
+inline constexpr CatalogQuery kDdlIdentityColumns{
+    "DdlIdentityColumns",
+    "SELECT IDN.TABLE_NAME , IDN.COLUMN_NAME , IDN.GENERATION_TYPE , IDN.IDENTITY_OPTIONS , SEQ.MIN_VALUE , "
+    "SEQ.MAX_VALUE , SEQ.INCREMENT_BY , SEQ.CYCLE_FLAG , SEQ.ORDER_FLAG , SEQ.CACHE_SIZE  FROM "
+    "ALL_TAB_IDENTITY_COLS IDN , ALL_SEQUENCES SEQ WHERE IDN.OWNER = '%s'   AND IDN.TABLE_NAME IN ( %s )   "
+    "AND SEQ.SEQUENCE_OWNER = IDN.OWNER   AND SEQ.SEQUENCE_NAME = IDN.SEQUENCE_NAME",
+    kDdlIdentityColumnsColumns};
+
 }  // namespace catalog

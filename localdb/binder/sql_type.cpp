@@ -149,6 +149,7 @@ ColumnDesc describeType(const SqlType& t, std::string_view name, bool nullable) 
     d.precision = t.code == kOraNumber || t.isInterval() ? t.precision : 0;
     d.scale = t.code == kOraNumber || t.isTimestamp() || t.isTimestampTz() || t.isIntervalDs() ? t.scale : 0;
     d.nullable = nullable;
+    d.national = t.national && (t.isCharacter() || t.isClob());
     return d;
 }
 

@@ -37,6 +37,7 @@ struct ColumnDesc {
                                // a TIMESTAMP's fractional digits; an INTERVAL's leading
                                // precision and fractional digits
     bool nullable = true;
+    bool national = false;  // NCHAR, NVARCHAR2, NCLOB: AL16UTF16, two bytes a character
 };
 
 }  // namespace localdb

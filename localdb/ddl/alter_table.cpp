@@ -35,7 +35,7 @@ class AlterTable final : public DdlAction, AlterTableRecord {
         std::vector<std::int64_t> touched{table.objectId};
         switch (kind) {
             case Kind::Add:
-                if (!add(run, table, rebuild, err)) return false;
+                if (!add(run, table, rebuild, err) || !checkLobItems(table, lobItems, err)) return false;
                 break;
             case Kind::Modify:
                 if (!modify(run, table, rebuild, err)) return false;
@@ -80,6 +80,7 @@ class AlterTable final : public DdlAction, AlterTableRecord {
                 if (!run.renameObject(owner, table.objectId, newName, kTableSpace, err)) return false;
                 break;
             case Kind::Storage: {
+                if (!checkLobItems(table, lobItems, err)) return false;
                 if (!updateStorageRow(run.db, table.objectId, storage, err)) return false;
                 break;
             }

@@ -1,6 +1,7 @@
 // Checking columns named and DEFAULT values written by DDL.
 #include "localdb/ddl/columns.h"
 
+#include "localdb/common/ora_types.h"
 #include "localdb/ddl/identity.h"
 #include "localdb/translate/expression_api.h"
 
@@ -10,6 +11,30 @@ const ColumnDef* columnOrError(const TableDef& table, const std::string& name, i
     if (const ColumnDef* c = table.findColumn(name)) return c;
     err = oraError(904, quotedName(name) + ": invalid identifier", offset);
     return nullptr;
+}
+
+bool checkLobItems(const TableDef& table, const std::vector<LobStorageItem>& items, OraError& err) {
+    for (const LobStorageItem& item : items) {
+        const ColumnDef* c = columnOrError(table, item.column, item.offset, err);
+        if (!c) return false;
+        if (c->typeCode != kOraClob && c->typeCode != kOraBlob) {
+            err = oraError(22853, "invalid LOB storage option specification", item.offset);
+            return false;
+        }
+    }
+    return true;
+}
+
+void nationalColumn(const ColumnDesc& d, ColumnDefinition& c) {
+    if (!d.national) return;
+    if (c.dataType == "CLOB") {
+        c.dataType = "NCLOB";
+        return;
+    }
+    if (c.dataType != "VARCHAR2" && c.dataType != "CHAR") return;
+    c.dataType = c.dataType == "CHAR" ? "NCHAR" : "NVARCHAR2";
+    c.charLength = c.length / 2;
+    c.charSemantics = true;
 }
 
 bool checkDefault(SessionContext& ctx, const TableDef& table, const ColumnDef& column, int offset,

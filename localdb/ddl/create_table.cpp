@@ -54,6 +54,7 @@ class CreateTable final : public DdlAction, CreateTableRecord {
             err = oraError(1792, "maximum number of columns in a table or view is 1000");
             return false;
         }
+        if (!checkLobItems(table, lobItems, err)) return false;
         for (std::size_t i = 0; i < columns.size(); ++i)
             if (!checkDefault(run.ctx, table, table.columns[i], columns[i].defaultOffset, err)) return false;
         for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -188,6 +189,7 @@ class CreateTable final : public DdlAction, CreateTableRecord {
                     break;
             }
             if (c.typeCode == kOraVarchar2 || c.typeCode == kOraChar) c.charLength = c.length;
+            nationalColumn(d, c);
             // A query column that is NOT NULL keeps that constraint in the new table.
             if (!d.nullable) {
                 ConstraintSpec nn;

@@ -218,6 +218,7 @@ class CreateView final : public DdlAction, CreateViewRecord {
             c.dataType = typeName(cols[i], c.length, c.precision, c.scale, c.typeCode);
             c.nullable = cols[i].nullable;
             if (c.typeCode == kOraVarchar2 || c.typeCode == kOraChar) c.charLength = c.length;
+            nationalColumn(cols[i], c);
             if (!insertColumnRow(run.db, id, c, err)) return false;
         }
         if (option) {

@@ -254,6 +254,7 @@ struct FunctionExpr : Expr {
     int castLength = 0;
     int castPrecision = -1;
     int castScale = -1;
+    bool castNational = false;  // NCHAR, NVARCHAR2, NCLOB: castLength counts characters
     List<Expr> args;
     // name(args) OVER (...): the analytic clause, null for a plain call.
     WindowSpec* over = nullptr;

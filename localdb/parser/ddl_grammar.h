@@ -40,6 +40,12 @@ bool parseGrantRevoke(TokenCursor& p, bool grant, DdlRecord& out, OraError& err)
 // TABLE MODIFY).
 enum class SequenceOptionsKind { Create, Alter, Identity, IdentityModify };
 bool parseSequenceOptions(TokenCursor& p, SequenceOptions& o, SequenceOptionsKind kind, OraError& err);
+// STORAGE's parenthesised parameters, the parser standing at "(".
+bool parseStorageParens(TokenCursor& p, StorageSpec& out, OraError& err);
+// After the word LOB: (item, ...) STORE AS [SECUREFILE | BASICFILE] [segment] [(parameters)], or
+// with `modify` (ALTER TABLE MODIFY LOB) (item) (parameters). The items are appended to `out`;
+// the parameters are physical only and are checked, not kept.
+bool parseLobStorage(TokenCursor& p, bool modify, std::vector<LobStorageItem>& out, OraError& err);
 bool parseRole(TokenCursor& p, bool create, DdlRecord& out, OraError& err);          // CREATE/DROP ROLE
 
 }  // namespace localdb

@@ -31,6 +31,13 @@ struct StorageSpec {
     std::optional<std::int64_t> initial, next, minExtents, maxExtents;
 };
 
+// A column named by a LOB storage clause (LOB (c) STORE AS ... or MODIFY LOB (c) (...)), at
+// `offset`: the clause sets only physical attributes, the column must be a LOB.
+struct LobStorageItem {
+    std::string column;
+    int offset = 0;
+};
+
 // A constraint clause, inline or out of line.
 struct ConstraintSpec {
     std::string name;  // empty: a system name is made
@@ -86,6 +93,7 @@ struct CreateTableRecord {
     std::string including;
     bool overflow = false;
     StorageSpec overflowStorage;
+    std::vector<LobStorageItem> lobItems;
 };
 
 // A column of ALTER TABLE ADD or MODIFY; in MODIFY an empty dataType keeps the type.
@@ -120,6 +128,7 @@ struct AlterTableRecord {
     std::string constraintName, newName;
     bool cascade = false;
     StorageSpec storage;
+    std::vector<LobStorageItem> lobItems;  // ADD ... LOB (c) STORE AS, MODIFY LOB (c) (...)
 };
 
 // CREATE [UNIQUE] INDEX

@@ -1786,7 +1786,8 @@ class Parser {
     }
 
     // The type of CAST(expr AS type): NUMBER[(p[,s])], INTEGER, INT, SMALLINT, VARCHAR2(n),
-    // VARCHAR(n), CHAR[(n)] and DATE; ORA-00902 for any other.
+    // VARCHAR(n), CHAR[(n)], NCHAR[(n)], NVARCHAR2(n), RAW(n), CLOB, NCLOB, BLOB, DATE, TIMESTAMP,
+    // INTERVAL and the binary numbers; ORA-00902 for any other.
     bool castType(FunctionExpr* f) {
         if (!is(TokenKind::Identifier)) return fail(902, "invalid datatype", cur().offset);
         const Name typeName = name(cur());
@@ -1860,9 +1861,24 @@ class Parser {
             return true;
         }
         const bool isChar = type == "CHAR";
-        // Types a column may have, or that the engine has not, which CAST does not make.
-        if (isUnimplementedType(type) || type == "CLOB" || type == "NCLOB" || type == "BLOB" ||
-            type == "NCHAR" || type == "NVARCHAR2" || type == "RAW")
+        if (type == "CLOB" || type == "NCLOB" || type == "BLOB") {
+            f->castType = type == "BLOB" ? kOraBlob : kOraClob;
+            f->castNational = type == "NCLOB";
+            return true;
+        }
+        // NCHAR(n) and NVARCHAR2(n) count characters of AL16UTF16 (two bytes each), RAW(n) bytes.
+        if (type == "NCHAR" || type == "NVARCHAR2" || type == "RAW") {
+            const bool fixed = type == "NCHAR";
+            f->castType = fixed ? kOraChar : type == "RAW" ? kOraRaw : kOraVarchar2;
+            f->castNational = type != "RAW";
+            f->castLength = 1;
+            if (!accept(TokenKind::LeftParen)) return fixed || fail(906, cur().offset);
+            return size(f->castLength, 1, fixed ? 1000 : 2000, 910,
+                        "specified length too long for its datatype") &&
+                   expectRightParen();
+        }
+        // Types the engine has not, which CAST does not make.
+        if (isUnimplementedType(type))
             return unimplemented("CAST AS " + std::string(type), typeName.offset), false;
         if (!isChar && type != "VARCHAR2" && type != "VARCHAR")
             return fail(902, "invalid datatype", typeName.offset);

@@ -17,7 +17,7 @@ bool refuse(OraError given, OraError& err) {
 // The clauses the table statements share, defined further down.
 
 // Reads any number of PCTFREE, PCTUSED, INITRANS, MAXTRANS, TABLESPACE, STORAGE (...),
-// LOGGING, NOLOGGING, COMPUTE STATISTICS and similar attributes.
+// LOGGING, NOLOGGING, COMPUTE STATISTICS, SEGMENT CREATION and similar attributes.
 bool parseStorageClause(TokenCursor& p, StorageSpec& out, OraError& err);
 
 // An out-of-line constraint ([CONSTRAINT name] PRIMARY KEY (...) | UNIQUE (...) | CHECK (...) |
@@ -77,49 +77,9 @@ bool intAttribute(TokenCursor& p, std::optional<int>& out, OraError& err) {
 bool valueOmitted(const TokenCursor& p) {
     if (p.peek().kind == TokenKind::RightParen) return true;
     for (const char* k : {"INITIAL", "NEXT", "MINEXTENTS", "MAXEXTENTS", "PCTINCREASE", "FREELISTS",
-                          "FREELIST", "MAXSIZE", "BUFFER_POOL"})
+                          "FREELIST", "MAXSIZE", "BUFFER_POOL", "FLASH_CACHE", "CELL_FLASH_CACHE"})
         if (p.isKeyword(k)) return true;
     return false;
-}
-
-bool storageParens(TokenCursor& p, StorageSpec& out, OraError& err) {
-    if (!p.expect(TokenKind::LeftParen, err)) return false;
-    while (!p.accept(TokenKind::RightParen)) {
-        std::int64_t v = 0;
-        if (p.peek().kind != TokenKind::Identifier) return p.fail(p.atEnd() ? 907 : 922, err);
-        std::string word = identifierName(p.peek());
-        bool sized = word == "INITIAL" || word == "NEXT" || word == "MINEXTENTS" || word == "MAXEXTENTS" ||
-                     word == "PCTINCREASE";
-        if (sized) {
-            p.take();
-            if (valueOmitted(p)) continue;
-        }
-        if (word == "INITIAL") {
-            if (!p.size(v, err)) return false;
-            out.initial = v;
-        } else if (word == "NEXT") {
-            if (!p.size(v, err)) return false;
-            out.next = v;
-        } else if (word == "MINEXTENTS") {
-            if (!p.integer(v, err)) return false;
-            out.minExtents = v;
-        } else if (word == "MAXEXTENTS") {
-            if (p.accept("UNLIMITED"))
-                v = 2147483645;
-            else if (!p.integer(v, err))
-                return false;
-            out.maxExtents = v;
-        } else if (word == "PCTINCREASE") {
-            if (!intAttribute(p, out.pctIncrease, err)) return false;
-        } else if (p.accept("FREELISTS") || p.acceptAll({"FREELIST", "GROUPS"}) || p.accept("MAXSIZE")) {
-            if (!p.accept("UNLIMITED") && !p.size(v, err)) return false;
-        } else if (p.accept("BUFFER_POOL")) {
-            if (!p.accept("KEEP") && !p.accept("RECYCLE") && !p.accept("DEFAULT")) return p.fail(922, err);
-        } else {
-            return p.fail(922, err);
-        }
-    }
-    return true;
 }
 
 // A constraint's state: ENABLE, DISABLE, VALIDATE, NOVALIDATE, USING INDEX attributes.
@@ -186,7 +146,7 @@ bool parseStorageClause(TokenCursor& p, StorageSpec& out, OraError& err) {
             if (!p.name(ts, err, 2216)) return false;
             out.tablespace = ts;
         } else if (p.accept("STORAGE")) {
-            if (!storageParens(p, out, err)) return false;
+            if (!parseStorageParens(p, out, err)) return false;
         } else if (p.accept("COMPRESS")) {
             // Key compression of an index or an index-organized table: COMPRESS [prefix length].
             std::int64_t ignored;
@@ -196,6 +156,8 @@ bool parseStorageClause(TokenCursor& p, StorageSpec& out, OraError& err) {
                    p.accept("NOMONITORING") || p.accept("NOPARALLEL") || p.accept("NOSORT") ||
                    p.accept("REVERSE") || p.acceptAll({"COMPUTE", "STATISTICS"})) {
             continue;
+        } else if (p.acceptAll({"SEGMENT", "CREATION"})) {
+            if (!p.accept("IMMEDIATE") && !p.expect("DEFERRED", err, 922)) return false;
         } else if (p.accept("PARALLEL")) {
             std::int64_t ignored;
             if (p.peek().kind == TokenKind::Integer && !p.integer(ignored, err)) return false;
@@ -354,6 +316,48 @@ bool parseOrganization(TokenCursor& p, CreateTableRecord& table, OraError& err) 
 
 }  // namespace
 
+bool parseStorageParens(TokenCursor& p, StorageSpec& out, OraError& err) {
+    if (!p.expect(TokenKind::LeftParen, err)) return false;
+    while (!p.accept(TokenKind::RightParen)) {
+        std::int64_t v = 0;
+        if (p.peek().kind != TokenKind::Identifier) return p.fail(p.atEnd() ? 907 : 922, err);
+        std::string word = identifierName(p.peek());
+        bool sized = word == "INITIAL" || word == "NEXT" || word == "MINEXTENTS" || word == "MAXEXTENTS" ||
+                     word == "PCTINCREASE";
+        if (sized) {
+            p.take();
+            if (valueOmitted(p)) continue;
+        }
+        if (word == "INITIAL") {
+            if (!p.size(v, err)) return false;
+            out.initial = v;
+        } else if (word == "NEXT") {
+            if (!p.size(v, err)) return false;
+            out.next = v;
+        } else if (word == "MINEXTENTS") {
+            if (!p.integer(v, err)) return false;
+            out.minExtents = v;
+        } else if (word == "MAXEXTENTS") {
+            if (p.accept("UNLIMITED"))
+                v = 2147483645;
+            else if (!p.integer(v, err))
+                return false;
+            out.maxExtents = v;
+        } else if (word == "PCTINCREASE") {
+            if (!intAttribute(p, out.pctIncrease, err)) return false;
+        } else if (p.accept("FREELISTS") || p.acceptAll({"FREELIST", "GROUPS"}) || p.accept("MAXSIZE")) {
+            if (!p.accept("UNLIMITED") && !p.size(v, err)) return false;
+        } else if (p.accept("BUFFER_POOL")) {
+            if (!p.accept("KEEP") && !p.accept("RECYCLE") && !p.accept("DEFAULT")) return p.fail(922, err);
+        } else if (p.accept("FLASH_CACHE") || p.accept("CELL_FLASH_CACHE")) {
+            if (!p.accept("KEEP") && !p.accept("NONE") && !p.accept("DEFAULT")) return p.fail(922, err);
+        } else {
+            return p.fail(922, err);
+        }
+    }
+    return true;
+}
+
 bool parseCreateTable(TokenCursor& p, DdlRecord& out, OraError& err) {
     CreateTableRecord* a = &out.emplace<CreateTableRecord>();
     if (!p.qualifiedName(a->owner, a->name, err)) return false;
@@ -406,6 +410,10 @@ bool parseCreateTable(TokenCursor& p, DdlRecord& out, OraError& err) {
     }
     for (;;) {
         if (!parseStorageClause(p, a->storage, err)) return false;
+        if (p.accept("LOB")) {
+            if (!parseLobStorage(p, false, a->lobItems, err)) return false;
+            continue;
+        }
         if (!p.isKeyword("ORGANIZATION")) break;
         if (!parseOrganization(p, *a, err)) return false;
     }
@@ -435,6 +443,13 @@ bool parseAlterTable(TokenCursor& p, DdlRecord& out, OraError& err) {
             }
         } while (parens && p.accept(TokenKind::Comma));
         if (parens && !p.expect(TokenKind::RightParen, err)) return false;
+        while (p.accept("LOB"))
+            if (!parseLobStorage(p, false, a->lobItems, err)) return false;
+    } else if (p.isKeyword("MODIFY") && p.isKeyword("LOB", 1) && p.peek(2).kind == TokenKind::LeftParen) {
+        a->kind = AlterTableRecord::Kind::Storage;
+        p.take();
+        p.take();
+        if (!parseLobStorage(p, true, a->lobItems, err)) return false;
     } else if (!p.isKeyword("CONSTRAINT", 1) && p.accept("MODIFY")) {
         a->kind = AlterTableRecord::Kind::Modify;
         bool parens = p.peek().kind == TokenKind::LeftParen;

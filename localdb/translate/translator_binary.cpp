@@ -216,6 +216,14 @@ bool binaryCall(std::string_view name, const std::vector<Value>& args, int offse
         handled = false;
         return binaryAlternatives(types, offsets, name, err);
     }
+    // TO_NUMBER converts as a NUMBER column takes the value (the shortest decimal that reads
+    // back as it; ORA-01426 for NaN and the infinities).
+    if (name == "TO_NUMBER" && args.size() == 1) {
+        out.sql = "ora_assign(" + args[0].sql + ", " + std::to_string(args[0].type.code) + ", " +
+                  std::to_string(kOraNumber) + ", 0, -1, -1, '', '', '')";
+        out.type = SqlType::number();
+        return true;
+    }
     if (name == "TO_CHAR" && args.size() == 1) {
         out.sql = binaryAsText(args[0]);
         out.type = SqlType::varchar2(40);

@@ -8,6 +8,7 @@
 #include "localdb/execution/session_context.h"
 #include "localdb/functions/register_functions.h"
 #include "localdb/parser/unimplemented.h"
+#include "localdb/translate/cast_targets.h"
 #include "localdb/translate/statement_cache.h"
 #include "localdb/translate/translator_internal.h"
 #include "localdb/types/number_arith.h"
@@ -1129,8 +1130,12 @@ bool Translator::cast(const FunctionExpr& e, Context& c, Value& out, OraError& e
             out.type = SqlType::varchar2(static_cast<std::uint32_t>(e.castLength));
     }
     const bool toDatetime = e.castType == kOraDate || e.castType == kOraTimestamp;
-    if (source.type.isRaw() || source.type.isRowid() ||
-        (source.type.isDatetime() && e.castType == kOraNumber) || (source.type.isNumber() && toDatetime)) {
+    const bool lobRawOrNational = isLobRawOrNationalCast(e);
+    if (lobRawOrNational) {
+        if (!lobRawOrNationalCastType(e, source.type, out.type, err)) return false;
+    } else if (source.type.isRaw() || source.type.isRowid() ||
+               (source.type.isDatetime() && e.castType == kOraNumber) ||
+               (source.type.isNumber() && toDatetime)) {
         err = oraError(932,
                        std::string("inconsistent datatypes: expected ") +
                            (e.castType == kOraNumber      ? "NUMBER"
@@ -1157,7 +1162,8 @@ bool Translator::cast(const FunctionExpr& e, Context& c, Value& out, OraError& e
             inlined_.push_back(static_cast<int>(it - offs.begin()));
     }
     out.sql = "ora_assign(" + source.sql + ", " + std::to_string(source.type.isNull ? 0 : source.type.code) +
-              ", " + std::to_string(e.castType) + ", " + std::to_string(e.castLength) + ", " +
+              ", " + std::to_string(e.castType) + ", " +
+              std::to_string(lobRawOrNational ? lobRawOrNationalCastLength(e) : e.castLength) + ", " +
               std::to_string(e.castPrecision) + ", " + std::to_string(e.castScale) + ", '', '', '')";
     return true;
 }

@@ -37,6 +37,18 @@ std::string binaryText(double v, bool single) {
     return mantissa + buf;
 }
 
+std::string binaryRoundTripText(double v, bool single) {
+    char buf[64];
+    const int most = single ? 9 : 17;
+    for (int digits = 1;; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*e", digits - 1, v);
+        if (digits == most) break;
+        if (single ? std::strtof(buf, nullptr) == static_cast<float>(v) : std::strtod(buf, nullptr) == v)
+            break;
+    }
+    return buf;
+}
+
 bool parseBinary(std::string_view text, bool single, double& out, OraError& err) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);

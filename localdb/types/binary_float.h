@@ -24,6 +24,10 @@ double binaryRounded(double v, bool single);
 // zeros cut, at least one digit after the point and a three-digit exponent: 1.5E+000.
 std::string binaryText(double v, bool single);
 
+// The shortest decimal text (scientific, 1.1e+00) that reads back as the same value of the type:
+// what a finite binary value becomes as a NUMBER.
+std::string binaryRoundTripText(double v, bool single);
+
 // Reads a text as a binary value: blanks around it, a decimal or scientific number, or INF,
 // -INF, NaN in any case; otherwise ORA-01722. Rounded once, to the type, from the text.
 bool parseBinary(std::string_view text, bool single, double& out, OraError& err);

@@ -179,35 +179,41 @@ bool toNumber(const ColumnTarget& t, const SqlValue& v, std::uint16_t sourceType
         out.bytes = std::string(v.bytes);
         return true;
     }
-    if (isBinarySource(sourceType)) {
-        err = oraError(3001, "unimplemented feature: conversion of " +
-                                 std::string(typeName(v.kind, sourceType)) + " to NUMBER");
+    Decimal n;
+    // A binary value becomes the shortest decimal that reads back as it; NaN and the
+    // infinities have no NUMBER.
+    const double binary = isBinarySource(sourceType) ? binaryOfStored(v) : 0;
+    if (isBinarySource(sourceType) && !std::isfinite(binary)) {
+        err = oraError(1426, "numeric overflow");
         return false;
     }
-    Decimal n;
-    switch (v.kind) {
-        case Kind::Integer:
-            n = decimalOf(v.i);
-            break;
-        case Kind::Real:
-            if (!std::isfinite(v.d)) {
-                err = oraError(1426, "numeric overflow");
-                return false;
-            }
-            n = decimalOf(OraNumber::ofDouble(v.d));
-            break;
-        case Kind::Text:
-            if (sourceType == kOraDate || sourceType == kOraTimestamp) {
-                err = inconsistent("NUMBER", v, sourceType);
-                return false;
-            }
-            if (!parseDecimal(v.bytes, n, err)) return false;
-            break;
-        default:
-            if (!blobNumber(v, sourceType, n)) {
-                err = inconsistent("NUMBER", v, sourceType);
-                return false;
-            }
+    if (isBinarySource(sourceType)) {
+        if (!parseDecimal(binaryRoundTripText(binary, sourceType == kOraBinaryFloat), n, err)) return false;
+    } else {
+        switch (v.kind) {
+            case Kind::Integer:
+                n = decimalOf(v.i);
+                break;
+            case Kind::Real:
+                if (!std::isfinite(v.d)) {
+                    err = oraError(1426, "numeric overflow");
+                    return false;
+                }
+                n = decimalOf(OraNumber::ofDouble(v.d));
+                break;
+            case Kind::Text:
+                if (sourceType == kOraDate || sourceType == kOraTimestamp) {
+                    err = inconsistent("NUMBER", v, sourceType);
+                    return false;
+                }
+                if (!parseDecimal(v.bytes, n, err)) return false;
+                break;
+            default:
+                if (!blobNumber(v, sourceType, n)) {
+                    err = inconsistent("NUMBER", v, sourceType);
+                    return false;
+                }
+        }
     }
     if (t.precision >= 0 && t.scale == -1)
         fitFloatDecimal(n, t.precision);

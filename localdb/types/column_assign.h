@@ -20,8 +20,9 @@
 //    n fractional digits (`scale`);
 //  - BINARY_FLOAT, BINARY_DOUBLE: a NUMBER from its exact decimal, a text through parseBinary
 //    (ORA-01722), a binary value, rounded once to the column's width, in the storage form of
-//    binary_float.h; a binary value into a NUMBER is refused (ORA-03001), into a text is its
-//    TO_CHAR text;
+//    binary_float.h; a binary value into a NUMBER is the shortest decimal that reads back as
+//    it (binaryRoundTripText; NaN and the infinities are ORA-01426), into a text is its TO_CHAR
+//    text;
 //  - RAW, LONG RAW, BLOB: bytes as they are, a text as hexadecimal (ORA-01465); RAW at most
 //    `length` bytes;
 //  - CLOB: as LONG; CLOB and BLOB keep an empty value (EMPTY_CLOB(), EMPTY_BLOB()), which is

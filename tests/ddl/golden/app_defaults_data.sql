@@ -101,7 +101,7 @@ INSERT INTO "APP"."EMP" ( "EMPNO" , "ENAME" , "MGR" , "SAL" , "BONUS" , "RATIO" 
 COMMIT;
 -- TABLE:"Mixed Case"
 INSERT INTO "APP"."Mixed Case" ( "lower col" , "Q""T" , "NOTE" , "FLAG" , "SEEN" )
-	SELECT -1234567.890125 , 'a"b' , '日本語' , 'y ' , '29-FEB-24 11.59.59.124 PM' FROM DUAL
+	SELECT -1234567.890125 , 'a"b' , '日本語' , 'y ' , TO_TIMESTAMP( '2024/02/29 23:59:59.124000000' , 'YYYY/MM/DD HH24:MI:SS.FF9' ) FROM DUAL
 ;
 COMMIT;
 --
