@@ -2,17 +2,19 @@
 // queries written by hand for plain SQLite (its own connection) over a plain table of the
 // same rows in the same file:
 //   row_number   SELECT x, ROW_NUMBER() OVER (ORDER BY x)
+//   rank         SELECT x, RANK() OVER (ORDER BY x)
 //   running-sum  SELECT x, SUM(n) OVER (ORDER BY x): the engine's exact NUMBER sum against
 //                SQLite's sum() over REALs
 //   fetch        SELECT x, n: the same rows and columns without a window, for reference: the
 //                part of each ratio that fetching and printing NUMBERs costs
 // Every row is fetched and its values read as text. The time is the process's CPU time (both
-// sides run on this thread), the best of five runs, so that other work on the machine moves
-// the figures less. Goal: each at most 1.5 times SQLite.
+// sides run on this thread) of five runs: the ratio of the best ones, which other work on the
+// machine moves less, and of the medians. Goal: each at most 1.5 times SQLite.
 #include <sqlite3.h>
 #include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include "bench/localdb/bench_rows.h"
@@ -22,26 +24,39 @@ namespace {
 constexpr int kRows = 1000000;
 
 struct Run {
-    double seconds = 1e9;
+    double best = 0, median = 0;  // seconds
     int rows = 0;
     std::string last;  // the last row's values, to show both sides computed the same
 };
 
-// The fastest of five runs (the first also warms the page cache).
-Run measure(const std::function<int(std::string&)>& body) {
-    Run r;
-    for (int round = 0; round < 5; ++round) {
-        const double start = bench::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-        r.rows = body(r.last);
-        r.seconds = std::min(r.seconds, bench::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - start);
-    }
-    return r;
+using Body = std::function<int(std::string&)>;
+
+void finish(Run& r, std::array<double, 5>& times) {
+    std::sort(times.begin(), times.end());
+    r.best = times.front();
+    r.median = times[times.size() / 2];
 }
 
-void report(const char* shape, const Run& plain, const Run& engine) {
-    std::printf("%-12s %d rows: sqlite %.1f ms (last row %s), engine %.1f ms (last row %s), ratio %.2f\n",
-                shape, plain.rows, plain.seconds * 1e3, plain.last.c_str(), engine.seconds * 1e3,
-                engine.last.c_str(), engine.seconds / plain.seconds);
+// Five runs of each side, taken in turns so that both meet the same load of the machine (the
+// first also warms the page cache).
+void compare(const char* shape, const Body& plainBody, const Body& engineBody) {
+    Run plain, engine;
+    std::array<double, 5> plainTimes{}, engineTimes{};
+    for (std::size_t round = 0; round < plainTimes.size(); ++round) {
+        double start = bench::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        plain.rows = plainBody(plain.last);
+        plainTimes[round] = bench::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - start;
+        start = bench::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        engine.rows = engineBody(engine.last);
+        engineTimes[round] = bench::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - start;
+    }
+    finish(plain, plainTimes);
+    finish(engine, engineTimes);
+    std::printf(
+        "%-12s %d rows: sqlite %.1f ms (median %.1f, last row %s), "
+        "engine %.1f ms (median %.1f, last row %s), ratio %.2f (medians %.2f)\n",
+        shape, plain.rows, plain.best * 1e3, plain.median * 1e3, plain.last.c_str(), engine.best * 1e3,
+        engine.median * 1e3, engine.last.c_str(), engine.best / plain.best, engine.median / plain.median);
 }
 
 }  // namespace
@@ -66,27 +81,20 @@ int main() {
     sqlite3* plainDb = nullptr;
     if (sqlite3_open_v2(tmp.path().c_str(), &plainDb, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 1;
 
-    Run plain = measure(
-        [&](std::string& last) { return bench::plainRows(plainDb, "SELECT C1, C2 FROM plain", &last); });
-    Run engine = measure(
-        [&](std::string& last) { return bench::engineRows(*session, "SELECT x, n FROM t", 2, &last); });
-    report("fetch", plain, engine);
-
-    plain = measure([&](std::string& last) {
-        return bench::plainRows(plainDb, "SELECT C1, row_number() OVER (ORDER BY C1) FROM plain", &last);
-    });
-    engine = measure([&](std::string& last) {
-        return bench::engineRows(*session, "SELECT x, ROW_NUMBER() OVER (ORDER BY x) FROM t", 2, &last);
-    });
-    report("row_number", plain, engine);
-
-    plain = measure([&](std::string& last) {
-        return bench::plainRows(plainDb, "SELECT C1, sum(C2) OVER (ORDER BY C1) FROM plain", &last);
-    });
-    engine = measure([&](std::string& last) {
-        return bench::engineRows(*session, "SELECT x, SUM(n) OVER (ORDER BY x) FROM t", 2, &last);
-    });
-    report("running-sum", plain, engine);
+    // Each shape: the hand-written SQLite query and the engine's query of the same rows.
+    const char* const kShapes[][3] = {
+        {"fetch", "SELECT C1, C2 FROM plain", "SELECT x, n FROM t"},
+        {"row_number", "SELECT C1, row_number() OVER (ORDER BY C1) FROM plain",
+         "SELECT x, ROW_NUMBER() OVER (ORDER BY x) FROM t"},
+        {"rank", "SELECT C1, rank() OVER (ORDER BY C1) FROM plain",
+         "SELECT x, RANK() OVER (ORDER BY x) FROM t"},
+        {"running-sum", "SELECT C1, sum(C2) OVER (ORDER BY C1) FROM plain",
+         "SELECT x, SUM(n) OVER (ORDER BY x) FROM t"},
+    };
+    for (const auto& shape : kShapes)
+        compare(
+            shape[0], [&](std::string& last) { return bench::plainRows(plainDb, shape[1], &last); },
+            [&](std::string& last) { return bench::engineRows(*session, shape[2], 2, &last); });
     sqlite3_close(plainDb);
     return 0;
 }

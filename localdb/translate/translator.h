@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "localdb/binder/scope.h"
@@ -40,6 +41,13 @@ struct Value {
     // A dictionary view's number: the metadata's own INTEGER behind the NUMBER in `sql`, which
     // equality compares directly so that the metadata's indexes serve lookups and joins.
     std::string nativeSql;
+    // A rank, row number or count: the SQLite INTEGER that `sql` wraps in ora_num. A select item
+    // of the statement's own query hands it out as it is (fetch prints an INTEGER as the NUMBER
+    // it equals); everywhere else the NUMBER in `sql` is what compares, sorts and computes.
+    std::string integerSql;
+    // A stored table's NUMBER(p) column of at most 18 digits: every value is a whole number
+    // that SQLite's 64-bit INTEGERs hold exactly.
+    bool wholeColumn = false;
 };
 
 // A translated query: its SQLite text (columns named "c1".."cn") and result columns.
@@ -251,6 +259,8 @@ class Translator {
     // The blocks with grouping sets whose select list, HAVING or ORDER BY is being translated:
     // their subqueries read a grouping column as the block does.
     std::vector<const Block*> setBlocks_;
+    // The SQL of the stored tables' columns that make a Value::wholeColumn.
+    std::unordered_set<std::string> wholeColumns_;
 };
 
 }  // namespace localdb

@@ -5,7 +5,8 @@
 // the current row's last peer, without one it is the whole partition. NULLs sort as in a
 // query's ORDER BY (last ascending, first descending). Numbers reach SQLite as the
 // order-preserving NUMBER blobs, so ordering, partitions, peers, MIN and MAX are exact on them;
-// SUM and AVG are the exact ora_sum and ora_avg; ranks and counts become NUMBERs. The ratios
+// SUM and AVG are the exact ora_sum and ora_avg; ranks and counts become NUMBERs, except as
+// items of the statement's own select list, where SQLite's INTEGER leaves as it is. The ratios
 // (CUME_DIST, PERCENT_RANK, RATIO_TO_REPORT) are divided by ora_div, so they come out as
 // Oracle's numbers.
 // FIRST_VALUE and LAST_VALUE ... IGNORE NULLS are the engine's own window functions.
@@ -95,20 +96,26 @@ bool frameInOrder(const WindowSpec& w) {
     return rank(start) <= rank(finish);
 }
 
-// A NUMBER key as TEXT of the same bytes: TEXT compares as the BLOB does (bytes, then length),
-// and SQLite sorts TEXT keys on a fast path that BLOB keys miss.
-std::string numberKey(const std::string& sql) { return "CAST(" + sql + " AS TEXT)"; }
+// A NUMBER key: a whole column's values as the INTEGERs ora_native gives for them, which SQLite
+// sorts and compares faster than any text; else TEXT of the same bytes: TEXT compares as the
+// BLOB does (bytes, then length), and SQLite sorts TEXT keys on a fast path that BLOB keys miss.
+std::string textKey(const std::string& sql) { return "CAST(" + sql + " AS TEXT)"; }
+std::string numberKey(const Value& v) { return v.wholeColumn ? "ora_native(" + v.sql + ")" : textKey(v.sql); }
 
 // One ORDER BY term of a window in Oracle's NULL order. SQLite sorts a key with a NULLS clause
 // against its own default (NULLs smallest) much more slowly, so where Oracle puts NULLs above
 // every value the key stands in for them with a value above every other instead: X'FFFF' over
-// NUMBER bytes (whose second byte is at most 0x65) and any BLOB over DATE and character
-// texts (SQLite orders every BLOB after every TEXT). NULLs stay peers of each other only.
+// NUMBER bytes (whose second byte is at most 0x65), and any BLOB over INTEGERs and over DATE
+// and character texts (SQLite orders every BLOB after every number and TEXT). NULLs stay peers
+// of each other only.
 std::string orderTerm(const Value& v, bool descending, bool nullsFirst) {
     const std::string direction = descending ? " DESC" : " ASC";
     const bool nullsHighest = nullsFirst == descending;
+    if (v.type.isNumber() && !nullsHighest) return numberKey(v) + direction;
     if (v.type.isNumber())
-        return numberKey(nullsHighest ? "coalesce(" + v.sql + ", X'FFFF')" : v.sql) + direction;
+        return (v.wholeColumn ? "coalesce(" + numberKey(v) + ", X'00')"
+                              : textKey("coalesce(" + v.sql + ", X'FFFF')")) +
+               direction;
     if (v.type.isDate() || v.type.isCharacter())
         return (nullsHighest ? "coalesce(" + v.sql + ", X'00')" : v.sql) + direction;
     return v.sql + direction + (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
@@ -170,7 +177,7 @@ bool Translator::windowClause(const WindowSpec& w, Context& c, Value& out, std::
         takeOperandFlags(out, v);
         if (v.type.isTimestampTz()) v.sql = instantKey(v.sql);
         partition +=
-            (partition.empty() ? "PARTITION BY " : ", ") + (v.type.isNumber() ? numberKey(v.sql) : v.sql);
+            (partition.empty() ? "PARTITION BY " : ", ") + (v.type.isNumber() ? numberKey(v) : v.sql);
     }
     const bool valueRange = w.unit == FrameUnit::Range && (w.start.offset || w.finish.offset);
     if (valueRange && w.orderBy.size() != 1) {
@@ -317,10 +324,15 @@ bool Translator::analytic(const FunctionExpr& e, Context& c, Value& out, OraErro
     if (!binaryAnalyticArgs(name, args, e.offset, err)) return false;
     out.type = SqlType::number();
     const std::string lower = ruko::asciiLowerText(name);
+    // Ranks and counts are SQLite's INTEGERs, NUMBERs once they meet anything else.
+    auto whole = [&out](std::string integer) {
+        out.sql = "ora_num(" + integer + ")";
+        out.integerSql = std::move(integer);
+    };
     if (name == "ROW_NUMBER" || name == "RANK" || name == "DENSE_RANK") {
-        out.sql = "ora_num(" + lower + "() " + window + ")";
+        whole(lower + "() " + window);
     } else if (name == "NTILE") {
-        out.sql = "ora_num(ntile(" + checkedCount(asNumber(args[0]), 1) + ") " + window + ")";
+        whole("ntile(" + checkedCount(asNumber(args[0]), 1) + ") " + window);
     } else if (name == "CUME_DIST") {
         // The rows up to the current row's last peer, over the partition's rows.
         out.sql =
@@ -353,7 +365,7 @@ bool Translator::analytic(const FunctionExpr& e, Context& c, Value& out, OraErro
                                                        : std::string("ora_last_nonnull");
         out.sql = fn + "(" + args[0].sql + ") " + window;
     } else if (name == "COUNT") {
-        out.sql = "ora_num(count(" + (e.star ? std::string("*") : args[0].sql) + ") " + window + ")";
+        whole("count(" + (e.star ? std::string("*") : args[0].sql) + ") " + window);
     } else if (args[0].type.isInterval() && (name == "SUM" || name == "AVG")) {
         out.sql = "ora_interval_" + lower + "(" + args[0].sql + ") " + window;
         out.type = intervalAggregateType(args[0].type);

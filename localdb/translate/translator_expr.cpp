@@ -810,6 +810,7 @@ bool Translator::column(const ColumnExpr& e, Context& c, Value& out, OraError& e
     out.type = rc.column->type;
     out.nullable = rc.column->nullable;
     out.plainColumn = true;
+    out.wholeColumn = rc.source->objectId != 0 && wholeColumns_.contains(rc.column->sql);
     if (c.columnIds && c.table) {
         std::size_t k = static_cast<std::size_t>(rc.column - rc.source->columns.data());
         int id = c.table->columns[k].id;

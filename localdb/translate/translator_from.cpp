@@ -132,9 +132,14 @@ bool Translator::addSource(const FromItem& f, Block& b, bool ansi, OraError& err
             s.objectId = obj.table->objectId;
             s.fromSql = ruko::sqlIdentifier(obj.table->sqliteName()) + " AS " + q;
             s.ridSql = q + ".\"RID\"";
-            for (const ColumnDef& c : obj.table->columns)
+            for (const ColumnDef& c : obj.table->columns) {
                 s.columns.push_back(ScopeColumn{c.name, SqlType::ofColumn(c),
                                                 q + "." + ruko::sqlIdentifier(c.sqliteName()), c.nullable});
+                // NUMBER(p) with p <= 18 and scale 0 (not a negative one, not FLOAT's binary one).
+                if (c.typeCode == kOraNumber && c.dataType == "NUMBER" && c.precision >= 1 &&
+                    c.precision <= 18 && c.scale == 0)
+                    wholeColumns_.insert(s.columns.back().sql);
+            }
         } else if (obj.dictionary) {
             s.fromSql = ruko::sqlIdentifier(obj.dictionary->sqliteName) + " AS " + q;
             // The metadata's numbers are SQLite INTEGERs (texts past 64 bits): shown as NUMBERs.

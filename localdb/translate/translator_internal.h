@@ -50,6 +50,9 @@ struct Translator::Block {
     // its like): numbering the rows carries them too.
     std::vector<std::string*> carried;
     bool hasAnsi = false;
+    // The block is the whole of the statement's own query: its select items leave the
+    // statement, so a rank's native INTEGER may stand there (Value::integerSql).
+    bool leavesStatement = false;
     // GROUP BY ROLLUP, CUBE or GROUPING SETS (translator_grouping_sets.cpp): the number of the
     // set a row belongs to, each set's expressions (indexes into groupSql), the text that reads
     // each expression (NULL in the sets without it), the FROM item of the set numbers, and the

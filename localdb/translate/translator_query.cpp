@@ -89,6 +89,7 @@ bool Translator::block(const QueryBlock& qb, const Query* owner, Scope* parent, 
                          !qb.from[0]->query->orderBy.empty();
     const bool outermost = owner && !owner->isCompound() && tree_->statement && owner == tree_->statement->query &&
                            viewDepth_ == 0;
+    b.leavesStatement = outermost;
     const bool projects = !b.grouped && !qb.distinct && owner && owner->orderBy.empty();
     if (!w.bounds.empty() || needsRownum)
         numberRows(b, w.bounds, needsRownum || !(ordered && outermost && projects), from, where);

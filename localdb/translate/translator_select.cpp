@@ -29,10 +29,13 @@ std::string itemName(const SyntaxTree& tree, const SelectItem& item) {
 
 bool Translator::selectList(const QueryBlock& qb, Block& b, QueryResult& out, std::string& select,
                             std::vector<std::string>& itemSql, OraError& err) {
-    auto addItem = [&](const std::string& sql, ScopeColumn col) {
+    // `sql` is what the block's other clauses compare the item with; `selected` is what the
+    // select list writes (a rank's INTEGER in a block whose items leave the statement).
+    auto addItem = [&](const std::string& sql, ScopeColumn col, const std::string* selected = nullptr) {
         col.joined = ScopeColumn::Joined::No;  // a merged side's column is a plain one outside the block
         itemSql.push_back(sql);
-        select += (select.empty() ? "" : ", ") + sql + " AS \"c" + std::to_string(itemSql.size()) + "\"";
+        select += (select.empty() ? "" : ", ") + (selected ? *selected : sql) + " AS \"c" +
+                  std::to_string(itemSql.size()) + "\"";
         out.columns.push_back(std::move(col));
     };
     for (SelectItem* item : qb.select) {
@@ -83,7 +86,8 @@ bool Translator::selectList(const QueryBlock& qb, Block& b, QueryResult& out, st
         Value v;
         if (!expr(*item->expr, c, v, err)) return false;
         if (b.grouped && v.ungrouped) return groupError(qb, item->expr->offset, err);
-        addItem(v.sql, ScopeColumn{itemName(*tree_, *item), v.type, {}, v.plainColumn ? v.nullable : true});
+        addItem(v.sql, ScopeColumn{itemName(*tree_, *item), v.type, {}, v.plainColumn ? v.nullable : true},
+                b.leavesStatement && !v.integerSql.empty() ? &v.integerSql : nullptr);
     }
     return true;
 }
