@@ -137,6 +137,12 @@ void timestampTzOf(sqlite3_context*, int, sqlite3_value**);
 void sessionTimeZone(sqlite3_context*, int, sqlite3_value**);
 void dbTimeZone(sqlite3_context*, int, sqlite3_value**);
 
+// timestamp_ltz_functions.cpp
+void timestampLtzOf(sqlite3_context*, int, sqlite3_value**);
+void timestampLtzAt(sqlite3_context*, int, sqlite3_value**);
+void timestampLtzTz(sqlite3_context*, int, sqlite3_value**);
+void toCharTimestampLtz(sqlite3_context*, int, sqlite3_value**);
+
 // lob_functions.cpp
 void emptyLob(sqlite3_context*, int, sqlite3_value**);
 void lobLength(sqlite3_context*, int, sqlite3_value**);
