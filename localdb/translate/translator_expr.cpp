@@ -657,6 +657,13 @@ bool Translator::expr(const Expr& e, Context& c, Value& out, OraError& err) {
             for (Expr* item : e.as<RowExpr>().items) {
                 Value v;
                 if (!sub(item, v)) return false;
+                // A row compares its members as stored, which is no instant for text against
+                // a value WITH LOCAL TIME ZONE.
+                if (v.type.isTimestampLtz()) {
+                    err = unimplementedFeature("TIMESTAMP WITH LOCAL TIME ZONE in a row of values",
+                                               item->offset);
+                    return false;
+                }
                 if (!first) out.sql += ", ";
                 first = false;
                 out.sql += v.sql;
