@@ -50,7 +50,7 @@ void timestampLtzOf(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const SessionContext* session = functionState(ctx).session;
     if (source == kOraTimestampTz) {
         if (!parseTimestampTzText(stored, t, offset)) {
-            sqlite3_result_value(ctx, argv[0]);
+            resultError(ctx, oraError(1858));
             return;
         }
         if (shiftTimestamp(t, offset, 0, utc, err))

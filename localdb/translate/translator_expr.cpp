@@ -158,7 +158,8 @@ bool convertedTo(const Value& v, const SqlType& target, int offset, std::string&
         sql = "ora_ltz_tstz(" + v.sql + ")";
         return true;
     }
-    if (v.type.isTimestampLtz()) return convertedTo(zoneLocal(v), target, offset, sql, err);
+    if (v.type.isTimestampLtz() && (target.isDatetime() || target.isCharacter()))
+        return convertedTo(zoneLocal(v), target, offset, sql, err);
     if (target.isTimestampLtz() && (v.type.isDatetime() || v.type.isCharacter())) {
         sql = ltzOperand(v);
         return true;
