@@ -101,7 +101,7 @@ void timestampLtzTz(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 // ora_to_char_ltz(stored, precision[, model]): TO_CHAR of the session's local time, through
-// NLS_TIMESTAMP_FORMAT without a model. A zone element in the model is refused by name.
+// NLS_TIMESTAMP_FORMAT without a model.
 void toCharTimestampLtz(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     Timestamp utc, local;
     if (!storedUtc(ctx, argv[0], utc)) return;
@@ -122,19 +122,15 @@ void toCharTimestampLtz(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         resultError(ctx, err);
         return;
     }
-    if (hasZoneElements(*f)) {
-        resultError(ctx, oraError(3001,
-                                  "unimplemented feature: time zone elements in TO_CHAR of a TIMESTAMP "
-                                  "WITH LOCAL TIME ZONE"));
-        return;
-    }
-    if (!sessionLocalOf(functionState(ctx).session, utc, local, err)) {
+    // The zone elements print the session's time zone, the one the value is shown in.
+    const int offset = sessionOffsetAt(functionState(ctx).session, utc);
+    if (!shiftTimestamp(utc, 0, offset, local, err)) {
         resultError(ctx, err);
         return;
     }
     const std::int64_t p = sqlite3_value_int64(argv[1]);
     std::string out;
-    formatTimestamp(local, p < 0 ? 0 : p > 9 ? 9 : static_cast<int>(p), *f, out);
+    formatTimestampTz(local, offset, p < 0 ? 0 : p > 9 ? 9 : static_cast<int>(p), *f, out);
     resultText(ctx, out);
 }
 
