@@ -871,7 +871,9 @@ bool Translator::binary(const BinaryExpr& e, Context& c, Value& out, OraError& e
             if (i) out.sql += ", ";
             if (v.type.isDate())
                 out.sql += "ora_to_char_date(" + v.sql + ")";
-            else if (v.type.isTimestamp() || v.type.isTimestampTz() || v.type.isTimestampLtz())
+            else if (v.type.isTimestamp() || v.type.isTimestampTz())
+                out.sql += timestampAsText(v);
+            else if (v.type.isTimestampLtz())
                 out.sql += timestampAsText(zoneLocal(v));
             else if (v.type.isInterval())
                 out.sql += intervalAsText(v);
