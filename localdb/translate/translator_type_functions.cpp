@@ -29,8 +29,12 @@ int oracleTypeCode(const Value& v) {
 // method's digest size (the widest when the method is not a literal).
 bool standardHash(const std::vector<Value>& args, int offset, Value& out, OraError& err) {
     const Value& v = args[0];
-    if (v.type.isDate() || v.type.isRowid() || v.type.isTimestampLtz()) {
-        err = oraError(3001, "unimplemented feature: STANDARD_HASH of a DATE, TIMESTAMP or ROWID", offset);
+    if (v.type.isDate() || v.type.isRowid()) {
+        err = oraError(3001, "unimplemented feature: STANDARD_HASH of a DATE or ROWID", offset);
+        return false;
+    }
+    if (v.type.isTimestampLtz()) {
+        err = unimplementedFeature("STANDARD_HASH of a TIMESTAMP WITH LOCAL TIME ZONE", offset);
         return false;
     }
     std::uint32_t size = 20;
