@@ -1,6 +1,7 @@
 // SQL functions of values WITH LOCAL TIME ZONE, stored as the UTC timestamp text of their
-// instant (types/ora_timestamp_ltz.h): the conversion of a value going into that type, and the
-// session's local time of a stored value, as a TIMESTAMP or as a value WITH TIME ZONE.
+// instant (types/ora_timestamp_ltz.h): the conversion of a value going into that type, the
+// session's local time of a stored value (as a TIMESTAMP or as a value WITH TIME ZONE), and its
+// TO_CHAR. The session's offset is always the one at the value's own instant.
 #include "localdb/common/ora_types.h"
 #include "localdb/functions/function_impls.h"
 #include "localdb/functions/function_state.h"
