@@ -89,6 +89,7 @@ constexpr ub2 SQLT_TIMESTAMP_DESC = 180;     // TIMESTAMP as described in a sele
 constexpr ub2 SQLT_TIMESTAMP_TZ_DESC = 181;  // TIMESTAMP WITH TIME ZONE as described
 constexpr ub2 SQLT_INTERVAL_YM_DESC = 182;   // INTERVAL YEAR TO MONTH as described
 constexpr ub2 SQLT_INTERVAL_DS_DESC = 183;   // INTERVAL DAY TO SECOND as described
+constexpr ub2 SQLT_TIMESTAMP_LTZ_DESC = 231;  // TIMESTAMP WITH LOCAL TIME ZONE as described
 
 // Character set id of AL32UTF8 (UTF-8), the client character set on Linux.
 constexpr ub2 OCI_AL32UTF8_ID = 873;

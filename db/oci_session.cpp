@@ -406,6 +406,7 @@ bool COciSession::describeAndDefine(COciCursor& cursor) {
                     break;
                 case SQLT_TIMESTAMP_DESC:
                 case SQLT_TIMESTAMP_TZ_DESC:
+                case SQLT_TIMESTAMP_LTZ_DESC:
                     // The server's text in NLS_TIMESTAMP_FORMAT: spelled months and days, nine
                     // fractional digits and quoted text fit with room to spare.
                     column.fetchType = SQLT_STR;
@@ -629,6 +630,8 @@ const char* COciSession::GetTypeName(const COciCursor& cursor, int column) const
             return "BINARY_DOUBLE";
         case SQLT_TIMESTAMP_TZ_DESC:
             return "TIMESTAMP WITH TIME ZONE";
+        case SQLT_TIMESTAMP_LTZ_DESC:
+            return "TIMESTAMP WITH LOCAL TIME ZONE";
         case SQLT_INTERVAL_YM_DESC:
             return "INTERVAL YEAR TO MONTH";
         case SQLT_INTERVAL_DS_DESC:

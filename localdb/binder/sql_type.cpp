@@ -52,6 +52,12 @@ SqlType SqlType::timestampTz(int precision) {
     return t;
 }
 
+SqlType SqlType::timestampLtz(int precision) {
+    SqlType t = timestamp(precision);
+    t.code = kOraTimestampLtz;
+    return t;
+}
+
 SqlType SqlType::intervalDs(int leading, int fraction) {
     SqlType t;
     t.code = kOraIntervalDs;
@@ -116,8 +122,8 @@ SqlType SqlType::ofColumn(const ColumnDef& c) {
         t.scale = c.precision < 0 && c.scale < 0 ? -127 : std::max(0, c.scale);
         // FLOAT keeps its binary precision; Oracle describes it with scale -127.
         if (c.dataType == "FLOAT") t.scale = -127;
-    } else if (t.code == kOraTimestamp || t.code == kOraTimestampTz) {
-        t.size = t.code == kOraTimestamp ? 11 : 13;
+    } else if (t.code == kOraTimestamp || t.code == kOraTimestampTz || t.code == kOraTimestampLtz) {
+        t.size = t.code == kOraTimestampTz ? 13 : 11;
         t.scale = c.scale < 0 ? 6 : c.scale;
     } else if (t.code == kOraIntervalDs || t.code == kOraIntervalYm) {
         t.precision = c.precision;
@@ -147,7 +153,10 @@ ColumnDesc describeType(const SqlType& t, std::string_view name, bool nullable) 
     if (t.isLiteral && d.type == kOraVarchar2) d.type = kOraChar;
     d.size = t.size;
     d.precision = t.code == kOraNumber || t.isInterval() ? t.precision : 0;
-    d.scale = t.code == kOraNumber || t.isTimestamp() || t.isTimestampTz() || t.isIntervalDs() ? t.scale : 0;
+    d.scale =
+        t.code == kOraNumber || t.isTimestamp() || t.isTimestampTz() || t.isTimestampLtz() || t.isIntervalDs()
+            ? t.scale
+            : 0;
     d.nullable = nullable;
     d.national = t.national && (t.isCharacter() || t.isClob());
     return d;
@@ -205,6 +214,7 @@ SqlType unionType(const SqlType& a, const SqlType& b) {
     if (a.isNumber() && b.isNumber() && (a.precision != b.precision || a.scale != b.scale))
         return SqlType::number();
     if (a.isTimestamp() && b.isTimestamp()) return SqlType::timestamp(std::max(a.scale, b.scale));
+    if (a.isTimestampLtz() && b.isTimestampLtz()) return SqlType::timestampLtz(std::max(a.scale, b.scale));
     if (a.isIntervalDs() && b.isIntervalDs())
         return SqlType::intervalDs(std::max(a.precision, b.precision), std::max(a.scale, b.scale));
     if (a.isIntervalYm() && b.isIntervalYm()) return SqlType::intervalYm(std::max(a.precision, b.precision));

@@ -28,7 +28,9 @@ struct SqlType {
     bool isDate() const { return code == kOraDate; }
     bool isTimestamp() const { return code == kOraTimestamp; }
     bool isTimestampTz() const { return code == kOraTimestampTz; }
-    bool isDatetime() const { return isDate() || isTimestamp() || isTimestampTz(); }
+    // WITH LOCAL TIME ZONE: the value's SQL is its stored UTC text (types/ora_timestamp_ltz.h).
+    bool isTimestampLtz() const { return code == kOraTimestampLtz; }
+    bool isDatetime() const { return isDate() || isTimestamp() || isTimestampTz() || isTimestampLtz(); }
     bool isIntervalDs() const { return code == kOraIntervalDs; }
     bool isIntervalYm() const { return code == kOraIntervalYm; }
     bool isInterval() const { return isIntervalDs() || isIntervalYm(); }
@@ -49,6 +51,7 @@ struct SqlType {
     static SqlType timestamp(int precision);
     static SqlType lob(std::uint16_t code);  // kOraClob or kOraBlob
     static SqlType timestampTz(int precision);
+    static SqlType timestampLtz(int precision);
     static SqlType intervalDs(int leading, int fraction);
     static SqlType intervalYm(int leading);
     static SqlType varchar2(std::uint32_t size);

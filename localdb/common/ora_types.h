@@ -25,6 +25,8 @@ enum OraType : std::uint16_t {
     kOraTimestampTz = 181,  // TIMESTAMP[(n)] WITH TIME ZONE
     kOraIntervalYm = 182,   // INTERVAL YEAR[(p)] TO MONTH: precision p
     kOraIntervalDs = 183,   // INTERVAL DAY[(p)] TO SECOND[(s)]: precision p, scale s
+    // TIMESTAMP[(n)] WITH LOCAL TIME ZONE (SQLT_TIMESTAMP_LTZ 232 when bound)
+    kOraTimestampLtz = 231,
 };
 
 // One column of a query result as the server describes it.

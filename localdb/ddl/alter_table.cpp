@@ -262,6 +262,16 @@ class AlterTable final : public DdlAction, AlterTableRecord {
                                    change.offset);
                     return false;
                 }
+                // Stored values WITH LOCAL TIME ZONE keep their digits: fewer would round them.
+                if (hasValues && old.typeCode == kOraTimestampLtz && next.typeCode == kOraTimestampLtz &&
+                    next.scale < old.scale) {
+                    err = oraError(
+                        30082,
+                        "datetime/interval column to be modified must be empty to decrease fractional "
+                        "second or leading field precision",
+                        change.offset);
+                    return false;
+                }
                 if (hasValues && old.typeCode == kOraNumber && next.typeCode == kOraNumber) {
                     bool narrower =
                         (next.precision != -1 && (old.precision == -1 || next.precision < old.precision)) ||

@@ -154,6 +154,11 @@ class CreateTable final : public DdlAction, CreateTableRecord {
                     c.length = 13;
                     c.scale = d.scale;
                     break;
+                case kOraTimestampLtz:
+                    c.dataType = "TIMESTAMP(" + std::to_string(d.scale) + ") WITH LOCAL TIME ZONE";
+                    c.length = 11;
+                    c.scale = d.scale;
+                    break;
                 case kOraIntervalDs:
                 case kOraIntervalYm:
                     c.dataType = intervalTypeName(d.type == kOraIntervalDs, d.precision, d.scale);

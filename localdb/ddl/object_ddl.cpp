@@ -116,6 +116,10 @@ std::string typeName(const ColumnDesc& d, int& length, int& precision, int& scal
             length = 13;
             scale = d.scale;
             return "TIMESTAMP(" + std::to_string(d.scale) + ") WITH TIME ZONE";
+        case kOraTimestampLtz:
+            length = 11;
+            scale = d.scale;
+            return "TIMESTAMP(" + std::to_string(d.scale) + ") WITH LOCAL TIME ZONE";
         case kOraIntervalDs:
         case kOraIntervalYm:
             length = d.type == kOraIntervalDs ? 11 : 5;

@@ -1,17 +1,20 @@
 // ora_dump(type, value[, format[, start[, length]]]): DUMP of a value whose Oracle type code
 // the translator passes (1 VARCHAR2, 96 CHAR and text literals, 2 NUMBER, 12 a DATE column,
-// 13 a computed DATE, 23 RAW).
+// 13 a computed DATE, 23 RAW, 231 a value WITH LOCAL TIME ZONE).
 //
 // The bytes are Oracle's own: a text's UTF-8 bytes, a NUMBER's encoded form (number_bytes.h is
 // Oracle's layout), a stored DATE's seven bytes (century and year plus 100, month, day, hour,
 // minute and second plus 1), a computed DATE's eight (the year as two bytes low first, month,
-// day, hour, minute, second, 0). Formats 8, 10 and 16 write them in octal, decimal or hex, 17
-// as characters (printable ASCII only, else ORA-03001); 1000 more adds the character set of a
-// text. `start` and `length` pick bytes as SUBSTRB does. A NULL value dumps as 'NULL'.
+// day, hour, minute, second, 0), a TIMESTAMP WITH LOCAL TIME ZONE's the DATE's seven and, when
+// they are not zero, its nanoseconds in four bytes high first (at the database's zone, UTC).
+// Formats 8, 10 and 16 write them in octal, decimal or hex, 17 as characters (printable ASCII
+// only, else ORA-03001); 1000 more adds the character set of a text. `start` and `length` pick
+// bytes as SUBSTRB does. A NULL value dumps as 'NULL'.
 #include <cstdio>
 
 #include "localdb/functions/function_impls.h"
 #include "localdb/functions/sql_args.h"
+#include "localdb/types/ora_timestamp.h"
 
 namespace localdb::fn {
 
@@ -52,6 +55,25 @@ void dump(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
                      static_cast<char>(t.hour),        static_cast<char>(t.minute),
                      static_cast<char>(t.second),      0};
         }
+    } else if (type == 231) {
+        std::string buffer;
+        std::string_view text;
+        Timestamp t;
+        if (!argText(v, buffer, text) || !parseTimestampText(text, t)) {
+            resultError(ctx, oraError(1858));
+            return;
+        }
+        const DateTime& d = t.date;
+        bytes = {static_cast<char>(d.year / 100 + 100),
+                 static_cast<char>(d.year % 100 + 100),
+                 static_cast<char>(d.month),
+                 static_cast<char>(d.day),
+                 static_cast<char>(d.hour + 1),
+                 static_cast<char>(d.minute + 1),
+                 static_cast<char>(d.second + 1)};
+        if (t.nanos != 0)
+            for (int shift = 24; shift >= 0; shift -= 8)
+                bytes.push_back(static_cast<char>((t.nanos >> shift) & 0xFF));
     } else if (sqlite3_value_type(v) == SQLITE_BLOB && type == 23) {
         bytes.assign(static_cast<const char*>(sqlite3_value_blob(v)),
                      static_cast<std::size_t>(sqlite3_value_bytes(v)));

@@ -145,6 +145,11 @@ void timestampTzIn(sqlite3_context*, int, sqlite3_value**);
 void timestampTzLiteral(sqlite3_context*, int, sqlite3_value**);
 void timestampTzField(sqlite3_context*, int, sqlite3_value**);
 void timestampTzRezone(sqlite3_context*, int, sqlite3_value**);
+// timestamp_ltz_functions.cpp
+void timestampLtzOf(sqlite3_context*, int, sqlite3_value**);
+void timestampLtzAt(sqlite3_context*, int, sqlite3_value**);
+void timestampLtzTz(sqlite3_context*, int, sqlite3_value**);
+void toCharTimestampLtz(sqlite3_context*, int, sqlite3_value**);
 
 // lob_functions.cpp
 void emptyLob(sqlite3_context*, int, sqlite3_value**);

@@ -213,6 +213,13 @@ inline constexpr FunctionSignature kOracleFunctions[] = {
     {"ora_tstz_rezone", nullptr, 2, 2, ResultRule::Fixed, kOraTimestampTz, 0, true},
     {"ora_sessiontimezone", nullptr, 0, 0, ResultRule::Fixed, kOraVarchar2, 0, false},
     {"ora_dbtimezone", nullptr, 0, 0, ResultRule::Fixed, kOraVarchar2, 0, true},
+    // WITH LOCAL TIME ZONE (stored as UTC timestamp text): ora_ltz_of(value, type code) a value
+    // going into the type; ora_ltz_at(value) its session local TIMESTAMP; ora_ltz_tstz(value) it
+    // WITH TIME ZONE in the session's time zone; ora_to_char_ltz(value, precision[, model]).
+    {"ora_ltz_of", nullptr, 2, 2, ResultRule::Fixed, kOraTimestampLtz, 0, false},
+    {"ora_ltz_at", nullptr, 1, 1, ResultRule::Fixed, kOraTimestamp, 0, false},
+    {"ora_ltz_tstz", nullptr, 1, 1, ResultRule::Fixed, kOraTimestampTz, 0, false},
+    {"ora_to_char_ltz", nullptr, 2, 3, ResultRule::Fixed, kOraVarchar2, 0, false},
     // Intervals (storage texts, ora_interval.h): ora_interval_text(value, leading, fraction);
     // ora_ts_minus(a, b); ora_dt_add_ds|ym(datetime, interval, sign, asDate);
     // ora_interval_add(a, b, sign); ora_interval_neg(a); ora_interval_scale(a, n, divide);

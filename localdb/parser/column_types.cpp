@@ -186,14 +186,18 @@ bool parseColumnType(TokenCursor& p, ColumnDefinition& c, OraError& err) {
             if (!p.expect(TokenKind::RightParen, err)) return false;
         }
         if (p.peek().isKeyword("WITH")) {
-            // WITH TIME ZONE: DATA_LENGTH 13, the value keeping its own offset.
-            const int at = p.offset();
+            // WITH TIME ZONE: DATA_LENGTH 13, the value keeping its own offset. WITH LOCAL TIME
+            // ZONE: DATA_LENGTH 11, the value stored at the database's time zone.
             p.take();
-            if (p.accept("LOCAL")) {
-                err = unimplementedFeature("TIMESTAMP WITH LOCAL TIME ZONE", at);
-                return false;
-            }
+            const bool local = p.accept("LOCAL");
             if (!p.expect("TIME", err) || !p.expect("ZONE", err)) return false;
+            if (local) {
+                c.dataType = "TIMESTAMP(" + std::to_string(digits) + ") WITH LOCAL TIME ZONE";
+                c.typeCode = kOraTimestampLtz;
+                c.length = 11;
+                c.scale = static_cast<int>(digits);
+                return true;
+            }
             c.dataType = "TIMESTAMP(" + std::to_string(digits) + ") WITH TIME ZONE";
             c.typeCode = kOraTimestampTz;
             c.length = 13;

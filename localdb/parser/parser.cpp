@@ -1837,6 +1837,12 @@ class Parser {
                 (!size(f->castScale, 0, 9, 30088, "datetime/interval precision is out of range") ||
                  !expectRightParen()))
                 return false;
+            if (isKw("WITH") && peek(1).isKeyword("LOCAL") && peek(2).isKeyword("TIME") &&
+                peek(3).isKeyword("ZONE")) {
+                pos_ += 4;
+                f->castType = kOraTimestampLtz;
+                return true;
+            }
             if (isKw("WITH")) return unimplemented("TIMESTAMP WITH TIME ZONE", cur().offset), false;
             return true;
         }

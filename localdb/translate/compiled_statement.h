@@ -27,6 +27,8 @@ enum class OutputKind : std::uint8_t {
     Raw,        // BLOB in upper-case hexadecimal
     Timestamp,  // TEXT 'YYYY-MM-DD HH24:MI:SS.FFFFFFFFF' in NLS_TIMESTAMP_FORMAT, FF to the column's scale;
                 // with ' +HH:MM' after it in NLS_TIMESTAMP_TZ_FORMAT
+    // TEXT of a UTC timestamp, printed as the session's local time in NLS_TIMESTAMP_FORMAT
+    TimestampLtz,
     Interval,   // TEXT of an INTERVAL's storage (ora_interval.h), printed to the column's precisions
     Binary,     // BINARY_FLOAT / BINARY_DOUBLE: REAL or TEXT 'NaN' as TO_CHAR prints them (binary_float.h)
 };

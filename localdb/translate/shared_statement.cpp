@@ -13,6 +13,7 @@
 #include "localdb/common/sqlite_error.h"
 #include "localdb/execution/session_context.h"
 #include "localdb/execution/transaction.h"
+#include "localdb/functions/session_local_time.h"
 #include "localdb/translate/constraint_errors.h"
 #include "localdb/types/binary_float.h"
 #include "localdb/types/number_arith.h"
@@ -287,6 +288,19 @@ std::string_view QueryStatement::text(int column) const {
                     return buf;
                 }
                 return stored;
+            }
+            if (plan_.outputs[static_cast<std::size_t>(column)] == OutputKind::TimestampLtz) {
+                const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+                std::string_view stored(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+                Timestamp utc, local;
+                OraError shiftError;
+                if (!parseTimestampText(stored, utc) || !fn::sessionLocalOf(&ctx_, utc, local, shiftError))
+                    return stored;
+                std::string& buf = buffers_[static_cast<std::size_t>(column)];
+                buf.clear();
+                formatTimestamp(local, plan_.columns[static_cast<std::size_t>(column)].scale,
+                                timestampFormat_, buf);
+                return buf;
             }
             if (plan_.outputs[static_cast<std::size_t>(column)] == OutputKind::Interval) {
                 const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));

@@ -56,6 +56,8 @@ std::string asText(const Value& v) {
     if (v.type.isNumber()) return "ora_to_char_number(" + v.sql + ")";
     if (v.type.isRaw()) return "hex(" + v.sql + ")";
     if (v.type.isInterval()) return intervalAsText(v);
+    if (v.type.isTimestampLtz())
+        return "ora_to_char_ltz(" + v.sql + ", " + std::to_string(v.type.scale) + ")";
     return v.sql;
 }
 

@@ -38,6 +38,18 @@ std::string assignmentSql(const std::string& valueSql, const SqlType& from, cons
         v.type = from;
         return assignmentSql(intervalAsText(v), SqlType::varchar2(29), table, col, update);
     }
+    // A value WITH LOCAL TIME ZONE goes elsewhere as the session's local time (WITH TIME ZONE: in
+    // the session's time zone), and anything goes into one through ora_ltz_of.
+    if (from.isTimestampLtz() && col.typeCode != kOraTimestampLtz) {
+        const bool zoned = col.typeCode == kOraTimestampTz;
+        return assignmentSql((zoned ? "ora_ltz_tstz(" : "ora_ltz_at(") + valueSql + ")",
+                             zoned ? SqlType::timestampTz(from.scale) : SqlType::timestamp(from.scale), table,
+                             col, update);
+    }
+    if (col.typeCode == kOraTimestampLtz && !from.isTimestampLtz() && !from.isNull &&
+        (from.isDatetime() || from.isCharacter()))
+        return assignmentSql("ora_ltz_of(" + valueSql + ", " + std::to_string(from.code) + ")",
+                             SqlType::timestampLtz(9), table, col, update);
     // A timestamp becomes text with FF to its own precision, which the assignment does not know.
     // A value WITH TIME ZONE goes into a DATE or TIMESTAMP as its own local time, the zone dropped.
     const bool timestampText =
@@ -473,6 +485,7 @@ bool Translator::statement(OraError& err) {
         out_.columns.push_back(describeType(c.type, c.name, c.nullable));
         out_.outputs.push_back(c.type.isDate()                                  ? OutputKind::Date
                                : c.type.isTimestamp() || c.type.isTimestampTz() ? OutputKind::Timestamp
+                               : c.type.isTimestampLtz()                        ? OutputKind::TimestampLtz
                                : c.type.isRaw()                                 ? OutputKind::Raw
                                : c.type.isInterval()                            ? OutputKind::Interval
                                : c.type.isBinary()                              ? OutputKind::Binary

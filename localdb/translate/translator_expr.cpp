@@ -41,22 +41,26 @@ bool isClockName(std::string_view upperName) {
 
 // The name of a datetime type in ORA-00932.
 const char* datetimeName(const SqlType& t) {
-    return t.isDate() ? "DATE" : t.isTimestamp() ? "TIMESTAMP" : "TIMESTAMP WITH TIME ZONE";
+    return t.isDate()           ? "DATE"
+           : t.isTimestamp()    ? "TIMESTAMP"
+           : t.isTimestampLtz() ? "TIMESTAMP WITH LOCAL TIME ZONE"
+                                : "TIMESTAMP WITH TIME ZONE";
 }
 
-// A value WITH TIME ZONE where a TIMESTAMP is needed: the same instant in the session's time
-// zone, as Oracle converts it; any other value as it is.
+// A value WITH TIME ZONE or WITH LOCAL TIME ZONE where a TIMESTAMP is needed: the same instant
+// in the session's time zone, as Oracle converts it; any other value as it is.
 Value zoneLocal(const Value& v) {
-    if (!v.type.isTimestampTz()) return v;
+    if (!v.type.isTimestampTz() && !v.type.isTimestampLtz()) return v;
     Value local = v;
-    local.sql = "ora_tstz_at(" + v.sql + ")";
+    local.sql = (v.type.isTimestampLtz() ? "ora_ltz_at(" : "ora_tstz_at(") + v.sql + ")";
     local.type = SqlType::timestamp(v.type.scale);
     return local;
 }
 
 // A value WITH TIME ZONE cast or assigned to a TIMESTAMP or DATE, or computed with: its own
-// local time, the zone dropped, as Oracle converts it.
+// local time, the zone dropped, as Oracle converts it (WITH LOCAL TIME ZONE: the session's).
 Value zoneDropped(const Value& v) {
+    if (v.type.isTimestampLtz()) return zoneLocal(v);
     if (!v.type.isTimestampTz()) return v;
     Value local = v;
     local.sql = "substr(" + v.sql + ", 1, 29)";
@@ -88,6 +92,7 @@ const char* typeGroupName(const SqlType& t) {
     if (t.isDate()) return "DATE";
     if (t.isTimestamp()) return "TIMESTAMP";
     if (t.isTimestampTz()) return "TIMESTAMP WITH TIME ZONE";
+    if (t.isTimestampLtz()) return "TIMESTAMP WITH LOCAL TIME ZONE";
     if (t.isIntervalDs()) return "INTERVAL DAY TO SECOND";
     if (t.isIntervalYm()) return "INTERVAL YEAR TO MONTH";
     if (t.isCharacter()) return "CHAR";
@@ -114,6 +119,21 @@ bool sameTypeGroup(const std::vector<SqlType>& types, const std::vector<int>& of
 
 }  // namespace
 
+std::string ltzOperand(const Value& v) {
+    if (v.type.isTimestampLtz() || v.type.isNull) return v.sql;
+    if (v.type.isDatetime() || v.type.isCharacter())
+        return "ora_ltz_of(" + v.sql + ", " + std::to_string(v.type.code) + ")";
+    const char* group = typeGroupName(v.type);
+    return "ora_not_null(NULL, " +
+           ruko::sqlLiteral(
+               std::string("ORA-00932: inconsistent datatypes: expected TIMESTAMP WITH LOCAL TIME "
+                           "ZONE got ") +
+               (v.type.isBinary() ? (v.type.code == kOraBinaryFloat ? "BINARY_FLOAT" : "BINARY_DOUBLE")
+                : group           ? group
+                                  : "BINARY")) +
+           ")";
+}
+
 // The SQL of `v` converted to `target` as Oracle converts the later arguments of NVL, NVL2 and
 // DECODE to the type of the first: text to a number (ORA-01722) or to a date (NLS_DATE_FORMAT),
 // a number or a date to text; a number and a date do not convert (ORA-00932).
@@ -134,6 +154,18 @@ bool convertedTo(const Value& v, const SqlType& target, int offset, std::string&
     const char* from = typeGroupName(v.type);
     const char* to = typeGroupName(target);
     if (!from || !to || std::string_view(from) == to) return true;
+    // WITH LOCAL TIME ZONE: to another type as the session's local time (WITH TIME ZONE: in the
+    // session's time zone); a datetime or text into it through ora_ltz_of.
+    if (v.type.isTimestampLtz() && target.isTimestampTz()) {
+        sql = "ora_ltz_tstz(" + v.sql + ")";
+        return true;
+    }
+    if (v.type.isTimestampLtz() && (target.isDatetime() || target.isCharacter()))
+        return convertedTo(zoneLocal(v), target, offset, sql, err);
+    if (target.isTimestampLtz() && (v.type.isDatetime() || v.type.isCharacter())) {
+        sql = ltzOperand(v);
+        return true;
+    }
     if (v.type.isInterval() && target.isCharacter()) {
         sql = intervalAsText(v);
         return true;
@@ -418,11 +450,16 @@ Value instantOf(const Value& v) {
 }  // namespace
 
 void Translator::compare(BinaryOp op, const Value& zonedA, const Value& zonedB, Value& out) {
+    out.type = SqlType::number();
+    // WITH LOCAL TIME ZONE on either side: both instants as UTC texts, which compare as stored.
+    if (zonedA.type.isTimestampLtz() || zonedB.type.isTimestampLtz()) {
+        out.sql = "(" + ltzOperand(zonedA) + " " + binaryOperatorText(op) + " " + ltzOperand(zonedB) + ")";
+        return;
+    }
     const Value textA = textAsZoned(zonedA, zonedB), textB = textAsZoned(zonedB, zonedA);
     const bool instants = textA.type.isTimestampTz() && textB.type.isTimestampTz();
     const Value a = instants ? instantOf(textA) : zoneLocal(textA);
     const Value b = instants ? instantOf(textB) : zoneLocal(textB);
-    out.type = SqlType::number();
     if (op == BinaryOp::Equal && a.rowidOf && !b.rowidOf) {
         out.sql = "(" + a.rowidOf->ridSql + " = ora_rowid_rid(" + b.sql + ", " +
                   std::to_string(a.rowidOf->objectId) + "))";
@@ -612,6 +649,7 @@ bool Translator::expr(const Expr& e, Context& c, Value& out, OraError& err) {
             auto asText = [](const Value& x) {
                 return x.type.isDate()                                  ? "ora_to_char_date(" + x.sql + ")"
                        : x.type.isTimestamp() || x.type.isTimestampTz() ? timestampAsText(x)
+                       : x.type.isTimestampLtz()                        ? timestampAsText(zoneLocal(x))
                        : x.type.isNumber()                              ? "ora_to_char_number(" + x.sql + ")"
                        : x.type.isInterval()                            ? intervalAsText(x)
                        : x.type.isBinary()                              ? binaryAsText(x)
@@ -640,6 +678,13 @@ bool Translator::expr(const Expr& e, Context& c, Value& out, OraError& err) {
             for (Expr* item : e.as<RowExpr>().items) {
                 Value v;
                 if (!sub(item, v)) return false;
+                // A row compares its members as stored, which is no instant for text against
+                // a value WITH LOCAL TIME ZONE.
+                if (v.type.isTimestampLtz()) {
+                    err = unimplementedFeature("TIMESTAMP WITH LOCAL TIME ZONE in a row of values",
+                                               item->offset);
+                    return false;
+                }
                 if (!first) out.sql += ", ";
                 first = false;
                 out.sql += v.sql;
@@ -849,6 +894,8 @@ bool Translator::binary(const BinaryExpr& e, Context& c, Value& out, OraError& e
                 out.sql += "ora_to_char_date(" + v.sql + ")";
             else if (v.type.isTimestamp() || v.type.isTimestampTz())
                 out.sql += timestampAsText(v);
+            else if (v.type.isTimestampLtz())
+                out.sql += timestampAsText(zoneLocal(v));
             else if (v.type.isInterval())
                 out.sql += intervalAsText(v);
             else if (v.type.isNumber())
@@ -1077,7 +1124,16 @@ bool Translator::extract(const FunctionExpr& e, Context& c, Value& out, OraError
         out.type = number ? SqlType::number() : SqlType::varchar2(64);
         return true;
     }
-    // From a value WITH TIME ZONE the fields are those of UTC, as in Oracle.
+    // From a value WITH TIME ZONE the fields are those of UTC, as in Oracle; one WITH LOCAL TIME
+    // ZONE is stored at UTC.
+    if (source.type.isTimestampLtz()) {
+        if (!field) {
+            err = unimplementedFeature("EXTRACT of a time zone field from TIMESTAMP WITH LOCAL TIME ZONE",
+                                       e.offset);
+            return false;
+        }
+        source.type = SqlType::timestamp(source.type.scale);
+    }
     if (source.type.isTimestampTz()) {
         source.sql = "ora_tstz_at(" + source.sql + ", 0)";
         source.type = SqlType::timestamp(source.type.scale);
@@ -1109,6 +1165,21 @@ bool Translator::cast(const FunctionExpr& e, Context& c, Value& out, OraError& e
     if (e.castType == kOraIntervalDs || e.castType == kOraIntervalYm || source.type.isInterval())
         return intervalCast(e, source, out, err);
     if (e.castType == kOraDate || e.castType == kOraTimestamp) source = zoneDropped(source);
+    if (e.castType == kOraTimestampLtz) {
+        if (!source.type.isNull && !source.type.isDatetime() && !source.type.isCharacter()) {
+            err =
+                oraError(932,
+                         std::string("inconsistent datatypes: expected TIMESTAMP WITH LOCAL TIME ZONE got ") +
+                             (source.type.isNumber() ? "NUMBER" : "BINARY"),
+                         e.offset);
+            return false;
+        }
+        source.sql = ltzOperand(source);
+        source.type = SqlType::timestampLtz(9);
+        out.type = SqlType::timestampLtz(e.castScale);
+    } else if (source.type.isTimestampLtz()) {
+        source = zoneLocal(source);
+    }
     switch (e.castType) {
         case kOraNumber:
             out.type = SqlType::number(e.castPrecision < 0 ? 0 : e.castPrecision,
@@ -1120,6 +1191,8 @@ bool Translator::cast(const FunctionExpr& e, Context& c, Value& out, OraError& e
         case kOraTimestamp:
             out.type = SqlType::timestamp(e.castScale);
             break;
+        case kOraTimestampLtz:
+            break;
         case kOraChar:
             out.type = SqlType::character(static_cast<std::uint32_t>(e.castLength));
             break;
@@ -1130,7 +1203,8 @@ bool Translator::cast(const FunctionExpr& e, Context& c, Value& out, OraError& e
         default:
             out.type = SqlType::varchar2(static_cast<std::uint32_t>(e.castLength));
     }
-    const bool toDatetime = e.castType == kOraDate || e.castType == kOraTimestamp;
+    const bool toDatetime =
+        e.castType == kOraDate || e.castType == kOraTimestamp || e.castType == kOraTimestampLtz;
     const bool lobRawOrNational = isLobRawOrNationalCast(e);
     if (lobRawOrNational) {
         if (!lobRawOrNationalCastType(e, source.type, out.type, err)) return false;
@@ -1239,6 +1313,23 @@ bool Translator::function(const FunctionExpr& e, Context& c, Value& out, OraErro
     if (binaryHandled) return true;
     std::string fn = sig->sqliteName;
     const SqlType* first = n ? &args[0].type : nullptr;
+    if (name == "TO_CHAR" && first && first->isTimestampLtz()) {
+        if (n == 3) {
+            err = unimplementedFeature("TO_CHAR of a TIMESTAMP WITH LOCAL TIME ZONE with NLS parameters",
+                                       e.offset);
+            return false;
+        }
+        out.sql = "ora_to_char_ltz(" + args[0].sql + ", " + std::to_string(first->scale) +
+                  (n == 2 ? ", " + args[1].sql : std::string()) + ")";
+        out.type = SqlType::varchar2(75);
+        return true;
+    }
+    // Functions other than those choosing among their arguments take a value WITH LOCAL TIME
+    // ZONE as the session's local time.
+    if (name != "NVL" && name != "NVL2" && name != "DECODE" && name != "COALESCE" && name != "GREATEST" &&
+        name != "LEAST")
+        for (Value& v : args)
+            if (v.type.isTimestampLtz()) v = zoneLocal(v);
     if (name == "TO_CHAR" && first && (first->isTimestamp() || first->isTimestampTz())) {
         out.sql = "ora_to_char_ts(" + args[0].sql + ", " + std::to_string(first->scale) +
                   (n == 2 ? ", " + args[1].sql : std::string()) + ")";
@@ -1325,6 +1416,22 @@ bool Translator::function(const FunctionExpr& e, Context& c, Value& out, OraErro
                                                                  : "'BOTH'");
         }
     }
+    // DECODE's search values and GREATEST's and LEAST's arguments meet a first argument WITH LOCAL
+    // TIME ZONE as its UTC text; met by another first argument, it is refused by name.
+    if (name == "DECODE" || name == "GREATEST" || name == "LEAST")
+        for (std::size_t i = 1; i < args.size(); ++i) {
+            const bool compared = name != "DECODE" || (i % 2 == 1 && i + 1 < args.size());
+            if (!compared) continue;
+            if (first->isTimestampLtz()) {
+                sqlArgs[i] = ltzOperand(args[i]);
+            } else if (args[i].type.isTimestampLtz() && !first->isNull) {
+                err = unimplementedFeature(std::string(name) +
+                                               " of a TIMESTAMP WITH LOCAL TIME ZONE value after "
+                                               "another type",
+                                           e.args[i]->offset);
+                return false;
+            }
+        }
     // The alternatives a NULL-handling function chooses from: NVL and NVL2 convert them to the
     // type of the first, DECODE to that of its first result, COALESCE wants one type group.
     std::vector<int> alternatives;
@@ -1553,8 +1660,9 @@ bool Translator::inList(const InListExpr& e, Context& outer, Value& out, OraErro
         return true;
     }
     for (const Value& v : items)
-        if (compareRule(left.type, v.type) != CompareRule::Plain || left.rowidOf || left.type.isTimestampTz() ||
-            v.type.isTimestampTz())
+        if (compareRule(left.type, v.type) != CompareRule::Plain || left.rowidOf ||
+            left.type.isTimestampTz() || v.type.isTimestampTz() || left.type.isTimestampLtz() ||
+            v.type.isTimestampLtz())
             plain = false;
     if (plain) {
         out.sql = "(" + left.sql + (e.negated ? " NOT IN (" : " IN (");
@@ -1608,6 +1716,15 @@ bool Translator::inSubquery(const InSubqueryExpr& e, Context& c, Value& out, Ora
         };
         out.sql = "(" + utc(l, left.type) + (e.negated ? " NOT IN (" : " IN (") + "SELECT " +
                   utc("\"c1\"", r.columns[0].type) + " FROM (" + r.sql + ")))";
+        return true;
+    }
+    if (want == 1 && (left.type.isTimestampLtz() || r.columns[0].type.isTimestampLtz())) {
+        // Compared by the instant: each side as the UTC text a value WITH LOCAL TIME ZONE is.
+        Value column;
+        column.sql = "\"c1\"";
+        column.type = r.columns[0].type;
+        out.sql = "(" + ltzOperand(left) + (e.negated ? " NOT IN (" : " IN (") + "SELECT " +
+                  ltzOperand(column) + " FROM (" + r.sql + ")))";
         return true;
     }
     if (want == 1 && left.rowidOf &&

@@ -320,6 +320,7 @@ bool Translator::hierarchy(const QueryBlock& qb, const Query* owner, Block& b, H
                 if (t.isNumber()) sql = "ora_to_char_number(" + sql + ")";
                 if (t.isDate()) sql = "ora_to_char_date(" + sql + ")";
                 if (t.isInterval()) sql = intervalAsText(Value{sql, t});
+                if (t.isTimestampLtz()) sql = "ora_to_char_ltz(" + sql + ", " + std::to_string(t.scale) + ")";
             };
             asText(value, vt);
             asText(sep, st);

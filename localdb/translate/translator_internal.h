@@ -107,6 +107,10 @@ bool lobRefused(const SqlType& t, int offset, OraError& err);
 bool zonedRefused(const SqlType& t, std::string_view construct, int offset, OraError& err);
 // The sort key of a value WITH TIME ZONE: its instant, as UTC text.
 std::string instantKey(const std::string& sql);
+// `v` where a value WITH LOCAL TIME ZONE meets it (a comparison, a difference): the UTC text of
+// its instant, as the type is stored. A DATE, TIMESTAMP or text is read as the session's local
+// time, a value WITH TIME ZONE keeps its instant; another type is ORA-00932 when evaluated.
+std::string ltzOperand(const Value& v);
 // An interval's text as Oracle prints it (to its type's precisions).
 std::string intervalAsText(const Value& v);
 // `v` where an interval of `kind`'s kind is compared with it: a text read as one; a value of

@@ -27,6 +27,7 @@ const char* otherName(const SqlType& t) {
     if (t.isDate()) return "DATE";
     if (t.isTimestamp()) return "TIMESTAMP";
     if (t.isTimestampTz()) return "TIMESTAMP WITH TIME ZONE";
+    if (t.isTimestampLtz()) return "TIMESTAMP WITH LOCAL TIME ZONE";
     if (t.isLob()) return t.isBlob() ? "BLOB" : "CLOB";
     if (t.isRaw()) return "BINARY";
     return "CHAR";
@@ -129,6 +130,13 @@ bool Translator::intervalBinary(const BinaryExpr& e, const Value& a, const Value
         case BinaryOp::Add:
         case BinaryOp::Subtract: {
             const bool add = e.op == BinaryOp::Add;
+            if (!add && ta.isDatetime() && tb.isDatetime() && (ta.isTimestampLtz() || tb.isTimestampLtz())) {
+                // WITH LOCAL TIME ZONE: the difference of the instants, both as UTC texts.
+                auto digits = [](const SqlType& t) { return t.isDate() ? 0 : t.scale; };
+                out.sql = "ora_ts_minus(" + ltzOperand(a) + ", " + ltzOperand(b) + ")";
+                out.type = SqlType::intervalDs(9, std::max(digits(ta), digits(tb)));
+                return true;
+            }
             if (!add && ta.isDatetime() && tb.isDatetime()) {
                 // WITH TIME ZONE: the difference of the instants (UTC), a DATE or TIMESTAMP taken
                 // in the session's time zone, as Oracle converts it.
@@ -161,8 +169,9 @@ bool Translator::intervalBinary(const BinaryExpr& e, const Value& a, const Value
                 err = unimplementedFeature("TIMESTAMP WITH TIME ZONE +/- INTERVAL YEAR TO MONTH", at);
                 return false;
             }
-            const bool datetimeFirst = isPlainDatetime(ta) && tb.isInterval();
-            if (datetimeFirst || (add && ta.isInterval() && isPlainDatetime(tb))) {
+            // WITH LOCAL TIME ZONE: moved at UTC, as stored, as Oracle computes it.
+            const bool datetimeFirst = (isPlainDatetime(ta) || ta.isTimestampLtz()) && tb.isInterval();
+            if (datetimeFirst || (add && ta.isInterval() && (isPlainDatetime(tb) || tb.isTimestampLtz()))) {
                 const Value& d = datetimeFirst ? a : b;
                 const Value& i = datetimeFirst ? b : a;
                 out.sql = std::string(i.type.isIntervalDs() ? "ora_dt_add_ds(" : "ora_dt_add_ym(") + d.sql +
@@ -171,6 +180,7 @@ bool Translator::intervalBinary(const BinaryExpr& e, const Value& a, const Value
                 out.type = d.type.isDate() ? SqlType::date()
                                            : SqlType::timestamp(std::max(
                                                  d.type.scale, i.type.isIntervalDs() ? i.type.scale : 0));
+                if (d.type.isTimestampLtz()) out.type.code = kOraTimestampLtz;
                 return true;
             }
             if (ta.isInterval() && tb.code == ta.code) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "localdb/parser/unimplemented.h"
 #include "localdb/translate/translator_internal.h"
 
 namespace localdb {
@@ -251,6 +252,13 @@ bool Translator::query(const Query& q, Scope* parent, QueryResult& out, OraError
                 if (merges && (zonedRefused(a, "UNION, INTERSECT and MINUS", q.terms[i]->offset, err) ||
                                zonedRefused(bt, "UNION, INTERSECT and MINUS", q.terms[i]->offset, err)))
                     return false;
+                // Its stored UTC text meets no other type's text as a value of either.
+                if (!a.isNull && !bt.isNull && a.isTimestampLtz() != bt.isTimestampLtz()) {
+                    err = unimplementedFeature(
+                        "set operation of TIMESTAMP WITH LOCAL TIME ZONE with another type",
+                        q.terms[i]->offset);
+                    return false;
+                }
                 if (clash) {
                     err = oraError(1790, "expression must have same datatype as corresponding expression",
                                    q.terms[i]->offset);

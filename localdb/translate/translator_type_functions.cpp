@@ -14,9 +14,11 @@ namespace localdb {
 namespace {
 
 // The Oracle type code DUMP shows and STANDARD_HASH hashes by: 1 VARCHAR2, 96 CHAR and text
-// literals, 2 NUMBER, 12 a DATE column, 13 a computed DATE, 23 RAW.
+// literals, 2 NUMBER, 12 a DATE column, 13 a computed DATE, 23 RAW, 231 a value WITH LOCAL TIME
+// ZONE.
 int oracleTypeCode(const Value& v) {
     return v.type.isNumber()                     ? 2
+           : v.type.isTimestampLtz()             ? 231
            : v.type.isDate()                     ? (v.plainColumn ? 12 : 13)
            : v.type.isRaw()                      ? 23
            : v.type.isChar() || v.type.isLiteral ? 96
@@ -29,6 +31,10 @@ bool standardHash(const std::vector<Value>& args, int offset, Value& out, OraErr
     const Value& v = args[0];
     if (v.type.isDate() || v.type.isRowid()) {
         err = oraError(3001, "unimplemented feature: STANDARD_HASH of a DATE or ROWID", offset);
+        return false;
+    }
+    if (v.type.isTimestampLtz()) {
+        err = unimplementedFeature("STANDARD_HASH of a TIMESTAMP WITH LOCAL TIME ZONE", offset);
         return false;
     }
     std::uint32_t size = 20;
@@ -107,8 +113,12 @@ bool Translator::typeFunction(const FunctionExpr& e, Context& c, Value& out, Ora
         out.sql = v.type.isNull       ? "NULL"
                   : v.type.isBinary() ? "ora_num(CASE WHEN " + v.sql + " IS NULL THEN NULL ELSE " +
                                             std::to_string(v.type.size) + " END)"
-                  : v.type.isDate()   ? "ora_num(CASE WHEN " + v.sql + " IS NULL THEN NULL ELSE 7 END)"
-                                      : "ora_num(nullif(length(CAST(" + v.sql + " AS BLOB)), 0))";
+                  : v.type.isDate() ? "ora_num(CASE WHEN " + v.sql + " IS NULL THEN NULL ELSE 7 END)"
+                  // Oracle keeps the four bytes of nanoseconds only when they are not all zero.
+                  : v.type.isTimestampLtz()
+                      ? "ora_num(CASE WHEN " + v.sql + " IS NULL THEN NULL WHEN substr(" + v.sql +
+                            ", 21) = '000000000' THEN 7 ELSE 11 END)"
+                      : "ora_num(nullif(length(CAST(" + v.sql + " AS BLOB)), 0))";
         return true;
     }
     if (name == "STANDARD_HASH") return standardHash(args, e.offset, out, err);

@@ -21,9 +21,11 @@ const char* typeName(Kind k, std::uint16_t sourceType) {
     if (sourceType == kOraDate) return "DATE";
     if (sourceType == kOraTimestamp) return "TIMESTAMP";
     if (sourceType == kOraTimestampTz) return "TIMESTAMP WITH TIME ZONE";
+    if (sourceType == kOraTimestampLtz) return "TIMESTAMP WITH LOCAL TIME ZONE";
     if (const char* interval = intervalKindName(sourceType)) return interval;
     if (sourceType == kOraBinaryDouble) return "BINARY_DOUBLE";
     if (sourceType == kOraBinaryFloat) return "BINARY_FLOAT";
+    if (sourceType == kOraNumber) return "NUMBER";
     switch (k) {
         case Kind::Integer:
         case Kind::Real:
@@ -345,6 +347,22 @@ bool toTimestampTz(const ColumnTarget& t, const SqlValue& v, std::uint16_t sourc
            instantInZone(rounded, zone, out.bytes, err);
 }
 
+// WITH LOCAL TIME ZONE: the value reaches the column as the UTC timestamp text of its instant
+// (the translator converts a DATE, TIMESTAMP, text or value WITH TIME ZONE through ora_ltz_of).
+bool toTimestampLtz(const ColumnTarget& t, const SqlValue& v, std::uint16_t sourceType, StoredValue& out,
+                    OraError& err) {
+    Timestamp utc, fitted;
+    if (v.kind != Kind::Text || intervalKindName(sourceType) || isBinarySource(sourceType) ||
+        sourceType == kOraNumber || !parseTimestampText(v.bytes, utc)) {
+        err = inconsistent("TIMESTAMP WITH LOCAL TIME ZONE", v, sourceType);
+        return false;
+    }
+    if (!roundTimestamp(utc, t.scale < 0 ? kDefaultTimestampPrecision : t.scale, fitted, err)) return false;
+    out.kind = Kind::Text;
+    out.bytes = timestampText(fitted);
+    return true;
+}
+
 bool toRaw(const ColumnTarget& t, const SqlValue& v, std::uint16_t sourceType, StoredValue& out, OraError& err) {
     if (isBinarySource(sourceType)) {
         err = inconsistent("BINARY", v, sourceType);
@@ -417,9 +435,15 @@ bool assignToColumn(const ColumnTarget& target, const SqlValue& value, std::uint
                                : t == kOraDate      ? "DATE"
                                : t == kOraTimestamp ? "TIMESTAMP"
                                : t == kOraTimestampTz ? "TIMESTAMP WITH TIME ZONE"
+                               : t == kOraTimestampLtz ? "TIMESTAMP WITH LOCAL TIME ZONE"
                                : binary             ? "BINARY"
                                                     : "CHAR";
         err = inconsistent(expected, value, sourceType);
+        return false;
+    }
+    // A stored UTC text is no local time: the translator converts it before any other target.
+    if (sourceType == kOraTimestampLtz && target.type != kOraTimestampLtz) {
+        err = inconsistent(target.type == kOraNumber ? "NUMBER" : "CHAR", value, sourceType);
         return false;
     }
     switch (target.type) {
@@ -434,6 +458,8 @@ bool assignToColumn(const ColumnTarget& target, const SqlValue& value, std::uint
             return toTimestamp(target, value, sourceType, nlsTimestampFormat, now, out, err);
         case kOraTimestampTz:
             return toTimestampTz(target, value, sourceType, out, err);
+        case kOraTimestampLtz:
+            return toTimestampLtz(target, value, sourceType, out, err);
         case kOraRaw:
         case kOraLongRaw:
         case kOraBlob:

@@ -87,6 +87,18 @@ TEST_F(SessionTypesTest, TimestampWithTimeZoneColumnsReadWithTheirOwnOffset) {
     EXPECT_EQ(types, (std::vector<std::string>{"TIMESTAMP WITH TIME ZONE", "TIMESTAMP WITH TIME ZONE"}));
 }
 
+TEST_F(SessionTypesTest, TimestampWithLocalTimeZoneReadInTheSessionsTimeZone) {
+    run("ALTER SESSION SET NLS_TIMESTAMP_FORMAT = 'YYYY-MM-DD HH24:MI:SS.FF'");
+    run("ALTER SESSION SET TIME_ZONE = '+02:00'");
+    run("CREATE TABLE L (A TIMESTAMP(3) WITH LOCAL TIME ZONE)");
+    run("INSERT INTO L VALUES ('2024-03-01 00:30:00.25')");
+    run("ALTER SESSION SET TIME_ZONE = '-03:30'");
+    std::vector<std::string> texts, types;
+    firstRow("SELECT A FROM L", texts, types);
+    EXPECT_EQ(texts, (std::vector<std::string>{"2024-02-29 19:00:00.250"}));
+    EXPECT_EQ(types, (std::vector<std::string>{"TIMESTAMP WITH LOCAL TIME ZONE"}));
+}
+
 TEST_F(SessionTypesTest, BinaryFloatsAndDoublesReadAsTheServersText) {
     run("CREATE TABLE F (F BINARY_FLOAT, D BINARY_DOUBLE)");
     run("INSERT INTO F VALUES (-1.17549435E-38, -2.2250738585072014E-308D)");

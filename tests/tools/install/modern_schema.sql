@@ -357,3 +357,18 @@ SELECT slot_id, opens_after, lasts, opens_after + lasts AS closes_after, contrac
   FROM delivery_slots;
 SELECT column_name, data_type FROM user_tab_columns
  WHERE table_name = 'DELIVERY_SLOTS' ORDER BY column_id;
+
+PROMPT Time stamps in the reader's time zone
+
+ALTER TABLE delivery_slots ADD (booked_at TIMESTAMP(3) WITH LOCAL TIME ZONE DEFAULT SYSTIMESTAMP);
+ALTER SESSION SET TIME_ZONE = '+02:00';
+UPDATE delivery_slots SET booked_at = TIMESTAMP '2024-03-01 12:00:00.123';
+COMMIT;
+ALTER SESSION SET TIME_ZONE = '-05:00';
+ALTER SESSION SET NLS_TIMESTAMP_FORMAT = 'YYYY-MM-DD HH24:MI:SS.FF';
+
+SELECT slot_id, booked_at, booked_at + INTERVAL '1' DAY AS confirmed_by
+  FROM delivery_slots
+ WHERE booked_at < SYSTIMESTAMP;
+SELECT column_name, data_type, data_length, data_scale FROM user_tab_columns
+ WHERE table_name = 'DELIVERY_SLOTS' AND column_name = 'BOOKED_AT';
