@@ -57,6 +57,11 @@ struct CompiledStatement {
     std::int64_t targetObjectId = 0;
     std::string lockSql;               // UPDATE, DELETE: selects the RIDs of the rows it changes
     std::vector<ParamRef> lockParams;  // parameters of lockSql
+    // A statement of every row of its table: lockSql gives one row, the lowest and the highest
+    // RID, and the one run between them locks every row without reading them. The run's holes
+    // are RIDs no row has: none is given again, and while the statement's transaction holds
+    // the write lock no other session inserts.
+    bool lockSpan = false;
     int returningBind = -1;            // placeholder (0-based) that receives the new ROWID
     bool endChecks = false;            // the target has foreign keys checked at the statement's end
     // MERGE: `sql` finds a target row that two source rows match (ORA-30926); these statements

@@ -329,6 +329,19 @@ bool DmlStatement::lockRows(OraError& err) {
     }
     sqlite3_reset(lockStmt_);
     if (!bindParams(lockStmt_, plan_.lockParams, err)) return false;
+    if (plan_.lockSpan) {
+        int rc = sqlite3_step(lockStmt_);
+        if (rc != SQLITE_ROW) {
+            err = sqliteError(ctx_.db, rc);
+            sqlite3_reset(lockStmt_);
+            return false;
+        }
+        // An empty table gives NULLs: no row to lock.
+        const bool rows = sqlite3_column_type(lockStmt_, 0) != SQLITE_NULL;
+        const RidRange span{sqlite3_column_int64(lockStmt_, 0), sqlite3_column_int64(lockStmt_, 1)};
+        sqlite3_reset(lockStmt_);
+        return !rows || ctx_.locks->lock(plan_.targetObjectId, std::vector<RidRange>{span}, err);
+    }
     RidRanges rids;
     int rc;
     while ((rc = sqlite3_step(lockStmt_)) == SQLITE_ROW) rids.add(sqlite3_column_int64(lockStmt_, 0));

@@ -189,6 +189,8 @@ class Translator {
     bool insert(const InsertStatement& s, OraError& err);
     bool update(const UpdateStatement& s, OraError& err);
     bool remove(const DeleteStatement& s, OraError& err);
+    // The lock query of an UPDATE or DELETE of `target` (aliased t0) with `where` ("" for every row).
+    void lockRowsOf(const std::string& target, const std::string& where);
     bool merge(const MergeStatement& s, OraError& err);
     // INSERT's column list as indexes into the table's columns (all of them without a list).
     // A GENERATED ALWAYS identity column may be named only with DEFAULT as its item of `values`

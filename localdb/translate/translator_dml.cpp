@@ -428,6 +428,15 @@ bool Translator::setClause(const List<Assignment>& assignments, const TableDef& 
     return true;
 }
 
+void Translator::lockRowsOf(const std::string& target, const std::string& where) {
+    out_.lockParams = out_.params;
+    out_.lockSpan = where.empty();
+    // Each of min and max in a query of its own, which SQLite answers from the ends of the key.
+    out_.lockSql = out_.lockSpan ? "SELECT (SELECT min(\"t0\".\"RID\") FROM " + target +
+                                       "), (SELECT max(\"t0\".\"RID\") FROM " + target + ")"
+                                 : "SELECT \"t0\".\"RID\" FROM " + target + where;
+}
+
 bool Translator::update(const UpdateStatement& s, OraError& err) {
     out_.dml = DmlKind::Update;
     const TableDef* table = nullptr;
@@ -439,8 +448,7 @@ bool Translator::update(const UpdateStatement& s, OraError& err) {
     std::string where;
     if (!dmlWhere(s.where, scope, target, where, err)) return false;
     out_.sql = "UPDATE " + target + " SET " + sets + where;
-    out_.lockSql = "SELECT \"t0\".\"RID\" FROM " + target + where;
-    out_.lockParams = out_.params;
+    lockRowsOf(target, where);
     return true;
 }
 
@@ -453,8 +461,7 @@ bool Translator::remove(const DeleteStatement& s, OraError& err) {
     std::string where;
     if (!dmlWhere(s.where, scope, target, where, err)) return false;
     out_.sql = "DELETE FROM " + target + where;
-    out_.lockSql = "SELECT \"t0\".\"RID\" FROM " + target + where;
-    out_.lockParams = out_.params;
+    lockRowsOf(target, where);
     return true;
 }
 
