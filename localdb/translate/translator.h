@@ -215,8 +215,15 @@ class Translator {
     bool dmlWhere(const Expr* where, Scope& scope, const std::string& target, std::string& out,
                   OraError& err);
     // UPDATE's SET over the target, the first source of `scope`: "C1" = ..., ("C2", "C3") = (...).
+    // With `constants`, the SET's values that are the same on every row (a literal, a bind
+    // variable) are also given there as the column and its assigned value's SQL, and `perRow`
+    // has the SET without them.
+    struct ConstantSet {
+        std::string column, value;
+    };
     bool setClause(const List<Assignment>& assignments, const TableDef& table, Scope& scope,
-                   std::string& sets, OraError& err);
+                   std::string& sets, OraError& err, std::vector<ConstantSet>* constants = nullptr,
+                   std::string* perRow = nullptr);
     std::string assign(const std::string& valueSql, const SqlType& from, const TableDef& table,
                        const ColumnDef& col, bool update);
 
