@@ -44,11 +44,12 @@ std::string assignmentSql(const std::string& valueSql, const SqlType& from, cons
         (from.isTimestamp() || from.isTimestampTz()) &&
         (col.typeCode == kOraVarchar2 || col.typeCode == kOraChar || col.typeCode == kOraLong);
     const bool zoned = from.isTimestampTz() && !timestampText && col.typeCode != kOraTimestampTz;
-    const std::string value =
-        col.typeCode == kOraTimestampTz ? "ora_tstz_of(" + valueSql + ", " + std::to_string(from.code) + ")"
-        : timestampText ? "ora_to_char_ts(" + valueSql + ", " + std::to_string(from.scale) + ")"
-        : zoned         ? "substr(" + valueSql + ", 1, 29)"
-                        : valueSql;
+    const std::string value = col.typeCode == kOraTimestampTz
+                                  ? "ora_tstz_of(" + valueSql + ", " + std::to_string(from.code) + ")"
+                              : timestampText
+                                  ? "ora_to_char_ts(" + valueSql + ", " + std::to_string(from.scale) + ")"
+                              : zoned ? "substr(" + valueSql + ", 1, 29)"
+                                      : valueSql;
     const std::uint16_t fromCode = from.isNull     ? std::uint16_t{0}
                                    : timestampText ? std::uint16_t{kOraVarchar2}
                                    : zoned         ? std::uint16_t{kOraTimestamp}
