@@ -56,13 +56,15 @@ long long fileSize(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : 0;
 }
 
-// The process's resident size now, before the statement (its libraries, the logon's state).
-long rssNowKb() {
-    long kb = 0;
+// A size of /proc/self/status in kB ("VmRSS": resident now; "VmHWM": the high-water mark of
+// the resident size), or -1 when unknown.
+long statusKb(const char* field) {
+    long kb = -1;
     if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        const std::string format = std::string(field) + ": %ld kB";
         char line[256];
         while (std::fgets(line, sizeof line, f))
-            if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+            if (std::sscanf(line, format.c_str(), &kb) == 1) break;
         std::fclose(f);
     }
     return kb;
@@ -77,18 +79,6 @@ bool resetPeakRss() {
     return std::fclose(f) == 0 && ok;
 }
 
-// The high-water mark of the resident size since the last reset, or -1 when unknown.
-long peakRssKb() {
-    long kb = -1;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, f))
-            if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
-        std::fclose(f);
-    }
-    return kb;
-}
-
 // The child's side: runs one shape, prints
 // "seconds rows maxrss_kb registry_bytes startrss_kb statementpeak_kb".
 int runPlain(const std::string& path, const Shape& shape) {
@@ -97,8 +87,8 @@ int runPlain(const std::string& path, const Shape& shape) {
         sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) !=
             SQLITE_OK)
         return 1;
-    const long before = rssNowKb();
-    const long openPeak = peakRssKb();
+    const long before = statusKb("VmRSS");  // its libraries, the logon's state
+    const long openPeak = statusKb("VmHWM");
     const bool peak = resetPeakRss();
     auto start = std::chrono::steady_clock::now();
     long long rows = 0;
@@ -113,7 +103,7 @@ int runPlain(const std::string& path, const Shape& shape) {
         if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return 1;
     }
     double s = bench::seconds(start);
-    const long statementPeak = peak ? peakRssKb() : -1;
+    const long statementPeak = peak ? statusKb("VmHWM") : -1;
     sqlite3_close(db);
     std::printf("%.6f %lld %ld 0 %ld %ld\n", s, rows, std::max(openPeak, statementPeak), before,
                 statementPeak);
@@ -124,8 +114,8 @@ int runEngine(const std::string& path, const Shape& shape) {
     auto session = bench::logon(path);
     if (!session) return 1;
     localdb::OraError err;
-    const long before = rssNowKb();
-    const long openPeak = peakRssKb();
+    const long before = statusKb("VmRSS");  // its libraries, the logon's state
+    const long openPeak = statusKb("VmHWM");
     const bool peak = resetPeakRss();
     auto start = std::chrono::steady_clock::now();
     long long rows = 0;
@@ -142,7 +132,7 @@ int runEngine(const std::string& path, const Shape& shape) {
         if (!bench::check(session->commit(err), err, "commit")) return 1;
     }
     double s = bench::seconds(start);
-    const long statementPeak = peak ? peakRssKb() : -1;
+    const long statementPeak = peak ? statusKb("VmHWM") : -1;
     session.reset();
     std::printf("%.6f %lld %ld %lld %ld %ld\n", s, rows, std::max(openPeak, statementPeak), registry, before,
                 statementPeak);
