@@ -87,7 +87,7 @@ int runPlain(const std::string& path, const Shape& shape) {
         sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) !=
             SQLITE_OK)
         return 1;
-    const long before = statusKb("VmRSS");  // its libraries, the logon's state
+    const long before = statusKb("VmRSS");  // its libraries, the open database
     const long openPeak = statusKb("VmHWM");
     const bool peak = resetPeakRss();
     auto start = std::chrono::steady_clock::now();
