@@ -1,6 +1,6 @@
 // Statements over every row of a table, each run in a fresh process of its own so that its
-// peak memory (getrusage's max RSS) is its own, against plain SQLite over a plain table of the
-// same rows in the same file, both with WAL and synchronous = FULL:
+// peak memory is its own, against plain SQLite over a plain table of the same rows in the same
+// file, both with WAL and synchronous = FULL:
 //   update    UPDATE of every row, committed (a NUMBER column computed anew)
 //   set-text  UPDATE of every row setting a text column to a constant, committed
 //   delete    DELETE of every row, committed
@@ -9,12 +9,19 @@
 // At two sizes, so that growth shows; for the engine also the size of the session registry
 // (where row locks are kept) once the statement has run. Goal: time within 2x of SQLite,
 // memory within 2x and flat across the sizes.
+//
+// Memory is given twice. The statement's peak: the kernel's high-water mark of the resident
+// size, reset once the database is open (after the logon) and read when the statement is done,
+// so it is the process's size then plus what the statement added; the memory ratio is of these.
+// The process's max RSS: the higher of the marks before and after the reset, so it also holds
+// the logon's peak, where the engine's password check (Argon2id, 19 MiB of memory,
+// localdb/common/password_hash.h) touches that much for a moment and frees it.
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -49,32 +56,40 @@ long long fileSize(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : 0;
 }
 
-// The process's resident size now, before the statement (its libraries, the logon's state).
-long rssNowKb() {
-    long kb = 0;
+// A size of /proc/self/status in kB ("VmRSS": resident now; "VmHWM": the high-water mark of
+// the resident size), or -1 when unknown.
+long statusKb(const char* field) {
+    long kb = -1;
     if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        const std::string format = std::string(field) + ": %ld kB";
         char line[256];
         while (std::fgets(line, sizeof line, f))
-            if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+            if (std::sscanf(line, format.c_str(), &kb) == 1) break;
         std::fclose(f);
     }
     return kb;
 }
 
-long maxRssKb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+// Starts the high-water mark of the resident size (VmHWM) anew from the size now (Linux: "5"
+// into clear_refs); false when the kernel does not let it.
+bool resetPeakRss() {
+    FILE* f = std::fopen("/proc/self/clear_refs", "w");
+    if (!f) return false;
+    const bool ok = std::fputs("5", f) >= 0;
+    return std::fclose(f) == 0 && ok;
 }
 
-// The child's side: runs one shape, prints "seconds rows maxrss_kb registry_bytes startrss_kb".
+// The child's side: runs one shape, prints
+// "seconds rows maxrss_kb registry_bytes startrss_kb statementpeak_kb".
 int runPlain(const std::string& path, const Shape& shape) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
         sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) !=
             SQLITE_OK)
         return 1;
-    const long before = rssNowKb();
+    const long before = statusKb("VmRSS");  // its libraries, the open database
+    const long openPeak = statusKb("VmHWM");
+    const bool peak = resetPeakRss();
     auto start = std::chrono::steady_clock::now();
     long long rows = 0;
     if (shape.query) {
@@ -88,8 +103,10 @@ int runPlain(const std::string& path, const Shape& shape) {
         if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return 1;
     }
     double s = bench::seconds(start);
+    const long statementPeak = peak ? statusKb("VmHWM") : -1;
     sqlite3_close(db);
-    std::printf("%.6f %lld %ld 0 %ld\n", s, rows, maxRssKb(), before);
+    std::printf("%.6f %lld %ld 0 %ld %ld\n", s, rows, std::max(openPeak, statementPeak), before,
+                statementPeak);
     return 0;
 }
 
@@ -97,7 +114,9 @@ int runEngine(const std::string& path, const Shape& shape) {
     auto session = bench::logon(path);
     if (!session) return 1;
     localdb::OraError err;
-    const long before = rssNowKb();
+    const long before = statusKb("VmRSS");  // its libraries, the logon's state
+    const long openPeak = statusKb("VmHWM");
+    const bool peak = resetPeakRss();
     auto start = std::chrono::steady_clock::now();
     long long rows = 0;
     long long registry = 0;
@@ -113,15 +132,17 @@ int runEngine(const std::string& path, const Shape& shape) {
         if (!bench::check(session->commit(err), err, "commit")) return 1;
     }
     double s = bench::seconds(start);
+    const long statementPeak = peak ? statusKb("VmHWM") : -1;
     session.reset();
-    std::printf("%.6f %lld %ld %lld %ld\n", s, rows, maxRssKb(), registry, before);
+    std::printf("%.6f %lld %ld %lld %ld %ld\n", s, rows, std::max(openPeak, statementPeak), registry, before,
+                statementPeak);
     return 0;
 }
 
 struct Result {
     double seconds = 0;
     long long rows = 0, registry = 0;
-    long rssKb = 0, startKb = 0;
+    long rssKb = 0, startKb = 0, statementKb = 0;
 };
 
 // Runs this program again as `side` for `shape`, and reads its line.
@@ -146,8 +167,8 @@ bool child(const char* self, const std::string& path, const char* side, int shap
     int status = 0;
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
-    return std::sscanf(buf, "%lf %lld %ld %lld %ld", &r.seconds, &r.rows, &r.rssKb, &r.registry,
-                       &r.startKb) == 5;
+    return std::sscanf(buf, "%lf %lld %ld %lld %ld %ld", &r.seconds, &r.rows, &r.rssKb, &r.registry,
+                       &r.startKb, &r.statementKb) == 6;
 }
 
 bool fill(const char* self, int size) {
@@ -163,14 +184,18 @@ bool fill(const char* self, int size) {
             std::fprintf(stderr, "%s: a child failed\n", kShapes[shape].name);
             return false;
         }
-        // Memory: the peak over the process's size before the statement, and the peaks.
+        // Memory: the statement's peak and how far it rose over the size before the statement,
+        // then the process's max RSS, the logon's peak included.
+        auto mb = [](long kb) { return kb / 1024.0; };
         std::printf(
-            "%-8s %8d rows: sqlite %.1f ms (%lld rows, max RSS %.1f MB, +%.1f MB), engine %.1f ms "
-            "(%lld rows, max RSS %.1f MB, +%.1f MB, registry %.1f KB), ratio %.2f\n",
-            kShapes[shape].name, size, plain.seconds * 1e3, plain.rows, plain.rssKb / 1024.0,
-            (plain.rssKb - plain.startKb) / 1024.0, engine.seconds * 1e3, engine.rows, engine.rssKb / 1024.0,
-            (engine.rssKb - engine.startKb) / 1024.0, engine.registry / 1024.0,
-            engine.seconds / plain.seconds);
+            "%-8s %8d rows: sqlite %.1f ms (%lld rows, statement peak %.1f MB, +%.1f MB, "
+            "max RSS %.1f MB), engine %.1f ms (%lld rows, statement peak %.1f MB, +%.1f MB, "
+            "max RSS %.1f MB, registry %.1f KB), ratio %.2f, memory ratio %.2f\n",
+            kShapes[shape].name, size, plain.seconds * 1e3, plain.rows, mb(plain.statementKb),
+            mb(plain.statementKb - plain.startKb), mb(plain.rssKb), engine.seconds * 1e3, engine.rows,
+            mb(engine.statementKb), mb(engine.statementKb - engine.startKb), mb(engine.rssKb),
+            engine.registry / 1024.0, engine.seconds / plain.seconds,
+            static_cast<double>(engine.statementKb) / static_cast<double>(plain.statementKb));
         std::fflush(stdout);
     }
     return true;

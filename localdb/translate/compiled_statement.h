@@ -61,6 +61,17 @@ struct CompiledStatement {
     std::vector<ParamRef> lockParams;  // parameters of lockSql
     int returningBind = -1;            // placeholder (0-based) that receives the new ROWID
     bool endChecks = false;            // the target has foreign keys checked at the statement's end
+    // A statement of every row of its table: lockSql gives one row, the lowest and the highest
+    // RID, and the one run between them locks every row without reading them. The run's holes
+    // are RIDs no row has: none is given again, and while the statement's transaction holds
+    // the write lock no other session inserts.
+    bool lockSpan = false;
+    // UPDATE: the SET's values that are the same on every row, one column each, computed before
+    // `sql`, which takes them in the parameters from presetFirstSlot on; when computing them
+    // fails, presetFallbackSql (the UPDATE with every value computed on its rows) runs instead.
+    std::string presetSql;
+    std::string presetFallbackSql;
+    int presetFirstSlot = 0;
     // MERGE: `sql` finds a target row that two source rows match (ORA-30926); these statements
     // follow in order, all under one savepoint, each bound with `params`. The row count adds
     // up the changes of the counted ones.

@@ -330,6 +330,8 @@ bool QueryStatement::date7(int column, unsigned char out[7]) const {
 // ---- DML ----
 
 DmlStatement::~DmlStatement() {
+    sqlite3_finalize(presetStmt_);
+    sqlite3_finalize(fallbackStmt_);
     sqlite3_finalize(lockStmt_);
     sqlite3_finalize(checksStmt_);
     for (sqlite3_stmt* st : steps_) sqlite3_finalize(st);
@@ -347,6 +349,19 @@ bool DmlStatement::lockRows(OraError& err) {
     }
     sqlite3_reset(lockStmt_);
     if (!bindParams(lockStmt_, plan_.lockParams, err)) return false;
+    if (plan_.lockSpan) {
+        int rc = sqlite3_step(lockStmt_);
+        if (rc != SQLITE_ROW) {
+            err = sqliteError(ctx_.db, rc);
+            sqlite3_reset(lockStmt_);
+            return false;
+        }
+        // An empty table gives NULLs: no row to lock.
+        const bool rows = sqlite3_column_type(lockStmt_, 0) != SQLITE_NULL;
+        const RidRange span{sqlite3_column_int64(lockStmt_, 0), sqlite3_column_int64(lockStmt_, 1)};
+        sqlite3_reset(lockStmt_);
+        return !rows || ctx_.locks->lock(plan_.targetObjectId, std::vector<RidRange>{span}, err);
+    }
     RidRanges rids;
     int rc;
     while ((rc = sqlite3_step(lockStmt_)) == SQLITE_ROW) rids.add(sqlite3_column_int64(lockStmt_, 0));
@@ -415,16 +430,69 @@ bool DmlStatement::run(OraError& err) {
     }
     sqlite3_reset(stmt_);
     if (!bindParams(stmt_, plan_.params, err)) return false;
-    int rc = sqlite3_step(stmt_);
+    if (!plan_.presetSql.empty() && !bindPresets(err)) {
+        if (err) return false;
+        if (!fallbackStmt_) {
+            int rc = sqlite3_prepare_v3(ctx_.db, plan_.presetFallbackSql.data(),
+                                        static_cast<int>(plan_.presetFallbackSql.size()),
+                                        SQLITE_PREPARE_PERSISTENT, &fallbackStmt_, nullptr);
+            if (rc != SQLITE_OK) {
+                err = sqliteError(ctx_.db, rc);
+                return false;
+            }
+        }
+        sqlite3_reset(fallbackStmt_);
+        return bindParams(fallbackStmt_, plan_.params, err) && change(fallbackStmt_, err);
+    }
+    return change(stmt_, err);
+}
+
+bool DmlStatement::change(sqlite3_stmt* st, OraError& err) {
+    int rc = sqlite3_step(st);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         err = constraintError(ctx_, plan_);
-        sqlite3_reset(stmt_);
+        sqlite3_reset(st);
         return false;
     }
-    sqlite3_reset(stmt_);
+    sqlite3_reset(st);
     rowCount_ = sqlite3_changes64(ctx_.db);
     if (plan_.returningBind >= 0)
         rowid_ = encodeRowid(plan_.targetObjectId, sqlite3_last_insert_rowid(ctx_.db));
+    return true;
+}
+
+bool DmlStatement::bindPresets(OraError& err) {
+    if (!presetStmt_) {
+        int rc = sqlite3_prepare_v3(ctx_.db, plan_.presetSql.data(), static_cast<int>(plan_.presetSql.size()),
+                                    SQLITE_PREPARE_PERSISTENT, &presetStmt_, nullptr);
+        if (rc != SQLITE_OK) {
+            err = sqliteError(ctx_.db, rc);
+            return false;
+        }
+    }
+    sqlite3_reset(presetStmt_);
+    if (!bindParams(presetStmt_, plan_.params, err)) return false;
+    if (sqlite3_step(presetStmt_) != SQLITE_ROW) {
+        sqlite3_reset(presetStmt_);
+        return false;
+    }
+    for (int i = 0; i < sqlite3_column_count(presetStmt_); ++i) {
+        const int slot = plan_.presetFirstSlot + i;
+        sqlite3_value* v = sqlite3_column_value(presetStmt_, i);
+        // A value of no bytes keeps its type: SQLite would bind an empty blob or text without
+        // a pointer as NULL, and an empty LOB is not NULL.
+        const int type = sqlite3_value_type(v);
+        int rc = type == SQLITE_BLOB && sqlite3_value_bytes(v) == 0 ? sqlite3_bind_zeroblob(stmt_, slot, 0)
+                 : type == SQLITE_TEXT && sqlite3_value_bytes(v) == 0
+                     ? sqlite3_bind_text(stmt_, slot, "", 0, SQLITE_STATIC)
+                     : sqlite3_bind_value(stmt_, slot, v);
+        if (rc != SQLITE_OK) {
+            err = sqliteError(ctx_.db, rc);
+            sqlite3_reset(presetStmt_);
+            return false;
+        }
+    }
+    sqlite3_reset(presetStmt_);
     return true;
 }
 

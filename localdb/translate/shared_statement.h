@@ -89,10 +89,17 @@ class DmlStatement final : public SharedStatement {
     // MERGE: the check of `stmt_`, then the plan's steps (prepared on first use).
     bool runSteps(OraError& err);
     bool lockRows(OraError& err);
+    // UPDATE with values the same on every row: computes them and binds them to `stmt_`; false
+    // with `err` unset when computing one fails (the plan's per-row form is then to run).
+    bool bindPresets(OraError& err);
+    // Steps `st` (bound) once as the statement's change.
+    bool change(sqlite3_stmt* st, OraError& err);
 
     std::int64_t rowCount_ = 0;
     std::string rowid_;
     sqlite3_stmt* lockStmt_ = nullptr;
+    sqlite3_stmt* presetStmt_ = nullptr;
+    sqlite3_stmt* fallbackStmt_ = nullptr;
     sqlite3_stmt* checksStmt_ = nullptr;  // empties md_fk_pending, running its checks
     std::vector<sqlite3_stmt*> steps_;
 };

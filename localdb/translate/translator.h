@@ -200,6 +200,8 @@ class Translator {
     bool insert(const InsertStatement& s, OraError& err);
     bool update(const UpdateStatement& s, OraError& err);
     bool remove(const DeleteStatement& s, OraError& err);
+    // The lock query of an UPDATE or DELETE of `target` (aliased t0) with `where` ("" for every row).
+    void lockRowsOf(const std::string& target, const std::string& where);
     bool merge(const MergeStatement& s, OraError& err);
     // INSERT's column list as indexes into the table's columns (all of them without a list).
     // A GENERATED ALWAYS identity column may be named only with DEFAULT as its item of `values`
@@ -224,8 +226,15 @@ class Translator {
     bool dmlWhere(const Expr* where, Scope& scope, const std::string& target, std::string& out,
                   OraError& err);
     // UPDATE's SET over the target, the first source of `scope`: "C1" = ..., ("C2", "C3") = (...).
+    // With `constants`, the SET's values that are the same on every row (a literal, a bind
+    // variable) are also given there as the column and its assigned value's SQL, and `perRow`
+    // has the SET without them.
+    struct ConstantSet {
+        std::string column, value;
+    };
     bool setClause(const List<Assignment>& assignments, const TableDef& table, Scope& scope,
-                   std::string& sets, OraError& err);
+                   std::string& sets, OraError& err, std::vector<ConstantSet>* constants = nullptr,
+                   std::string* perRow = nullptr);
     std::string assign(const std::string& valueSql, const SqlType& from, const TableDef& table,
                        const ColumnDef& col, bool update);
 

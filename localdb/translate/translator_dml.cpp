@@ -364,7 +364,8 @@ bool Translator::rowsTarget(const DmlTarget& t, const Returning* returning, cons
 }
 
 bool Translator::setClause(const List<Assignment>& assignments, const TableDef& table, Scope& scope,
-                           std::string& sets, OraError& err) {
+                           std::string& sets, OraError& err, std::vector<ConstantSet>* constants,
+                           std::string* perRow) {
     std::vector<int> assigned;
     // The column of the target (scope's first source) that `e` names; the other sources (MERGE's
     // source) are seen by the values only.
@@ -405,8 +406,13 @@ bool Translator::setClause(const List<Assignment>& assignments, const TableDef& 
             if (a->value->kind == ExprKind::Default ? !columnDefault(table, col, v.sql, v.type, err)
                                                     : !expr(*a->value, c, v, err))
                 return false;
-            sets += (sets.empty() ? "" : ", ") + ruko::sqlIdentifier(col.sqliteName()) + " = " +
-                    assign(v.sql, v.type, table, col, true);
+            const std::string column = ruko::sqlIdentifier(col.sqliteName());
+            const std::string value = assign(v.sql, v.type, table, col, true);
+            sets += (sets.empty() ? "" : ", ") + column + " = " + value;
+            if (constants && (a->value->kind == ExprKind::Literal || a->value->kind == ExprKind::Bind))
+                constants->push_back({column, value});
+            else if (perRow)
+                *perRow += (perRow->empty() ? "" : ", ") + column + " = " + value;
             continue;
         }
         // (a, b) = (subquery): one row gives the values, none gives NULLs, a second one is
@@ -434,10 +440,21 @@ bool Translator::setClause(const List<Assignment>& assignments, const TableDef& 
             names += (i ? ", " : "") + ruko::sqlIdentifier(col.sqliteName());
             values += (i ? ", " : "") + assign(v, r.columns[i].type, table, col, true);
         }
-        sets += (sets.empty() ? "(" : ", (") + names + ") = (SELECT " + values + " FROM (SELECT * FROM (" +
-                r.sql + ") LIMIT 2))";
+        const std::string set =
+            "(" + names + ") = (SELECT " + values + " FROM (SELECT * FROM (" + r.sql + ") LIMIT 2))";
+        sets += (sets.empty() ? "" : ", ") + set;
+        if (perRow) *perRow += (perRow->empty() ? "" : ", ") + set;
     }
     return true;
+}
+
+void Translator::lockRowsOf(const std::string& target, const std::string& where) {
+    out_.lockParams = out_.params;
+    out_.lockSpan = where.empty();
+    // Each of min and max in a query of its own, which SQLite answers from the ends of the key.
+    out_.lockSql = out_.lockSpan ? "SELECT (SELECT min(\"t0\".\"RID\") FROM " + target +
+                                       "), (SELECT max(\"t0\".\"RID\") FROM " + target + ")"
+                                 : "SELECT \"t0\".\"RID\" FROM " + target + where;
 }
 
 bool Translator::update(const UpdateStatement& s, OraError& err) {
@@ -445,14 +462,28 @@ bool Translator::update(const UpdateStatement& s, OraError& err) {
     const TableDef* table = nullptr;
     Scope scope;
     if (!rowsTarget(s.target, s.returning, table, scope, err)) return false;
-    std::string sets;
-    if (!setClause(s.assignments, *table, scope, sets, err)) return false;
+    std::string sets, perRow;
+    std::vector<ConstantSet> constants;
+    if (!setClause(s.assignments, *table, scope, sets, err, &constants, &perRow)) return false;
     std::string target = ruko::sqlIdentifier(table->sqliteName()) + " AS \"t0\"";
     std::string where;
     if (!dmlWhere(s.where, scope, target, where, err)) return false;
     out_.sql = "UPDATE " + target + " SET " + sets + where;
-    out_.lockSql = "SELECT \"t0\".\"RID\" FROM " + target + where;
-    out_.lockParams = out_.params;
+    lockRowsOf(target, where);
+    if (constants.empty()) return true;
+    // The values the same on every row are assigned once, before the UPDATE, and given to it in
+    // parameters after the statement's own: a function called on every row costs its call, and
+    // SQLite journals every page a statement with a function call changes, in case the call
+    // fails half-way. When an assignment fails, the UPDATE runs as written instead, so that it
+    // fails only if it has a row (Oracle assigns row by row).
+    out_.presetFallbackSql = out_.sql;
+    out_.presetFirstSlot = static_cast<int>(out_.params.size()) + 1;
+    int slot = out_.presetFirstSlot;
+    for (const ConstantSet& c : constants) {
+        out_.presetSql += (out_.presetSql.empty() ? "SELECT " : ", ") + c.value;
+        perRow += (perRow.empty() ? "" : ", ") + c.column + " = ?" + std::to_string(slot++);
+    }
+    out_.sql = "UPDATE " + target + " SET " + perRow + where;
     return true;
 }
 
@@ -465,8 +496,7 @@ bool Translator::remove(const DeleteStatement& s, OraError& err) {
     std::string where;
     if (!dmlWhere(s.where, scope, target, where, err)) return false;
     out_.sql = "DELETE FROM " + target + where;
-    out_.lockSql = "SELECT \"t0\".\"RID\" FROM " + target + where;
-    out_.lockParams = out_.params;
+    lockRowsOf(target, where);
     return true;
 }
 

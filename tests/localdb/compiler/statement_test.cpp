@@ -87,6 +87,46 @@ TEST_F(StatementTest, PlaceholdersAndReturningRowid) {
     EXPECT_EQ(err.code, 1008);
 }
 
+// One prepared UPDATE whose SET takes bind variables, run again and again with other values:
+// each run assigns its own values, and a value that does not fit its column fails the run only
+// when it has a row, leaving the rows as they were.
+TEST_F(StatementTest, UpdateOfBoundValuesRunAgain) {
+    run("INSERT INTO t (id, name, amount) VALUES (1, 'a', 1)");
+    run("INSERT INTO t (id, name, amount) VALUES (2, 'b', 2)");
+    OraError err;
+    auto upd = session_->prepare("UPDATE t SET name = :1, id = :2 WHERE amount >= :3", err);
+    ASSERT_TRUE(upd) << err.text();
+    struct Case {
+        const char *name, *id, *from;
+        int error;  // ORA- number, 0 when the run succeeds
+        std::int64_t rows;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"x", "10", "1", 0, 2, "10|x;10|x;"},
+        {"y", "20", "2", 0, 1, "10|x;20|y;"},
+        {"much too long", "30", "1", 12899, 0, "10|x;20|y;"},
+        {"much too long", "30", "3", 0, 0, "10|x;20|y;"},
+        {"z", "", "2", 1407, 0, "10|x;20|y;"},
+        {"z", "", "3", 0, 0, "10|x;20|y;"},
+        {"z", "123456", "1", 1438, 0, "10|x;20|y;"},
+        {"", "40", "1", 0, 2, "40|NULL;40|NULL;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.id + " " + c.from);
+        ASSERT_TRUE(upd->bindText(1, c.name, err));
+        ASSERT_TRUE(upd->bindText(2, c.id, err));
+        ASSERT_TRUE(upd->bindText(3, c.from, err));
+        err = OraError{};
+        EXPECT_EQ(upd->execute(err), c.error == 0) << err.text();
+        EXPECT_EQ(err.code, c.error);
+        if (c.error == 0) {
+            EXPECT_EQ(upd->rowCount(), c.rows);
+        }
+        EXPECT_EQ(rows("SELECT id, name FROM t ORDER BY amount"), c.after);
+    }
+}
+
 // An index-organized table's rows get their ROWIDs from its own counter (a WITHOUT ROWID
 // table has no rowid of SQLite's): each insert returns its own row's, in heap and
 // index-organized tables alike, also when the key is numbered by an identity column.

@@ -201,5 +201,35 @@ TEST_F(MultiProcessTest, SqlSessionsOfTwoProcesses) {
     EXPECT_EQ(q->text(0), "dos");
 }
 
+// An UPDATE or DELETE of every row in another process locks every row, the first and the last
+// included, against this one until that process dies holding them.
+TEST_F(MultiProcessTest, EveryRowLockedByAKilledProcessFrees) {
+    OraError err;
+    ASSERT_TRUE(main_->execute("create table t (id number, name varchar2(10))", err)) << err.text();
+    for (int i = 1; i <= 5; ++i)
+        ASSERT_TRUE(main_->execute("insert into t values (" + std::to_string(i) + ", 'r')", err))
+            << err.text();
+    ASSERT_TRUE(main_->commit(err));
+    auto lockRow = [&](int id) {
+        auto q =
+            main_->prepare("select id from t where id = " + std::to_string(id) + " for update nowait", err);
+        const bool ok = q && q->execute(err);
+        OraError ignored;
+        main_->rollback(ignored);
+        return ok ? std::string("ok") : err.text();
+    };
+    const std::string busy = "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired";
+    for (const char* sql : {"update t set name = 'all'", "delete from t"}) {
+        SCOPED_TRACE(sql);
+        ChildProcess child(helper({"sql"}));
+        child.writeLine(sql);
+        ASSERT_EQ(child.readLine(), "ok");
+        for (int id : {1, 3, 5}) EXPECT_EQ(lockRow(id), busy) << id;
+        child.killNow();
+        for (int id : {1, 3, 5}) EXPECT_EQ(lockRow(id), "ok") << id;
+    }
+    EXPECT_EQ(scalar(*main_, "SELECT count(*) FROM reg.row_locks"), 0);
+}
+
 }  // namespace
 }  // namespace localdb
