@@ -11,12 +11,28 @@
 // only, else ORA-03001); 1000 more adds the character set of a text. `start` and `length` pick
 // bytes as SUBSTRB does. A NULL value dumps as 'NULL'.
 #include <cstdio>
+#include <string>
 
 #include "localdb/functions/function_impls.h"
 #include "localdb/functions/sql_args.h"
 #include "localdb/types/ora_timestamp.h"
 
 namespace localdb::fn {
+
+namespace {
+
+// A stored DATE's seven bytes: century and year plus 100, month, day, time fields plus 1.
+std::string internalDateBytes(const DateTime& d) {
+    return {static_cast<char>(d.year / 100 + 100),
+            static_cast<char>(d.year % 100 + 100),
+            static_cast<char>(d.month),
+            static_cast<char>(d.day),
+            static_cast<char>(d.hour + 1),
+            static_cast<char>(d.minute + 1),
+            static_cast<char>(d.second + 1)};
+}
+
+}  // namespace
 
 void dump(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (argc < 2 || argc > 5) {
@@ -42,13 +58,7 @@ void dump(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         DateTime t;
         if (!argDate(ctx, v, t, failed)) return;
         if (type == 12) {
-            bytes = {static_cast<char>(t.year / 100 + 100),
-                     static_cast<char>(t.year % 100 + 100),
-                     static_cast<char>(t.month),
-                     static_cast<char>(t.day),
-                     static_cast<char>(t.hour + 1),
-                     static_cast<char>(t.minute + 1),
-                     static_cast<char>(t.second + 1)};
+            bytes = internalDateBytes(t);
         } else {
             bytes = {static_cast<char>(t.year & 0xFF), static_cast<char>((t.year >> 8) & 0xFF),
                      static_cast<char>(t.month),       static_cast<char>(t.day),
@@ -64,13 +74,7 @@ void dump(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             return;
         }
         const DateTime& d = t.date;
-        bytes = {static_cast<char>(d.year / 100 + 100),
-                 static_cast<char>(d.year % 100 + 100),
-                 static_cast<char>(d.month),
-                 static_cast<char>(d.day),
-                 static_cast<char>(d.hour + 1),
-                 static_cast<char>(d.minute + 1),
-                 static_cast<char>(d.second + 1)};
+        bytes = internalDateBytes(d);
         if (t.nanos != 0)
             for (int shift = 24; shift >= 0; shift -= 8)
                 bytes.push_back(static_cast<char>((t.nanos >> shift) & 0xFF));

@@ -17,23 +17,6 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-// The rows of `sql`, the value of `trimmedColumn` without its trailing white space (a DEFAULT
-// keeps the blanks that followed it in its DDL, and the script ends it where they begin).
-Rows query(COciSession& session, const std::string& sql, int trimmedColumn = -1) {
-    Rows rows;
-    const int rc = ruko::db::forEachRow(session, sql, [&](COciCursor& c) {
-        std::string row;
-        for (int i = 0; i < session.GetColumnCount(c); ++i) {
-            if (i) row += '\t';
-            const std::string value = session.IsNull(c, i) ? "NULL" : session.GetText(c, i);
-            row += i == trimmedColumn ? std::string(trimRight(value)) : value;
-        }
-        rows.push_back(row);
-    });
-    EXPECT_EQ(rc, 0) << sql << ": " << session.GetErrorText();
-    return rows;
-}
-
 constexpr const char* kTables =
     "CREATE TABLE APP.EVENTS (\n"
     "  ID NUMBER GENERATED ALWAYS AS IDENTITY (START WITH 100 INCREMENT BY 5 CACHE 10),\n"
@@ -59,22 +42,22 @@ constexpr const char* kTables =
 // What the copy must answer as the original does.
 std::vector<Rows> describe(COciSession& session) {
     return {
-        query(
+        queryRows(
             session,
             "SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE, DATA_LENGTH, DATA_PRECISION, DATA_SCALE, NULLABLE, "
             "DEFAULT_ON_NULL, IDENTITY_COLUMN, DECODE(IDENTITY_COLUMN, 'YES', NULL, DATA_DEFAULT) FROM "
             "ALL_TAB_COLUMNS WHERE OWNER = 'APP' AND TABLE_NAME IN ('EVENTS', 'TAGS') ORDER BY 1, COLUMN_ID",
             9),
-        query(session,
+        queryRows(session,
               "SELECT I.TABLE_NAME, I.COLUMN_NAME, I.GENERATION_TYPE, S.MIN_VALUE, S.MAX_VALUE, "
               "S.INCREMENT_BY, "
               "S.CYCLE_FLAG, S.ORDER_FLAG, S.CACHE_SIZE FROM ALL_TAB_IDENTITY_COLS I, ALL_SEQUENCES S WHERE "
               "I.OWNER = 'APP' AND S.SEQUENCE_OWNER = I.OWNER AND S.SEQUENCE_NAME = I.SEQUENCE_NAME ORDER BY "
               "1"),
-        query(session,
+        queryRows(session,
               "SELECT ID, QTY, TO_CHAR(AT, 'YYYY-MM-DD HH24:MI:SS.FF9'), SPAN, AGE, NOTE FROM APP.EVENTS "
               "ORDER BY ID"),
-        query(session, "SELECT TAG_ID, NAME FROM APP.TAGS ORDER BY TAG_ID"),
+        queryRows(session, "SELECT TAG_ID, NAME FROM APP.TAGS ORDER BY TAG_ID"),
     };
 }
 
@@ -145,8 +128,8 @@ TEST_F(ModernColumnsTest, TheCopyAnswersAsTheOriginalAndNumbersOnAlike) {
         EXPECT_EQ(s->Execute("INSERT INTO APP.EVENTS (QTY) VALUES (NULL)"), 0) << s->GetErrorText();
     }
     const std::string next = "SELECT ID, QTY FROM APP.EVENTS WHERE ID = (SELECT MAX(ID) FROM APP.EVENTS)";
-    EXPECT_EQ(query(copy, next), query(session_, next));
-    EXPECT_EQ(query(copy, next), Rows{"115\t7"});
+    EXPECT_EQ(queryRows(copy, next), queryRows(session_, next));
+    EXPECT_EQ(queryRows(copy, next), Rows{"115\t7"});
 }
 
 // A zoned timestamp is a TIMESTAMP literal with its offset, which no session setting reads

@@ -24,22 +24,6 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-Rows query(COciSession& session, const std::string& sql, int trimmedColumn = -1) {
-    Rows rows;
-    const int rc = ruko::db::forEachRow(session, sql, [&](COciCursor& c) {
-        std::string row;
-        for (int i = 0; i < session.GetColumnCount(c); ++i) {
-            if (i) row += '\t';
-            std::string value = session.IsNull(c, i) ? "NULL" : session.GetText(c, i);
-            if (i == trimmedColumn) value = std::string(trimRight(value));
-            row += value;
-        }
-        rows.push_back(row);
-    });
-    EXPECT_EQ(rc, 0) << sql << ": " << session.GetErrorText();
-    return rows;
-}
-
 // The owner's object list as the browser shows it.
 std::vector<ScriptObject> objectsOf(COciSession& session, const std::string& owner) {
     std::vector<ScriptObject> objects;
@@ -55,63 +39,63 @@ std::vector<Rows> describe(COciSession& session, const std::string& owner) {
     const std::string o = ruko::sqlLiteral(owner);
     const char* generated = "DECODE(GENERATED, 'GENERATED NAME', 'SYS', CONSTRAINT_NAME)";
     std::vector<Rows> answers = {
-        query(session, ruko::fillLiterals(catalog::kObjectListA.text, {owner})),
-        query(
+        queryRows(session, ruko::fillLiterals(catalog::kObjectListA.text, {owner})),
+        queryRows(
             session,
             "SELECT TABLE_NAME, COLUMN_ID, COLUMN_NAME, DATA_TYPE, DATA_LENGTH, DATA_PRECISION, "
             "DATA_SCALE, NULLABLE, DATA_DEFAULT, CHAR_LENGTH, CHAR_USED FROM ALL_TAB_COLUMNS WHERE OWNER = " +
                 o + " ORDER BY TABLE_NAME, COLUMN_ID",
             8),
-        query(session,
+        queryRows(session,
               "SELECT TABLE_NAME, TABLESPACE_NAME, PCT_FREE, PCT_USED, INITIAL_EXTENT, NEXT_EXTENT FROM "
               "ALL_TABLES WHERE OWNER = " +
                   o + " ORDER BY 1"),
-        query(session, "SELECT TABLE_NAME, TABLE_TYPE, COMMENTS FROM ALL_TAB_COMMENTS WHERE OWNER = " + o +
+        queryRows(session, "SELECT TABLE_NAME, TABLE_TYPE, COMMENTS FROM ALL_TAB_COMMENTS WHERE OWNER = " + o +
                            " ORDER BY 1"),
-        query(session, "SELECT TABLE_NAME, COLUMN_NAME, COMMENTS FROM ALL_COL_COMMENTS WHERE OWNER = " + o +
+        queryRows(session, "SELECT TABLE_NAME, COLUMN_NAME, COMMENTS FROM ALL_COL_COMMENTS WHERE OWNER = " + o +
                            " ORDER BY 1, 2"),
-        query(session,
+        queryRows(session,
               "SELECT TABLE_NAME, " + std::string(generated) +
                   " N, CONSTRAINT_TYPE, SEARCH_CONDITION, R_OWNER, DELETE_RULE, GENERATED FROM "
                   "ALL_CONSTRAINTS WHERE OWNER = " +
                   o +
                   " AND (CONSTRAINT_TYPE <> 'C' OR GENERATED <> 'GENERATED NAME' OR SEARCH_CONDITION NOT "
                   "LIKE '%IS NOT NULL') ORDER BY 1, 2, 3, 4"),
-        query(session,
+        queryRows(session,
               "SELECT C.TABLE_NAME, DECODE(K.GENERATED, 'GENERATED NAME', 'SYS', C.CONSTRAINT_NAME), "
               "K.CONSTRAINT_TYPE, C.POSITION, C.COLUMN_NAME FROM ALL_CONS_COLUMNS C, ALL_CONSTRAINTS K "
               "WHERE C.OWNER = " +
                   o +
                   " AND K.OWNER = C.OWNER AND K.CONSTRAINT_NAME = C.CONSTRAINT_NAME "
                   "AND K.CONSTRAINT_TYPE <> 'C' ORDER BY 1, 2, 3, 4"),
-        query(session,
+        queryRows(session,
               "SELECT INDEX_NAME, TABLE_NAME, UNIQUENESS, PCT_FREE, TABLESPACE_NAME FROM ALL_INDEXES "
               "WHERE OWNER = " +
                   o + " AND GENERATED = 'N' ORDER BY 1"),
-        query(session,
+        queryRows(session,
               "SELECT C.INDEX_NAME, C.COLUMN_POSITION, C.COLUMN_NAME, C.DESCEND FROM ALL_IND_COLUMNS C, "
               "ALL_INDEXES I WHERE C.INDEX_OWNER = " +
                   o +
                   " AND I.OWNER = C.INDEX_OWNER AND "
                   "I.INDEX_NAME = C.INDEX_NAME AND I.GENERATED = 'N' ORDER BY 1, 2"),
-        query(session, "SELECT VIEW_NAME, TEXT FROM ALL_VIEWS WHERE OWNER = " + o + " ORDER BY 1"),
-        query(session,
+        queryRows(session, "SELECT VIEW_NAME, TEXT FROM ALL_VIEWS WHERE OWNER = " + o + " ORDER BY 1"),
+        queryRows(session,
               "SELECT SEQUENCE_NAME, MIN_VALUE, MAX_VALUE, INCREMENT_BY, CYCLE_FLAG, ORDER_FLAG, "
               "CACHE_SIZE, LAST_NUMBER FROM ALL_SEQUENCES WHERE SEQUENCE_OWNER = " +
                   o + " ORDER BY 1"),
-        query(session,
+        queryRows(session,
               "SELECT SYNONYM_NAME, TABLE_OWNER, TABLE_NAME, DB_LINK FROM ALL_SYNONYMS WHERE OWNER = " + o +
                   " ORDER BY 1"),
-        query(session, "SELECT NAME, TYPE, LINE, TEXT FROM ALL_SOURCE WHERE OWNER = " + o +
+        queryRows(session, "SELECT NAME, TYPE, LINE, TEXT FROM ALL_SOURCE WHERE OWNER = " + o +
                            " AND TYPE <> 'TRIGGER' ORDER BY 1, 2, 3"),
-        query(session,
+        queryRows(session,
               "SELECT TRIGGER_NAME, TRIGGER_TYPE, TRIGGERING_EVENT, TABLE_NAME, WHEN_CLAUSE, "
               "TRIGGER_BODY FROM ALL_TRIGGERS WHERE OWNER = " +
                   o + " ORDER BY 1"),
     };
     for (const ScriptObject& object : objectsOf(session, owner))
         if (object.type == "TABLE")
-            answers.push_back(query(session, "SELECT * FROM " + ruko::sqlIdentifier(owner) + "." +
+            answers.push_back(queryRows(session, "SELECT * FROM " + ruko::sqlIdentifier(owner) + "." +
                                                  ruko::sqlIdentifier(object.name) + " ORDER BY 1"));
     return answers;
 }

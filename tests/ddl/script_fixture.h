@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "db/oci_session.h"
+#include "db/row_loop.h"
+#include "ddl/script_context.h"
 #include "ddl/script_writer.h"
 #include "localdb/engine.h"
 #include "localdb/script/script_runner.h"
@@ -39,6 +41,24 @@ inline std::string runScriptOn(const std::string& path, const std::string& user,
     localdb::runScript(*session, script, options);
     if (!session->commit(err)) errors << err.text();
     return errors.str();
+}
+
+// The rows of `sql`, each its values joined by tabs (NULL as "NULL"), the value of
+// `trimmedColumn` without its trailing white space (a DEFAULT keeps the blanks that followed it
+// in its DDL, and the script ends it where they begin); a failing query fails the test.
+inline std::vector<std::string> queryRows(COciSession& session, const std::string& sql, int trimmedColumn = -1) {
+    std::vector<std::string> rows;
+    const int rc = ruko::db::forEachRow(session, sql, [&](COciCursor& c) {
+        std::string row;
+        for (int i = 0; i < session.GetColumnCount(c); ++i) {
+            if (i) row += '\t';
+            const std::string value = session.IsNull(c, i) ? "NULL" : session.GetText(c, i);
+            row += i == trimmedColumn ? std::string(trimRight(value)) : value;
+        }
+        rows.push_back(row);
+    });
+    EXPECT_EQ(rc, 0) << sql << ": " << session.GetErrorText();
+    return rows;
 }
 
 // 5 March 2001, 09:07:08, a Monday.
