@@ -422,12 +422,19 @@ bool rebuildDataTable(DdlRun& run, std::int64_t tableId, OraError& err) {
         if (q.step(err)) seq = q.int64(0);
         if (err) return false;
     }
-    // The copy checks the new NOT NULL columns; the caller has checked them with Oracle's error.
-    if (!execSql(run.db, "ALTER TABLE " + t + " RENAME TO \"" + name + "_old\"", err)) return false;
+    // The rows wait in a TEMP table while "T<N>" is made again: SQLite's ALTER TABLE RENAME would
+    // parse and check every table, index and trigger of the schema, whose size grows with the
+    // catalog. Dropping "T<N>" drops its indexes and triggers, made again below; the triggers
+    // of other tables name "T<N>" and find the new table under the same name.
+    // The copy back checks the new NOT NULL columns; the caller has checked them with Oracle's
+    // error.
+    const std::string held = "temp.\"" + name + "_rebuild\"";
+    if (!execSql(run.db,
+                 "CREATE TABLE " + held + " AS SELECT " + cols + " FROM " + t + "; DROP TABLE " + t, err))
+        return false;
     if (!createDataTable(run, table, err)) return false;
     if (!execSql(run.db,
-                 "INSERT INTO " + t + " (" + cols + ") SELECT " + cols + " FROM \"" + name +
-                     "_old\"; DROP TABLE \"" + name + "_old\"",
+                 "INSERT INTO " + t + " (" + cols + ") SELECT " + cols + " FROM " + held + "; DROP TABLE " + held,
                  err))
         return false;
     SqliteStmt upd;
