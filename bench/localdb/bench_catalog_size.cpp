@@ -11,17 +11,26 @@
 //              (goal: at 5,000 within 2x of 500).
 // Both sides use WAL and synchronous FULL. The logon includes the password hash, which does not
 // depend on the catalog.
+// Every figure is the median of several samples taken after warm-up runs, the same way at both
+// sizes: the WAL is checkpointed after each fill (so the logons read the file, not a long WAL),
+// and each ddl-query sample drops its tables again, untimed, so that all run at the same size.
+// The logon also prints its CPU time, which the machine's other work does not inflate (its wall
+// time includes the registry's fsyncs at logon and at close, which a busy disk makes vary).
+// SQLite's own figures at both sizes show what SQLite alone does with a larger schema: it reads
+// the whole schema at every connection, and each schema change scans all of it.
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "bench/localdb/bench_util.h"
 
 namespace {
 
-constexpr int kLogons = 5;
+constexpr int kWarmUps = 2;
+constexpr int kLogons = 9;
 constexpr int kRounds = 20;
+constexpr int kDdlSamples = 5;
 
 bool enforced = false;  // the shape being measured
 
@@ -55,9 +64,35 @@ sqlite3* plainOpen(const std::string& path) {
 }
 
 struct Figures {
-    double logon = 0, ddlQuery = 0;
+    double logon = 0, logonCpu = 0, ddlQuery = 0;
     double schemaRead = 0;  // SQLite opening the engine's file and reading its schema
 };
+
+// Copies the WAL of the file at `path` into it and empties the WAL.
+bool checkpoint(const std::string& path) {
+    sqlite3* db = plainOpen(path);
+    const bool ok = db && plainExec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+    sqlite3_close(db);
+    return ok;
+}
+
+// The median over kLogons runs of `sample` (after kWarmUps untimed), in milliseconds of wall
+// time and, into `cpu`, of this thread's CPU time; false when a run failed.
+template <class F>
+bool measure(F sample, double& wall, double* cpu = nullptr) {
+    std::vector<double> walls, cpus;
+    for (int i = 0; i < kWarmUps + kLogons; ++i) {
+        const double cpuStart = bench::cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        const auto start = std::chrono::steady_clock::now();
+        if (!sample()) return false;
+        if (i < kWarmUps) continue;
+        walls.push_back(bench::seconds(start) * 1000.0);
+        cpus.push_back((bench::cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart) * 1000.0);
+    }
+    wall = bench::median(walls);
+    if (cpu) *cpu = bench::median(cpus);
+    return true;
+}
 
 // The plain SQLite side: a file of `size` tables, then the two shapes over it.
 bool plainRun(int size, Figures& out) {
@@ -68,22 +103,30 @@ bool plainRun(int size, Figures& out) {
     for (int n = 0; n < size; ++n) plainExec(db, tableDdl("t", n, true));
     plainExec(db, "COMMIT");
     sqlite3_close(db);
-    out.logon = 1e9;
-    for (int i = 0; i < kLogons; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        sqlite3* s = plainOpen(tmp.path());
-        if (!s || plainCount(s, "SELECT count(*) FROM t0") != 0) return false;
-        sqlite3_close(s);
-        out.logon = std::min(out.logon, bench::seconds(start) * 1000.0);
-    }
+    if (!checkpoint(tmp.path())) return false;
+    const bool logons = measure(
+        [&] {
+            sqlite3* s = plainOpen(tmp.path());
+            const bool ok = s && plainCount(s, "SELECT count(*) FROM t0") == 0;
+            sqlite3_close(s);
+            return ok;
+        },
+        out.logon);
+    if (!logons) return false;
     db = plainOpen(tmp.path());
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRounds; ++i) {
-        if (!plainExec(db, tableDdl("x", i, true)) ||
-            plainCount(db, "SELECT count(*) FROM x" + std::to_string(i)) != 0)
-            return false;
+    std::vector<double> samples;
+    for (int sample = 0; sample < 1 + kDdlSamples; ++sample) {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRounds; ++i) {
+            if (!plainExec(db, tableDdl("x", i, true)) ||
+                plainCount(db, "SELECT count(*) FROM x" + std::to_string(i)) != 0)
+                return false;
+        }
+        if (sample) samples.push_back(bench::seconds(start) * 1000.0);
+        for (int i = kRounds - 1; i >= 0; --i)
+            if (!plainExec(db, "DROP TABLE x" + std::to_string(i))) return false;
     }
-    out.ddlQuery = bench::seconds(start) * 1000.0;
+    out.ddlQuery = bench::median(samples);
     sqlite3_close(db);
     return true;
 }
@@ -103,32 +146,40 @@ bool engineRun(const std::string& path, int size, int& created, Figures& out) {
         for (; created < size; ++created)
             if (!bench::check(dba->execute(tableDdl("t", created, false), err), err, "fill")) return false;
     }
-    out.logon = 1e9;
-    for (int i = 0; i < kLogons; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        auto s = localdb::Session::logon(path, "BENCH", "bench", err);
-        if (!bench::check(s && s->execute("SELECT 1 FROM dual", err), err, "logon")) return false;
-        s.reset();
-        out.logon = std::min(out.logon, bench::seconds(start) * 1000.0);
-    }
-    out.schemaRead = 1e9;
-    for (int i = 0; i < kLogons; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        sqlite3* db = plainOpen(path);
-        if (!db || plainCount(db, "SELECT count(*) FROM md_users") < 1) return false;
-        sqlite3_close(db);
-        out.schemaRead = std::min(out.schemaRead, bench::seconds(start) * 1000.0);
-    }
+    if (!checkpoint(path)) return false;
+    const bool logons = measure(
+        [&] {
+            auto s = localdb::Session::logon(path, "BENCH", "bench", err);
+            return bench::check(s && s->execute("SELECT 1 FROM dual", err), err, "logon");
+        },
+        out.logon, &out.logonCpu);
+    const bool schemaReads = logons && measure(
+                                           [&] {
+                                               sqlite3* db = plainOpen(path);
+                                               const bool ok =
+                                                   db && plainCount(db, "SELECT count(*) FROM md_users") >= 1;
+                                               sqlite3_close(db);
+                                               return ok;
+                                           },
+                                           out.schemaRead);
+    if (!schemaReads) return false;
     auto s = bench::logon(path);
     if (!s) return false;
     const std::string prefix = "x" + std::to_string(size) + "_";
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRounds; ++i) {
-        bool ok = s->execute(tableDdl(prefix, i, false), err) &&
-                  engineCount(*s, "SELECT count(*) FROM " + prefix + std::to_string(i), err) == 0;
-        if (!bench::check(ok, err, "ddl-query")) return false;
+    std::vector<double> samples;
+    for (int sample = 0; sample < 1 + kDdlSamples; ++sample) {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRounds; ++i) {
+            bool ok = s->execute(tableDdl(prefix, i, false), err) &&
+                      engineCount(*s, "SELECT count(*) FROM " + prefix + std::to_string(i), err) == 0;
+            if (!bench::check(ok, err, "ddl-query")) return false;
+        }
+        if (sample) samples.push_back(bench::seconds(start) * 1000.0);
+        for (int i = kRounds - 1; i >= 0; --i)
+            if (!bench::check(s->execute("DROP TABLE " + prefix + std::to_string(i), err), err, "drop"))
+                return false;
     }
-    out.ddlQuery = bench::seconds(start) * 1000.0;
+    out.ddlQuery = bench::median(samples);
     return true;
 }
 
@@ -144,15 +195,20 @@ int main(int argc, char** argv) {
         std::printf("%s tables\n", enforced ? "enforced" : "keyed");
         bench::TempDatabase tmp;
         int created = 0;
-        Figures first;
+        Figures first, plainFirst;
         for (int size : {500, 5000}) {
             Figures engine, plain;
             if (!engineRun(tmp.path(), size, created, engine) || !plainRun(size, plain)) return 1;
-            if (size == 500) first = engine;
+            if (size == 500) {
+                first = engine;
+                plainFirst = plain;
+            }
             std::printf(
                 "logon + SELECT 1 FROM dual, %5d tables: sqlite %7.2f ms, engine %7.2f ms, ratio %5.1f; "
-                "engine %.2fx of its cost at 500 (goal <= 2)\n",
-                size, plain.logon, engine.logon, engine.logon / plain.logon, engine.logon / first.logon);
+                "engine %.2fx of its cost at 500 (goal <= 2), sqlite %.2fx of its own; engine CPU %7.2f ms, "
+                "%.2fx of that at 500\n",
+                size, plain.logon, engine.logon, engine.logon / plain.logon, engine.logon / first.logon,
+                plain.logon / plainFirst.logon, engine.logonCpu, engine.logonCpu / first.logonCpu);
             std::printf(
                 "  of which SQLite reading the engine's schema %7.2f ms; the engine beyond it %7.2f ms, "
                 "%.2fx of that at 500\n",
@@ -160,9 +216,9 @@ int main(int argc, char** argv) {
                 (engine.logon - engine.schemaRead) / (first.logon - first.schemaRead));
             std::printf(
                 "20 x (CREATE TABLE, query),  %5d tables: sqlite %7.2f ms, engine %7.2f ms, ratio %5.1f; "
-                "engine %.2fx of its cost at 500 (goal <= 2)\n",
+                "engine %.2fx of its cost at 500 (goal <= 2), sqlite %.2fx of its own\n",
                 size, plain.ddlQuery, engine.ddlQuery, engine.ddlQuery / plain.ddlQuery,
-                engine.ddlQuery / first.ddlQuery);
+                engine.ddlQuery / first.ddlQuery, plain.ddlQuery / plainFirst.ddlQuery);
         }
     }
     return 0;

@@ -4,10 +4,12 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "localdb/engine.h"
 #include "tests/support/temp_folder.h"
@@ -35,6 +37,15 @@ class TempDatabase {
     ruko::test::TempFolder folder_{"ruko-bench"};
     std::string path_ = folder_.file("bench.db");
 };
+
+// The middle of `samples` (the mean of the two middle ones for an even count): one slow
+// sample, from the machine's other work, does not move it.
+inline double median(std::vector<double> samples) {
+    if (samples.empty()) return 0;
+    std::sort(samples.begin(), samples.end());
+    const std::size_t mid = samples.size() / 2;
+    return samples.size() % 2 ? samples[mid] : (samples[mid - 1] + samples[mid]) / 2;
+}
 
 inline bool check(bool ok, const localdb::OraError& err, const char* what) {
     if (!ok) std::fprintf(stderr, "%s: %s\n", what, err.text().c_str());

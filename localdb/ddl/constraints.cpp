@@ -534,8 +534,9 @@ bool dropConstraint(DdlRun& run, const std::string& owner, const std::string& na
     SqliteStmt q;
     if (!q.prepare(
             run.db,
-            "SELECT CONSTRAINT_TYPE, TABLE_ID, INDEX_OWNER, INDEX_NAME, NOT_NULL_COLUMN FROM md_constraints "
-            "WHERE OWNER = ?1 AND CONSTRAINT_NAME = ?2",
+            "SELECT c.CONSTRAINT_TYPE, c.TABLE_ID, c.INDEX_OWNER, c.INDEX_NAME, c.NOT_NULL_COLUMN, p.TABLE_ID "
+            "FROM md_constraints c LEFT JOIN md_constraints p ON c.CONSTRAINT_TYPE = 'R' AND p.OWNER = "
+            "c.R_OWNER AND p.CONSTRAINT_NAME = c.R_CONSTRAINT_NAME WHERE c.OWNER = ?1 AND c.CONSTRAINT_NAME = ?2",
             err))
         return false;
     q.bind(1, owner);
@@ -548,9 +549,12 @@ bool dropConstraint(DdlRun& run, const std::string& owner, const std::string& na
     std::int64_t tableId = q.int64(1);
     std::string indexOwner = q.text(2), indexName = q.text(3);
     int notNullColumn = q.intOr(4, 0);
+    // The referenced table's triggers check a foreign key's children: they are made again without it.
+    const std::int64_t parentTable = q.isNull(5) ? 0 : q.int64(5);
     q.reset();  // no statement may be running when tables and indexes are dropped
     if (!keepOnNullConstraint(run, tableId, notNullColumn, false, err)) return false;
     touched.push_back(tableId);
+    if (parentTable) touched.push_back(parentTable);
 
     if (type == 'P' || type == 'U') {
         SqliteStmt refs;

@@ -127,8 +127,20 @@ bool ensureCheckList(DdlRun& run, OraError& err) {
                    err);
 }
 
-bool dropTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
+// Which triggers of a table a rebuild makes again: all of them, or only those that check the
+// table as a parent (the update and delete triggers), when only foreign keys that reference it
+// changed. The insert triggers and the end-of-statement checks on md_fk_pending then stay, as
+// they hold only the table's own checks, keys and foreign keys, and each schema change costs
+// SQLite a scan of the whole schema.
+enum class Triggers { All, ParentSide };
+
+bool dropTriggers(DdlRun& run, std::int64_t tableId, Triggers which, OraError& err) {
     std::string t = "T" + std::to_string(tableId);
+    if (which == Triggers::ParentSide)
+        return execSql(run.db,
+                       "DROP TRIGGER IF EXISTS \"" + t + "_bu\"; DROP TRIGGER IF EXISTS \"" + t +
+                           "_bd\"; DROP TRIGGER IF EXISTS \"" + t + "_ad\";",
+                       err);
     std::vector<std::string> pending;
     {
         if (!ensureCheckList(run, err)) return false;
@@ -254,8 +266,10 @@ bool createSqliteIndex(DdlRun& run, std::int64_t indexId, OraError& err) {
                    err);
 }
 
-bool rebuildTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
-    if (!dropTriggers(run, tableId, err)) return false;
+namespace {
+
+bool makeTriggers(DdlRun& run, std::int64_t tableId, Triggers which, OraError& err) {
+    if (!dropTriggers(run, tableId, which, err)) return false;
     std::vector<std::string> insertCases, updateCases, deleteCases, deleteActions, insertNotes, updateNotes;
 
     SqliteStmt checks;
@@ -321,7 +335,7 @@ bool rebuildTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
         return false;
     for (const ForeignKey& fk : asChild) {
         if (checkedAtEnd(fk)) {
-            if (!endOfStatementChecks(run, fk, err)) return false;
+            if (which == Triggers::All && !endOfStatementChecks(run, fk, err)) return false;
             insertNotes.push_back(noteOrphan(fk, orphan(fk)));
             updateNotes.push_back(noteOrphan(fk, changed(fk.childColumns) + " AND " + orphan(fk)));
             continue;
@@ -353,16 +367,25 @@ bool rebuildTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
             deleteCases.push_back(children + then);
         }
     }
-    return trigger(run, tableId, "_bi", "BEFORE INSERT", insertCases, {}, err) &&
+    const bool all = which == Triggers::All;
+    return (!all || trigger(run, tableId, "_bi", "BEFORE INSERT", insertCases, {}, err)) &&
            trigger(run, tableId, "_bu", "BEFORE UPDATE", updateCases, {}, err) &&
            trigger(run, tableId, "_bd", "BEFORE DELETE", deleteCases, {}, err) &&
            trigger(run, tableId, "_ad", "AFTER DELETE", {}, deleteActions, err) &&
-           trigger(run, tableId, "_ai", "AFTER INSERT", {}, insertNotes, err) &&
-           trigger(run, tableId, "_au", "AFTER UPDATE", {}, updateNotes, err);
+           (!all || trigger(run, tableId, "_ai", "AFTER INSERT", {}, insertNotes, err)) &&
+           (!all || trigger(run, tableId, "_au", "AFTER UPDATE", {}, updateNotes, err));
+}
+
+}  // namespace
+
+bool rebuildTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
+    return makeTriggers(run, tableId, Triggers::All, err);
 }
 
 bool rebuildTriggersAround(DdlRun& run, std::int64_t tableId, OraError& err) {
-    std::set<std::int64_t> tables{tableId};
+    // The table itself and its children (whose checks name its keys) get all their triggers; a
+    // table that is only its parent gets those that check it as a parent.
+    std::set<std::int64_t> tables{tableId}, parents;
     SqliteStmt q;
     // The table as child and as parent apart, each by its index (an OR would scan every key).
     const char* const pair =
@@ -372,12 +395,16 @@ bool rebuildTriggersAround(DdlRun& run, std::int64_t tableId, OraError& err) {
         return false;
     q.bind(1, tableId);
     while (q.step(err)) {
-        tables.insert(q.int64(0));
-        tables.insert(q.int64(1));
+        if (q.int64(0) == tableId)
+            parents.insert(q.int64(1));
+        else
+            tables.insert(q.int64(0));
     }
     if (err) return false;
     for (std::int64_t t : tables)
-        if (!rebuildTriggers(run, t, err)) return false;
+        if (!makeTriggers(run, t, Triggers::All, err)) return false;
+    for (std::int64_t t : parents)
+        if (!tables.count(t) && !makeTriggers(run, t, Triggers::ParentSide, err)) return false;
     return true;
 }
 
@@ -395,12 +422,19 @@ bool rebuildDataTable(DdlRun& run, std::int64_t tableId, OraError& err) {
         if (q.step(err)) seq = q.int64(0);
         if (err) return false;
     }
-    // The copy checks the new NOT NULL columns; the caller has checked them with Oracle's error.
-    if (!execSql(run.db, "ALTER TABLE " + t + " RENAME TO \"" + name + "_old\"", err)) return false;
+    // The rows wait in a TEMP table while "T<N>" is made again: SQLite's ALTER TABLE RENAME would
+    // parse and check every table, index and trigger of the schema, whose size grows with the
+    // catalog. Dropping "T<N>" drops its indexes and triggers, made again below; the triggers
+    // of other tables name "T<N>" and find the new table under the same name.
+    // The copy back checks the new NOT NULL columns; the caller has checked them with Oracle's
+    // error.
+    const std::string held = "temp.\"" + name + "_rebuild\"";
+    if (!execSql(run.db,
+                 "CREATE TABLE " + held + " AS SELECT " + cols + " FROM " + t + "; DROP TABLE " + t, err))
+        return false;
     if (!createDataTable(run, table, err)) return false;
     if (!execSql(run.db,
-                 "INSERT INTO " + t + " (" + cols + ") SELECT " + cols + " FROM \"" + name +
-                     "_old\"; DROP TABLE \"" + name + "_old\"",
+                 "INSERT INTO " + t + " (" + cols + ") SELECT " + cols + " FROM " + held + "; DROP TABLE " + held,
                  err))
         return false;
     SqliteStmt upd;

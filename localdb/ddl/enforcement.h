@@ -33,7 +33,9 @@ bool createDataTable(DdlRun& run, const TableDef& table, OraError& err);
 bool rebuildDataTable(DdlRun& run, std::int64_t tableId, OraError& err);
 // CREATE [UNIQUE] INDEX "I<id>" from the metadata of the index.
 bool createSqliteIndex(DdlRun& run, std::int64_t indexId, OraError& err);
-// Rebuilds the triggers of the table and of every table linked to it by a foreign key.
+// Rebuilds the triggers of the table and of every table linked to it by a foreign key; of a
+// table that is only a parent of it, the update and delete triggers (its insert triggers do not
+// depend on the keys that reference it).
 bool rebuildTriggersAround(DdlRun& run, std::int64_t tableId, OraError& err);
 // Rebuilds the triggers of this one table.
 bool rebuildTriggers(DdlRun& run, std::int64_t tableId, OraError& err);
