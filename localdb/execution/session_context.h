@@ -34,6 +34,8 @@ struct SessionContext {
     // NLS_LANGUAGE and NLS_TERRITORY (localdb/types/nls_settings.h lists the values taken).
     std::string nlsLanguage = "AMERICAN";
     std::string nlsTerritory = "AMERICA";
+    // NLS_NUMERIC_CHARACTERS: the decimal character, then the group separator.
+    std::string nlsNumericCharacters = ".,";
     std::string nlsTimestampFormat = "DD-MON-RR HH.MI.SSXFF AM";
     std::string nlsTimestampTzFormat = "DD-MON-RR HH.MI.SSXFF AM TZR";
     // TIME_ZONE: minutes east of UTC once ALTER SESSION has set it; until then the system's.

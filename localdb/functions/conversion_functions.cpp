@@ -6,6 +6,7 @@
 #include "localdb/functions/function_state.h"
 #include "localdb/functions/sql_args.h"
 #include "localdb/types/column_assign.h"
+#include "localdb/types/nls_numeric.h"
 #include "localdb/types/number_bytes.h"
 #include "localdb/types/number_format.h"
 #include "localdb/types/rowid.h"
@@ -63,7 +64,9 @@ void formatDateResult(sqlite3_context* ctx, const DateTime& d, int argc, sqlite3
 
 void formatNumberResult(sqlite3_context* ctx, const Decimal& n, int argc, sqlite3_value** argv) {
     if (argc < 2) {
-        resultText(ctx, decimalText(n));
+        std::string text = decimalText(n);
+        localizeNumberText(text);
+        resultText(ctx, text);
         return;
     }
     std::string buffer;

@@ -38,8 +38,8 @@ void nlsSession(sqlite3_context* ctx, int, sqlite3_value** argv) {
         value = territory->timeFormat;
     else if (name == "NLS_TIME_TZ_FORMAT" && territory != nullptr)
         value = territory->timeTzFormat;
-    else if (name == "NLS_NUMERIC_CHARACTERS" && territory != nullptr)
-        value = territory->numericCharacters;
+    else if (name == "NLS_NUMERIC_CHARACTERS")
+        value = s->nlsNumericCharacters;
     else if (name == "NLS_CURRENCY" && territory != nullptr)
         value = territory->currency;
     else if (name == "NLS_ISO_CURRENCY" && territory != nullptr)

@@ -34,7 +34,8 @@ class TransactionControl final : public Statement {
 class SetNls final : public Statement {
   public:
     struct Change {
-        std::optional<std::string> dateFormat, timestampFormat, timestampTzFormat, language, territory;
+        std::optional<std::string> dateFormat, timestampFormat, timestampTzFormat, language, territory,
+            numericCharacters;
     };
     SetNls(SessionContext& ctx, Change change) : ctx_(ctx), change_(std::move(change)) {}
     StatementKind kind() const override { return StatementKind::SessionControl; }
@@ -45,6 +46,7 @@ class SetNls final : public Statement {
         if (change_.timestampTzFormat) ctx_.nlsTimestampTzFormat = *change_.timestampTzFormat;
         if (change_.language) ctx_.nlsLanguage = *change_.language;
         if (change_.territory) ctx_.nlsTerritory = *change_.territory;
+        if (change_.numericCharacters) ctx_.nlsNumericCharacters = *change_.numericCharacters;
         return true;
     }
 
@@ -119,6 +121,7 @@ std::unique_ptr<Statement> prepareAlterSession(SessionContext& ctx, AlterSession
         change.dateFormat = std::string(territory->dateFormat);
         change.timestampFormat = std::string(territory->timestampFormat);
         change.timestampTzFormat = std::string(territory->timestampTzFormat);
+        change.numericCharacters = std::string(territory->numericCharacters);
         return std::make_unique<SetNls>(ctx, std::move(change));
     }
     if (record.parameter == "NLS_NUMERIC_CHARACTERS") {
@@ -126,11 +129,7 @@ std::unique_ptr<Statement> prepareAlterSession(SessionContext& ctx, AlterSession
             err = nlsRefused();
             return nullptr;
         }
-        // Every conversion between numbers and texts writes and reads '.' and ','.
-        if (record.model != kDatabaseNumericCharacters) {
-            err = oraError(3001, "unimplemented feature: NLS_NUMERIC_CHARACTERS other than '.,'");
-            return nullptr;
-        }
+        change.numericCharacters = std::move(record.model);
         return std::make_unique<SetNls>(ctx, std::move(change));
     }
     if (record.parameter == "TIME_ZONE") return prepareTimeZone(ctx, record.model, err);

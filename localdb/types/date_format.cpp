@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/ascii_case.h"
+#include "localdb/types/nls_numeric.h"
 #include "localdb/types/ora_date.h"
 
 namespace localdb {
@@ -290,7 +291,7 @@ void formatDateTime(const DateTime& d, int nanos, int precision, const DateForma
             case Kind::Radix: {
                 const DateFormatItem* next = k + 1 < fmt.items.size() ? &fmt.items[k + 1] : nullptr;
                 if (!(next && next->kind == Kind::Ff && next->digits == 0 && precision == 0))
-                    out.push_back('.');
+                    out.push_back(activeNumericCharacters().decimal);
                 break;
             }
             case Kind::Ff: {
@@ -707,7 +708,7 @@ class DateParser {
                 // Zones are read by TO_TIMESTAMP_TZ, which the engine has not.
                 return fail(1821);
             case Kind::Radix:
-                if (s_[p_] == '.') {
+                if (s_[p_] == activeNumericCharacters().decimal) {
                     ++p_;
                     return true;
                 }

@@ -27,8 +27,8 @@ std::string_view findNlsLanguage(std::string_view upperName);
 // The territory named `upperName`, or null when not supported.
 const NlsTerritory* findNlsTerritory(std::string_view upperName);
 
-// The decimal character and group separator of the database (NLS_DATABASE_PARAMETERS), the
-// only pair that the engine's conversions between numbers and texts use.
+// The decimal character and group separator of the database (NLS_DATABASE_PARAMETERS), which a
+// session has until it sets NLS_NUMERIC_CHARACTERS or NLS_TERRITORY (nls_numeric.h).
 inline constexpr std::string_view kDatabaseNumericCharacters = ".,";
 
 // Whether `value` is a valid NLS_NUMERIC_CHARACTERS value as Oracle checks it: two different
