@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "base/utf8_cut.h"
-#include "localdb/types/nls_numeric.h"
+#include "localdb/types/nls_active.h"
 #include "localdb/types/number_arith.h"
 
 namespace localdb::ocilocal {

@@ -36,6 +36,7 @@ struct SessionContext {
     std::string nlsTerritory = "AMERICA";
     // NLS_NUMERIC_CHARACTERS: the decimal character, then the group separator.
     std::string nlsNumericCharacters = ".,";
+    int nlsFirstWeekday = 0;  // the territory's first day of the week: 0 Sunday, 1 Monday
     std::string nlsTimestampFormat = "DD-MON-RR HH.MI.SSXFF AM";
     std::string nlsTimestampTzFormat = "DD-MON-RR HH.MI.SSXFF AM TZR";
     // TIME_ZONE: minutes east of UTC once ALTER SESSION has set it; until then the system's.

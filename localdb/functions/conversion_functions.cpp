@@ -6,7 +6,7 @@
 #include "localdb/functions/function_state.h"
 #include "localdb/functions/sql_args.h"
 #include "localdb/types/column_assign.h"
-#include "localdb/types/nls_numeric.h"
+#include "localdb/types/nls_active.h"
 #include "localdb/types/number_bytes.h"
 #include "localdb/types/number_format.h"
 #include "localdb/types/rowid.h"

@@ -16,7 +16,7 @@
 #include "localdb/functions/interval_aggregates.h"
 #include "localdb/functions/listagg_aggregate.h"
 #include "localdb/functions/number_aggregates.h"
-#include "localdb/types/nls_numeric.h"
+#include "localdb/types/nls_active.h"
 #include "localdb/types/nls_settings.h"
 
 namespace localdb {
@@ -29,12 +29,12 @@ struct Binding {
 };
 
 // No exception may cross into SQLite: an allocation that fails fails the statement instead.
-// The call converts numbers and texts with its session's NLS_NUMERIC_CHARACTERS.
+// The call converts with its session's NLS settings (nls_active.h).
 template <fn::Impl F>
 void guarded(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const SessionContext* session = static_cast<const FunctionState*>(sqlite3_user_data(ctx))->session;
-    const NumericCharactersScope numbers(session ? std::string_view(session->nlsNumericCharacters)
-                                                          : kDatabaseNumericCharacters);
+    const ActiveNlsScope nls(session ? std::string_view(session->nlsNumericCharacters) : kDatabaseNumericCharacters,
+                             session ? session->nlsFirstWeekday : 0);
     try {
         F(ctx, argc, argv);
     } catch (const std::bad_alloc&) {

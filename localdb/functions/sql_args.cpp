@@ -5,7 +5,7 @@
 
 #include "localdb/execution/session_context.h"
 #include "localdb/functions/function_state.h"
-#include "localdb/types/nls_numeric.h"
+#include "localdb/types/nls_active.h"
 #include "localdb/types/number_bytes.h"
 #include "localdb/types/number_fast.h"
 
@@ -216,7 +216,7 @@ bool argText(sqlite3_value* v, std::string& buffer, std::string_view& out) {
             out = rawText(v);
             return !out.empty();
         case SQLITE_BLOB: {
-            const char decimal = activeNumericCharacters().decimal;
+            const char decimal = activeNls().decimal;
             if (plainNumberText(static_cast<const unsigned char*>(sqlite3_value_blob(v)),
                                 static_cast<std::size_t>(sqlite3_value_bytes(v)), buffer, decimal)) {
                 out = buffer;

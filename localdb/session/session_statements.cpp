@@ -30,12 +30,14 @@ class TransactionControl final : public Statement {
 };
 
 // Sets the session's NLS settings that a prepared ALTER SESSION names; a territory brings its
-// default date and timestamp formats, as the server resets them on NLS_TERRITORY.
+// default date and timestamp formats, numeric characters and first day of the week, as the
+// server resets them on NLS_TERRITORY.
 class SetNls final : public Statement {
   public:
     struct Change {
         std::optional<std::string> dateFormat, timestampFormat, timestampTzFormat, language, territory,
             numericCharacters;
+        std::optional<int> firstWeekday;
     };
     SetNls(SessionContext& ctx, Change change) : ctx_(ctx), change_(std::move(change)) {}
     StatementKind kind() const override { return StatementKind::SessionControl; }
@@ -47,6 +49,7 @@ class SetNls final : public Statement {
         if (change_.language) ctx_.nlsLanguage = *change_.language;
         if (change_.territory) ctx_.nlsTerritory = *change_.territory;
         if (change_.numericCharacters) ctx_.nlsNumericCharacters = *change_.numericCharacters;
+        if (change_.firstWeekday) ctx_.nlsFirstWeekday = *change_.firstWeekday;
         return true;
     }
 
@@ -122,6 +125,7 @@ std::unique_ptr<Statement> prepareAlterSession(SessionContext& ctx, AlterSession
         change.timestampFormat = std::string(territory->timestampFormat);
         change.timestampTzFormat = std::string(territory->timestampTzFormat);
         change.numericCharacters = std::string(territory->numericCharacters);
+        change.firstWeekday = territory->firstWeekday;
         return std::make_unique<SetNls>(ctx, std::move(change));
     }
     if (record.parameter == "NLS_NUMERIC_CHARACTERS") {

@@ -15,7 +15,7 @@
 #include "localdb/execution/transaction.h"
 #include "localdb/translate/constraint_errors.h"
 #include "localdb/types/binary_float.h"
-#include "localdb/types/nls_numeric.h"
+#include "localdb/types/nls_active.h"
 #include "localdb/types/number_arith.h"
 #include "localdb/types/number_bytes.h"
 #include "localdb/types/number_fast.h"
@@ -211,8 +211,8 @@ bool QueryStatement::isNull(int column) const {
 
 std::string_view QueryStatement::text(int column) const {
     if (!onRow_ || column < 0 || column >= static_cast<int>(plan_.columns.size())) return {};
-    // A timestamp's X element writes the session's decimal character.
-    const NumericCharactersScope numbers(ctx_.nlsNumericCharacters);
+    // The session's formats write its decimal character (X) and first day of the week (D).
+    const ActiveNlsScope nls(ctx_.nlsNumericCharacters, ctx_.nlsFirstWeekday);
     switch (sqlite3_column_type(stmt_, column)) {
         case SQLITE_NULL:
             return {};

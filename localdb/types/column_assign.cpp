@@ -6,7 +6,7 @@
 #include "localdb/common/ora_types.h"
 #include "localdb/types/interval_assign.h"
 #include "localdb/types/binary_float.h"
-#include "localdb/types/nls_numeric.h"
+#include "localdb/types/nls_active.h"
 #include "localdb/types/number_arith.h"
 #include "localdb/types/number_bytes.h"
 #include "localdb/types/ora_number.h"

@@ -4,7 +4,7 @@
 // sign, currency, V, EEEE, X) for each call; the value is laid out from its decimal digits
 // (number_internal.h), so that nothing depends on the process's locale. The elements ',' and
 // '.' are those characters; G and D are the session's group separator and decimal character
-// (nls_numeric.h), and one model takes one kind or the other, as Oracle's does.
+// (nls_active.h), and one model takes one kind or the other, as Oracle's does.
 #include "localdb/types/number_format.h"
 
 #include <charconv>
@@ -12,7 +12,7 @@
 
 #include "base/ascii_case.h"
 #include "localdb/types/number_arith.h"
-#include "localdb/types/nls_numeric.h"
+#include "localdb/types/nls_active.h"
 #include "localdb/types/number_internal.h"
 
 namespace localdb {
@@ -45,7 +45,7 @@ struct NumberModel {
         if (separators != None && separators != kind) return false;
         separators = kind;
         if (kind == Session) {
-            const NumericCharacters nls = activeNumericCharacters();
+            const ActiveNls nls = activeNls();
             group = nls.group;
             decimal = nls.decimal;
         }

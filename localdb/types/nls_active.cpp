@@ -1,22 +1,26 @@
-// The thread's numeric characters and the conversions of number texts between the engine's
-// '.' and the session's decimal character.
-#include "localdb/types/nls_numeric.h"
+// The thread's NLS settings and the conversions of number texts between the engine's '.' and
+// the session's decimal character.
+#include "localdb/types/nls_active.h"
 
 namespace localdb {
 
 namespace {
 
-thread_local NumericCharacters active;
+thread_local ActiveNls active;
 
 }  // namespace
 
-NumericCharacters activeNumericCharacters() { return active; }
+ActiveNls activeNls() { return active; }
 
-NumericCharactersScope::NumericCharactersScope(std::string_view pair) : saved_(active) {
-    if (pair.size() == 2) active = NumericCharacters{pair[0], pair[1]};
+ActiveNlsScope::ActiveNlsScope(std::string_view numericCharacters, int firstWeekday) : saved_(active) {
+    if (numericCharacters.size() == 2) {
+        active.decimal = numericCharacters[0];
+        active.group = numericCharacters[1];
+    }
+    active.firstWeekday = firstWeekday;
 }
 
-NumericCharactersScope::~NumericCharactersScope() { active = saved_; }
+ActiveNlsScope::~ActiveNlsScope() { active = saved_; }
 
 void localizeNumberText(std::string& text, char decimal) {
     if (decimal == '.') return;
