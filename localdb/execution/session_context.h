@@ -33,6 +33,8 @@ struct SessionContext {
     std::string nlsDateFormat = "RR-MM-DD";
     // NLS_LANGUAGE and NLS_TERRITORY (localdb/types/nls_settings.h lists the values taken).
     std::string nlsLanguage = "AMERICAN";
+    std::string nlsDateLanguage = "AMERICAN";  // NLS_DATE_LANGUAGE, set with the language too
+    std::string nlsSort = "BINARY";            // NLS_SORT
     std::string nlsTerritory = "AMERICA";
     // NLS_NUMERIC_CHARACTERS: the decimal character, then the group separator.
     std::string nlsNumericCharacters = ".,";

@@ -24,8 +24,12 @@ void nlsSession(sqlite3_context* ctx, int, sqlite3_value** argv) {
                                 static_cast<std::size_t>(sqlite3_value_bytes(argv[0])));
     const NlsTerritory* territory = findNlsTerritory(s->nlsTerritory);
     std::string_view value;
-    if (name == "NLS_LANGUAGE" || name == "NLS_DATE_LANGUAGE")
+    if (name == "NLS_LANGUAGE")
         value = s->nlsLanguage;
+    else if (name == "NLS_DATE_LANGUAGE")
+        value = s->nlsDateLanguage;
+    else if (name == "NLS_SORT")
+        value = s->nlsSort;
     else if (name == "NLS_TERRITORY")
         value = s->nlsTerritory;
     else if (name == "NLS_DATE_FORMAT")

@@ -113,7 +113,8 @@ bool alterSession(const std::vector<Token>& tokens, AlterSessionRecord& out, Ora
         return false;
     }
     if (param.isKeyword("CURRENT_SCHEMA")) return currentSchemaSetting(tokens, out, err);
-    const bool named = param.isKeyword("NLS_LANGUAGE") || param.isKeyword("NLS_TERRITORY");
+    const bool named = param.isKeyword("NLS_LANGUAGE") || param.isKeyword("NLS_TERRITORY") ||
+                       param.isKeyword("NLS_DATE_LANGUAGE") || param.isKeyword("NLS_SORT");
     const bool numeric = param.isKeyword("NLS_NUMERIC_CHARACTERS");
     const bool model = param.isKeyword("NLS_DATE_FORMAT") || param.isKeyword("NLS_TIMESTAMP_FORMAT") ||
                        param.isKeyword("NLS_TIMESTAMP_TZ_FORMAT");

@@ -36,7 +36,7 @@ class SetNls final : public Statement {
   public:
     struct Change {
         std::optional<std::string> dateFormat, timestampFormat, timestampTzFormat, language, territory,
-            numericCharacters;
+            numericCharacters, dateLanguage, sort;
         std::optional<int> firstWeekday;
     };
     SetNls(SessionContext& ctx, Change change) : ctx_(ctx), change_(std::move(change)) {}
@@ -47,6 +47,8 @@ class SetNls final : public Statement {
         if (change_.timestampFormat) ctx_.nlsTimestampFormat = *change_.timestampFormat;
         if (change_.timestampTzFormat) ctx_.nlsTimestampTzFormat = *change_.timestampTzFormat;
         if (change_.language) ctx_.nlsLanguage = *change_.language;
+        if (change_.dateLanguage) ctx_.nlsDateLanguage = *change_.dateLanguage;
+        if (change_.sort) ctx_.nlsSort = *change_.sort;
         if (change_.territory) ctx_.nlsTerritory = *change_.territory;
         if (change_.numericCharacters) ctx_.nlsNumericCharacters = *change_.numericCharacters;
         if (change_.firstWeekday) ctx_.nlsFirstWeekday = *change_.firstWeekday;
@@ -105,13 +107,27 @@ std::unique_ptr<Statement> prepareAlterSession(SessionContext& ctx, AlterSession
                                                OraError& err) {
     if (record.parameter == "CURRENT_SCHEMA") return prepareSetCurrentSchema(ctx, std::move(record.model));
     SetNls::Change change;
-    if (record.parameter == "NLS_LANGUAGE") {
+    if (record.parameter == "NLS_LANGUAGE" || record.parameter == "NLS_DATE_LANGUAGE") {
         const std::string_view language = findNlsLanguage(record.model);
         if (language.empty()) {
             err = nlsRefused();
             return nullptr;
         }
-        change.language = std::string(language);
+        // The language brings its date language and its sort, binary for both languages taken.
+        change.dateLanguage = std::string(language);
+        if (record.parameter == "NLS_LANGUAGE") {
+            change.language = std::string(language);
+            change.sort = "BINARY";
+        }
+        return std::make_unique<SetNls>(ctx, std::move(change));
+    }
+    if (record.parameter == "NLS_SORT") {
+        // Linguistic sorts order texts as no collation at hand reproduces exactly (nls_settings.h).
+        if (record.model != "BINARY") {
+            err = nlsRefused();
+            return nullptr;
+        }
+        change.sort = std::move(record.model);
         return std::make_unique<SetNls>(ctx, std::move(change));
     }
     if (record.parameter == "NLS_TERRITORY") {

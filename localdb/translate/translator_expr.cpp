@@ -1204,13 +1204,17 @@ bool Translator::function(const FunctionExpr& e, Context& c, Value& out, OraErro
     std::string fn = sig->sqliteName;
     const SqlType* first = n ? &args[0].type : nullptr;
     if (name == "TO_CHAR" && first && (first->isTimestamp() || first->isTimestampTz())) {
+        if (n == 3) {
+            err = unimplementedFeature("TO_CHAR of a TIMESTAMP with NLS parameters", e.offset);
+            return false;
+        }
         out.sql = "ora_to_char_ts(" + args[0].sql + ", " + std::to_string(first->scale) +
                   (n == 2 ? ", " + args[1].sql : std::string()) + ")";
         out.type = SqlType::varchar2(75);
         return true;
     }
     if (name == "TO_CHAR" && first && first->isInterval()) {
-        if (n == 2) {
+        if (n >= 2) {
             err = unimplementedFeature("TO_CHAR of an INTERVAL with a format", e.offset);
             return false;
         }
