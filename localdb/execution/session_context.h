@@ -35,6 +35,8 @@ struct SessionContext {
     std::string nlsLanguage = "AMERICAN";
     std::string nlsDateLanguage = "AMERICAN";  // NLS_DATE_LANGUAGE, set with the language too
     std::string nlsSort = "BINARY";            // NLS_SORT
+    // NLS_CURRENCY, NLS_ISO_CURRENCY, NLS_DUAL_CURRENCY once set; empty: the territory's.
+    std::string nlsCurrency, nlsIsoCurrency, nlsDualCurrency;
     std::string nlsTerritory = "AMERICA";
     // NLS_NUMERIC_CHARACTERS: the decimal character, then the group separator.
     std::string nlsNumericCharacters = ".,";

@@ -45,11 +45,11 @@ void nlsSession(sqlite3_context* ctx, int, sqlite3_value** argv) {
     else if (name == "NLS_NUMERIC_CHARACTERS")
         value = s->nlsNumericCharacters;
     else if (name == "NLS_CURRENCY" && territory != nullptr)
-        value = territory->currency;
+        value = s->nlsCurrency.empty() ? territory->currency : s->nlsCurrency;
     else if (name == "NLS_ISO_CURRENCY" && territory != nullptr)
-        value = territory->isoCurrency;
+        value = s->nlsIsoCurrency.empty() ? territory->isoCurrency : s->nlsIsoCurrency;
     else if (name == "NLS_DUAL_CURRENCY" && territory != nullptr)
-        value = territory->dualCurrency;
+        value = s->nlsDualCurrency.empty() ? territory->dualCurrency : s->nlsDualCurrency;
     if (value.empty()) {
         sqlite3_result_null(ctx);
         return;
