@@ -583,9 +583,18 @@ double COciSession::GetDouble(const COciCursor& cursor, int column) const {
     std::string_view text(cursor.rowBuffer.data() + c->slot);
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    // from_chars reads the C locale's syntax whatever the process locale is.
+    // The server writes the session's decimal character (NLS_NUMERIC_CHARACTERS), the one
+    // character of a number's text that is neither a digit, a sign nor an exponent's E; from_chars
+    // reads the C locale's syntax whatever the process locale is.
+    std::string plain(text);
+    for (char& ch : plain) {
+        if ((ch < '0' || ch > '9') && ch != '-' && ch != '+' && ch != 'E' && ch != 'e') {
+            ch = '.';
+            break;
+        }
+    }
     double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    std::from_chars(plain.data(), plain.data() + plain.size(), value);
     return value;
 }
 
