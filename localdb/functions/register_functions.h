@@ -136,7 +136,7 @@ inline constexpr FunctionSignature kOracleFunctions[] = {
     {"ora_last_day", "LAST_DAY", 1, 1, ResultRule::Fixed, kOraDate, 0, false},
     {"ora_user", "USER", 0, 0, ResultRule::Fixed, kOraVarchar2, 0, false},
     // Timestamps (storage text 'YYYY-MM-DD HH24:MI:SS.FFFFFFFFF', ora_timestamp.h).
-    {"ora_to_timestamp", "TO_TIMESTAMP", 1, 2, ResultRule::Fixed, kOraTimestamp, 0, false},
+    {"ora_to_timestamp", "TO_TIMESTAMP", 1, 3, ResultRule::Fixed, kOraTimestamp, 0, false},
     // Exponentials, logarithms and trigonometry to NUMBER's precision (math_functions.cpp).
     {"ora_exp", "EXP", 1, 1, ResultRule::Fixed, kOraNumber, 0, true},
     {"ora_ln", "LN", 1, 1, ResultRule::Fixed, kOraNumber, 0, true},

@@ -10,6 +10,7 @@
 #include "localdb/parser/unimplemented.h"
 #include "localdb/translate/statement_cache.h"
 #include "localdb/translate/translator_internal.h"
+#include "localdb/types/nls_params.h"
 #include "localdb/types/number_arith.h"
 #include "localdb/types/number_bytes.h"
 #include "localdb/types/ora_number.h"
@@ -234,6 +235,17 @@ void forEachChild(const Expr& e, F&& f) {
         default:
             break;
     }
+}
+
+// The NLS parameter of TO_TIMESTAMP and of a timestamp's TO_CHAR, checked here: the languages
+// it may name write and read the names the engine has, so that the call goes on without it.
+// Only a literal can be checked before the statement runs; another is unimplemented.
+bool literalDateNlsParams(std::string_view name, const Expr& param, OraError& err) {
+    if (param.kind != ExprKind::Literal || param.as<LiteralExpr>().literal != LiteralKind::String) {
+        err = unimplementedFeature(std::string(name) + " with NLS parameters other than a literal", param.offset);
+        return false;
+    }
+    return checkDateNlsParams(param.as<LiteralExpr>().value, err);
 }
 
 // A number literal as the SQLite literal of its encoded NUMBER (X'C102').
@@ -1193,6 +1205,16 @@ bool Translator::function(const FunctionExpr& e, Context& c, Value& out, OraErro
     }
     std::vector<Value> args(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
+        if (i == 2 && (name == "TO_TIMESTAMP" || (name == "TO_CHAR" && (args[0].type.isTimestamp() ||
+                                                                        args[0].type.isTimestampTz())))) {
+            if (!literalDateNlsParams(name, *e.args[2], err)) return false;
+            // The checked value shapes the translation: only texts with the same one share it.
+            const int index = literalIndex(e.args[2]->offset);
+            if (index >= 0) inlined_.push_back(index);
+            args.resize(2);
+            n = 2;
+            break;
+        }
         if (!expr(*e.args[static_cast<std::size_t>(i)], c, args[static_cast<std::size_t>(i)], err))
             return false;
         out.aggregate = out.aggregate || args[static_cast<std::size_t>(i)].aggregate;
@@ -1204,10 +1226,6 @@ bool Translator::function(const FunctionExpr& e, Context& c, Value& out, OraErro
     std::string fn = sig->sqliteName;
     const SqlType* first = n ? &args[0].type : nullptr;
     if (name == "TO_CHAR" && first && (first->isTimestamp() || first->isTimestampTz())) {
-        if (n == 3) {
-            err = unimplementedFeature("TO_CHAR of a TIMESTAMP with NLS parameters", e.offset);
-            return false;
-        }
         out.sql = "ora_to_char_ts(" + args[0].sql + ", " + std::to_string(first->scale) +
                   (n == 2 ? ", " + args[1].sql : std::string()) + ")";
         out.type = SqlType::varchar2(75);
