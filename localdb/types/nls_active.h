@@ -26,8 +26,8 @@ struct ActiveNls {
 ActiveNls activeNls();
 
 // Sets the settings from an NLS_NUMERIC_CHARACTERS value (two characters, checked by
-// validNumericCharacters) and a first day of the week for its lifetime, then restores the ones
-// before.
+// validNumericCharacters; empty keeps the characters in force) and a first day of the week for
+// its lifetime, then restores the ones before.
 class ActiveNlsScope {
   public:
     ActiveNlsScope(std::string_view numericCharacters, int firstWeekday);
