@@ -583,16 +583,9 @@ double COciSession::GetDouble(const COciCursor& cursor, int column) const {
     std::string_view text(cursor.rowBuffer.data() + c->slot);
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    // The server writes the session's decimal character (NLS_NUMERIC_CHARACTERS), the one
-    // character of a number's text that is neither a digit, a sign nor an exponent's E; from_chars
-    // reads the C locale's syntax whatever the process locale is.
-    std::string plain(text);
-    for (char& ch : plain) {
-        if ((ch < '0' || ch > '9') && ch != '-' && ch != '+' && ch != 'E' && ch != 'e') {
-            ch = '.';
-            break;
-        }
-    }
+    // The server writes the session's decimal character; from_chars reads the C locale's
+    // syntax whatever the process locale is.
+    const std::string plain = ruko::sqlNumber(text);
     double value = 0;
     std::from_chars(plain.data(), plain.data() + plain.size(), value);
     return value;
