@@ -1072,8 +1072,10 @@ bool Translator::extract(const FunctionExpr& e, Context& c, Value& out, OraError
     }
     out.type = SqlType::number();
     // Encoded as every NUMBER is, so that it compares with numbers and their literals.
+    // The seconds and their nine digits of fraction as 'SSFFFFFFFFFE-9': a text without a decimal
+    // character reads the same whatever the session's NLS_NUMERIC_CHARACTERS.
     if (field->name == "SECOND") {
-        out.sql = "ora_num(substr(" + source.sql + ", 18, 2) || '.' || substr(" + source.sql + ", 21, 9))";
+        out.sql = "ora_num(substr(" + source.sql + ", 18, 2) || substr(" + source.sql + ", 21, 9) || 'E-9')";
         return true;
     }
     out.sql = "ora_num(CAST(substr(" + source.sql + ", " + std::to_string(field->from) + ", " +
