@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <clocale>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -51,6 +52,9 @@ bool InstallQtTranslations() {
 
 int RunRuko(int argc, char** argv, const StartupHooks& hooks) {
     QApplication qt(argc, argv);
+    // QApplication takes the desktop's locale for the C library too; the database engine and
+    // the file formats read and write numbers with '.', whatever the desktop's language.
+    std::setlocale(LC_NUMERIC, "C");
     // The interface is Japanese whatever the desktop's language; without the translations
     // the standard buttons stay in English.
     InstallQtTranslations();

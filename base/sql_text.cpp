@@ -37,6 +37,17 @@ std::string sqlLiteral(std::string_view text) { return enclosed(text, '\''); }
 
 std::string sqlIdentifier(std::string_view name) { return enclosed(name, '"'); }
 
+std::string sqlNumber(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if ((c < '0' || c > '9') && c != '-' && c != '+' && c != 'E' && c != 'e') {
+            c = '.';
+            break;
+        }
+    }
+    return out;
+}
+
 std::string fillLiterals(std::string_view format, std::initializer_list<std::string_view> values) {
     return fillLiterals(format, std::span<const std::string_view>(values.begin(), values.size()));
 }

@@ -18,6 +18,10 @@ std::string sqlLiteralBody(std::string_view text);
 std::string sqlLiteral(std::string_view text);
 // `name` as a double-quoted identifier: "name", inner double quotes doubled.
 std::string sqlIdentifier(std::string_view name);
+// A number's text as a server writes it in its session's decimal character (NLS_NUMERIC_CHARACTERS:
+// "-1,5", "1,0E+40") as SQL writes numbers, with '.': the one character that is neither a digit,
+// a sign nor an exponent's E is the decimal character.
+std::string sqlNumber(std::string_view text);
 
 // Replaces the n-th "%s" of `format` by the n-th value as a literal body (the template holds
 // the quotes around each "%s"). Once the values run out the last one fills the remaining

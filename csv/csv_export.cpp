@@ -82,7 +82,10 @@ void appendDataField(std::string& line, std::string_view value, bool isNull, std
     if (!delimiter &&
         value.find_first_of(std::string{separatorChar(format), '\r', '\n'}) != std::string_view::npos)
         ++unreadable;
-    if (ruko::equalsIgnoringCase(type, "NUMBER")) {
+    // A number is never enclosed, unless the session's decimal character is the separator
+    // (NLS_NUMERIC_CHARACTERS = ',.' in a comma-separated file): enclosed, it reads back.
+    if (ruko::equalsIgnoringCase(type, "NUMBER") &&
+        (!delimiter || value.find(separatorChar(format)) == std::string_view::npos)) {
         line.append(value);
         return;
     }

@@ -38,8 +38,9 @@ std::string exportQuery(const std::vector<CsvColumn>& columns, std::string_view 
 // column has one, else the name.
 std::string headerLine(const std::vector<CsvColumn>& columns, const CsvFormat& format, bool preferComments);
 
-// Appends one data field (without the separator before it) to `line`. `unreadable` counts a
-// value that the delimiter "none" cannot carry.
+// Appends one data field (without the separator before it) to `line`: a NUMBER as it is,
+// enclosed only when it holds the separator (a decimal comma). `unreadable` counts a value that
+// the delimiter "none" cannot carry.
 void appendDataField(std::string& line, std::string_view value, bool isNull, std::string_view type,
                      const CsvFormat& format, bool rtrim, int& unreadable);
 

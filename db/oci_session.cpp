@@ -584,9 +584,11 @@ double COciSession::GetDouble(const COciCursor& cursor, int column) const {
     std::string_view text(cursor.rowBuffer.data() + c->slot);
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    // from_chars reads the C locale's syntax whatever the process locale is.
+    // The server writes the session's decimal character; from_chars reads the C locale's
+    // syntax whatever the process locale is.
+    const std::string plain = ruko::sqlNumber(text);
     double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    std::from_chars(plain.data(), plain.data() + plain.size(), value);
     return value;
 }
 

@@ -126,7 +126,8 @@ void InsertDataWriter::writeTable(std::string_view table, const ColumnOptionMap&
             const bool null = session.IsNull(cursor, i);
             switch (kinds[i]) {
                 case ValueKind::Number:
-                    value = null ? "TO_NUMBER( NULL )" : session.GetText(cursor, i);
+                    // With '.' whatever the session's decimal character, as SQL writes numbers.
+                    value = null ? "TO_NUMBER( NULL )" : ruko::sqlNumber(session.GetText(cursor, i));
                     break;
                 case ValueKind::Date: {
                     if (null) {

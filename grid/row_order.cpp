@@ -24,7 +24,12 @@ Decimal readDecimal(std::string_view t) {
     std::size_t end = i;
     while (start < end && t[start] == '0') ++start;
     d.integer = t.substr(start, end - start);
-    if (i < t.size() && t[i] == '.') {
+    // The decimal character is the session's (NLS_NUMERIC_CHARACTERS): whatever follows the
+    // integer digits, other than a blank or an exponent's E, when more digits come after it.
+    const auto isDecimalCharacter = [&](char c) {
+        return !std::isspace(static_cast<unsigned char>(c)) && c != 'E' && c != 'e';
+    };
+    if (i + 1 < t.size() && isDecimalCharacter(t[i]) && std::isdigit(static_cast<unsigned char>(t[i + 1]))) {
         const std::size_t f = ++i;
         while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i;
         std::size_t fend = i;

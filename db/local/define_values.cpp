@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/utf8_cut.h"
+#include "localdb/types/nls_active.h"
 #include "localdb/types/number_arith.h"
 
 namespace localdb::ocilocal {
@@ -29,19 +30,20 @@ PlaceResult truncated(const ValueTarget& t, std::size_t fullLength, OraError& er
     return PlaceResult::Truncated;
 }
 
-// The integer part of Oracle's text of a number, exactly; false when it is not a number or
-// the integer does not fit 64 bits (which no integer target holds either).
-bool readInteger(std::string_view text, std::int64_t& out, bool& isNumber) {
+// The integer part of Oracle's text of a number (written with `decimal`), exactly; false when
+// it is not a number or the integer does not fit 64 bits (which no integer target holds either).
+bool readInteger(std::string_view text, char decimal, std::int64_t& out, bool& isNumber) {
     Decimal d;
     OraError ignored;
-    isNumber = parseDecimal(text, d, ignored);
+    std::string buffer;
+    isNumber = canonicalNumberText(text, decimal, buffer, text) && parseDecimal(text, d, ignored);
     return isNumber && truncatedInt64(d, out);
 }
 
-PlaceResult placeInteger(std::string_view text, const ValueTarget& t, OraError& err) {
+PlaceResult placeInteger(std::string_view text, char decimal, const ValueTarget& t, OraError& err) {
     std::int64_t whole = 0;
     bool isNumber = false;
-    const bool inRange = readInteger(text, whole, isNumber);
+    const bool inRange = readInteger(text, decimal, whole, isNumber);
     if (!isNumber) {
         err = oraError(1722, "invalid number");
         return PlaceResult::Failed;
@@ -101,7 +103,8 @@ PlaceResult placeText(std::string_view text, const ValueTarget& t, OraError& err
     return PlaceResult::Ok;
 }
 
-PlaceResult placeColumn(const Statement& statement, int column, const ValueTarget& t, OraError& err) {
+PlaceResult placeColumn(const Statement& statement, char decimal, int column, const ValueTarget& t,
+                        OraError& err) {
     if (statement.isNull(column)) {
         setLength(t, 0);
         setReturnCode(t, 1405);
@@ -115,7 +118,7 @@ PlaceResult placeColumn(const Statement& statement, int column, const ValueTarge
     }
     switch (t.dataType) {
         case oci::SQLT_INT:
-            return placeInteger(statement.text(column), t, err);
+            return placeInteger(statement.text(column), decimal, t, err);
         case oci::SQLT_DAT: {
             unsigned char date[7];
             if (t.size < 7 || !statement.date7(column, date)) {

@@ -17,10 +17,12 @@ namespace localdb::ocilocal {
 
 enum class PlaceResult { Ok, Truncated, Failed };
 
-// The value of `column` (0-based) of the statement's current row into `target`. Truncated:
+// The value of `column` (0-based) of the statement's current row into `target`. `decimal` is
+// the session's decimal character, with which the statement writes its numbers. Truncated:
 // `err` holds ORA-01406; Failed: `err` holds the error (ORA-01405 for a NULL without an
 // indicator).
-PlaceResult placeColumn(const Statement& statement, int column, const ValueTarget& target, OraError& err);
+PlaceResult placeColumn(const Statement& statement, char decimal, int column, const ValueTarget& target,
+                        OraError& err);
 
 // A text value (never NULL) into `target`, as placeColumn does for SQLT_STR and character types.
 PlaceResult placeText(std::string_view text, const ValueTarget& target, OraError& err);

@@ -14,6 +14,7 @@
 #include "db/local/define_values.h"
 #include "db/local/local_service.h"
 #include "db/local/oci_handles.h"
+#include "localdb/execution/session_context.h"
 
 namespace localdb {
 
@@ -205,11 +206,12 @@ sword fetchRow(StatementHandle* st, ErrorHandle* err) {
     OraError firstError;
     OraError truncation;
     const int columns = static_cast<int>(st->statement->columns().size());
+    const char decimal = st->owner->session->context().nlsNumericCharacters[0];
     for (auto& [position, define] : st->defines) {
         const int column = static_cast<int>(position) - 1;
         if (column >= columns) continue;
         OraError e;
-        PlaceResult r = placeColumn(*st->statement, column, *define, e);
+        PlaceResult r = placeColumn(*st->statement, decimal, column, *define, e);
         if (r == PlaceResult::Failed && !firstError) firstError = std::move(e);
         if (r == PlaceResult::Truncated && !truncation) truncation = std::move(e);
     }

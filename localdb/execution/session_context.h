@@ -33,7 +33,14 @@ struct SessionContext {
     std::string nlsDateFormat = "RR-MM-DD";
     // NLS_LANGUAGE and NLS_TERRITORY (localdb/types/nls_settings.h lists the values taken).
     std::string nlsLanguage = "AMERICAN";
+    std::string nlsDateLanguage = "AMERICAN";  // NLS_DATE_LANGUAGE, set with the language too
+    std::string nlsSort = "BINARY";            // NLS_SORT
+    // NLS_CURRENCY, NLS_ISO_CURRENCY, NLS_DUAL_CURRENCY once set; empty: the territory's.
+    std::string nlsCurrency, nlsIsoCurrency, nlsDualCurrency;
     std::string nlsTerritory = "AMERICA";
+    // NLS_NUMERIC_CHARACTERS: the decimal character, then the group separator.
+    std::string nlsNumericCharacters = ".,";
+    int nlsFirstWeekday = 0;  // the territory's first day of the week: 0 Sunday, 1 Monday
     std::string nlsTimestampFormat = "DD-MON-RR HH.MI.SSXFF AM";
     std::string nlsTimestampTzFormat = "DD-MON-RR HH.MI.SSXFF AM TZR";
     // TIME_ZONE: minutes east of UTC once ALTER SESSION has set it; until then the system's.

@@ -11,6 +11,7 @@
 #include "localdb/functions/function_impls.h"
 #include "localdb/functions/sql_args.h"
 #include "localdb/types/binary_float.h"
+#include "localdb/types/nls_active.h"
 #include "localdb/types/number_arith.h"
 
 namespace localdb::fn {
@@ -27,9 +28,13 @@ bool argBinary(sqlite3_context* ctx, sqlite3_value* v, bool single, double& out)
             if (parseBinary(std::to_string(sqlite3_value_int64(v)), single, out, err)) return true;
             break;
         case SQLITE_TEXT: {
-            const std::string_view text(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                                        static_cast<std::size_t>(sqlite3_value_bytes(v)));
-            if (parseBinary(text, single, out, err)) return true;
+            std::string_view text(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                  static_cast<std::size_t>(sqlite3_value_bytes(v)));
+            std::string buffer;
+            if (!canonicalNumberText(text, buffer, text))
+                err = oraError(1722, "invalid number");
+            else if (parseBinary(text, single, out, err))
+                return true;
             break;
         }
         default: {
@@ -98,7 +103,10 @@ void binaryToText(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     const bool single = singleArg(argv[1]);
     double v = 0;
-    if (argBinary(ctx, argv[0], single, v)) resultText(ctx, binaryText(v, single));
+    if (!argBinary(ctx, argv[0], single, v)) return;
+    std::string text = binaryText(v, single);
+    localizeNumberText(text);
+    resultText(ctx, text);
 }
 
 // ora_bin_fn(name, x, single): ABS, SQRT (of a negative NaN), ROUND (ties to even), TRUNC, CEIL and

@@ -6,6 +6,8 @@
 #include "localdb/functions/function_state.h"
 #include "localdb/functions/sql_args.h"
 #include "localdb/types/column_assign.h"
+#include "localdb/types/nls_active.h"
+#include "localdb/types/nls_params.h"
 #include "localdb/types/number_bytes.h"
 #include "localdb/types/number_format.h"
 #include "localdb/types/rowid.h"
@@ -36,6 +38,35 @@ const DateFormat* modelArg(sqlite3_context* ctx, sqlite3_value* v, bool& failed)
     return f;
 }
 
+// The NLS parameter argument of a date conversion; false once the call's result is set (NULL
+// for a NULL argument, or ORA-12702).
+bool dateParams(sqlite3_context* ctx, sqlite3_value* v) {
+    std::string buffer;
+    std::string_view text;
+    if (!argText(v, buffer, text)) {
+        sqlite3_result_null(ctx);
+        return false;
+    }
+    OraError err;
+    if (checkDateNlsParams(text, err)) return true;
+    resultError(ctx, err);
+    return false;
+}
+
+// The same for a number conversion, with the numeric characters it sets (empty: the session's).
+bool numberParams(sqlite3_context* ctx, sqlite3_value* v, std::string& numericCharacters) {
+    std::string buffer;
+    std::string_view text;
+    if (!argText(v, buffer, text)) {
+        sqlite3_result_null(ctx);
+        return false;
+    }
+    OraError err;
+    if (parseNumberNlsParams(text, numericCharacters, err)) return true;
+    resultError(ctx, err);
+    return false;
+}
+
 const DateFormat* nlsOrFail(sqlite3_context* ctx) {
     OraError err;
     const DateFormat* f = functionState(ctx).nlsFormat(err);
@@ -44,6 +75,7 @@ const DateFormat* nlsOrFail(sqlite3_context* ctx) {
 }
 
 void formatDateResult(sqlite3_context* ctx, const DateTime& d, int argc, sqlite3_value** argv) {
+    if (argc >= 3 && !dateParams(ctx, argv[2])) return;
     const DateFormat* f = nullptr;
     if (argc >= 2) {
         bool failed = false;
@@ -63,9 +95,13 @@ void formatDateResult(sqlite3_context* ctx, const DateTime& d, int argc, sqlite3
 
 void formatNumberResult(sqlite3_context* ctx, const Decimal& n, int argc, sqlite3_value** argv) {
     if (argc < 2) {
-        resultText(ctx, decimalText(n));
+        std::string text = decimalText(n);
+        localizeNumberText(text);
+        resultText(ctx, text);
         return;
     }
+    std::string numericCharacters;
+    if (argc >= 3 && !numberParams(ctx, argv[2], numericCharacters)) return;
     std::string buffer;
     std::string_view model;
     if (!argText(argv[1], buffer, model)) {
@@ -74,6 +110,7 @@ void formatNumberResult(sqlite3_context* ctx, const Decimal& n, int argc, sqlite
     }
     std::string out;
     OraError err;
+    const ActiveNlsScope nls(numericCharacters, activeNls().firstWeekday);
     if (!formatNumber(n, model, out, err))
         resultError(ctx, err);
     else
@@ -90,7 +127,7 @@ bool parseWith(sqlite3_context* ctx, std::string_view text, const DateFormat& f,
 }  // namespace
 
 void toChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (isNull(argv[0]) || (argc >= 2 && isNull(argv[1]))) {
+    if (isNull(argv[0]) || (argc >= 2 && isNull(argv[1])) || (argc >= 3 && isNull(argv[2]))) {
         sqlite3_result_null(ctx);
         return;
     }
@@ -143,6 +180,7 @@ void toDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return;
     }
     if (argc >= 2) {
+        if (argc >= 3 && !dateParams(ctx, argv[2])) return;
         bool failed = false;
         const DateFormat* f = modelArg(ctx, argv[1], failed);
         DateTime d;
@@ -157,6 +195,8 @@ void toDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 void toNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    std::string numericCharacters;
+    if (argc >= 3 && !numberParams(ctx, argv[2], numericCharacters)) return;
     if (argc < 2 || sqlite3_value_type(argv[0]) == SQLITE_INTEGER ||
         sqlite3_value_type(argv[0]) == SQLITE_FLOAT || sqlite3_value_type(argv[0]) == SQLITE_BLOB) {
         if (argc >= 2 && isNull(argv[1])) {
@@ -174,6 +214,7 @@ void toNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     Decimal n;
     OraError err;
+    const ActiveNlsScope nls(numericCharacters, activeNls().firstWeekday);
     if (parseNumberWithFormat(text, model, n, err))
         resultDecimal(ctx, std::move(n));
     else

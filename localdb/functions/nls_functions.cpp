@@ -24,8 +24,12 @@ void nlsSession(sqlite3_context* ctx, int, sqlite3_value** argv) {
                                 static_cast<std::size_t>(sqlite3_value_bytes(argv[0])));
     const NlsTerritory* territory = findNlsTerritory(s->nlsTerritory);
     std::string_view value;
-    if (name == "NLS_LANGUAGE" || name == "NLS_DATE_LANGUAGE")
+    if (name == "NLS_LANGUAGE")
         value = s->nlsLanguage;
+    else if (name == "NLS_DATE_LANGUAGE")
+        value = s->nlsDateLanguage;
+    else if (name == "NLS_SORT")
+        value = s->nlsSort;
     else if (name == "NLS_TERRITORY")
         value = s->nlsTerritory;
     else if (name == "NLS_DATE_FORMAT")
@@ -38,14 +42,14 @@ void nlsSession(sqlite3_context* ctx, int, sqlite3_value** argv) {
         value = territory->timeFormat;
     else if (name == "NLS_TIME_TZ_FORMAT" && territory != nullptr)
         value = territory->timeTzFormat;
-    else if (name == "NLS_NUMERIC_CHARACTERS" && territory != nullptr)
-        value = territory->numericCharacters;
+    else if (name == "NLS_NUMERIC_CHARACTERS")
+        value = s->nlsNumericCharacters;
     else if (name == "NLS_CURRENCY" && territory != nullptr)
-        value = territory->currency;
+        value = s->nlsCurrency.empty() ? territory->currency : s->nlsCurrency;
     else if (name == "NLS_ISO_CURRENCY" && territory != nullptr)
-        value = territory->isoCurrency;
+        value = s->nlsIsoCurrency.empty() ? territory->isoCurrency : s->nlsIsoCurrency;
     else if (name == "NLS_DUAL_CURRENCY" && territory != nullptr)
-        value = territory->dualCurrency;
+        value = s->nlsDualCurrency.empty() ? territory->dualCurrency : s->nlsDualCurrency;
     if (value.empty()) {
         sqlite3_result_null(ctx);
         return;

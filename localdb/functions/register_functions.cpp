@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "localdb/execution/session_context.h"
 #include "localdb/functions/binary_aggregates.h"
 #include "localdb/functions/function_impls.h"
 #include "localdb/functions/function_state.h"
@@ -15,6 +16,8 @@
 #include "localdb/functions/interval_aggregates.h"
 #include "localdb/functions/listagg_aggregate.h"
 #include "localdb/functions/number_aggregates.h"
+#include "localdb/types/nls_active.h"
+#include "localdb/types/nls_settings.h"
 
 namespace localdb {
 
@@ -26,8 +29,12 @@ struct Binding {
 };
 
 // No exception may cross into SQLite: an allocation that fails fails the statement instead.
+// The call converts with its session's NLS settings (nls_active.h).
 template <fn::Impl F>
 void guarded(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const SessionContext* session = static_cast<const FunctionState*>(sqlite3_user_data(ctx))->session;
+    const ActiveNlsScope nls(session ? std::string_view(session->nlsNumericCharacters) : kDatabaseNumericCharacters,
+                             session ? session->nlsFirstWeekday : 0);
     try {
         F(ctx, argc, argv);
     } catch (const std::bad_alloc&) {

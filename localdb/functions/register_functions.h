@@ -64,9 +64,9 @@ struct FunctionSignature {
 
 inline constexpr FunctionSignature kOracleFunctions[] = {
     // Conversion.
-    {"ora_to_char", "TO_CHAR", 1, 2, ResultRule::Fixed, kOraVarchar2, 0, false},
-    {"ora_to_date", "TO_DATE", 1, 2, ResultRule::Fixed, kOraDate, 0, false},
-    {"ora_to_number", "TO_NUMBER", 1, 2, ResultRule::Fixed, kOraNumber, 0, true},
+    {"ora_to_char", "TO_CHAR", 1, 3, ResultRule::Fixed, kOraVarchar2, 0, false},
+    {"ora_to_date", "TO_DATE", 1, 3, ResultRule::Fixed, kOraDate, 0, false},
+    {"ora_to_number", "TO_NUMBER", 1, 3, ResultRule::Fixed, kOraNumber, 0, true},
     // ora_bin(x, single) as the translator calls it: x as BINARY_FLOAT (single 1) or BINARY_DOUBLE.
     {"ora_bin", "TO_BINARY_DOUBLE", 1, 2, ResultRule::Fixed, kOraBinaryDouble, 0, true},
     {"ora_bin", "TO_BINARY_FLOAT", 1, 2, ResultRule::Fixed, kOraBinaryFloat, 0, true},
@@ -136,7 +136,7 @@ inline constexpr FunctionSignature kOracleFunctions[] = {
     {"ora_last_day", "LAST_DAY", 1, 1, ResultRule::Fixed, kOraDate, 0, false},
     {"ora_user", "USER", 0, 0, ResultRule::Fixed, kOraVarchar2, 0, false},
     // Timestamps (storage text 'YYYY-MM-DD HH24:MI:SS.FFFFFFFFF', ora_timestamp.h).
-    {"ora_to_timestamp", "TO_TIMESTAMP", 1, 2, ResultRule::Fixed, kOraTimestamp, 0, false},
+    {"ora_to_timestamp", "TO_TIMESTAMP", 1, 3, ResultRule::Fixed, kOraTimestamp, 0, false},
     // Exponentials, logarithms and trigonometry to NUMBER's precision (math_functions.cpp).
     {"ora_exp", "EXP", 1, 1, ResultRule::Fixed, kOraNumber, 0, true},
     {"ora_ln", "LN", 1, 1, ResultRule::Fixed, kOraNumber, 0, true},
@@ -176,8 +176,8 @@ inline constexpr FunctionSignature kOracleFunctions[] = {
     // through NLS_DATE_FORMAT.
     {"ora_num", nullptr, 1, 1, ResultRule::Fixed, kOraNumber, 0, true},
     {"ora_text_to_date", nullptr, 1, 1, ResultRule::Fixed, kOraDate, 0, false},
-    {"ora_to_char_date", nullptr, 1, 2, ResultRule::Fixed, kOraVarchar2, 0, false},
-    {"ora_to_char_number", nullptr, 1, 2, ResultRule::Fixed, kOraVarchar2, 0, true},
+    {"ora_to_char_date", nullptr, 1, 3, ResultRule::Fixed, kOraVarchar2, 0, false},
+    {"ora_to_char_number", nullptr, 1, 3, ResultRule::Fixed, kOraVarchar2, 0, true},
     {"ora_round_date", nullptr, 1, 2, ResultRule::Fixed, kOraDate, 0, false},
     {"ora_trunc_date", nullptr, 1, 2, ResultRule::Fixed, kOraDate, 0, false},
     // Date arithmetic: date + days, date - days, date - date (in days).

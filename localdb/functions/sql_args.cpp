@@ -5,6 +5,7 @@
 
 #include "localdb/execution/session_context.h"
 #include "localdb/functions/function_state.h"
+#include "localdb/types/nls_active.h"
 #include "localdb/types/number_bytes.h"
 #include "localdb/types/number_fast.h"
 
@@ -109,10 +110,14 @@ bool argNumber(sqlite3_context* ctx, sqlite3_value* v, OraNumber& out, bool& fai
             out = OraNumber::ofDouble(sqlite3_value_double(v));
             return true;
         case SQLITE_TEXT: {
-            const std::string_view s = rawText(v);
+            std::string_view s = rawText(v);
             if (s.empty()) return false;
             OraError err;
-            if (parseOraNumber(s, out, err)) return true;
+            std::string buffer;
+            if (!canonicalNumberText(s, buffer, s))
+                err = oraError(1722);
+            else if (parseOraNumber(s, out, err))
+                return true;
             resultError(ctx, err);
             failed = true;
             return false;
@@ -136,10 +141,14 @@ bool numberOfBlob(sqlite3_value* v, Decimal& out) {
 bool argDecimal(sqlite3_context* ctx, sqlite3_value* v, Decimal& out, bool& failed) {
     failed = false;
     if (sqlite3_value_type(v) == SQLITE_TEXT) {
-        const std::string_view s = rawText(v);
+        std::string_view s = rawText(v);
         if (s.empty()) return false;
         OraError err;
-        if (parseDecimal(s, out, err)) return true;
+        std::string buffer;
+        if (!canonicalNumberText(s, buffer, s))
+            err = oraError(1722);
+        else if (parseDecimal(s, out, err))
+            return true;
         resultError(ctx, err);
         failed = true;
         return false;
@@ -200,20 +209,23 @@ bool argText(sqlite3_value* v, std::string& buffer, std::string_view& out) {
             return true;
         case SQLITE_FLOAT:
             buffer = numberText(OraNumber::ofDouble(sqlite3_value_double(v)));
+            localizeNumberText(buffer);
             out = buffer;
             return true;
         case SQLITE_TEXT:
             out = rawText(v);
             return !out.empty();
         case SQLITE_BLOB: {
+            const char decimal = activeNls().decimal;
             if (plainNumberText(static_cast<const unsigned char*>(sqlite3_value_blob(v)),
-                                static_cast<std::size_t>(sqlite3_value_bytes(v)), buffer)) {
+                                static_cast<std::size_t>(sqlite3_value_bytes(v)), buffer, decimal)) {
                 out = buffer;
                 return true;
             }
             Decimal d;
             if (numberOfBlob(v, d)) {
                 buffer = decimalText(d);
+                localizeNumberText(buffer, decimal);
                 out = buffer;
                 return true;
             }

@@ -68,64 +68,64 @@ bool transactionControl(const std::vector<Token>& tokens, TransactionControlReco
     return true;
 }
 
-// The `= value` that ends ALTER SESSION SET <parameter>: the value token, when `fits` takes it;
-// else null with ORA-00927 (no '='), ORA-00921/00922 (no or another value) or ORA-00922 (more).
+// The `= value` of the ALTER SESSION setting whose parameter is token `p`: the value token,
+// when `fits` takes it; else null with ORA-00927 (no '=') or ORA-00921/00922 (no or another value).
 template <class Fits>
-const Token* settingValue(const std::vector<Token>& tokens, Fits fits, OraError& err) {
-    const Token& eq = at(tokens, 4);
+const Token* settingValue(const std::vector<Token>& tokens, std::size_t p, Fits fits, OraError& err) {
+    const Token& eq = at(tokens, p + 1);
     if (eq.kind != TokenKind::Equal) {
         err = oraError(927, eq.offset);
         return nullptr;
     }
-    const Token& value = at(tokens, 5);
+    const Token& value = at(tokens, p + 2);
     if (!fits(value)) {
         err = oraError(value.kind == TokenKind::End ? 921 : 922, value.offset);
-        return nullptr;
-    }
-    const Token& end = at(tokens, 6);
-    if (end.kind != TokenKind::End) {
-        err = notEnded(end, 922);
         return nullptr;
     }
     return &value;
 }
 
-// ALTER SESSION SET CURRENT_SCHEMA = name: a name, not a string (checked when it runs).
-bool currentSchemaSetting(const std::vector<Token>& tokens, AlterSessionRecord& out, OraError& err) {
-    const Token* value = settingValue(
-        tokens, [](const Token& t) { return t.isName(); }, err);
-    if (!value) return false;
-    out.parameter = "CURRENT_SCHEMA";
-    out.model = identifierName(*value);
-    return true;
+// Parameters whose value is a name, upper-cased (a string or an identifier), and those whose
+// value is a text kept as written (a string only).
+bool takesName(const Token& param) {
+    for (std::string_view name : {"NLS_LANGUAGE", "NLS_TERRITORY", "NLS_DATE_LANGUAGE", "NLS_SORT", "NLS_ISO_CURRENCY",
+                                  "NLS_CALENDAR", "NLS_COMP", "NLS_LENGTH_SEMANTICS"})
+        if (param.isKeyword(name)) return true;
+    return false;
+}
+bool takesText(const Token& param) {
+    for (std::string_view name : {"NLS_NUMERIC_CHARACTERS", "NLS_CURRENCY", "NLS_DUAL_CURRENCY", "NLS_DATE_FORMAT",
+                                  "NLS_TIMESTAMP_FORMAT", "NLS_TIMESTAMP_TZ_FORMAT"})
+        if (param.isKeyword(name)) return true;
+    return false;
 }
 
-bool alterSession(const std::vector<Token>& tokens, AlterSessionRecord& out, OraError& err) {
-    // tokens: ALTER SESSION SET <parameter> = '<value>'
-    const Token& set = at(tokens, 2);
-    if (!set.isKeyword("SET")) {
-        err = oraError(922, set.offset);
-        return false;
-    }
-    const Token& param = at(tokens, 3);
+// The setting whose parameter is token `p`: CURRENT_SCHEMA = name (the name as Oracle keeps
+// it), TIME_ZONE = '[+|-]hh:mm' | LOCAL | DBTIMEZONE, or an NLS parameter; the values are
+// checked when prepared.
+bool sessionSetting(const std::vector<Token>& tokens, std::size_t p, AlterSessionRecord& out, OraError& err) {
+    const Token& param = at(tokens, p);
     if (param.kind != TokenKind::Identifier) {
         err = oraError(922, param.offset);
         return false;
     }
-    if (param.isKeyword("CURRENT_SCHEMA")) return currentSchemaSetting(tokens, out, err);
-    const bool named = param.isKeyword("NLS_LANGUAGE") || param.isKeyword("NLS_TERRITORY");
-    const bool numeric = param.isKeyword("NLS_NUMERIC_CHARACTERS");
-    const bool model = param.isKeyword("NLS_DATE_FORMAT") || param.isKeyword("NLS_TIMESTAMP_FORMAT") ||
-                       param.isKeyword("NLS_TIMESTAMP_TZ_FORMAT");
-    // TIME_ZONE = '[+|-]hh:mm' | LOCAL | DBTIMEZONE (the value checked when prepared).
+    if (param.isKeyword("CURRENT_SCHEMA")) {
+        const Token* value = settingValue(
+            tokens, p, [](const Token& t) { return t.isName(); }, err);
+        if (!value) return false;
+        out.parameter = "CURRENT_SCHEMA";
+        out.model = identifierName(*value);
+        return true;
+    }
+    const bool named = takesName(param);
     const bool zone = param.isKeyword("TIME_ZONE");
-    if (!named && !numeric && !model && !zone) {
+    if (!named && !zone && !takesText(param)) {
         err = oraError(2248, "invalid option for ALTER SESSION", param.offset);
         return false;
     }
     out.parameter = ruko::asciiUpperText(param.text);
     const Token* found = settingValue(
-        tokens,
+        tokens, p,
         [&](const Token& t) {
             return t.kind == TokenKind::String || ((named || zone) && t.kind == TokenKind::Identifier);
         },
@@ -135,6 +135,34 @@ bool alterSession(const std::vector<Token>& tokens, AlterSessionRecord& out, Ora
     out.model = value.kind == TokenKind::String ? stringValue(value) : std::string(value.text);
     if (zone && value.kind == TokenKind::Identifier) out.model = ruko::asciiUpperText(out.model);
     if (named) out.model = ruko::asciiUpperText(out.model);
+    return true;
+}
+
+// ALTER SESSION SET <setting> [<setting> ...], each `parameter = value`.
+bool alterSession(const std::vector<Token>& tokens, AlterSessionRecord& out, OraError& err) {
+    const Token& set = at(tokens, 2);
+    if (!set.isKeyword("SET")) {
+        err = oraError(922, set.offset);
+        return false;
+    }
+    std::size_t p = 3;
+    if (!sessionSetting(tokens, p, out, err)) return false;
+    // Another setting follows when an '=' or a parameter's name does (a stray word is ORA-00922).
+    auto settingAt = [&](std::size_t q) {
+        const Token& t = at(tokens, q);
+        return t.kind == TokenKind::Identifier &&
+               (at(tokens, q + 1).kind == TokenKind::Equal || takesName(t) || takesText(t) ||
+                t.isKeyword("TIME_ZONE") || t.isKeyword("CURRENT_SCHEMA"));
+    };
+    for (p += 3; settingAt(p); p += 3) {
+        AlterSessionRecord next;
+        if (!sessionSetting(tokens, p, next, err)) return false;
+        out.more.push_back(std::move(next));
+    }
+    if (at(tokens, p).kind != TokenKind::End) {
+        err = notEnded(at(tokens, p), 922);
+        return false;
+    }
     return true;
 }
 

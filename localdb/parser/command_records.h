@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "localdb/common/ora_error.h"
 
@@ -15,12 +16,15 @@ struct TransactionControlRecord {
 
 // ALTER SESSION SET NLS_DATE_FORMAT | NLS_TIMESTAMP_FORMAT | NLS_TIMESTAMP_TZ_FORMAT = 'model'
 // (the model as written, checked when prepared), TIME_ZONE = 'offset' | LOCAL | DBTIMEZONE,
-// NLS_LANGUAGE | NLS_TERRITORY = name (the name upper-cased, checked when prepared), or
-// NLS_NUMERIC_CHARACTERS = 'characters' (as written, checked when prepared).
-// or CURRENT_SCHEMA = name (the name as Oracle keeps it, checked when it runs).
+// NLS_LANGUAGE | NLS_TERRITORY | NLS_DATE_LANGUAGE | NLS_SORT | NLS_ISO_CURRENCY |
+// NLS_CALENDAR | NLS_COMP | NLS_LENGTH_SEMANTICS = name (the name upper-cased, checked when
+// prepared), NLS_NUMERIC_CHARACTERS | NLS_CURRENCY | NLS_DUAL_CURRENCY = 'text' (as written,
+// checked when prepared), or CURRENT_SCHEMA = name (the name as Oracle keeps it, checked when
+// it runs). Several settings in one statement: the first here, the others in `more`, in order.
 struct AlterSessionRecord {
     std::string parameter = "NLS_DATE_FORMAT";
     std::string model;
+    std::vector<AlterSessionRecord> more;
 };
 
 // ALTER SYSTEM SET parameter = value [SCOPE = ...].

@@ -16,6 +16,7 @@
 #include "localdb/functions/session_local_time.h"
 #include "localdb/translate/constraint_errors.h"
 #include "localdb/types/binary_float.h"
+#include "localdb/types/nls_active.h"
 #include "localdb/types/number_arith.h"
 #include "localdb/types/number_bytes.h"
 #include "localdb/types/number_fast.h"
@@ -211,6 +212,8 @@ bool QueryStatement::isNull(int column) const {
 
 std::string_view QueryStatement::text(int column) const {
     if (!onRow_ || column < 0 || column >= static_cast<int>(plan_.columns.size())) return {};
+    // The session's formats write its decimal character (X) and first day of the week (D).
+    const ActiveNlsScope nls(ctx_.nlsNumericCharacters, ctx_.nlsFirstWeekday);
     switch (sqlite3_column_type(stmt_, column)) {
         case SQLITE_NULL:
             return {};
@@ -221,10 +224,11 @@ std::string_view QueryStatement::text(int column) const {
             double v = sqlite3_column_double(stmt_, column);
             if (plan_.outputs[static_cast<std::size_t>(column)] == OutputKind::Binary) {
                 buf = binaryText(v, plan_.columns[static_cast<std::size_t>(column)].type == kOraBinaryFloat);
-                return buf;
+            } else {
+                buf = numberText(v);
+                if (significantDigits(buf) > kDecimalDigits) buf = numberText(decimalRounded(v));
             }
-            buf = numberText(v);
-            if (significantDigits(buf) > kDecimalDigits) buf = numberText(decimalRounded(v));
+            localizeNumberText(buf, ctx_.nlsNumericCharacters[0]);
             return buf;
         }
         case SQLITE_BLOB: {
@@ -233,10 +237,12 @@ std::string_view QueryStatement::text(int column) const {
             int n = sqlite3_column_bytes(stmt_, column);
             std::string& buf = buffers_[static_cast<std::size_t>(column)];
             const bool raw = plan_.outputs[static_cast<std::size_t>(column)] == OutputKind::Raw;
-            if (!raw && plainNumberText(p, static_cast<std::size_t>(n), buf)) return buf;
+            const char decimal = ctx_.nlsNumericCharacters[0];
+            if (!raw && plainNumberText(p, static_cast<std::size_t>(n), buf, decimal)) return buf;
             Decimal number;
             if (!raw && decodeNumber(p, static_cast<std::size_t>(n), number)) {
                 buf = decimalText(number);
+                localizeNumberText(buf, decimal);
                 return buf;
             }
             buf.clear();

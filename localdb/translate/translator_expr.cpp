@@ -11,6 +11,7 @@
 #include "localdb/translate/cast_targets.h"
 #include "localdb/translate/statement_cache.h"
 #include "localdb/translate/translator_internal.h"
+#include "localdb/types/nls_params.h"
 #include "localdb/types/number_arith.h"
 #include "localdb/types/number_bytes.h"
 #include "localdb/types/ora_number.h"
@@ -268,6 +269,17 @@ void forEachChild(const Expr& e, F&& f) {
         default:
             break;
     }
+}
+
+// The NLS parameter of TO_TIMESTAMP and of a timestamp's TO_CHAR, checked here: the languages
+// it may name write and read the names the engine has, so that the call goes on without it.
+// Only a literal can be checked before the statement runs; another is unimplemented.
+bool literalDateNlsParams(std::string_view name, const Expr& param, OraError& err) {
+    if (param.kind != ExprKind::Literal || param.as<LiteralExpr>().literal != LiteralKind::String) {
+        err = unimplementedFeature(std::string(name) + " with NLS parameters other than a literal", param.offset);
+        return false;
+    }
+    return checkDateNlsParams(param.as<LiteralExpr>().value, err);
 }
 
 // A number literal as the SQLite literal of its encoded NUMBER (X'C102').
@@ -1146,8 +1158,10 @@ bool Translator::extract(const FunctionExpr& e, Context& c, Value& out, OraError
     }
     out.type = SqlType::number();
     // Encoded as every NUMBER is, so that it compares with numbers and their literals.
+    // The seconds and their nine digits of fraction as 'SSFFFFFFFFFE-9': a text without a decimal
+    // character reads the same whatever the session's NLS_NUMERIC_CHARACTERS.
     if (field->name == "SECOND") {
-        out.sql = "ora_num(substr(" + source.sql + ", 18, 2) || '.' || substr(" + source.sql + ", 21, 9))";
+        out.sql = "ora_num(substr(" + source.sql + ", 18, 2) || substr(" + source.sql + ", 21, 9) || 'E-9')";
         return true;
     }
     out.sql = "ora_num(CAST(substr(" + source.sql + ", " + std::to_string(field->from) + ", " +
@@ -1303,6 +1317,16 @@ bool Translator::function(const FunctionExpr& e, Context& c, Value& out, OraErro
     }
     std::vector<Value> args(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
+        if (i == 2 && (name == "TO_TIMESTAMP" || (name == "TO_CHAR" && (args[0].type.isTimestamp() ||
+                                                                        args[0].type.isTimestampTz())))) {
+            if (!literalDateNlsParams(name, *e.args[2], err)) return false;
+            // The checked value shapes the translation: only texts with the same one share it.
+            const int index = literalIndex(e.args[2]->offset);
+            if (index >= 0) inlined_.push_back(index);
+            args.resize(2);
+            n = 2;
+            break;
+        }
         if (!expr(*e.args[static_cast<std::size_t>(i)], c, args[static_cast<std::size_t>(i)], err))
             return false;
         out.aggregate = out.aggregate || args[static_cast<std::size_t>(i)].aggregate;
@@ -1337,7 +1361,7 @@ bool Translator::function(const FunctionExpr& e, Context& c, Value& out, OraErro
         return true;
     }
     if (name == "TO_CHAR" && first && first->isInterval()) {
-        if (n == 2) {
+        if (n >= 2) {
             err = unimplementedFeature("TO_CHAR of an INTERVAL with a format", e.offset);
             return false;
         }

@@ -6,6 +6,7 @@
 #include "localdb/common/ora_types.h"
 #include "localdb/types/interval_assign.h"
 #include "localdb/types/binary_float.h"
+#include "localdb/types/nls_active.h"
 #include "localdb/types/number_arith.h"
 #include "localdb/types/number_bytes.h"
 #include "localdb/types/ora_number.h"
@@ -14,6 +15,13 @@
 namespace localdb {
 
 namespace {
+
+// A text given to a number column reads with the session's decimal character.
+bool userNumberText(std::string_view text, std::string& buffer, std::string_view& out, OraError& err) {
+    if (canonicalNumberText(text, buffer, out)) return true;
+    err = oraError(1722);
+    return false;
+}
 
 using Kind = SqlValue::Kind;
 
@@ -148,13 +156,16 @@ bool toBinary(const ColumnTarget& t, const SqlValue& v, std::uint16_t sourceType
             case Kind::Real:
                 d = binaryRounded(v.d, single);
                 break;
-            case Kind::Text:
+            case Kind::Text: {
                 if (sourceType == kOraDate || sourceType == kOraTimestamp) {
                     err = inconsistent(single ? "BINARY_FLOAT" : "BINARY_DOUBLE", v, sourceType);
                     return false;
                 }
-                if (!parseBinary(v.bytes, single, d, err)) return false;
+                std::string buffer;
+                std::string_view text;
+                if (!userNumberText(v.bytes, buffer, text, err) || !parseBinary(text, single, d, err)) return false;
                 break;
+            }
             default:
                 // A NUMBER converts from its exact decimal text, rounded once to the type.
                 if (!blobNumber(v, sourceType, n)) {
@@ -203,13 +214,16 @@ bool toNumber(const ColumnTarget& t, const SqlValue& v, std::uint16_t sourceType
                 }
                 n = decimalOf(OraNumber::ofDouble(v.d));
                 break;
-            case Kind::Text:
+            case Kind::Text: {
                 if (sourceType == kOraDate || sourceType == kOraTimestamp) {
                     err = inconsistent("NUMBER", v, sourceType);
                     return false;
                 }
-                if (!parseDecimal(v.bytes, n, err)) return false;
+                std::string buffer;
+                std::string_view text;
+                if (!userNumberText(v.bytes, buffer, text, err) || !parseDecimal(text, n, err)) return false;
                 break;
+            }
             default:
                 if (!blobNumber(v, sourceType, n)) {
                     err = inconsistent("NUMBER", v, sourceType);
@@ -237,10 +251,16 @@ bool toText(const ColumnTarget& t, const SqlValue& v, std::uint16_t sourceType, 
         case Kind::Real:
             text = isBinarySource(sourceType) ? binaryText(v.d, sourceType == kOraBinaryFloat)
                                               : numberText(OraNumber::ofDouble(v.d));
+            localizeNumberText(text);
             break;
         case Kind::Blob: {
             Decimal n;
-            text = blobNumber(v, sourceType, n) ? decimalText(n) : hexText(v.bytes);
+            if (blobNumber(v, sourceType, n)) {
+                text = decimalText(n);
+                localizeNumberText(text);
+            } else {
+                text = hexText(v.bytes);
+            }
             break;
         }
         default: {

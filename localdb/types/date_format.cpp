@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/ascii_case.h"
+#include "localdb/types/nls_active.h"
 #include "localdb/types/ora_date.h"
 
 namespace localdb {
@@ -304,7 +305,7 @@ void formatDateTime(const DateTime& d, int nanos, int precision, const DateForma
             case Kind::Radix: {
                 const DateFormatItem* next = k + 1 < fmt.items.size() ? &fmt.items[k + 1] : nullptr;
                 if (!(next && next->kind == Kind::Ff && next->digits == 0 && precision == 0))
-                    out.push_back('.');
+                    out.push_back(activeNls().decimal);
                 break;
             }
             case Kind::Ff: {
@@ -375,8 +376,9 @@ void formatDateTime(const DateTime& d, int nanos, int precision, const DateForma
             case Kind::Day:
                 putWord(out, kDays[dayOfWeek(julianDay(d.year, d.month, d.day))], 9, it.letterCase, 9, it.fm);
                 break;
-            case Kind::D:
-                putNumber(out, dayOfWeek(julianDay(d.year, d.month, d.day)) + 1, 1, it.fm);
+            case Kind::D:  // counted from the territory's first day of the week
+                putNumber(out, (dayOfWeek(julianDay(d.year, d.month, d.day)) + 7 - activeNls().firstWeekday) % 7 + 1, 1,
+                          it.fm);
                 break;
             case Kind::Ddd:
                 putNumber(out, dayOfYear(d), 3, it.fm);
@@ -722,7 +724,7 @@ class DateParser {
                 // Zones are read by TO_TIMESTAMP_TZ, which takes them off the text's end first.
                 return fail(1821);
             case Kind::Radix:
-                if (s_[p_] == '.') {
+                if (s_[p_] == activeNls().decimal) {
                     ++p_;
                     return true;
                 }

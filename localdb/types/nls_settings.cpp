@@ -8,12 +8,16 @@ namespace {
 // Both write English names, sort in binary order and report errors in English.
 constexpr std::string_view kLanguages[] = {"AMERICAN", "ENGLISH"};
 
-// Territories with '.' and ',' as the number characters and Sunday as the week's first day.
+// Each territory's values are those Oracle's sessions report for it in NLS_SESSION_PARAMETERS.
 constexpr NlsTerritory kTerritories[] = {
     {"AMERICA", "DD-MON-RR", "DD-MON-RR HH.MI.SSXFF AM", "DD-MON-RR HH.MI.SSXFF AM TZR",
-     "HH.MI.SSXFF AM", "HH.MI.SSXFF AM TZR", ".,", "$", "AMERICA", "$"},
+     "HH.MI.SSXFF AM", "HH.MI.SSXFF AM TZR", ".,", "$", "AMERICA", "$", 0},
+    {"GERMANY", "DD.MM.RR", "DD.MM.RR HH24:MI:SSXFF", "DD.MM.RR HH24:MI:SSXFF TZR", "HH24:MI:SSXFF",
+     "HH24:MI:SSXFF TZR", ",.", "\xE2\x82\xAC", "GERMANY", "\xE2\x82\xAC", 1},
     {"JAPAN", "RR-MM-DD", "RR-MM-DD HH24:MI:SSXFF", "RR-MM-DD HH24:MI:SSXFF TZR",
-     "HH24:MI:SSXFF", "HH24:MI:SSXFF TZR", ".,", "\xEF\xBF\xA5", "JAPAN", "\\"},
+     "HH24:MI:SSXFF", "HH24:MI:SSXFF TZR", ".,", "\xEF\xBF\xA5", "JAPAN", "\\", 0},
+    {"UNITED KINGDOM", "DD-MON-RR", "DD-MON-RR HH24.MI.SSXFF", "DD-MON-RR HH24.MI.SSXFF TZR", "HH24.MI.SSXFF",
+     "HH24.MI.SSXFF TZR", ".,", "\xC2\xA3", "UNITED KINGDOM", "\xE2\x82\xAC", 1},
 };
 
 }  // namespace

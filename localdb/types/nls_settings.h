@@ -20,6 +20,7 @@ struct NlsTerritory {
     std::string_view timeFormat, timeTzFormat;  // NLS_TIME_FORMAT, NLS_TIME_TZ_FORMAT (not settable)
     std::string_view numericCharacters;  // decimal character, then group separator
     std::string_view currency, isoCurrency, dualCurrency;
+    int firstWeekday;  // 0 Sunday, 1 Monday
 };
 
 // The language named `upperName` (AMERICAN or ENGLISH) as stored, or empty when not supported.
@@ -27,8 +28,8 @@ std::string_view findNlsLanguage(std::string_view upperName);
 // The territory named `upperName`, or null when not supported.
 const NlsTerritory* findNlsTerritory(std::string_view upperName);
 
-// The decimal character and group separator of the database (NLS_DATABASE_PARAMETERS), the
-// only pair that the engine's conversions between numbers and texts use.
+// The decimal character and group separator of the database (NLS_DATABASE_PARAMETERS), which a
+// session has until it sets NLS_NUMERIC_CHARACTERS or NLS_TERRITORY (nls_active.h).
 inline constexpr std::string_view kDatabaseNumericCharacters = ".,";
 
 // Whether `value` is a valid NLS_NUMERIC_CHARACTERS value as Oracle checks it: two different

@@ -76,7 +76,7 @@ NumberBytes multiplySmall(const SmallNumber& a, const SmallNumber& b) {
 
 NumberBytes negateSmall(const SmallNumber& a) { return encodeScaled(-static_cast<Int128>(a.coef), a.scale); }
 
-bool plainNumberText(const unsigned char* p, std::size_t n, std::string& out) {
+bool plainNumberText(const unsigned char* p, std::size_t n, std::string& out, char decimal) {
     out.clear();
     if (n == 1 && p[0] == 0x80) {
         out.push_back('0');
@@ -113,7 +113,7 @@ bool plainNumberText(const unsigned char* p, std::size_t n, std::string& out) {
     if (negative) out.push_back('-');
     const char* d = digits + first;
     if (exp <= 0) {
-        out.push_back('.');
+        out.push_back(decimal);
         out.append(static_cast<std::size_t>(-exp), '0');
         out.append(d, static_cast<std::size_t>(m));
     } else if (exp >= m) {
@@ -121,7 +121,7 @@ bool plainNumberText(const unsigned char* p, std::size_t n, std::string& out) {
         out.append(static_cast<std::size_t>(exp - m), '0');
     } else {
         out.append(d, static_cast<std::size_t>(exp));
-        out.push_back('.');
+        out.push_back(decimal);
         out.append(d + exp, static_cast<std::size_t>(m - exp));
     }
     return true;

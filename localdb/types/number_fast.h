@@ -28,8 +28,9 @@ NumberBytes subtractSmall(const SmallNumber& a, const SmallNumber& b);
 NumberBytes multiplySmall(const SmallNumber& a, const SmallNumber& b);
 NumberBytes negateSmall(const SmallNumber& a);
 
-// decimalText of an encoded NUMBER ("-12.5", ".05", "100") read straight from its pairs; false
-// for bytes that are not a canonical NUMBER and for values that print in the exponent form.
-bool plainNumberText(const unsigned char* p, std::size_t n, std::string& out);
+// decimalText of an encoded NUMBER ("-12.5", ".05", "100") read straight from its pairs, with
+// `decimal` for the point; false for bytes that are not a canonical NUMBER and for values that
+// print in the exponent form.
+bool plainNumberText(const unsigned char* p, std::size_t n, std::string& out, char decimal = '.');
 
 }  // namespace localdb

@@ -2,7 +2,9 @@
 //
 // A model is parsed into its slots (digits before and after the point, group separators,
 // sign, currency, V, EEEE, X) for each call; the value is laid out from its decimal digits
-// (number_internal.h), so that nothing depends on the process's locale.
+// (number_internal.h), so that nothing depends on the process's locale. The elements ',' and
+// '.' are those characters; G and D are the session's group separator and decimal character
+// (nls_active.h), and one model takes one kind or the other, as Oracle's does.
 #include "localdb/types/number_format.h"
 
 #include <charconv>
@@ -10,6 +12,7 @@
 
 #include "base/ascii_case.h"
 #include "localdb/types/number_arith.h"
+#include "localdb/types/nls_active.h"
 #include "localdb/types/number_internal.h"
 
 namespace localdb {
@@ -34,6 +37,20 @@ struct NumberModel {
     int hexZeros = 0;   // leading 0 of a hexadecimal model: zero fill
     bool hexLower = false;
     bool textMinimum = false, textMinimumE = false;
+    char group = ',', decimal = '.';  // what ',' and '.' of intSlots and the point stand for
+    enum Separators { None, Literal, Session } separators = None;
+
+    // A separator element of the kind `kind`; false when the model has the other kind already.
+    bool takeSeparators(Separators kind) {
+        if (separators != None && separators != kind) return false;
+        separators = kind;
+        if (kind == Session) {
+            const ActiveNls nls = activeNls();
+            group = nls.group;
+            decimal = nls.decimal;
+        }
+        return true;
+    }
 };
 
 bool parseNumberModel(std::string_view m, NumberModel& nm) {
@@ -88,10 +105,12 @@ bool parseNumberModel(std::string_view m, NumberModel& nm) {
             return false;
         } else if (c == ',' || u == 'G') {
             if (!digitsSeen || nm.point || nm.vDigits >= 0) return false;
+            if (!nm.takeSeparators(c == ',' ? NumberModel::Literal : NumberModel::Session)) return false;
             nm.intSlots.push_back(',');
             m.remove_prefix(1);
         } else if (c == '.' || u == 'D') {
             if (nm.point || nm.vDigits >= 0) return false;
+            if (!nm.takeSeparators(c == '.' ? NumberModel::Literal : NumberModel::Session)) return false;
             nm.point = true;
             m.remove_prefix(1);
         } else if (c == '$') {
@@ -225,7 +244,7 @@ void formatScientific(const Decimal& n, const NumberModel& nm, std::string& out)
     std::string body;
     body.push_back(d.isZero() ? '0' : d.digits[0]);
     if (nm.point) {
-        body.push_back('.');
+        body.push_back(nm.decimal);
         for (int k = 0; k < frac; ++k) {
             const std::size_t idx = static_cast<std::size_t>(k + 1);
             body.push_back(idx < d.digits.size() ? d.digits[idx] : '0');
@@ -257,6 +276,7 @@ bool formatNumber(const OraNumber& n, std::string_view model, std::string& out, 
     if (!checkRange(n, err)) return false;
     if (nm.textMinimum) {
         out = numberText(n);
+        localizeNumberText(out);
         return true;
     }
     return formatNumber(toDecimal(n), model, out, err);
@@ -269,12 +289,9 @@ bool formatNumber(const Decimal& n, std::string_view model, std::string& out, Or
         return false;
     }
     out.clear();
-    if (nm.textMinimum) {
-        out = decimalText(n);
-        return true;
-    }
-    if (nm.textMinimumE) {
-        out = n.isZero() ? "0E+00" : exponentText(n);
+    if (nm.textMinimum || nm.textMinimumE) {
+        out = nm.textMinimum ? decimalText(n) : n.isZero() ? "0E+00" : exponentText(n);
+        localizeNumberText(out);
         return true;
     }
     if (nm.hexDigits > 0) return formatHex(n, nm, out);
@@ -335,7 +352,7 @@ bool formatNumber(const Decimal& n, std::string_view model, std::string& out, Or
     for (char c : nm.intSlots) {
         if (c == ',') {
             if (slot > leadingBlankSlots || (slot == leadingBlankSlots && next > 0))
-                body.push_back(',');
+                body.push_back(nm.group);
             else
                 blanks.push_back(' ');
             continue;
@@ -352,7 +369,7 @@ bool formatNumber(const Decimal& n, std::string_view model, std::string& out, Or
             while (keep > 0 && nm.fracSlots[static_cast<std::size_t>(keep - 1)] == '9' &&
                    fracDigits[static_cast<std::size_t>(keep - 1)] == '0')
                 --keep;
-        if (nm.point) body.push_back('.');
+        if (nm.point) body.push_back(nm.decimal);
         body.append(fracDigits, 0, static_cast<std::size_t>(keep));
     }
     if (!nm.fm) out += blanks;
@@ -374,7 +391,12 @@ bool parseNumberWithFormat(std::string_view text, std::string_view model, Decima
         return false;
     }
     std::string_view s = trimBlanks(text);
-    if (nm.textMinimum || nm.textMinimumE) return parseDecimal(s, out, err);
+    if (nm.textMinimum || nm.textMinimumE) {
+        std::string buffer;
+        if (canonicalNumberText(s, buffer, s)) return parseDecimal(s, out, err);
+        err = invalidNumber();
+        return false;
+    }
     if (nm.hexDigits > 0) {
         if (s.empty() || s.size() > static_cast<std::size_t>(nm.hexDigits) || s.size() > 16) {
             err = invalidNumber();
@@ -436,11 +458,11 @@ bool parseNumberWithFormat(std::string_view text, std::string_view model, Decima
         if (c >= '0' && c <= '9') {
             plain.push_back(c);
             point ? ++fracCount : ++intCount;
-        } else if (c == ',' && !point && nm.intSlots.find(',') != std::string::npos) {
+        } else if (c == nm.group && !point && nm.intSlots.find(',') != std::string::npos) {
             continue;
-        } else if (c == '.' && nm.point && !point) {
+        } else if (c == nm.decimal && nm.point && !point) {
             point = true;
-            plain.push_back(c);
+            plain.push_back('.');
         } else {
             ok = false;
         }

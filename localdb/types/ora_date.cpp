@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "base/ascii_case.h"
+#include "localdb/types/nls_active.h"
 #include "localdb/types/ora_text.h"
 
 namespace localdb {
@@ -336,9 +337,10 @@ bool truncUnit(const DateTime& d, Unit unit, DateTime& out) {
             out = midnight(d);
             return true;
         case Unit::WeekDay: {
-            const std::int64_t sunday = jd - (jd + 1) % 7;  // (jd + 1) % 7 == 0 on a Sunday
-            if (sunday < kFirstJulianDay) return false;
-            out = dayOf(sunday);
+            // (jd + 1) % 7 == 0 on a Sunday; the week starts on the territory's first day.
+            const std::int64_t first = jd - (jd + 1 + 7 - activeNls().firstWeekday) % 7;
+            if (first < kFirstJulianDay) return false;
+            out = dayOf(first);
             return true;
         }
         case Unit::Hour:

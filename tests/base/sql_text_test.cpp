@@ -63,6 +63,18 @@ TEST(SqlLiteral, DoublesEverySingleQuoteAndNothingElse) {
     }
 }
 
+TEST(SqlNumber, TheDecimalCharacterBecomesAPoint) {
+    struct Case {
+        const char* text;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"12", "12"},         {"-1,5", "-1.5"},       {",25", ".25"},      {"1.5", "1.5"},
+        {"1;0E+40", "1.0E+40"}, {"-2 5E-07", "-2.5E-07"}, {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sqlNumber(c.text), c.sql) << c.text;
+}
+
 TEST(SqlIdentifier, EnclosesInDoubleQuotesDoublingInnerOnes) {
     struct Case {
         const char* name;

@@ -49,6 +49,9 @@ TEST(CsvExportLines, DataFields) {
         {"", true, "VARCHAR2", format(0, 0, 0), true, "", 0},                  // NULL: nothing at all
         {"12.5", false, "NUMBER", format(0, 0, 0), true, "12.5", 0},           // never enclosed
         {"12.5", false, "number", format(0, 0, 1), true, "12.5", 0},           // ignoring case
+        {"12,5", false, "NUMBER", format(0, 0, 0), true, "\"12,5\"", 0},       // a decimal comma
+        {"12,5", false, "NUMBER", format(0, 1, 0), true, "12,5", 0},           // TAB separates
+        {"12,5", false, "NUMBER", format(0, 0, 2), true, "12,5", 1},           // cannot be read back
         {"ab  ", false, "VARCHAR2", format(0, 0, 0), true, "\"ab\"", 0},       // RTrim: VARCHAR2
         {"ab  ", false, "CHAR", format(0, 0, 0), true, "\"ab  \"", 0},         // CHAR keeps blanks
         {"ab \t", false, "VARCHAR2", format(0, 0, 0), false, "\"ab \t\"", 0},  // RTrim off

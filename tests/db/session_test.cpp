@@ -211,6 +211,22 @@ TEST_F(SessionTest, NumbersAsIntegersAndDoubles) {
     EXPECT_EQ(session.CloseCursor(c), 0);
 }
 
+// After NLS_NUMERIC_CHARACTERS the server writes its decimal character; the numbers read the same.
+TEST_F(SessionTest, NumbersWithTheSessionsDecimalCharacter) {
+    ASSERT_EQ(session.Execute("ALTER SESSION SET NLS_NUMERIC_CHARACTERS = ',.'"), 0) << session.GetErrorText();
+    COciCursor c;
+    ASSERT_EQ(session.OpenCursor("SELECT -4.5, 1234.25, 1E-5, 7 FROM DUAL", c), 0) << session.GetErrorText();
+    ASSERT_EQ(session.Fetch(c), 0) << session.GetErrorText();
+    EXPECT_STREQ(session.GetText(c, 0), "-4,5");
+    EXPECT_DOUBLE_EQ(session.GetDouble(c, 0), -4.5);
+    EXPECT_EQ(session.GetInt(c, 0), -4);
+    EXPECT_DOUBLE_EQ(session.GetDouble(c, 1), 1234.25);
+    EXPECT_STREQ(session.GetText(c, 2), ",00001");
+    EXPECT_DOUBLE_EQ(session.GetDouble(c, 2), 1e-5);
+    EXPECT_EQ(session.GetInt(c, 3), 7);
+    EXPECT_EQ(session.CloseCursor(c), 0);
+}
+
 TEST_F(SessionTest, QuoteLiteralDoublesQuotes) {
     char out[2 * 7 + 1];
     EXPECT_STREQ(COciSession::QuoteLiteral("O'Brien", out), "O''Brien");

@@ -130,6 +130,16 @@ TEST_F(RoundTripTest, TheFixtureSchemaComesBackTheSame) {
     EXPECT_EQ(describe(copy, "APP"), describe(session_, "APP"));
 }
 
+// A session with a decimal comma writes its numbers into the script as SQL writes them.
+TEST_F(RoundTripTest, NumbersWrittenUnderADecimalCommaComeBackTheSame) {
+    const std::vector<Rows> before = describe(session_, "APP");
+    ASSERT_EQ(session_.Execute("ALTER SESSION SET NLS_NUMERIC_CHARACTERS = ',.'"), 0) << session_.GetErrorText();
+    COciSession copy;
+    replay(session_, "APP", "app", "CREATE USER APP IDENTIFIED BY app;\nGRANT DBA TO APP;\n", copy);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(describe(copy, "APP"), before);
+}
+
 // The script with drops and dependent keys, run again over the original, leaves it as it was:
 // every foreign key that points at the tables, other owners' included, comes back.
 TEST_F(RoundTripTest, TheFullScriptRecreatesTheSchemaInPlace) {

@@ -69,6 +69,10 @@ TEST(RowOrder, DecimalTexts) {
     EXPECT_EQ(compareDecimalTexts("007", "7"), 0);
     EXPECT_EQ(compareDecimalTexts("", "0"), 0);
     EXPECT_EQ(compareDecimalTexts("-0", "0"), 0);
+    // A session with another decimal character writes it instead of the point.
+    EXPECT_LT(compareDecimalTexts("1,25", "1,5"), 0);
+    EXPECT_LT(compareDecimalTexts("-1,5", "-1,25"), 0);
+    EXPECT_EQ(compareDecimalTexts(",50", "0,5"), 0);
     EXPECT_LT(compareDecimalTexts("99999999999999999999999999999999999998",
                                   "99999999999999999999999999999999999999"),
               0);

@@ -81,7 +81,7 @@ TEST_F(RukosqlTest, TheFirstErrorStopsTheScriptWithItsLine) {
         "commit;\n"
         "\n"
         "alter session\n"
-        "  set nls_sort = 'BINARY';\n"
+        "  set cursor_sharing = 'EXACT';\n"
         "PROMPT never\n"
         "HELLO;\n");
     EXPECT_EQ(r.status, 1);
