@@ -7,6 +7,7 @@
 #include "localdb/functions/sql_args.h"
 #include "localdb/types/column_assign.h"
 #include "localdb/types/number_bytes.h"
+#include "localdb/types/number_fast.h"
 #include "localdb/types/number_format.h"
 #include "localdb/types/rowid.h"
 
@@ -240,6 +241,23 @@ void rowidRid(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 void assign(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto intOr = [](sqlite3_value* a, int dflt) {
+        if (sqlite3_value_type(a) == SQLITE_NULL) return dflt;
+        const std::int64_t x = sqlite3_value_int64(a);
+        return x < -100000 || x > 1000000000 ? dflt : static_cast<int>(x);
+    };
+    // A NUMBER that a NUMBER column takes as it is (the common UPDATE and INSERT of numbers)
+    // goes back as the same value, without the conversion or the session's formats.
+    if (sqlite3_value_type(argv[0]) == SQLITE_BLOB && intOr(argv[2], 0) == kOraNumber) {
+        const int source = intOr(argv[1], 0);
+        if ((source == kOraNumber || source == 0) &&
+            fitsNumberColumn(static_cast<const unsigned char*>(sqlite3_value_blob(argv[0])),
+                             static_cast<std::size_t>(sqlite3_value_bytes(argv[0])), intOr(argv[4], -1),
+                             intOr(argv[5], -1))) {
+            sqlite3_result_value(ctx, argv[0]);
+            return;
+        }
+    }
     SqlValue v;
     switch (sqlite3_value_type(argv[0])) {
         case SQLITE_INTEGER:
@@ -265,11 +283,6 @@ void assign(sqlite3_context* ctx, int, sqlite3_value** argv) {
         default:
             break;
     }
-    auto intOr = [](sqlite3_value* a, int dflt) {
-        if (sqlite3_value_type(a) == SQLITE_NULL) return dflt;
-        const std::int64_t x = sqlite3_value_int64(a);
-        return x < -100000 || x > 1000000000 ? dflt : static_cast<int>(x);
-    };
     ColumnTarget target;
     const std::uint16_t sourceType = static_cast<std::uint16_t>(intOr(argv[1], 0));
     target.type = static_cast<std::uint16_t>(intOr(argv[2], 0));

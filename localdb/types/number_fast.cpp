@@ -12,6 +12,7 @@ namespace {
 __extension__ typedef __int128 Int128;
 __extension__ typedef unsigned __int128 UInt128;
 
+constexpr std::uint8_t kZero = 0x80;
 constexpr std::uint8_t kNegativeEnd = 0x66;
 
 // The bytes of coef / 10^scale for |coef| < 10^38 and 0 <= scale <= 36: at most 38 digits,
@@ -75,6 +76,36 @@ NumberBytes multiplySmall(const SmallNumber& a, const SmallNumber& b) {
 }
 
 NumberBytes negateSmall(const SmallNumber& a) { return encodeScaled(-static_cast<Int128>(a.coef), a.scale); }
+
+bool fitsNumberColumn(const unsigned char* p, std::size_t n, int precision, int scale) {
+    if (precision >= 0 && scale == -1) return false;
+    if (n == 1) return p[0] == kZero;
+    if (n < 2 || n > 21) return false;
+    const bool negative = p[0] < kZero;
+    std::size_t end = n;
+    if (negative) {
+        if (p[n - 1] == kNegativeEnd)
+            --end;
+        else if (n != 21)
+            return false;
+    }
+    if (end < 2) return false;
+    for (std::size_t k = 1; k < end; ++k) {
+        const int v = negative ? 101 - p[k] : p[k] - 1;
+        if (v < 0 || v > 99 || (v == 0 && (k == 1 || k == end - 1))) return false;
+    }
+    if (precision < 0 && scale == -1) return true;
+    if (precision < 0) precision = 38;
+    // The first pair holds places 2e + 1 and 2e, the last pair those 2 (e - pairs + 1) + 1 and
+    // 2 (e - pairs + 1); a pair below 10 has its leading digit, one ending in 0 its last digit
+    // in the upper place.
+    const int e = negative ? 0x3E - p[0] : p[0] - 0xC1;
+    const int first = negative ? 101 - p[1] : p[1] - 1;
+    const int last = negative ? 101 - p[end - 1] : p[end - 1] - 1;
+    const int leading = 2 * e + (first >= 10 ? 1 : 0);
+    const int lowest = 2 * (e - static_cast<int>(end - 1) + 1) + (last % 10 == 0 ? 1 : 0);
+    return lowest >= -scale && leading < precision - scale;
+}
 
 bool plainNumberText(const unsigned char* p, std::size_t n, std::string& out) {
     out.clear();
