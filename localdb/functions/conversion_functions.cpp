@@ -247,14 +247,17 @@ void assign(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return x < -100000 || x > 1000000000 ? dflt : static_cast<int>(x);
     };
     // A NUMBER that a NUMBER column takes as it is (the common UPDATE and INSERT of numbers)
-    // goes back as the same value, without the conversion or the session's formats.
+    // goes back as the same bytes, without the conversion or the session's formats. Copied as
+    // a blob, they go into the result's buffer of the previous row (sqlite3_result_value would
+    // allocate a new one for every row).
     if (sqlite3_value_type(argv[0]) == SQLITE_BLOB && intOr(argv[2], 0) == kOraNumber) {
         const int source = intOr(argv[1], 0);
-        if ((source == kOraNumber || source == 0) &&
-            fitsNumberColumn(static_cast<const unsigned char*>(sqlite3_value_blob(argv[0])),
-                             static_cast<std::size_t>(sqlite3_value_bytes(argv[0])), intOr(argv[4], -1),
-                             intOr(argv[5], -1))) {
-            sqlite3_result_value(ctx, argv[0]);
+        const void* bytes = sqlite3_value_blob(argv[0]);
+        const int size = sqlite3_value_bytes(argv[0]);
+        if ((source == kOraNumber || source == 0) && size > 0 &&
+            fitsNumberColumn(static_cast<const unsigned char*>(bytes), static_cast<std::size_t>(size),
+                             intOr(argv[4], -1), intOr(argv[5], -1))) {
+            sqlite3_result_blob(ctx, bytes, size, SQLITE_TRANSIENT);
             return;
         }
     }

@@ -15,6 +15,22 @@ __extension__ typedef unsigned __int128 UInt128;
 constexpr std::uint8_t kZero = 0x80;
 constexpr std::uint8_t kNegativeEnd = 0x66;
 
+// The base-100 pairs of u from the lowest up, into `pairs`; with `odd` the lowest holds only
+// u's last digit, in its tens. Gives the count.
+template <typename U>
+int lowPairs(U u, bool odd, std::uint8_t* pairs) {
+    int count = 0;
+    if (odd) {
+        pairs[count++] = static_cast<std::uint8_t>(static_cast<unsigned>(u % 10) * 10);
+        u /= 10;
+    }
+    while (u) {
+        pairs[count++] = static_cast<std::uint8_t>(static_cast<unsigned>(u % 100));
+        u /= 100;
+    }
+    return count;
+}
+
 // The bytes of coef / 10^scale for |coef| < 10^38 and 0 <= scale <= 36: at most 38 digits,
 // so at most 20 pairs and no rounding, and a magnitude well inside 1E-130 .. 1E126.
 NumberBytes encodeScaled(Int128 coef, int scale) {
@@ -22,19 +38,12 @@ NumberBytes encodeScaled(Int128 coef, int scale) {
     if (coef == 0) return out;
     const bool negative = coef < 0;
     UInt128 u = negative ? static_cast<UInt128>(0) - static_cast<UInt128>(coef) : static_cast<UInt128>(coef);
-    // Pairs from the lowest up; an odd scale puts the last digit in the tens of its pair.
+    // 128-bit division is a library call; most coefficients fit 64 bits, whose division by a
+    // constant is a multiplication.
     std::uint8_t pairs[21];
-    int count = 0;
-    int last = -scale / 2;  // pair exponent of the lowest pair
-    if (scale % 2) {
-        pairs[count++] = static_cast<std::uint8_t>(static_cast<unsigned>(u % 10) * 10);
-        u /= 10;
-        last = -(scale + 1) / 2;
-    }
-    while (u) {
-        pairs[count++] = static_cast<std::uint8_t>(static_cast<unsigned>(u % 100));
-        u /= 100;
-    }
+    const bool odd = scale % 2 != 0;
+    const int count = u >> 64 ? lowPairs(u, odd, pairs) : lowPairs(static_cast<std::uint64_t>(u), odd, pairs);
+    int last = odd ? -(scale + 1) / 2 : -scale / 2;  // pair exponent of the lowest pair
     int low = 0;
     while (pairs[low] == 0) ++low, ++last;
     const int used = count - low;
