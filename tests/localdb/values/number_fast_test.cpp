@@ -136,9 +136,11 @@ TEST(NumberFast, EdgeValuesMatchTheGeneralPath) {
         labels.push_back(c.text);
         EXPECT_EQ(operands.back().isSmall, c.small) << c.text;
     }
-    // Native integers take the fast path at any size; their products pass 64 bits.
+    // Native integers take the fast path at any size; their products pass 64 bits, and those of
+    // 2^32 - 1, 2^32 and 2^32 + 1 fall on either side of 2^64, where the pairs change arithmetic.
     for (std::int64_t v : {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
-                           std::int64_t{-9999999999999999}, std::int64_t{1} << 40}) {
+                           std::int64_t{-9999999999999999}, std::int64_t{1} << 40,
+                           (std::int64_t{1} << 32) - 1, std::int64_t{1} << 32, (std::int64_t{1} << 32) + 1}) {
         operands.push_back(fromInt(v));
         labels.push_back(std::to_string(v));
     }
