@@ -9,6 +9,7 @@
 #include "localdb/types/nls_active.h"
 #include "localdb/types/nls_params.h"
 #include "localdb/types/number_bytes.h"
+#include "localdb/types/number_fast.h"
 #include "localdb/types/number_format.h"
 #include "localdb/types/rowid.h"
 
@@ -281,6 +282,26 @@ void rowidRid(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 void assign(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto intOr = [](sqlite3_value* a, int dflt) {
+        if (sqlite3_value_type(a) == SQLITE_NULL) return dflt;
+        const std::int64_t x = sqlite3_value_int64(a);
+        return x < -100000 || x > 1000000000 ? dflt : static_cast<int>(x);
+    };
+    // A NUMBER that a NUMBER column takes as it is (the common UPDATE and INSERT of numbers)
+    // goes back as the same bytes, without the conversion or the session's formats. Copied as
+    // a blob, they go into the result's buffer of the previous row (sqlite3_result_value would
+    // allocate a new one for every row).
+    if (sqlite3_value_type(argv[0]) == SQLITE_BLOB && intOr(argv[2], 0) == kOraNumber) {
+        const int source = intOr(argv[1], 0);
+        const void* bytes = sqlite3_value_blob(argv[0]);
+        const int size = sqlite3_value_bytes(argv[0]);
+        if ((source == kOraNumber || source == 0) && size > 0 &&
+            fitsNumberColumn(static_cast<const unsigned char*>(bytes), static_cast<std::size_t>(size),
+                             intOr(argv[4], -1), intOr(argv[5], -1))) {
+            sqlite3_result_blob(ctx, bytes, size, SQLITE_TRANSIENT);
+            return;
+        }
+    }
     SqlValue v;
     switch (sqlite3_value_type(argv[0])) {
         case SQLITE_INTEGER:
@@ -306,11 +327,6 @@ void assign(sqlite3_context* ctx, int, sqlite3_value** argv) {
         default:
             break;
     }
-    auto intOr = [](sqlite3_value* a, int dflt) {
-        if (sqlite3_value_type(a) == SQLITE_NULL) return dflt;
-        const std::int64_t x = sqlite3_value_int64(a);
-        return x < -100000 || x > 1000000000 ? dflt : static_cast<int>(x);
-    };
     ColumnTarget target;
     const std::uint16_t sourceType = static_cast<std::uint16_t>(intOr(argv[1], 0));
     target.type = static_cast<std::uint16_t>(intOr(argv[2], 0));

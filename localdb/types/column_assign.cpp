@@ -9,6 +9,7 @@
 #include "localdb/types/nls_active.h"
 #include "localdb/types/number_arith.h"
 #include "localdb/types/number_bytes.h"
+#include "localdb/types/number_fast.h"
 #include "localdb/types/ora_number.h"
 #include "localdb/types/ora_timestamp.h"
 
@@ -113,21 +114,11 @@ bool blobNumber(const SqlValue& v, std::uint16_t sourceType, Decimal& out) {
     return decodeNumber(reinterpret_cast<const unsigned char*>(v.bytes.data()), v.bytes.size(), out);
 }
 
-// A small encoded NUMBER that the column takes as it is: NUMBER, or NUMBER(p,s) when it has
-// no more decimals than s and no more integer digits than p - s.
+// An encoded NUMBER that the column takes as it is (number_fast.h says when).
 bool fitsAsItIs(const ColumnTarget& t, const SqlValue& v, std::uint16_t sourceType) {
     if (v.kind != Kind::Blob || sourceType == kOraRaw || sourceType == kOraLongRaw) return false;
-    std::int64_t coef = 0;
-    int scale = 0;
-    if (!decodeSmallNumber(reinterpret_cast<const unsigned char*>(v.bytes.data()), v.bytes.size(), coef, scale))
-        return false;
-    if (t.precision < 0 && t.scale == -1) return true;
-    if (t.precision < 0 || t.scale == -1 || scale > t.scale) return false;
-    const int limit = t.precision - t.scale + scale;
-    std::int64_t magnitude = coef < 0 ? -coef : coef;
-    if (coef == 0 || limit >= 18) return true;
-    for (int k = 0; k < limit; ++k) magnitude /= 10;
-    return limit >= 0 && magnitude == 0;
+    return fitsNumberColumn(reinterpret_cast<const unsigned char*>(v.bytes.data()), v.bytes.size(), t.precision,
+                            t.scale);
 }
 
 bool isBinarySource(std::uint16_t sourceType) {

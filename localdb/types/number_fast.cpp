@@ -12,7 +12,24 @@ namespace {
 __extension__ typedef __int128 Int128;
 __extension__ typedef unsigned __int128 UInt128;
 
+constexpr std::uint8_t kZero = 0x80;
 constexpr std::uint8_t kNegativeEnd = 0x66;
+
+// The base-100 pairs of u from the lowest up, into `pairs`; with `odd` the lowest holds only
+// u's last digit, in its tens. Gives the count.
+template <typename U>
+int lowPairs(U u, bool odd, std::uint8_t* pairs) {
+    int count = 0;
+    if (odd) {
+        pairs[count++] = static_cast<std::uint8_t>(static_cast<unsigned>(u % 10) * 10);
+        u /= 10;
+    }
+    while (u) {
+        pairs[count++] = static_cast<std::uint8_t>(static_cast<unsigned>(u % 100));
+        u /= 100;
+    }
+    return count;
+}
 
 // The bytes of coef / 10^scale for |coef| < 10^38 and 0 <= scale <= 36: at most 38 digits,
 // so at most 20 pairs and no rounding, and a magnitude well inside 1E-130 .. 1E126.
@@ -21,19 +38,12 @@ NumberBytes encodeScaled(Int128 coef, int scale) {
     if (coef == 0) return out;
     const bool negative = coef < 0;
     UInt128 u = negative ? static_cast<UInt128>(0) - static_cast<UInt128>(coef) : static_cast<UInt128>(coef);
-    // Pairs from the lowest up; an odd scale puts the last digit in the tens of its pair.
+    // 128-bit division is a library call; most coefficients fit 64 bits, whose division by a
+    // constant is a multiplication.
     std::uint8_t pairs[21];
-    int count = 0;
-    int last = -scale / 2;  // pair exponent of the lowest pair
-    if (scale % 2) {
-        pairs[count++] = static_cast<std::uint8_t>(static_cast<unsigned>(u % 10) * 10);
-        u /= 10;
-        last = -(scale + 1) / 2;
-    }
-    while (u) {
-        pairs[count++] = static_cast<std::uint8_t>(static_cast<unsigned>(u % 100));
-        u /= 100;
-    }
+    const bool odd = scale % 2 != 0;
+    const int count = u >> 64 ? lowPairs(u, odd, pairs) : lowPairs(static_cast<std::uint64_t>(u), odd, pairs);
+    int last = odd ? -(scale + 1) / 2 : -scale / 2;  // pair exponent of the lowest pair
     int low = 0;
     while (pairs[low] == 0) ++low, ++last;
     const int used = count - low;
@@ -75,6 +85,36 @@ NumberBytes multiplySmall(const SmallNumber& a, const SmallNumber& b) {
 }
 
 NumberBytes negateSmall(const SmallNumber& a) { return encodeScaled(-static_cast<Int128>(a.coef), a.scale); }
+
+bool fitsNumberColumn(const unsigned char* p, std::size_t n, int precision, int scale) {
+    if (precision >= 0 && scale == -1) return false;
+    if (n == 1) return p[0] == kZero;
+    if (n < 2 || n > 21) return false;
+    const bool negative = p[0] < kZero;
+    std::size_t end = n;
+    if (negative) {
+        if (p[n - 1] == kNegativeEnd)
+            --end;
+        else if (n != 21)
+            return false;
+    }
+    if (end < 2) return false;
+    for (std::size_t k = 1; k < end; ++k) {
+        const int v = negative ? 101 - p[k] : p[k] - 1;
+        if (v < 0 || v > 99 || (v == 0 && (k == 1 || k == end - 1))) return false;
+    }
+    if (precision < 0 && scale == -1) return true;
+    if (precision < 0) precision = 38;
+    // The first pair holds places 2e + 1 and 2e, the last pair those 2 (e - pairs + 1) + 1 and
+    // 2 (e - pairs + 1); a pair below 10 has its leading digit, one ending in 0 its last digit
+    // in the upper place.
+    const int e = negative ? 0x3E - p[0] : p[0] - 0xC1;
+    const int first = negative ? 101 - p[1] : p[1] - 1;
+    const int last = negative ? 101 - p[end - 1] : p[end - 1] - 1;
+    const int leading = 2 * e + (first >= 10 ? 1 : 0);
+    const int lowest = 2 * (e - static_cast<int>(end - 1) + 1) + (last % 10 == 0 ? 1 : 0);
+    return lowest >= -scale && leading < precision - scale;
+}
 
 bool plainNumberText(const unsigned char* p, std::size_t n, std::string& out, char decimal) {
     out.clear();

@@ -3,6 +3,8 @@
 // straight from its bytes, without the decimal-string form. Each gives the very bytes or text
 // the general path (number_arith, encodeNumber, decimalText) gives; what it cannot do exactly
 // it declines (decodeSmall, plainNumberText return false), and the caller takes the general path.
+// Also whether a NUMBER column stores a value's bytes unchanged (fitsNumberColumn), which
+// declines in the same way: false leaves the fitting to the general path.
 #pragma once
 
 #include <cstddef>
@@ -32,5 +34,15 @@ NumberBytes negateSmall(const SmallNumber& a);
 // `decimal` for the point; false for bytes that are not a canonical NUMBER and for values that
 // print in the exponent form.
 bool plainNumberText(const unsigned char* p, std::size_t n, std::string& out, char decimal = '.');
+
+// Whether a NUMBER column of `precision` and `scale` (-1: not given, as ColumnTarget holds them)
+// stores these bytes as they are, read from the exponent and the first and last pairs (every
+// pair checked for the canonical form, as decodeNumber does):
+// true for a canonical NUMBER whose digits stand at or above place 10^-scale and whose leading
+// digit stands below place 10^(precision - scale) (precision 38 for a scale alone), and for
+// any canonical NUMBER into a NUMBER column with neither. False for bytes that are not a
+// canonical NUMBER, for values that need rounding or fail with ORA-01438, and for FLOAT(b)
+// columns (a precision without a scale), whose binary precision the general path applies.
+bool fitsNumberColumn(const unsigned char* p, std::size_t n, int precision, int scale);
 
 }  // namespace localdb

@@ -295,6 +295,42 @@ TEST_F(SqlFunctions, AssignChecksColumns) {
     EXPECT_EQ(eval("hex(ora_assign('0aff', 1, 23, 2, NULL, NULL, 'S', 'T', 'C'))"), "0AFF");
 }
 
+// A NUMBER into a NUMBER column: kept as it is where it fits, else rounded or refused; the
+// shortcut is for NUMBER (or unknown) sources only, so RAW and malformed bytes still fail.
+TEST_F(SqlFunctions, AssignNumberKeepsOnlyWhatFits) {
+    struct Case {
+        const char* value;
+        const char* rest;  // source type, column type, length, precision, scale
+        const char* result;
+    };
+    const Case cases[] = {
+        {"ora_num('123.45')", "2, 2, 22, 5, 2", "n:123.45"},
+        {"ora_num('-999.99')", "2, 2, 22, 5, 2", "n:-999.99"},
+        {"ora_num('123.455')", "2, 2, 22, 5, 2", "n:123.46"},
+        {"ora_num('-123.455')", "2, 2, 22, 5, 2", "n:-123.46"},
+        {"ora_num('1000')", "2, 2, 22, 5, 2",
+         "ORA-01438: value larger than specified precision allowed for this column"},
+        {"ora_num('999.995')", "2, 2, 22, 5, 2",
+         "ORA-01438: value larger than specified precision allowed for this column"},
+        {"ora_num('-.5')", "2, 2, 22, 1, 0", "n:-1"},
+        {"ora_num('12350')", "0, 2, 22, 5, -2", "n:12400"},
+        {"ora_num('12300')", "0, 2, 22, 5, -2", "n:12300"},
+        {"ora_num('2.5')", "2, 2, 22, NULL, 0", "n:3"},
+        {"ora_num('1e125')", "2, 2, 22, NULL, NULL", "n:1E+125"},
+        {"ora_num('123')", "2, 2, 22, 1, NULL", "n:100"},
+        {"ora_num('0')", "2, 2, 22, 1, 0", "n:0"},
+        {"ora_num('1.5')", "2, 1, 10, NULL, NULL", "1.5"},
+        {"ora_num('1')", "23, 2, 22, NULL, NULL",
+         "ORA-00932: inconsistent datatypes: expected NUMBER got BINARY"},
+        {"x'C10201'", "0, 2, 22, NULL, NULL",
+         "ORA-00932: inconsistent datatypes: expected NUMBER got BINARY"},
+    };
+    for (const Case& c : cases) {
+        const std::string expr = std::string("ora_assign(") + c.value + ", " + c.rest + ", 'S', 'T', 'C')";
+        EXPECT_EQ(eval(expr), c.result) << expr;
+    }
+}
+
 // Every function with every kind of argument in every position: Oracle errors are fine; crashes,
 // internal errors and sanitizer reports are not.
 TEST_F(SqlFunctions, NoArgumentCrashesAnyFunction) {
