@@ -58,6 +58,26 @@ NumberBytes encodeScaled(Int128 coef, int scale) {
     return out;
 }
 
+// Whether p[0..n) (n >= 2) is a canonical NUMBER other than zero, as decodeNumber reads one:
+// its sign, `end` one past its last digit pair, every pair 0..99, the first and last not 0.
+bool canonicalNonZero(const unsigned char* p, std::size_t n, bool& negative, std::size_t& end) {
+    if (n < 2 || n > 21) return false;
+    negative = p[0] < kZero;
+    end = n;
+    if (negative) {
+        if (p[n - 1] == kNegativeEnd)
+            --end;
+        else if (n != 21)
+            return false;
+    }
+    if (end < 2) return false;
+    for (std::size_t k = 1; k < end; ++k) {
+        const int v = negative ? 101 - p[k] : p[k] - 1;
+        if (v < 0 || v > 99 || (v == 0 && (k == 1 || k == end - 1))) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool decodeSmall(const unsigned char* p, std::size_t n, SmallNumber& out) {
@@ -89,20 +109,9 @@ NumberBytes negateSmall(const SmallNumber& a) { return encodeScaled(-static_cast
 bool fitsNumberColumn(const unsigned char* p, std::size_t n, int precision, int scale) {
     if (precision >= 0 && scale == -1) return false;
     if (n == 1) return p[0] == kZero;
-    if (n < 2 || n > 21) return false;
-    const bool negative = p[0] < kZero;
-    std::size_t end = n;
-    if (negative) {
-        if (p[n - 1] == kNegativeEnd)
-            --end;
-        else if (n != 21)
-            return false;
-    }
-    if (end < 2) return false;
-    for (std::size_t k = 1; k < end; ++k) {
-        const int v = negative ? 101 - p[k] : p[k] - 1;
-        if (v < 0 || v > 99 || (v == 0 && (k == 1 || k == end - 1))) return false;
-    }
+    bool negative = false;
+    std::size_t end = 0;
+    if (!canonicalNonZero(p, n, negative, end)) return false;
     if (precision < 0 && scale == -1) return true;
     if (precision < 0) precision = 38;
     // The first pair holds places 2e + 1 and 2e, the last pair those 2 (e - pairs + 1) + 1 and
@@ -122,22 +131,13 @@ bool plainNumberText(const unsigned char* p, std::size_t n, std::string& out, ch
         out.push_back('0');
         return true;
     }
-    if (n < 2 || n > 21) return false;
-    // The canonical rules are decodeNumber's.
-    const bool negative = p[0] < 0x80;
-    std::size_t end = n;
-    if (negative) {
-        if (p[n - 1] == kNegativeEnd)
-            --end;
-        else if (n != 21)
-            return false;
-    }
-    if (end < 2) return false;
+    bool negative = false;
+    std::size_t end = 0;
+    if (!canonicalNonZero(p, n, negative, end)) return false;
     char digits[40];
     int count = 0;
     for (std::size_t k = 1; k < end; ++k) {
         const int v = negative ? 101 - p[k] : p[k] - 1;
-        if (v < 0 || v > 99 || (v == 0 && (k == 1 || k == end - 1))) return false;
         digits[count++] = static_cast<char>('0' + v / 10);
         digits[count++] = static_cast<char>('0' + v % 10);
     }
