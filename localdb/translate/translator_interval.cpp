@@ -154,20 +154,19 @@ bool Translator::intervalBinary(const BinaryExpr& e, const Value& a, const Value
                 out.type = SqlType::intervalDs(9, std::max(digits(ta), digits(tb)));
                 return true;
             }
-            // WITH TIME ZONE moves by a day-to-second interval as its instant (UTC), as Oracle
-            // computes, and keeps its zone; a region's offset is the one at the new instant.
-            const bool zonedFirst = ta.isTimestampTz() && tb.isIntervalDs();
-            if (zonedFirst || (add && ta.isIntervalDs() && tb.isTimestampTz())) {
+            // WITH TIME ZONE moves by an interval as its instant (UTC: Oracle does all timestamp
+            // arithmetic in UTC, months too) and keeps its zone; a region's offset is the one at
+            // the new instant.
+            const bool zonedFirst = ta.isTimestampTz() && tb.isInterval();
+            if (zonedFirst || (add && ta.isInterval() && tb.isTimestampTz())) {
                 const Value& d = zonedFirst ? a : b;
                 const Value& i = zonedFirst ? b : a;
-                out.sql = "ora_tstz_rezone(ora_dt_add_ds(ora_tstz_at(" + d.sql + ", 0), " + i.sql + ", " +
-                          (add ? "1" : "-1") + ", 0), " + d.sql + ")";
-                out.type = SqlType::timestampTz(std::max(d.type.scale, i.type.scale));
+                const bool ds = i.type.isIntervalDs();
+                out.sql = std::string("ora_tstz_rezone(") + (ds ? "ora_dt_add_ds(" : "ora_dt_add_ym(") +
+                          "ora_tstz_at(" + d.sql + ", 0), " + i.sql + ", " + (add ? "1" : "-1") + ", 0), " + d.sql +
+                          ")";
+                out.type = SqlType::timestampTz(ds ? std::max(d.type.scale, i.type.scale) : d.type.scale);
                 return true;
-            }
-            if (ta.isTimestampTz() || tb.isTimestampTz()) {
-                err = unimplementedFeature("TIMESTAMP WITH TIME ZONE +/- INTERVAL YEAR TO MONTH", at);
-                return false;
             }
             // WITH LOCAL TIME ZONE: moved at UTC, as stored, as Oracle computes it.
             const bool datetimeFirst = (isPlainDatetime(ta) || ta.isTimestampLtz()) && tb.isInterval();
