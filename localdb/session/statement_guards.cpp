@@ -1,6 +1,9 @@
 // The forwarding wrappers around DML and DDL statements.
 #include "localdb/session/statement_guards.h"
 
+#include <sqlite3.h>
+
+#include "localdb/ddl/enforcement_cache.h"
 #include "localdb/execution/metadata_watch.h"
 #include "localdb/execution/transaction.h"
 
@@ -10,7 +13,8 @@ namespace {
 
 class DmlGuard final : public Statement {
   public:
-    DmlGuard(SessionContext& ctx, std::unique_ptr<Statement> dml) : ctx_(ctx), dml_(std::move(dml)) {}
+    DmlGuard(SessionContext& ctx, std::unique_ptr<Statement> dml, std::optional<std::vector<std::int64_t>> targets)
+        : ctx_(ctx), dml_(std::move(dml)), targets_(std::move(targets)), enforced_(ctx) {}
 
     StatementKind kind() const override { return dml_->kind(); }
     const std::vector<ColumnDesc>& columns() const override { return dml_->columns(); }
@@ -19,7 +23,7 @@ class DmlGuard final : public Statement {
         return dml_->bindText(pos, value, err);
     }
     bool execute(OraError& err) override {
-        bool ok = dml_->execute(err);
+        bool ok = enforce(err) && dml_->execute(err);
         releaseIdleWrite(ctx_);
         return ok;
     }
@@ -27,8 +31,24 @@ class DmlGuard final : public Statement {
     std::string_view returnedRowid() const override { return dml_->returnedRowid(); }
 
   private:
+    bool ensure(OraError& err) { return targets_ ? enforced_.ensure(*targets_, err) : enforced_.ensureAll(err); }
+    // Triggers made outside a transaction stay whatever the statement's end; made inside one,
+    // they go with its rollback, as do the lists that name them. The check under the write lock
+    // sees any DDL committed before it, and none can follow until the transaction ends; the
+    // rows of the lists count as no change of the transaction's.
+    bool enforce(OraError& err) {
+        if (!ctx_.inTransaction && !ensure(err)) return false;
+        if (!beginWrite(ctx_, err)) return false;
+        const std::int64_t before = sqlite3_total_changes64(ctx_.db);
+        const bool ok = ensure(err);
+        ctx_.changesAtBegin += sqlite3_total_changes64(ctx_.db) - before;
+        return ok;
+    }
+
     SessionContext& ctx_;
     std::unique_ptr<Statement> dml_;
+    std::optional<std::vector<std::int64_t>> targets_;
+    EnforcementCheck enforced_;
 };
 
 class MetadataGuard final : public Statement {
@@ -64,9 +84,10 @@ std::unique_ptr<Statement> watchMetadata(SessionContext& ctx, std::unique_ptr<St
     return std::make_unique<MetadataGuard>(ctx, std::move(ddl));
 }
 
-std::unique_ptr<Statement> guardDml(SessionContext& ctx, std::unique_ptr<Statement> dml) {
+std::unique_ptr<Statement> guardDml(SessionContext& ctx, std::unique_ptr<Statement> dml,
+                                    std::optional<std::vector<std::int64_t>> targets) {
     if (!dml || dml->kind() != StatementKind::Dml) return dml;
-    return std::make_unique<DmlGuard>(ctx, std::move(dml));
+    return std::make_unique<DmlGuard>(ctx, std::move(dml), std::move(targets));
 }
 
 }  // namespace localdb
