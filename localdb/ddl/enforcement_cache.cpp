@@ -53,6 +53,8 @@ bool prepareEnforcementLists(sqlite3* db, OraError& err) {
         "CREATE TEMP TABLE ruko_enforced_checks (NAME TEXT PRIMARY KEY, TABLE_ID INTEGER NOT NULL); "
         "CREATE INDEX temp.ruko_enforced_checks_table ON ruko_enforced_checks (TABLE_ID); "
         "CREATE TEMP TABLE ruko_enforcement_seen (DATA_VERSION INTEGER, CHANGE_COUNT INTEGER); "
+        "CREATE TEMP TABLE IF NOT EXISTS md_fk_pending (CHECK_ID INTEGER NOT NULL, K1, K2, K3, K4, K5, K6, K7, "
+        "K8); "
         "INSERT INTO temp.ruko_enforcement_seen VALUES (" +
             std::to_string(version) + ", " + std::to_string(change) + ")",
         err);
@@ -148,6 +150,11 @@ bool EnforcementCheck::ensureAll(OraError& err) {
 
 bool forgetTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
     if (!listsExist(run.db)) return true;
+    // A table without a row has no triggers, and no closure counts it (its tables all have rows).
+    SqliteStmt made;
+    if (!made.prepare(run.db, "SELECT 1 FROM temp.ruko_enforced WHERE TABLE_ID = ?1", err)) return false;
+    made.bind(1, tableId);
+    if (!made.step(err)) return !err;
     return dropTempTriggers(run, tableId, err) &&
            execSql(run.db,
                    "DELETE FROM temp.ruko_enforced WHERE TABLE_ID = " + std::to_string(tableId) +

@@ -46,8 +46,8 @@ class EnforcementCheck {
     SqliteStmt dataVersion_, seen_, closed_;
 };
 
-// Creates the lists when the connection has none (logon makes them outside any transaction,
-// so that they stay).
+// Creates the lists, and temp.md_fk_pending, when the connection has none (logon makes them
+// outside any transaction, so that they stay).
 bool prepareEnforcementLists(sqlite3* db, OraError& err);
 // After this connection's DDL changed what the table's triggers hold: they are dropped, and
 // the closure of every table is to be looked at again at its next write.
