@@ -20,12 +20,16 @@ bool listsExist(sqlite3* db) {
                                          nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool dataVersion(sqlite3* db, SqliteStmt& q, std::int64_t& out, OraError& err) {
-    if (!q.prepared() && !q.prepare(db, "PRAGMA data_version", err)) return false;
-    const bool row = q.step(err);
-    out = row ? q.int64(0) : -1;
-    q.reset();
-    return row;
+// What PRAGMA data_version answers, without a statement.
+bool dataVersion(sqlite3* db, std::int64_t& out, OraError& err) {
+    unsigned version = 0;
+    const int rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    if (rc != SQLITE_OK) {
+        err = sqliteError(db, rc);
+        return false;
+    }
+    out = version;
+    return true;
 }
 
 // Drops every trigger of the connection: the TEMP schema holds only the enforcement triggers.
@@ -45,15 +49,15 @@ bool dropAll(sqlite3* db, OraError& err) {
 bool prepareEnforcementLists(sqlite3* db, OraError& err) {
     if (listsExist(db)) return true;
     std::int64_t version = 0, change = 0;
-    SqliteStmt q;
-    if (!dataVersion(db, q, version, err) || !readChangeCounter(db, change, err)) return false;
+    if (!dataVersion(db, version, err) || !readChangeCounter(db, change, err)) return false;
     return execSql(
         db,
         "CREATE TEMP TABLE ruko_enforced (TABLE_ID INTEGER PRIMARY KEY, CLOSED INTEGER NOT NULL); "
         "CREATE TEMP TABLE ruko_enforced_checks (NAME TEXT PRIMARY KEY, TABLE_ID INTEGER NOT NULL); "
         "CREATE INDEX temp.ruko_enforced_checks_table ON ruko_enforced_checks (TABLE_ID); "
         "CREATE TEMP TABLE ruko_enforcement_seen (DATA_VERSION INTEGER, CHANGE_COUNT INTEGER); "
-        "CREATE TEMP TABLE IF NOT EXISTS md_fk_pending (CHECK_ID INTEGER NOT NULL, K1, K2, K3, K4, K5, K6, K7, "
+        "CREATE TEMP TABLE IF NOT EXISTS md_fk_pending (CHECK_ID INTEGER NOT NULL, K1, K2, K3, K4, K5, K6, "
+        "K7, "
         "K8); "
         "INSERT INTO temp.ruko_enforcement_seen VALUES (" +
             std::to_string(version) + ", " + std::to_string(change) + ")",
@@ -69,19 +73,29 @@ bool EnforcementCheck::current(OraError& err) {
             return false;
     }
     std::int64_t version = 0;
-    if (!dataVersion(db, dataVersion_, version, err)) return false;
+    if (!dataVersion(db, version, err)) return false;
+    if (known_ && version == knownVersion_) return true;
+    known_ = false;
     const bool row = seen_.step(err);
     const std::int64_t seenVersion = row ? seen_.int64(0) : -1, seenChange = row ? seen_.int64(1) : -1;
     seen_.reset();
     if (err) return false;
-    if (version == seenVersion) return true;
+    if (version == seenVersion) {
+        known_ = true;
+        knownVersion_ = version;
+        return true;
+    }
     std::int64_t change = 0;
     if (!readChangeCounter(db, change, err)) return false;
     if (change != seenChange && !dropAll(db, err)) return false;
-    return execSql(db,
-                   "UPDATE temp.ruko_enforcement_seen SET DATA_VERSION = " + std::to_string(version) +
-                       ", CHANGE_COUNT = " + std::to_string(change),
-                   err);
+    if (!execSql(db,
+                 "UPDATE temp.ruko_enforcement_seen SET DATA_VERSION = " + std::to_string(version) +
+                     ", CHANGE_COUNT = " + std::to_string(change),
+                 err))
+        return false;
+    known_ = true;
+    knownVersion_ = version;
+    return true;
 }
 
 bool EnforcementCheck::makeClosure(std::int64_t tableId, OraError& err) {

@@ -33,6 +33,7 @@
 #include "localdb/parser/statement_tokens.h"
 #include "localdb/session/database_file.h"
 #include "localdb/session/dml_targets.h"
+#include "localdb/session/enforcement_checks.h"
 #include "localdb/session/format_upgrade.h"
 #include "localdb/session/registry.h"
 #include "localdb/session/registry_row_locks.h"
@@ -171,6 +172,7 @@ Session::~Session() {
     if (c.locks) c.locks->releaseAll();
     if (registry_ && c.sid != 0) registry_->removeSession(c.sid);
     // Prepared statements and the catalog go before the connection they belong to.
+    forgetEnforcementOf(c);
     c.statements.reset();
     c.metadataWatch.reset();
     c.catalog.reset();

@@ -3,9 +3,9 @@
 
 #include <sqlite3.h>
 
-#include "localdb/ddl/enforcement_cache.h"
 #include "localdb/execution/metadata_watch.h"
 #include "localdb/execution/transaction.h"
+#include "localdb/session/enforcement_checks.h"
 
 namespace localdb {
 
@@ -14,7 +14,7 @@ namespace {
 class DmlGuard final : public Statement {
   public:
     DmlGuard(SessionContext& ctx, std::unique_ptr<Statement> dml, std::optional<std::vector<std::int64_t>> targets)
-        : ctx_(ctx), dml_(std::move(dml)), targets_(std::move(targets)), enforced_(ctx) {}
+        : ctx_(ctx), dml_(std::move(dml)), targets_(std::move(targets)) {}
 
     StatementKind kind() const override { return dml_->kind(); }
     const std::vector<ColumnDesc>& columns() const override { return dml_->columns(); }
@@ -31,24 +31,32 @@ class DmlGuard final : public Statement {
     std::string_view returnedRowid() const override { return dml_->returnedRowid(); }
 
   private:
-    bool ensure(OraError& err) { return targets_ ? enforced_.ensure(*targets_, err) : enforced_.ensureAll(err); }
-    // Triggers made outside a transaction stay whatever the statement's end; made inside one,
-    // they go with its rollback, as do the lists that name them. The check under the write lock
-    // sees any DDL committed before it, and none can follow until the transaction ends; the
-    // rows of the lists count as no change of the transaction's.
+    // The triggers are looked for under the write lock, which no other session's DDL can commit
+    // under until the transaction ends. Made at the start of a transaction of the statement's
+    // own, they are committed at once, so that neither the statement's failure nor a rollback
+    // takes them back (and looked for again under the new lock); made inside an earlier
+    // transaction, they go with its rollback, as do the lists that name them, so the check
+    // forgets what it saw. The rows of the lists count as no change of the transaction's.
     bool enforce(OraError& err) {
-        if (!ctx_.inTransaction && !ensure(err)) return false;
-        if (!beginWrite(ctx_, err)) return false;
-        const std::int64_t before = sqlite3_total_changes64(ctx_.db);
-        const bool ok = ensure(err);
-        ctx_.changesAtBegin += sqlite3_total_changes64(ctx_.db) - before;
-        return ok;
+        EnforcementCheck& check = enforcementOf(ctx_);
+        for (int attempt = 0;; ++attempt) {
+            const bool own = !ctx_.inTransaction;
+            if (!beginWrite(ctx_, err)) return false;
+            const std::int64_t before = sqlite3_total_changes64(ctx_.db);
+            const bool ok = targets_ ? check.ensure(*targets_, err) : check.ensureAll(err);
+            const std::int64_t made = sqlite3_total_changes64(ctx_.db) - before;
+            ctx_.changesAtBegin += made;
+            if (!ok || made) check.forgetSeen();
+            if (!ok) return false;
+            if (!made || !own || attempt == 2) return true;
+            if (sqlite3_exec(ctx_.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return true;
+            ctx_.inTransaction = false;
+        }
     }
 
     SessionContext& ctx_;
     std::unique_ptr<Statement> dml_;
     std::optional<std::vector<std::int64_t>> targets_;
-    EnforcementCheck enforced_;
 };
 
 class MetadataGuard final : public Statement {
