@@ -20,16 +20,14 @@ bool listsExist(sqlite3* db) {
                                          nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// What PRAGMA data_version answers, without a statement.
-bool dataVersion(sqlite3* db, std::int64_t& out, OraError& err) {
-    unsigned version = 0;
-    const int rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
-    if (rc != SQLITE_OK) {
-        err = sqliteError(db, rc);
-        return false;
-    }
-    out = version;
-    return true;
+// PRAGMA data_version: it moves with the commits of other connections only.
+bool dataVersion(sqlite3* db, SqliteStmt& q, std::int64_t& out, OraError& err) {
+    if (!q.prepared() && !q.prepare(db, "PRAGMA data_version", err)) return false;
+    const bool row = q.step(err);
+    out = row ? q.int64(0) : -1;
+    q.reset();
+    if (!row && !err) err = oraError(600, "internal error code, arguments: [data_version]");
+    return row;
 }
 
 // Drops every trigger of the connection: the TEMP schema holds only the enforcement triggers.
@@ -49,7 +47,8 @@ bool dropAll(sqlite3* db, OraError& err) {
 bool prepareEnforcementLists(sqlite3* db, OraError& err) {
     if (listsExist(db)) return true;
     std::int64_t version = 0, change = 0;
-    if (!dataVersion(db, version, err) || !readChangeCounter(db, change, err)) return false;
+    SqliteStmt q;
+    if (!dataVersion(db, q, version, err) || !readChangeCounter(db, change, err)) return false;
     return execSql(
         db,
         "CREATE TEMP TABLE ruko_enforced (TABLE_ID INTEGER PRIMARY KEY, CLOSED INTEGER NOT NULL); "
@@ -72,17 +71,25 @@ bool EnforcementCheck::current(OraError& err) {
             !closed_.prepare(db, "SELECT CLOSED FROM temp.ruko_enforced WHERE TABLE_ID = ?1", err))
             return false;
     }
-    std::int64_t version = 0;
-    if (!dataVersion(db, version, err)) return false;
-    if (known_ && version == knownVersion_) return true;
+    // The file's own data version moves with every commit, this connection's too, and costs no
+    // statement: while it stays, nothing was committed since the last look.
+    unsigned file = 0;
+    const int rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &file);
+    if (rc != SQLITE_OK) {
+        err = sqliteError(db, rc);
+        return false;
+    }
+    if (known_ && file == knownFile_) return true;
     known_ = false;
+    std::int64_t version = 0;
+    if (!dataVersion(db, dataVersion_, version, err)) return false;
     const bool row = seen_.step(err);
     const std::int64_t seenVersion = row ? seen_.int64(0) : -1, seenChange = row ? seen_.int64(1) : -1;
     seen_.reset();
     if (err) return false;
     if (version == seenVersion) {
         known_ = true;
-        knownVersion_ = version;
+        knownFile_ = file;
         return true;
     }
     std::int64_t change = 0;
@@ -94,7 +101,7 @@ bool EnforcementCheck::current(OraError& err) {
                  err))
         return false;
     known_ = true;
-    knownVersion_ = version;
+    knownFile_ = file;
     return true;
 }
 

@@ -37,8 +37,8 @@ class EnforcementCheck {
     bool ensure(const std::vector<std::int64_t>& tables, OraError& err);
     // Before a statement whose written tables are not known: those of every table.
     bool ensureAll(OraError& err);
-    // The check keeps the data version it last found the lists agreeing with, and then skips
-    // reading them while the version stays: a caller that keeps the check across statements
+    // The check keeps the file's data version it last found the lists agreeing at, and then
+    // skips reading them while that stays: a caller that keeps the check across statements
     // commits what ensure changed at once, or calls this when it could not (a rollback may
     // take those changes back).
     void forgetSeen() { known_ = false; }
@@ -48,9 +48,9 @@ class EnforcementCheck {
     bool makeClosure(std::int64_t tableId, OraError& err);
 
     SessionContext& ctx_;
-    SqliteStmt seen_, closed_;
+    SqliteStmt dataVersion_, seen_, closed_;
     bool known_ = false;
-    std::int64_t knownVersion_ = 0;
+    unsigned knownFile_ = 0;  // SQLITE_FCNTL_DATA_VERSION when the lists were last found current
 };
 
 // Creates the lists, and temp.md_fk_pending, when the connection has none (logon makes them
