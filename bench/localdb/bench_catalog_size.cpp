@@ -1,14 +1,17 @@
 // What the size of the catalog costs the statements that do not use it, over 500 and 5,000
 // tables of two shapes: "keyed", a system-named primary key; and "enforced", a primary key, a
-// CHECK and a foreign key to the table before (which the engine enforces with SQLite triggers,
-// three a table, that SQLite reads with the rest of the schema at every connection):
+// CHECK and a foreign key to the table before (which the engine enforces with TEMP triggers that
+// each connection makes at its first write of a table, so that no logon reads them):
 //   logon      a logon and SELECT 1 FROM dual, against opening the SQLite file and a first
 //              query that reads its schema (goal: the engine at 5,000 within 2x of 500); and
 //              apart, what SQLite alone spends opening the engine's own file and reading its
-//              schema (the tables, indexes and triggers that enforce the keys), which the
+//              schema (the tables and the indexes that enforce the keys), which the
 //              engine's logon cannot do without, and the engine's cost beyond it;
 //   ddl-query  20 times CREATE TABLE then a query of the new table, against the same in SQLite
-//              (goal: at 5,000 within 2x of 500).
+//              (goal: at 5,000 within 2x of 500);
+//   first write a logon and one INSERT into the last table, rolled back, against opening the
+//              SQLite file and the same INSERT: the engine's first write of a table makes that
+//              table's triggers, whose cost should not grow with the catalog.
 // Both sides use WAL and synchronous FULL. The logon includes the password hash, which does not
 // depend on the catalog.
 // Every figure is the median of several samples taken after warm-up runs, the same way at both
@@ -64,7 +67,7 @@ sqlite3* plainOpen(const std::string& path) {
 }
 
 struct Figures {
-    double logon = 0, logonCpu = 0, ddlQuery = 0;
+    double logon = 0, logonCpu = 0, ddlQuery = 0, firstWrite = 0;
     double schemaRead = 0;  // SQLite opening the engine's file and reading its schema
 };
 
@@ -113,6 +116,16 @@ bool plainRun(int size, Figures& out) {
         },
         out.logon);
     if (!logons) return false;
+    const std::string insert = "INSERT INTO t" + std::to_string(size - 1) + " VALUES (1, NULL, 'a')";
+    const bool writes = measure(
+        [&] {
+            sqlite3* s = plainOpen(tmp.path());
+            const bool ok = s && plainExec(s, "BEGIN") && plainExec(s, insert) && plainExec(s, "ROLLBACK");
+            sqlite3_close(s);
+            return ok;
+        },
+        out.firstWrite);
+    if (!writes) return false;
     db = plainOpen(tmp.path());
     std::vector<double> samples;
     for (int sample = 0; sample < 1 + kDdlSamples; ++sample) {
@@ -163,6 +176,14 @@ bool engineRun(const std::string& path, int size, int& created, Figures& out) {
                                            },
                                            out.schemaRead);
     if (!schemaReads) return false;
+    const std::string insert = "INSERT INTO t" + std::to_string(size - 1) + " VALUES (1, NULL, 'a')";
+    const bool writes = measure(
+        [&] {
+            auto s = localdb::Session::logon(path, "BENCH", "bench", err);
+            return bench::check(s && s->execute(insert, err) && s->rollback(err), err, "first write");
+        },
+        out.firstWrite);
+    if (!writes) return false;
     auto s = bench::logon(path);
     if (!s) return false;
     const std::string prefix = "x" + std::to_string(size) + "_";
@@ -219,6 +240,11 @@ int main(int argc, char** argv) {
                 "engine %.2fx of its cost at 500 (goal <= 2), sqlite %.2fx of its own\n",
                 size, plain.ddlQuery, engine.ddlQuery, engine.ddlQuery / plain.ddlQuery,
                 engine.ddlQuery / first.ddlQuery, plain.ddlQuery / plainFirst.ddlQuery);
+            std::printf(
+                "logon + first INSERT,        %5d tables: sqlite %7.2f ms, engine %7.2f ms, ratio %5.1f; "
+                "engine %.2fx of its cost at 500, sqlite %.2fx of its own\n",
+                size, plain.firstWrite, engine.firstWrite, engine.firstWrite / plain.firstWrite,
+                engine.firstWrite / first.firstWrite, plain.firstWrite / plainFirst.firstWrite);
         }
     }
     return 0;

@@ -229,15 +229,12 @@ bool checkDatabaseFormat(sqlite3* db, OraError& err) {
         err = sqliteError(db, rc);
         return false;
     }
-    // Format 0 is converted once the session is set up (format_upgrade.h).
-    if (format == kDatabaseFormat || format == 0) return true;
+    // Older formats are converted once the session is set up (format_upgrade.h).
+    if (format <= kDatabaseFormat) return true;
     const char* file = sqlite3_db_filename(db, "main");
-    const std::string reason =
-        format < kDatabaseFormat
-            ? "written by an older version that kept NUMBER values inexactly (format " + std::to_string(format) +
-                  "); export its data with that version and load it into a new database"
-            : "written by a newer version (format " + std::to_string(format) + ")";
-    err = oraError(1122, std::string("database file ") + (file ? file : "") + " failed verification check: " + reason);
+    err = oraError(1122, std::string("database file ") + (file ? file : "") +
+                             " failed verification check: written by a newer version (format " +
+                             std::to_string(format) + ")");
     return false;
 }
 

@@ -91,9 +91,9 @@
 //      index-organized tables; INCLUDE_COLUMN the COLUMN_ID of INCLUDING (NULL without),
 //      OVERFLOW_ID the object id of the overflow table SYS_IOT_OVER_<OBJECT_ID> (NULL without),
 //      NEXT_RID the "RID" the next row inserted gets.
-//  md_fk_pending (CHECK_ID, K1..K8): rows and keys a statement left for the checks of
-//      foreign keys within one table at its end; made with the first such key
-//      (localdb/ddl/enforcement.cpp); empty between statements.
+//  temp.md_fk_pending (CHECK_ID, K1..K8): a TEMP table of each connection, the rows and keys
+//      a statement left for the checks of foreign keys within one table at its end; made with
+//      the first such key (localdb/ddl/enforcement.cpp); empty between statements.
 #pragma once
 
 #include <cstdint>
@@ -122,11 +122,14 @@ inline constexpr const char* kNewestMetadataObjects[] = {"md_accounts", "md_cons
                                                          "md_iot_overflow", "md_objects_invalid"};
 
 // The format of a database file, kept in SQLite's user_version and set by
-// createMetadataSchema: 1 stores NUMBER values as encoded NUMBERs (number_bytes.h). A file of
-// format 0 (NUMBER as SQLite INTEGER or REAL, the first builds) is converted at logon
-// (session/format_upgrade.h); one of a later format is refused.
-inline constexpr int kDatabaseFormat = 1;
-// ORA-01122 naming the file when `db`'s format is neither kDatabaseFormat nor 0.
+// createMetadataSchema: 1 stores NUMBER values as encoded NUMBERs (number_bytes.h); 2 keeps no
+// constraint triggers in the file (each connection makes its own, ddl/enforcement.h), so that
+// builds that would find none there refuse it. Files of formats 0 (NUMBER as SQLite INTEGER or
+// REAL, the first builds) and 1 are converted at logon (session/format_upgrade.h); one of a
+// later format is refused.
+inline constexpr int kDatabaseFormat = 2;
+// ORA-01122 naming the file when `db`'s format is newer than kDatabaseFormat (older ones are
+// converted at logon, localdb/session/format_upgrade.h).
 bool checkDatabaseFormat(sqlite3* db, OraError& err);
 
 struct UserLogon {

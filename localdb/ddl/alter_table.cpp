@@ -13,6 +13,7 @@
 #include "localdb/ddl/constraints.h"
 #include "localdb/ddl/ddl_action.h"
 #include "localdb/ddl/enforcement.h"
+#include "localdb/ddl/enforcement_cache.h"
 #include "localdb/ddl/identity.h"
 #include "localdb/ddl/view_status.h"
 #include "localdb/execution/session_context.h"
@@ -88,7 +89,7 @@ class AlterTable final : public DdlAction, AlterTableRecord {
         if (!run.touch(table.objectId, err)) return false;
         if (rebuild && !rebuildDataTable(run, table.objectId, err)) return false;
         for (std::int64_t t : touched)
-            if (!rebuildTriggersAround(run, t, err)) return false;
+            if (!forgetTriggersAround(run, t, err)) return false;
         bool columnsChanged = kind == Kind::Add || kind == Kind::Modify || kind == Kind::RenameTo;
         return !columnsChanged || revalidateViews(run, false, err);
     }
@@ -155,6 +156,9 @@ class AlterTable final : public DdlAction, AlterTableRecord {
                 return false;
             // Rows already there take the default, or the identity's numbers in the order SQLite
             // stores them, as Oracle fills them.
+            // The rows' new values pass the table's triggers, as any write does.
+            EnforcementCheck enforced(run.ctx);
+            if (hasRows && !enforced.ensure({table.objectId}, err)) return false;
             if (hasRows && c.identity) {
                 if (!execSql(run.db,
                              "UPDATE \"" + table.sqliteName() + "\" SET \"" + c.sqliteName() +
@@ -306,6 +310,8 @@ class AlterTable final : public DdlAction, AlterTableRecord {
                 // CHAR values are blank-padded to the column's length.
                 if (next.typeCode == kOraChar) {
                     std::string width = std::to_string(next.charLength);
+                    EnforcementCheck enforced(run.ctx);
+                    if (!enforced.ensure({table.objectId}, err)) return false;
                     if (!execSql(run.db,
                                  "UPDATE " + data + " SET " + colName + " = rtrim(" + colName + ", ' ') || " +
                                      "printf('%*s', " + width + " - length(rtrim(" + colName +

@@ -10,6 +10,7 @@
 #include "localdb/ddl/constraints.h"
 #include "localdb/ddl/ddl_action.h"
 #include "localdb/ddl/enforcement.h"
+#include "localdb/ddl/enforcement_cache.h"
 #include "localdb/ddl/identity.h"
 #include "localdb/ddl/organization.h"
 #include "localdb/ddl/view_status.h"
@@ -88,8 +89,8 @@ class CreateTable final : public DdlAction, CreateTableRecord {
             if (!addConstraint(run, table, s, true, nullability, err)) return false;
         }
         if (indexOrganized && !recordOrganization(run, table, *this, err)) return false;
-        if (!rebuildTriggersAround(run, id, err)) return false;
-        if (!query.empty() && !copyRows(run, err)) return false;
+        if (!forgetTriggersAround(run, id, err)) return false;
+        if (!query.empty() && !copyRows(run, id, err)) return false;
         return revalidateViews(run, true, err);
     }
 
@@ -207,7 +208,7 @@ class CreateTable final : public DdlAction, CreateTableRecord {
     }
 
     // Fills the new table through the compiler, in this DDL's own transaction.
-    bool copyRows(DdlRun& run, OraError& err) {
+    bool copyRows(DdlRun& run, std::int64_t id, OraError& err) {
         if (run.ctx.catalog) {
             run.ctx.catalog->invalidate();
             if (!run.ctx.catalog->refresh(err)) return false;
@@ -219,7 +220,8 @@ class CreateTable final : public DdlAction, CreateTableRecord {
             if (err.offset >= 0) err.offset = -1;
             return false;
         }
-        return stmt->execute(err);
+        EnforcementCheck enforced(run.ctx);
+        return enforced.ensure({id}, err) && stmt->execute(err);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "localdb/ddl/ddl_action.h"
 #include "localdb/ddl/drop_table.h"
 #include "localdb/ddl/enforcement.h"
+#include "localdb/ddl/enforcement_cache.h"
 #include "localdb/ddl/identity.h"
 #include "localdb/ddl/indexes.h"
 #include "localdb/ddl/view_status.h"
@@ -85,14 +86,14 @@ bool dropTable(DdlRun& run, std::int64_t tableId, bool cascadeConstraints, OraEr
             return false;
     for (std::int64_t id : dependents)
         if (!run.removeObjectRows(id, err)) return false;
-    if (!run.removeObjectRows(tableId, err)) return false;
-    if (!execSql(run.db, "DROP TABLE IF EXISTS \"T" + std::to_string(tableId) + "\"", err)) return false;
+    // The triggers of the tables linked to it name it; this connection's go before the table.
     linked.insert(children.begin(), children.end());
     linked.insert(parents.begin(), parents.end());
     linked.insert(tableId);  // the checks of its own foreign keys, kept apart from it
     for (std::int64_t t : linked)
-        if (!rebuildTriggers(run, t, err)) return false;
-    return true;
+        if (!forgetTriggers(run, t, err)) return false;
+    if (!run.removeObjectRows(tableId, err)) return false;
+    return execSql(run.db, "DROP TABLE IF EXISTS \"T" + std::to_string(tableId) + "\"", err);
 }
 
 namespace {
@@ -157,7 +158,7 @@ class Drop final : public DdlAction, DropRecord {
             t.bind(1, hit.id);
             std::int64_t tableId = t.step(err) ? t.int64(0) : 0;
             t.reset();
-            return !err && dropIndex(run, hit.id, err) && (!tableId || rebuildTriggers(run, tableId, err));
+            return !err && dropIndex(run, hit.id, err) && (!tableId || forgetTriggers(run, tableId, err));
         }
         if (what == "VIEW") {
             if (!deleteTableConstraintRows(run.db, hit.id, err)) return false;
@@ -212,7 +213,8 @@ class Truncate final : public DdlAction, TruncateRecord {
         }
         if (err) return false;
         // The AUTOINCREMENT counter stays: ROWIDs of removed rows are never given again.
-        return execSql(run.db, "DELETE FROM \"T" + std::to_string(hit.id) + "\"", err) &&
+        EnforcementCheck enforced(run.ctx);
+        return enforced.ensure({hit.id}, err) && execSql(run.db, "DELETE FROM \"T" + std::to_string(hit.id) + "\"", err) &&
                run.touch(hit.id, err);
     }
 };

@@ -3,12 +3,12 @@
 
 #include <sqlite3.h>
 
-#include <set>
 
 #include "base/sql_text.h"
 #include "localdb/catalog/metadata_reader.h"
 #include "localdb/catalog/sqlite_stmt.h"
 #include "localdb/ddl/constraints.h"
+#include "localdb/ddl/enforcement_cache.h"
 
 namespace localdb {
 
@@ -99,67 +99,40 @@ std::string changed(const std::vector<int>& columns) {
 
 // A foreign key within one table is checked at the end of the statement, as Oracle does, so
 // that one statement may delete a whole tree or insert children before their parents: the
-// table's row triggers note the rows to check in md_fk_pending, and the statement's end deletes
-// those notes, whose delete triggers (named T<table>_fk<constraint>_o and _c, listed in
-// md_fk_checks) raise the error.
-// Only keys of up to kPendingKeys columns are checked so; longer ones row by row, as are those of
-// a database made before md_fk_pending, until their table's triggers are made again.
+// table's row triggers note the rows to check in the connection's temp.md_fk_pending, and the
+// statement's end deletes those notes, whose delete triggers (named T<table>_fk<constraint>_o
+// and _c, listed in temp.ruko_enforced_checks) raise the error.
+// Only keys of up to kPendingKeys columns are checked so; longer ones row by row.
 constexpr std::size_t kPendingKeys = 8;
 
 bool checkedAtEnd(const ForeignKey& fk) {
     return fk.childTable == fk.parentTable && fk.parentColumns.size() <= kPendingKeys;
 }
 
-// The check triggers on md_fk_pending are listed in md_fk_checks by the table whose foreign keys
-// they check, so that a rebuild finds them by an index, never by a scan of the whole schema
-// (whose size grows with every table). A database whose checks were made before the list gets
-// it once, read from the schema.
-bool ensureCheckList(DdlRun& run, OraError& err) {
-    sqlite3_stmt* probe = nullptr;
-    const bool there = sqlite3_prepare_v2(run.db, "SELECT 1 FROM main.md_fk_checks", -1, &probe, nullptr) == SQLITE_OK;
-    sqlite3_finalize(probe);
-    return there ||
-           execSql(run.db,
-                   "CREATE TABLE md_fk_checks (NAME TEXT PRIMARY KEY, TABLE_ID INTEGER NOT NULL); "
-                   "CREATE INDEX md_fk_checks_table ON md_fk_checks (TABLE_ID); "
-                   "INSERT INTO md_fk_checks SELECT name, CAST(substr(name, 2, instr(name, '_') - 2) AS INTEGER) "
-                   "FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'md_fk_pending'",
-                   err);
-}
+}  // namespace
 
-// Which triggers of a table a rebuild makes again: all of them, or only those that check the
-// table as a parent (the update and delete triggers), when only foreign keys that reference it
-// changed. The insert triggers and the end-of-statement checks on md_fk_pending then stay, as
-// they hold only the table's own checks, keys and foreign keys, and each schema change costs
-// SQLite a scan of the whole schema.
-enum class Triggers { All, ParentSide };
-
-bool dropTriggers(DdlRun& run, std::int64_t tableId, Triggers which, OraError& err) {
+bool dropTempTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
     std::string t = "T" + std::to_string(tableId);
-    if (which == Triggers::ParentSide)
-        return execSql(run.db,
-                       "DROP TRIGGER IF EXISTS \"" + t + "_bu\"; DROP TRIGGER IF EXISTS \"" + t +
-                           "_bd\"; DROP TRIGGER IF EXISTS \"" + t + "_ad\";",
-                       err);
     std::vector<std::string> pending;
     {
-        if (!ensureCheckList(run, err)) return false;
         SqliteStmt q;
-        if (!q.prepare(run.db, "SELECT NAME FROM md_fk_checks WHERE TABLE_ID = ?1", err)) return false;
+        if (!q.prepare(run.db, "SELECT NAME FROM temp.ruko_enforced_checks WHERE TABLE_ID = ?1", err)) return false;
         q.bind(1, tableId);
         while (q.step(err)) pending.push_back(q.text(0));
         if (err) return false;
         if (!pending.empty() &&
-            !execSql(run.db, "DELETE FROM md_fk_checks WHERE TABLE_ID = " + std::to_string(tableId), err))
+            !execSql(run.db, "DELETE FROM temp.ruko_enforced_checks WHERE TABLE_ID = " + std::to_string(tableId),
+                     err))
             return false;
     }
-    std::string sql = "DROP TRIGGER IF EXISTS \"" + t + "_bi\"; DROP TRIGGER IF EXISTS \"" + t +
-                      "_bu\"; DROP TRIGGER IF EXISTS \"" + t + "_bd\"; DROP TRIGGER IF EXISTS \"" + t +
-                      "_ad\"; DROP TRIGGER IF EXISTS \"" + t + "_ai\"; DROP TRIGGER IF EXISTS \"" + t +
-                      "_au\";";
-    for (const std::string& name : pending) sql += " DROP TRIGGER \"" + name + "\";";
+    std::string sql;
+    for (const char* suffix : {"_bi", "_bu", "_bd", "_ad", "_ai", "_au"})
+        sql += "DROP TRIGGER IF EXISTS temp.\"" + t + suffix + "\"; ";
+    for (const std::string& name : pending) sql += "DROP TRIGGER IF EXISTS temp.\"" + name + "\"; ";
     return execSql(run.db, sql, err);
 }
+
+namespace {
 
 // The note of a child row (alias NEW) that has no parent now; its parent may still come.
 std::string noteOrphan(const ForeignKey& fk, const std::string& when) {
@@ -182,7 +155,7 @@ std::string noteParent(const ForeignKey& fk, const std::string& when) {
 // The checks run when the notes are deleted at the statement's end.
 bool endOfStatementChecks(DdlRun& run, const ForeignKey& fk, OraError& err) {
     const std::string name = "T" + std::to_string(fk.childTable) + "_fk" + std::to_string(fk.id);
-    const std::string head = "CREATE TRIGGER \"" + name;
+    const std::string head = "CREATE TEMP TRIGGER \"" + name;
     std::string orphanCheck = orphan(fk);
     for (std::size_t at = 0; (at = orphanCheck.find("NEW.", at)) != std::string::npos;)
         orphanCheck.replace(at, 4, "c.");
@@ -191,18 +164,17 @@ bool endOfStatementChecks(DdlRun& run, const ForeignKey& fk, OraError& err) {
         children +=
             std::string(i ? " AND " : "") + col(fk.childColumns[i]) + " = OLD.K" + std::to_string(i + 1);
     const std::string table = std::to_string(fk.childTable);
-    return ensureCheckList(run, err) &&
-           execSql(run.db,
-                   "INSERT INTO md_fk_checks VALUES ('" + name + "_o', " + table + "), ('" + name + "_c', " +
-                       table + ")",
+    return execSql(run.db,
+                   "INSERT INTO temp.ruko_enforced_checks VALUES ('" + name + "_o', " + table + "), ('" + name +
+                       "_c', " + table + ")",
                    err) &&
            execSql(run.db,
-                   "CREATE TABLE IF NOT EXISTS md_fk_pending (CHECK_ID INTEGER NOT NULL, K1, K2, K3, K4, K5, "
-                   "K6, K7, K8); " +
-                       head + "_o\" BEFORE DELETE ON md_fk_pending FOR EACH ROW WHEN OLD.CHECK_ID = " +
+                   "CREATE TEMP TABLE IF NOT EXISTS md_fk_pending (CHECK_ID INTEGER NOT NULL, K1, K2, K3, K4, "
+                   "K5, K6, K7, K8); " +
+                       head + "_o\" BEFORE DELETE ON temp.md_fk_pending FOR EACH ROW WHEN OLD.CHECK_ID = " +
                        std::to_string(fk.id * 2) + " BEGIN SELECT " + raise(2291, violated(fk, false)) + " FROM " +
                        tab(fk.childTable) + " c WHERE c.\"RID\" = OLD.K1 AND " + orphanCheck + "; END; " + head +
-                       "_c\" BEFORE DELETE ON md_fk_pending FOR EACH ROW WHEN OLD.CHECK_ID = " +
+                       "_c\" BEFORE DELETE ON temp.md_fk_pending FOR EACH ROW WHEN OLD.CHECK_ID = " +
                        std::to_string(fk.id * 2 + 1) + " BEGIN SELECT " + raise(2292, violated(fk, true)) +
                        " WHERE EXISTS (SELECT 1 FROM " + tab(fk.childTable) + " WHERE " + children + "); END",
                    err);
@@ -211,8 +183,8 @@ bool endOfStatementChecks(DdlRun& run, const ForeignKey& fk, OraError& err) {
 bool trigger(DdlRun& run, std::int64_t tableId, const char* suffix, const char* timing,
              const std::vector<std::string>& cases, const std::vector<std::string>& actions, OraError& err) {
     if (cases.empty() && actions.empty()) return true;
-    std::string sql = "CREATE TRIGGER \"T" + std::to_string(tableId) + suffix + "\" " + timing + " ON " +
-                      tab(tableId) + " FOR EACH ROW BEGIN ";
+    std::string sql = "CREATE TEMP TRIGGER \"T" + std::to_string(tableId) + suffix + "\" " + timing +
+                      " ON main." + tab(tableId) + " FOR EACH ROW BEGIN ";
     if (!cases.empty()) {
         sql += "SELECT CASE";
         for (const std::string& c : cases) sql += " WHEN " + c;
@@ -266,10 +238,8 @@ bool createSqliteIndex(DdlRun& run, std::int64_t indexId, OraError& err) {
                    err);
 }
 
-namespace {
-
-bool makeTriggers(DdlRun& run, std::int64_t tableId, Triggers which, OraError& err) {
-    if (!dropTriggers(run, tableId, which, err)) return false;
+bool makeTempTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
+    if (!dropTempTriggers(run, tableId, err)) return false;
     std::vector<std::string> insertCases, updateCases, deleteCases, deleteActions, insertNotes, updateNotes;
 
     SqliteStmt checks;
@@ -335,7 +305,7 @@ bool makeTriggers(DdlRun& run, std::int64_t tableId, Triggers which, OraError& e
         return false;
     for (const ForeignKey& fk : asChild) {
         if (checkedAtEnd(fk)) {
-            if (which == Triggers::All && !endOfStatementChecks(run, fk, err)) return false;
+            if (!endOfStatementChecks(run, fk, err)) return false;
             insertNotes.push_back(noteOrphan(fk, orphan(fk)));
             updateNotes.push_back(noteOrphan(fk, changed(fk.childColumns) + " AND " + orphan(fk)));
             continue;
@@ -367,45 +337,12 @@ bool makeTriggers(DdlRun& run, std::int64_t tableId, Triggers which, OraError& e
             deleteCases.push_back(children + then);
         }
     }
-    const bool all = which == Triggers::All;
-    return (!all || trigger(run, tableId, "_bi", "BEFORE INSERT", insertCases, {}, err)) &&
+    return trigger(run, tableId, "_bi", "BEFORE INSERT", insertCases, {}, err) &&
            trigger(run, tableId, "_bu", "BEFORE UPDATE", updateCases, {}, err) &&
            trigger(run, tableId, "_bd", "BEFORE DELETE", deleteCases, {}, err) &&
            trigger(run, tableId, "_ad", "AFTER DELETE", {}, deleteActions, err) &&
-           (!all || trigger(run, tableId, "_ai", "AFTER INSERT", {}, insertNotes, err)) &&
-           (!all || trigger(run, tableId, "_au", "AFTER UPDATE", {}, updateNotes, err));
-}
-
-}  // namespace
-
-bool rebuildTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
-    return makeTriggers(run, tableId, Triggers::All, err);
-}
-
-bool rebuildTriggersAround(DdlRun& run, std::int64_t tableId, OraError& err) {
-    // The table itself and its children (whose checks name its keys) get all their triggers; a
-    // table that is only its parent gets those that check it as a parent.
-    std::set<std::int64_t> tables{tableId}, parents;
-    SqliteStmt q;
-    // The table as child and as parent apart, each by its index (an OR would scan every key).
-    const char* const pair =
-        "SELECT c.TABLE_ID, p.TABLE_ID FROM md_constraints c JOIN md_constraints p ON p.OWNER = c.R_OWNER "
-        "AND p.CONSTRAINT_NAME = c.R_CONSTRAINT_NAME WHERE c.CONSTRAINT_TYPE = 'R' AND ";
-    if (!q.prepare(run.db, std::string(pair) + "c.TABLE_ID = ?1 UNION ALL " + pair + "p.TABLE_ID = ?1", err))
-        return false;
-    q.bind(1, tableId);
-    while (q.step(err)) {
-        if (q.int64(0) == tableId)
-            parents.insert(q.int64(1));
-        else
-            tables.insert(q.int64(0));
-    }
-    if (err) return false;
-    for (std::int64_t t : tables)
-        if (!makeTriggers(run, t, Triggers::All, err)) return false;
-    for (std::int64_t t : parents)
-        if (!tables.count(t) && !makeTriggers(run, t, Triggers::ParentSide, err)) return false;
-    return true;
+           trigger(run, tableId, "_ai", "AFTER INSERT", {}, insertNotes, err) &&
+           trigger(run, tableId, "_au", "AFTER UPDATE", {}, updateNotes, err);
 }
 
 bool rebuildDataTable(DdlRun& run, std::int64_t tableId, OraError& err) {
@@ -429,6 +366,7 @@ bool rebuildDataTable(DdlRun& run, std::int64_t tableId, OraError& err) {
     // The copy back checks the new NOT NULL columns; the caller has checked them with Oracle's
     // error.
     const std::string held = "temp.\"" + name + "_rebuild\"";
+    if (!forgetTriggers(run, tableId, err)) return false;
     if (!execSql(run.db,
                  "CREATE TABLE " + held + " AS SELECT " + cols + " FROM " + t + "; DROP TABLE " + t, err))
         return false;
@@ -451,7 +389,7 @@ bool rebuildDataTable(DdlRun& run, std::int64_t tableId, OraError& err) {
     if (err) return false;
     for (std::int64_t id : ids)
         if (!createSqliteIndex(run, id, err)) return false;
-    return rebuildTriggersAround(run, tableId, err);
+    return forgetTriggersAround(run, tableId, err);
 }
 
 }  // namespace localdb

@@ -13,9 +13,12 @@
 //    key); ON DELETE CASCADE deletes and ON DELETE SET NULL clears the children.
 //  - DEFAULT values are applied by the INSERT translation from ColumnDef::defaultText; the
 //    SQLite columns have no default and no type affinity (values arrive in storage form).
-// Triggers are named "T<N>_bi", "T<N>_bu", "T<N>_bd" and "T<N>_ad" and are rebuilt from the
-// metadata after every change of the constraints of the table or of tables it references.
-// A table without checks and foreign keys has no trigger at all.
+// The triggers are TEMP triggers of each connection, never stored in the file (SQLite parses a
+// stored schema whole at every open, so stored triggers would make each logon cost the whole
+// catalog): a connection makes a table's triggers before its first statement that writes the
+// table (enforcement_cache.h) and drops them when the constraints of the table or of tables it
+// references change. They are named "T<N>_bi", "_bu", "_bd", "_ad", "_ai" and "_au"; a table
+// without checks, foreign keys and keys of several columns has none.
 #pragma once
 
 #include <cstdint>
@@ -29,15 +32,15 @@ namespace localdb {
 // index-organized table is WITHOUT ROWID, keyed by its organization key.
 bool createDataTable(DdlRun& run, const TableDef& table, OraError& err);
 // Rebuilds "T<N>" from the metadata (after a change of nullability or of a column), keeping
-// its rows, RIDs and AUTOINCREMENT counter, then its indexes and triggers.
+// its rows, RIDs and AUTOINCREMENT counter, then its indexes; the triggers around it are made
+// again at the next write.
 bool rebuildDataTable(DdlRun& run, std::int64_t tableId, OraError& err);
 // CREATE [UNIQUE] INDEX "I<id>" from the metadata of the index.
 bool createSqliteIndex(DdlRun& run, std::int64_t indexId, OraError& err);
-// Rebuilds the triggers of the table and of every table linked to it by a foreign key; of a
-// table that is only a parent of it, the update and delete triggers (its insert triggers do not
-// depend on the keys that reference it).
-bool rebuildTriggersAround(DdlRun& run, std::int64_t tableId, OraError& err);
-// Rebuilds the triggers of this one table.
-bool rebuildTriggers(DdlRun& run, std::int64_t tableId, OraError& err);
+// Makes this connection's TEMP triggers of the table from the metadata, in place of any it had
+// (the lists of enforcement_cache.h must exist).
+bool makeTempTriggers(DdlRun& run, std::int64_t tableId, OraError& err);
+// Drops this connection's TEMP triggers of the table, its end-of-statement checks included.
+bool dropTempTriggers(DdlRun& run, std::int64_t tableId, OraError& err);
 
 }  // namespace localdb

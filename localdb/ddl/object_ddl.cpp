@@ -11,6 +11,7 @@
 #include "localdb/ddl/columns.h"
 #include "localdb/ddl/ddl_action.h"
 #include "localdb/ddl/enforcement.h"
+#include "localdb/ddl/enforcement_cache.h"
 #include "localdb/ddl/identity.h"
 #include "localdb/ddl/indexes.h"
 #include "localdb/ddl/sequence_rows.h"
@@ -77,7 +78,7 @@ class CreateIndex final : public DdlAction, CreateIndexRecord {
                 err = oraError(1452, "cannot CREATE UNIQUE INDEX; duplicate keys found");
             return false;
         }
-        return run.touch(table.objectId, err) && (!unique || rebuildTriggers(run, table.objectId, err));
+        return run.touch(table.objectId, err) && (!unique || forgetTriggers(run, table.objectId, err));
     }
 };
 

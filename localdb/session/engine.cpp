@@ -19,6 +19,7 @@
 #include "localdb/catalog/privileges.h"
 #include "localdb/common/password_hash.h"
 #include "localdb/ddl/ddl_statement.h"
+#include "localdb/ddl/enforcement_cache.h"
 #include "localdb/ddl/sequences.h"
 #include "localdb/dictionary/analyze.h"
 #include "localdb/dictionary/compat_settings.h"
@@ -31,6 +32,8 @@
 #include "localdb/parser/command_grammar.h"
 #include "localdb/parser/statement_tokens.h"
 #include "localdb/session/database_file.h"
+#include "localdb/session/dml_targets.h"
+#include "localdb/session/enforcement_checks.h"
 #include "localdb/session/format_upgrade.h"
 #include "localdb/session/registry.h"
 #include "localdb/session/registry_row_locks.h"
@@ -156,6 +159,7 @@ std::unique_ptr<Session> Session::logon(const std::string& path, std::string_vie
     if (!c.metadataWatch->refreshCatalog(c, err)) return nullptr;
     if (!loadCompatSettings(c, err)) return nullptr;
     if (!upgradeDatabaseFormat(c, err)) return nullptr;
+    if (!prepareEnforcementLists(c.db, err)) return nullptr;
     return session;
 }
 
@@ -168,6 +172,7 @@ Session::~Session() {
     if (c.locks) c.locks->releaseAll();
     if (registry_ && c.sid != 0) registry_->removeSession(c.sid);
     // Prepared statements and the catalog go before the connection they belong to.
+    forgetEnforcementOf(c);
     c.statements.reset();
     c.metadataWatch.reset();
     c.catalog.reset();
@@ -196,8 +201,13 @@ std::unique_ptr<Statement> Session::prepare(std::string_view sql, OraError& err)
     // Names are bound against the metadata as committed now: another session's DDL counts.
     if (!ownStatement && !c.metadataWatch->refreshCatalog(c, err)) return nullptr;
     if (first == "SELECT" || first == "WITH" || first == "(" || first == "INSERT" || first == "UPDATE" ||
-        first == "DELETE" || first == "MERGE")
-        return guardDml(c, compileStatement(c, statement, err));
+        first == "DELETE" || first == "MERGE") {
+        std::unique_ptr<Statement> compiled = compileStatement(c, statement, err);
+        if (!compiled || compiled->kind() != StatementKind::Dml) return compiled;
+        std::vector<std::int64_t> targets;
+        const bool known = dmlTargets(c, statement, targets);
+        return guardDml(c, std::move(compiled), known ? std::optional(std::move(targets)) : std::nullopt);
+    }
     CommandRecord record;
     if (!parseCommand(statement, record, err)) return nullptr;
     struct Dispatch {

@@ -1,5 +1,6 @@
-// The conversion of format-0 files: one UPDATE per NUMBER column through a conversion function
-// of its own, then the translated parts of the metadata that held native numbers.
+// The conversion of older files: of format 0, one UPDATE per NUMBER column through a conversion
+// function of its own, then the translated parts of the metadata that held native numbers; of
+// formats 0 and 1, the constraint triggers stored in the file go.
 #include "localdb/session/format_upgrade.h"
 
 #include <sqlite3.h>
@@ -16,7 +17,6 @@
 #include "localdb/common/sqlite_error.h"
 #include "localdb/ddl/constraints.h"
 #include "localdb/ddl/ddl_action.h"
-#include "localdb/ddl/enforcement.h"
 #include "localdb/execution/metadata_watch.h"
 #include "localdb/execution/session_context.h"
 #include "localdb/types/number_arith.h"
@@ -89,7 +89,20 @@ bool exec(sqlite3* db, const std::string& sql, OraError& err) {
     return false;
 }
 
-bool convert(SessionContext& ctx, OraError& err, std::string& where) {
+// The stored triggers are all the enforcement triggers of the builds before format 2 (the engine
+// stored no others), with the tables of their end-of-statement checks.
+bool dropStoredTriggers(sqlite3* db, OraError& err) {
+    std::string sql;
+    {
+        SqliteStmt q;
+        if (!q.prepare(db, "SELECT name FROM main.sqlite_master WHERE type = 'trigger'", err)) return false;
+        while (q.step(err)) sql += "DROP TRIGGER main.\"" + q.text(0) + "\"; ";
+        if (err) return false;
+    }
+    return exec(db, sql + "DROP TABLE IF EXISTS main.md_fk_checks; DROP TABLE IF EXISTS main.md_fk_pending", err);
+}
+
+bool convertNumbers(SessionContext& ctx, OraError& err, std::string& where) {
     std::vector<std::int64_t> tables;
     {
         SqliteStmt q;
@@ -116,16 +129,22 @@ bool convert(SessionContext& ctx, OraError& err, std::string& where) {
                       err))
                 return false;
         }
-        if (!retranslateChecks(run, id, err) || !rebuildTriggers(run, id, err)) return false;
+        if (!retranslateChecks(run, id, err)) return false;
     }
     where.clear();
-    return exec(ctx.db, "PRAGMA user_version = " + std::to_string(kDatabaseFormat), err);
+    return true;
+}
+
+bool convert(SessionContext& ctx, int format, OraError& err, std::string& where) {
+    return dropStoredTriggers(ctx.db, err) && (format != 0 || convertNumbers(ctx, err, where)) &&
+           exec(ctx.db, "PRAGMA user_version = " + std::to_string(kDatabaseFormat), err);
 }
 
 }  // namespace
 
 bool upgradeDatabaseFormat(SessionContext& ctx, OraError& err) {
-    if (formatOf(ctx.db) != 0) return true;
+    const int found = formatOf(ctx.db);
+    if (found < 0 || found >= kDatabaseFormat) return true;
     if (sqlite3_create_function(ctx.db, "ora_upgrade_number", 1, SQLITE_UTF8, nullptr, upgradeNumber, nullptr,
                                 nullptr) != SQLITE_OK) {
         err = sqliteError(ctx.db, sqlite3_errcode(ctx.db));
@@ -135,7 +154,8 @@ bool upgradeDatabaseFormat(SessionContext& ctx, OraError& err) {
     // Another process may have converted it while this one waited for the lock.
     std::string where;
     OraError inner;
-    const bool ok = formatOf(ctx.db) != 0 ? true : convert(ctx, inner, where);
+    const int format = formatOf(ctx.db);
+    const bool ok = format < 0 || format >= kDatabaseFormat ? true : convert(ctx, format, inner, where);
     if (ok && exec(ctx.db, "COMMIT", inner)) {
         sqlite3_create_function(ctx.db, "ora_upgrade_number", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
         return ctx.metadataWatch->refreshCatalog(ctx, err);
@@ -143,8 +163,11 @@ bool upgradeDatabaseFormat(SessionContext& ctx, OraError& err) {
     sqlite3_exec(ctx.db, "ROLLBACK", nullptr, nullptr, nullptr);
     const char* file = sqlite3_db_filename(ctx.db, "main");
     err = oraError(1122, std::string("database file ") + (file ? file : "") +
-                             " failed verification check: NUMBER values of an older version (format 0)" +
-                             (where.empty() ? "" : " in " + where) + " cannot be converted: " + inner.text());
+                             " failed verification check: " +
+                             (found == 0 ? "NUMBER values of an older version (format 0)" + (where.empty() ? "" : " in " + where)
+                                         : "the stored constraint triggers of an older version (format " +
+                                               std::to_string(found) + ")") +
+                             " cannot be converted: " + inner.text());
     return false;
 }
 

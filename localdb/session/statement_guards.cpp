@@ -1,8 +1,11 @@
 // The forwarding wrappers around DML and DDL statements.
 #include "localdb/session/statement_guards.h"
 
+#include <sqlite3.h>
+
 #include "localdb/execution/metadata_watch.h"
 #include "localdb/execution/transaction.h"
+#include "localdb/session/enforcement_checks.h"
 
 namespace localdb {
 
@@ -10,7 +13,8 @@ namespace {
 
 class DmlGuard final : public Statement {
   public:
-    DmlGuard(SessionContext& ctx, std::unique_ptr<Statement> dml) : ctx_(ctx), dml_(std::move(dml)) {}
+    DmlGuard(SessionContext& ctx, std::unique_ptr<Statement> dml, std::optional<std::vector<std::int64_t>> targets)
+        : ctx_(ctx), dml_(std::move(dml)), targets_(std::move(targets)) {}
 
     StatementKind kind() const override { return dml_->kind(); }
     const std::vector<ColumnDesc>& columns() const override { return dml_->columns(); }
@@ -19,7 +23,7 @@ class DmlGuard final : public Statement {
         return dml_->bindText(pos, value, err);
     }
     bool execute(OraError& err) override {
-        bool ok = dml_->execute(err);
+        bool ok = enforce(err) && dml_->execute(err);
         releaseIdleWrite(ctx_);
         return ok;
     }
@@ -27,8 +31,32 @@ class DmlGuard final : public Statement {
     std::string_view returnedRowid() const override { return dml_->returnedRowid(); }
 
   private:
+    // The triggers are looked for under the write lock, which no other session's DDL can commit
+    // under until the transaction ends. Made at the start of a transaction of the statement's
+    // own, they are committed at once, so that neither the statement's failure nor a rollback
+    // takes them back (and looked for again under the new lock); made inside an earlier
+    // transaction, they go with its rollback, as do the lists that name them, so the check
+    // forgets what it saw. The rows of the lists count as no change of the transaction's.
+    bool enforce(OraError& err) {
+        EnforcementCheck& check = enforcementOf(ctx_);
+        for (int attempt = 0;; ++attempt) {
+            const bool own = !ctx_.inTransaction;
+            if (!beginWrite(ctx_, err)) return false;
+            const std::int64_t before = sqlite3_total_changes64(ctx_.db);
+            const bool ok = targets_ ? check.ensure(*targets_, err) : check.ensureAll(err);
+            const std::int64_t made = sqlite3_total_changes64(ctx_.db) - before;
+            ctx_.changesAtBegin += made;
+            if (!ok || made) check.forgetSeen();
+            if (!ok) return false;
+            if (!made || !own || attempt == 2) return true;
+            if (sqlite3_exec(ctx_.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return true;
+            ctx_.inTransaction = false;
+        }
+    }
+
     SessionContext& ctx_;
     std::unique_ptr<Statement> dml_;
+    std::optional<std::vector<std::int64_t>> targets_;
 };
 
 class MetadataGuard final : public Statement {
@@ -64,9 +92,10 @@ std::unique_ptr<Statement> watchMetadata(SessionContext& ctx, std::unique_ptr<St
     return std::make_unique<MetadataGuard>(ctx, std::move(ddl));
 }
 
-std::unique_ptr<Statement> guardDml(SessionContext& ctx, std::unique_ptr<Statement> dml) {
+std::unique_ptr<Statement> guardDml(SessionContext& ctx, std::unique_ptr<Statement> dml,
+                                    std::optional<std::vector<std::int64_t>> targets) {
     if (!dml || dml->kind() != StatementKind::Dml) return dml;
-    return std::make_unique<DmlGuard>(ctx, std::move(dml));
+    return std::make_unique<DmlGuard>(ctx, std::move(dml), std::move(targets));
 }
 
 }  // namespace localdb

@@ -115,24 +115,26 @@ TEST_F(DdlEngineTest, RebuildKeepsRowIdsAndNeverReusesThem) {
     EXPECT_GT(scalar(*scott, "SELECT RID FROM " + data), after.back());
 }
 
-// The end-of-statement checks of a self-referencing key are found again by their table, in a
-// database made before they were listed as well: there the list is read from the schema once.
-TEST_F(DdlEngineTest, SelfReferenceChecksGoWithTheirTable) {
+// The constraint triggers are the connection's own: none is stored in the file, the first write
+// of a table makes its triggers (the end-of-statement checks of a self-referencing key among
+// them), a failed one included, and they go with their table.
+TEST_F(DdlEngineTest, ConstraintTriggersAreTheConnectionsOwn) {
+    const std::string stored = "SELECT count(*) FROM main.sqlite_master WHERE type = 'trigger'";
     const std::string checks =
-        "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'md_fk_pending'";
-    for (bool listed : {true, false}) {
-        SCOPED_TRACE(listed ? "listed" : "made before the list");
-        run(*scott, "create table emp (id number primary key, mgr number references emp (id))");
-        EXPECT_EQ(scalar(*scott, checks), 2);
-        if (!listed)
-            ASSERT_EQ(sqlite3_exec(scott->context().db, "DROP TABLE md_fk_checks", nullptr, nullptr, nullptr),
-                      SQLITE_OK);
-        EXPECT_EQ(fails(*scott, "insert into emp values (2, 99)").code, 2291);
-        run(*scott, "insert into emp values (1, 1)");
-        run(*scott, "drop table emp");
-        EXPECT_EQ(scalar(*scott, checks), 0);
-        EXPECT_EQ(scalar(*scott, "SELECT count(*) FROM md_fk_checks"), 0);
-    }
+        "SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' AND tbl_name = 'md_fk_pending'";
+    const std::string all = "SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger'";
+    run(*scott, "create table emp (id number primary key, mgr number references emp (id))");
+    EXPECT_EQ(scalar(*scott, stored), 0);
+    EXPECT_EQ(scalar(*scott, all), 0);
+    EXPECT_EQ(fails(*scott, "insert into emp values (2, 99)").code, 2291);
+    EXPECT_EQ(scalar(*scott, checks), 2);
+    run(*scott, "insert into emp values (1, 1)");
+    run(*scott, "insert into emp values (3, 1)");
+    EXPECT_EQ(fails(*scott, "delete from emp where id = 1").code, 2292);
+    run(*scott, "delete from emp");
+    run(*scott, "drop table emp");
+    EXPECT_EQ(scalar(*scott, all), 0);
+    EXPECT_EQ(scalar(*scott, stored), 0);
 }
 
 TEST_F(DdlEngineTest, AnotherSessionSeesTheNewTable) {

@@ -148,6 +148,81 @@ TEST(FileFormat, AFileOfTheFirstBuildsIsConvertedAtLogon) {
     EXPECT_TRUE(s->execute("INSERT INTO t VALUES (5, 5.01, NULL)", err)) << err.text();
 }
 
+int storedTriggers(const std::string& path) {
+    sqlite3* db = nullptr;
+    int n = -1;
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'", -1, &q, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(q) == SQLITE_ROW)
+        n = sqlite3_column_int(q, 0);
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    return n;
+}
+
+// A file of format 1 kept its constraint triggers in the file; the conversion drops them (here
+// ones that would refuse every write with an error of their own) and the keys, checks and
+// cascades still hold, through the triggers each session makes.
+TEST(FileFormat, AFileWithStoredTriggersIsConvertedAndStillEnforced) {
+    ruko::test::TempFolder tmp;
+    const std::string path = tmp.file();
+    OraError err;
+    std::string child;
+    {
+        auto s = Session::logon(path, "scott", "tiger", err);
+        ASSERT_TRUE(s) << err.text();
+        for (const char* sql :
+             {"CREATE TABLE p (id NUMBER PRIMARY KEY)",
+              "CREATE TABLE c (id NUMBER PRIMARY KEY, pid NUMBER CONSTRAINT fk_c REFERENCES p ON DELETE CASCADE, "
+              "qty NUMBER CONSTRAINT ck_qty CHECK (qty > 0))",
+              "CREATE TABLE e (id NUMBER PRIMARY KEY, mgr NUMBER CONSTRAINT fk_mgr REFERENCES e)",
+              "INSERT INTO p VALUES (1)", "INSERT INTO c VALUES (10, 1, 5)", "INSERT INTO e VALUES (1, 1)"})
+            ASSERT_TRUE(s->execute(sql, err)) << sql << ": " << err.text();
+        ASSERT_TRUE(s->commit(err)) << err.text();
+        child = rows(*s, "SELECT 'T' || object_id FROM user_objects WHERE object_name = 'C'");
+        child.pop_back();
+    }
+    EXPECT_EQ(storedTriggers(path), 0);
+    const std::string stale = "SELECT RAISE(ABORT, 'stale stored trigger')";
+    rawExec(path, "CREATE TRIGGER \"" + child + "_bi\" BEFORE INSERT ON \"" + child + "\" BEGIN " + stale +
+                      "; END; CREATE TRIGGER \"" + child + "_bd\" BEFORE DELETE ON \"" + child + "\" BEGIN " +
+                      stale +
+                      "; END; CREATE TABLE md_fk_pending (CHECK_ID INTEGER NOT NULL, K1, K2, K3, K4, K5, K6, K7, "
+                      "K8); CREATE TRIGGER \"T1_fk1_o\" BEFORE DELETE ON md_fk_pending BEGIN " +
+                      stale + "; END; CREATE TABLE md_fk_checks (NAME TEXT PRIMARY KEY, TABLE_ID INTEGER NOT NULL)");
+    setUserVersion(path, 1);
+    ASSERT_EQ(storedTriggers(path), 3);
+
+    auto s = Session::logon(path, "scott", "tiger", err);
+    ASSERT_TRUE(s) << err.text();
+    EXPECT_EQ(userVersion(path), kDatabaseFormat);
+    EXPECT_EQ(storedTriggers(path), 0);
+    struct Case {
+        const char* sql;
+        const char* error;  // empty: succeeds
+    };
+    const Case cases[] = {
+        {"INSERT INTO c VALUES (11, 1, 0)", "ORA-02290: check constraint (SCOTT.CK_QTY) violated"},
+        {"INSERT INTO c VALUES (11, 2, 1)", "ORA-02291: integrity constraint (SCOTT.FK_C) violated - parent key not found"},
+        {"INSERT INTO c VALUES (10, 1, 1)", "ORA-00001: unique constraint (SCOTT."},
+        {"INSERT INTO e VALUES (2, 3)", "ORA-02291: integrity constraint (SCOTT.FK_MGR) violated - parent key not found"},
+        {"DELETE FROM e WHERE id = 1", ""},
+        {"INSERT INTO c VALUES (11, 1, 1)", ""},
+        {"DELETE FROM p", ""},
+    };
+    for (const Case& c : cases) {
+        err = OraError{};
+        const bool ok = s->execute(c.sql, err);
+        if (*c.error)
+            EXPECT_EQ(err.text().rfind(c.error, 0), 0u) << c.sql << ": " << err.text();
+        else
+            EXPECT_TRUE(ok) << c.sql << ": " << err.text();
+    }
+    EXPECT_EQ(rows(*s, "SELECT count(*) FROM c"), "0;");
+}
+
 TEST(FileFormat, AFileThatCannotBeConvertedIsRefusedAndLeftAsItWas) {
     ruko::test::TempFolder tmp;
     const std::string path = tmp.file();
