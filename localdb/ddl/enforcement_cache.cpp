@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
 #include <set>
 #include <string>
 
@@ -14,6 +16,10 @@
 namespace localdb {
 
 namespace {
+
+// Moves whenever any connection of the process drops triggers from its lists, so that no check
+// goes on trusting what it saw before.
+std::atomic<std::uint64_t> forgetCount{0};
 
 bool listsExist(sqlite3* db) {
     return sqlite3_table_column_metadata(db, "temp", "ruko_enforcement_seen", nullptr, nullptr, nullptr,
@@ -32,6 +38,7 @@ bool dataVersion(sqlite3* db, SqliteStmt& q, std::int64_t& out, OraError& err) {
 
 // Drops every trigger of the connection: the TEMP schema holds only the enforcement triggers.
 bool dropAll(sqlite3* db, OraError& err) {
+    ++forgetCount;
     std::string sql;
     {
         SqliteStmt q;
@@ -81,6 +88,7 @@ bool EnforcementCheck::current(OraError& err) {
     }
     if (known_ && file == knownFile_) return true;
     known_ = false;
+    trusted_.clear();
     std::int64_t version = 0;
     if (!dataVersion(db, dataVersion_, version, err)) return false;
     const bool row = seen_.step(err);
@@ -145,15 +153,31 @@ bool EnforcementCheck::makeClosure(std::int64_t tableId, OraError& err) {
     return execSql(run.db, "UPDATE temp.ruko_enforced SET CLOSED = 1 WHERE TABLE_ID IN (" + ids + ")", err);
 }
 
-bool EnforcementCheck::ensure(const std::vector<std::int64_t>& tables, OraError& err) {
+bool EnforcementCheck::ensure(const std::vector<std::int64_t>& tables, OraError& err, bool committedBefore) {
     if (!current(err)) return false;
+    const std::uint64_t forgets = forgetCount.load();
+    if (forgets != trustedAt_) {
+        trusted_.clear();
+        trustedAt_ = forgets;
+    }
+    std::vector<std::int64_t> found;
+    bool made = false;
     for (std::int64_t t : tables) {
+        if (std::find(trusted_.begin(), trusted_.end(), t) != trusted_.end()) continue;
         closed_.bind(1, t);
         const bool done = closed_.step(err) && closed_.int64(0) == 1;
         closed_.reset();
         if (err) return false;
-        if (!done && !makeClosure(t, err)) return false;
+        if (done) {
+            found.push_back(t);
+        } else {
+            if (!makeClosure(t, err)) return false;
+            made = true;
+        }
     }
+    // Rows that stood before the transaction began are committed: no rollback takes them back,
+    // only a drop from the lists, which moves forgetCount or the file's data version.
+    if (committedBefore && !made) trusted_.insert(trusted_.end(), found.begin(), found.end());
     return true;
 }
 
@@ -170,6 +194,7 @@ bool EnforcementCheck::ensureAll(OraError& err) {
 }
 
 bool forgetTriggers(DdlRun& run, std::int64_t tableId, OraError& err) {
+    ++forgetCount;
     if (!listsExist(run.db)) return true;
     // A table without a row has no triggers, and no closure counts it (its tables all have rows).
     SqliteStmt made;

@@ -33,15 +33,20 @@ class EnforcementCheck {
     explicit EnforcementCheck(SessionContext& ctx) : ctx_(ctx) {}
 
     // Before a statement writes `tables`: their triggers, and those of the tables their deletes
-    // write, exist and agree with the metadata as committed now.
-    bool ensure(const std::vector<std::int64_t>& tables, OraError& err);
+    // write, exist and agree with the metadata as committed now. `committedBefore`: the caller
+    // began its transaction just before this call, so what the lists already hold is committed
+    // and later statements need not look it up again while nothing is dropped from them.
+    bool ensure(const std::vector<std::int64_t>& tables, OraError& err, bool committedBefore = false);
     // Before a statement whose written tables are not known: those of every table.
     bool ensureAll(OraError& err);
     // The check keeps the file's data version it last found the lists agreeing at, and then
     // skips reading them while that stays: a caller that keeps the check across statements
     // commits what ensure changed at once, or calls this when it could not (a rollback may
     // take those changes back).
-    void forgetSeen() { known_ = false; }
+    void forgetSeen() {
+        known_ = false;
+        trusted_.clear();
+    }
 
   private:
     bool current(OraError& err);
@@ -51,6 +56,10 @@ class EnforcementCheck {
     SqliteStmt dataVersion_, seen_, closed_;
     bool known_ = false;
     unsigned knownFile_ = 0;  // SQLITE_FCNTL_DATA_VERSION when the lists were last found current
+    // Tables whose closure the lists held committed, while the data version stays and no list
+    // loses a row (trustedAt_: the process's count of such drops when they were seen).
+    std::vector<std::int64_t> trusted_;
+    std::uint64_t trustedAt_ = 0;
 };
 
 // Creates the lists, and temp.md_fk_pending, when the connection has none (logon makes them

@@ -43,7 +43,7 @@ class DmlGuard final : public Statement {
             const bool own = !ctx_.inTransaction;
             if (!beginWrite(ctx_, err)) return false;
             const std::int64_t before = sqlite3_total_changes64(ctx_.db);
-            const bool ok = targets_ ? check.ensure(*targets_, err) : check.ensureAll(err);
+            const bool ok = targets_ ? check.ensure(*targets_, err, own) : check.ensureAll(err);
             const std::int64_t made = sqlite3_total_changes64(ctx_.db) - before;
             ctx_.changesAtBegin += made;
             if (!ok || made) check.forgetSeen();
