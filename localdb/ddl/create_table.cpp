@@ -15,6 +15,7 @@
 #include "localdb/ddl/organization.h"
 #include "localdb/ddl/view_status.h"
 #include "localdb/execution/session_context.h"
+#include "localdb/parser/column_types.h"
 #include "localdb/parser/interval_grammar.h"
 #include "localdb/translate/compile_statement.h"
 #include "localdb/translate/expression_api.h"
@@ -146,18 +147,10 @@ class CreateTable final : public DdlAction, CreateTableRecord {
                     c.length = 4000;
                     break;
                 case kOraTimestamp:
-                    c.dataType = "TIMESTAMP(" + std::to_string(d.scale) + ")";
-                    c.length = 11;
-                    c.scale = d.scale;
-                    break;
                 case kOraTimestampTz:
-                    c.dataType = "TIMESTAMP(" + std::to_string(d.scale) + ") WITH TIME ZONE";
-                    c.length = 13;
-                    c.scale = d.scale;
-                    break;
                 case kOraTimestampLtz:
-                    c.dataType = "TIMESTAMP(" + std::to_string(d.scale) + ") WITH LOCAL TIME ZONE";
-                    c.length = 11;
+                    c.dataType = timestampTypeName(d.type, d.scale);
+                    c.length = timestampTypeLength(d.type);
                     c.scale = d.scale;
                     break;
                 case kOraIntervalDs:

@@ -18,6 +18,7 @@
 #include "localdb/ddl/sequences.h"
 #include "localdb/ddl/view_status.h"
 #include "localdb/execution/session_context.h"
+#include "localdb/parser/column_types.h"
 #include "localdb/parser/interval_grammar.h"
 #include "localdb/parser/unimplemented.h"
 #include "localdb/translate/expression_api.h"
@@ -110,17 +111,11 @@ std::string typeName(const ColumnDesc& d, int& length, int& precision, int& scal
             length = 4000;
             return d.type == kOraClob ? "CLOB" : "BLOB";
         case kOraTimestamp:
-            length = 11;
-            scale = d.scale;
-            return "TIMESTAMP(" + std::to_string(d.scale) + ")";
         case kOraTimestampTz:
-            length = 13;
-            scale = d.scale;
-            return "TIMESTAMP(" + std::to_string(d.scale) + ") WITH TIME ZONE";
         case kOraTimestampLtz:
-            length = 11;
+            length = timestampTypeLength(d.type);
             scale = d.scale;
-            return "TIMESTAMP(" + std::to_string(d.scale) + ") WITH LOCAL TIME ZONE";
+            return timestampTypeName(d.type, d.scale);
         case kOraIntervalDs:
         case kOraIntervalYm:
             length = d.type == kOraIntervalDs ? 11 : 5;

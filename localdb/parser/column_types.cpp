@@ -52,6 +52,15 @@ bool characterLength(TokenCursor& p, ColumnDefinition& c, int maxBytes, bool req
 
 }  // namespace
 
+std::string timestampTypeName(std::uint16_t code, int precision) {
+    const std::string base = "TIMESTAMP(" + std::to_string(precision) + ")";
+    if (code == kOraTimestampTz) return base + " WITH TIME ZONE";
+    if (code == kOraTimestampLtz) return base + " WITH LOCAL TIME ZONE";
+    return base;
+}
+
+int timestampTypeLength(std::uint16_t code) { return code == kOraTimestampTz ? 13 : 11; }
+
 bool isCharacterType(const ColumnDefinition& c) {
     return c.typeCode == kOraVarchar2 || c.typeCode == kOraChar || c.typeCode == kOraLong;
 }
@@ -174,7 +183,7 @@ bool parseColumnType(TokenCursor& p, ColumnDefinition& c, OraError& err) {
         return true;
     }
     if (p.accept("TIMESTAMP")) {
-        // TIMESTAMP[(n)]: DATA_TYPE names the precision, DATA_SCALE holds it, DATA_LENGTH is 11.
+        // TIMESTAMP[(n)]: DATA_TYPE names the precision, DATA_SCALE holds it (timestampTypeName).
         std::int64_t digits = 6;
         if (p.accept(TokenKind::LeftParen)) {
             const int at = p.offset();
@@ -185,28 +194,17 @@ bool parseColumnType(TokenCursor& p, ColumnDefinition& c, OraError& err) {
             }
             if (!p.expect(TokenKind::RightParen, err)) return false;
         }
+        c.typeCode = kOraTimestamp;
         if (p.peek().isKeyword("WITH")) {
-            // WITH TIME ZONE: DATA_LENGTH 13, the value keeping its own offset. WITH LOCAL TIME
-            // ZONE: DATA_LENGTH 11, the value stored at the database's time zone.
+            // WITH TIME ZONE: the value keeping its own offset. WITH LOCAL TIME ZONE: the value
+            // stored at the database's time zone.
             p.take();
             const bool local = p.accept("LOCAL");
             if (!p.expect("TIME", err) || !p.expect("ZONE", err)) return false;
-            if (local) {
-                c.dataType = "TIMESTAMP(" + std::to_string(digits) + ") WITH LOCAL TIME ZONE";
-                c.typeCode = kOraTimestampLtz;
-                c.length = 11;
-                c.scale = static_cast<int>(digits);
-                return true;
-            }
-            c.dataType = "TIMESTAMP(" + std::to_string(digits) + ") WITH TIME ZONE";
-            c.typeCode = kOraTimestampTz;
-            c.length = 13;
-            c.scale = static_cast<int>(digits);
-            return true;
+            c.typeCode = local ? kOraTimestampLtz : kOraTimestampTz;
         }
-        c.dataType = "TIMESTAMP(" + std::to_string(digits) + ")";
-        c.typeCode = kOraTimestamp;
-        c.length = 11;
+        c.dataType = timestampTypeName(c.typeCode, static_cast<int>(digits));
+        c.length = timestampTypeLength(c.typeCode);
         c.scale = static_cast<int>(digits);
         return true;
     }

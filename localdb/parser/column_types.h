@@ -6,6 +6,9 @@
 // 4 bytes a character, within the type's byte limit), NUMBER 22, DATE 7, LONG 0.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "localdb/common/ora_error.h"
 #include "localdb/parser/column_definition.h"
 
@@ -17,6 +20,11 @@ class TokenCursor;
 // charLength, charSemantics). ORA-00902 for an unknown type, ORA-00906/00907 for a missing
 // parenthesis, ORA-00910, ORA-01723, ORA-01727, ORA-01728 and ORA-01724 for sizes out of range.
 bool parseColumnType(TokenCursor& p, ColumnDefinition& column, OraError& err);
+
+// DATA_TYPE of a TIMESTAMP, TIMESTAMP WITH TIME ZONE or WITH LOCAL TIME ZONE column (`code`)
+// of `precision` fractional digits, as 'TIMESTAMP(6) WITH TIME ZONE'; its DATA_LENGTH.
+std::string timestampTypeName(std::uint16_t code, int precision);
+int timestampTypeLength(std::uint16_t code);
 
 // True for VARCHAR2, CHAR and LONG (character data).
 bool isCharacterType(const ColumnDefinition& column);
